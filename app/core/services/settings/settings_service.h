@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "state/future.h"
+
+namespace mirzol {
+
+// Persistent text values under text keys.
+class SettingsService {
+ public:
+  virtual ~SettingsService() = default;
+  // The stored value when it is a text; nothing when missing or of another kind.
+  virtual std::optional<std::string> getString(const std::string& key) const = 0;
+  // Stores the value at once and saves; the completion reports that save.
+  virtual state::Future<> setString(const std::string& key, const std::string& value) = 0;
+};
+
+}  // namespace mirzol
