@@ -11,7 +11,8 @@ namespace {
 std::string executableFolder() {
   char path[PATH_MAX] = {};
   const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (length <= 0) return ".";
+  if (length <= 0)
+    return ".";
   std::string full(path, static_cast<std::size_t>(length));
   return full.substr(0, full.find_last_of('/'));
 }

@@ -5,8 +5,10 @@ namespace state {
 namespace detail {
 
 void Element::ensureCreated() {
-  if (created_) return;
-  if (creating_) throw std::logic_error("provider depends on itself");
+  if (created_)
+    return;
+  if (creating_)
+    throw std::logic_error("provider depends on itself");
   creating_ = true;
   create();
   creating_ = false;
@@ -19,18 +21,22 @@ std::uint64_t Element::addListener(std::function<void()> listener) {
   return id;
 }
 
-void Element::removeListener(std::uint64_t id) { listeners_.erase(id); }
+void Element::removeListener(std::uint64_t id) {
+  listeners_.erase(id);
+}
 
 void Element::notifyListeners() {
   // Listeners may subscribe or unsubscribe while being told; call only those present now
   // and still present when their turn comes.
   std::vector<std::uint64_t> ids;
   ids.reserve(listeners_.size());
-  for (const auto& [id, listener] : listeners_) ids.push_back(id);
+  for (const auto& [id, listener] : listeners_)
+    ids.push_back(id);
   auto keepAlive = shared_from_this();
   for (auto id : ids) {
     auto it = listeners_.find(id);
-    if (it == listeners_.end()) continue;
+    if (it == listeners_.end())
+      continue;
     auto listener = it->second;
     listener();
   }
@@ -39,7 +45,8 @@ void Element::notifyListeners() {
 }  // namespace detail
 
 Container::Container(std::vector<Override> overrides) {
-  for (auto& o : overrides) overrides_.insert_or_assign(o.provider, std::move(o));
+  for (auto& o : overrides)
+    overrides_.insert_or_assign(o.provider, std::move(o));
 }
 
 Container::~Container() {
@@ -54,7 +61,8 @@ detail::Element& Container::elementOf(const ProviderBase& provider) {
   auto it = elements_.find(&provider);
   if (it == elements_.end()) {
     auto o = overrides_.find(&provider);
-    auto element = o != overrides_.end() ? o->second.makeElement(*this) : provider.makeElement(*this);
+    auto element =
+        o != overrides_.end() ? o->second.makeElement(*this) : provider.makeElement(*this);
     it = elements_.emplace(&provider, std::move(element)).first;
   }
   auto& element = *it->second;

@@ -13,7 +13,8 @@ bool ManualTaskRunner::runOne() {
   Task task;
   {
     std::lock_guard lock(mutex_);
-    if (tasks_.empty()) return false;
+    if (tasks_.empty())
+      return false;
     task = std::move(tasks_.front());
     tasks_.pop_front();
   }
@@ -23,7 +24,8 @@ bool ManualTaskRunner::runOne() {
 
 std::size_t ManualTaskRunner::runUntilIdle() {
   std::size_t ran = 0;
-  while (runOne()) ++ran;
+  while (runOne())
+    ++ran;
   return ran;
 }
 
@@ -57,7 +59,8 @@ void ThreadTaskRunner::loop() {
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-      if (tasks_.empty()) return;
+      if (tasks_.empty())
+        return;
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }

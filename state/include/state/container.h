@@ -81,7 +81,8 @@ class Subscription {
   ~Subscription() { reset(); }
 
   void reset() {
-    if (auto element = element_.lock(); element && id_ != 0) element->removeListener(id_);
+    if (auto element = element_.lock(); element && id_ != 0)
+      element->removeListener(id_);
     element_.reset();
     id_ = 0;
   }
@@ -206,7 +207,8 @@ class ValueElement : public Element {
 
   const T& value() {
     ensureCreated();
-    if (error_) std::rethrow_exception(error_);
+    if (error_)
+      std::rethrow_exception(error_);
     return *value_;
   }
 
@@ -228,7 +230,8 @@ class ValueElement : public Element {
     } else {
       value_.reset();
     }
-    if (hadValue && changed) notifyListeners();
+    if (hadValue && changed)
+      notifyListeners();
   }
 
   std::optional<T> value_;
@@ -261,7 +264,8 @@ class Provider : public ProviderBase {
     std::unique_ptr<Ref> ref_;
   };
 
-  Provider(std::string name, Create create) : ProviderBase(std::move(name)), create_(std::move(create)) {}
+  Provider(std::string name, Create create)
+      : ProviderBase(std::move(name)), create_(std::move(create)) {}
 
   Override overrideWithValue(T value) const {
     return Override{this, [value = std::move(value)](Container& container) {
@@ -294,7 +298,8 @@ class Notifier {
   void setState(S next) {
     const bool changed = !state_ || detail::differs(*state_, next);
     state_ = std::move(next);
-    if (changed && notify_) notify_();
+    if (changed && notify_)
+      notify_();
   }
   Ref& ref() { return *ref_; }
 
@@ -320,7 +325,8 @@ class NotifierProvider : public ProviderBase {
 
     N& notifier() {
       ensureCreated();
-      if (error_) std::rethrow_exception(error_);
+      if (error_)
+        std::rethrow_exception(error_);
       return *notifier_;
     }
     const State& value() { return notifier().state(); }
@@ -348,7 +354,8 @@ class NotifierProvider : public ProviderBase {
     std::exception_ptr error_;
   };
 
-  explicit NotifierProvider(std::string name, Create create = [] { return std::make_unique<N>(); })
+  explicit NotifierProvider(
+      std::string name, Create create = [] { return std::make_unique<N>(); })
       : ProviderBase(std::move(name)), create_(std::move(create)) {}
 
   std::shared_ptr<detail::Element> makeElement(Container& container) const override {
@@ -384,9 +391,12 @@ class AsyncValue {
   std::exception_ptr error() const { return error_; }
 
   friend bool operator==(const AsyncValue& a, const AsyncValue& b) {
-    if (a.error_ || b.error_) return a.error_ == b.error_;
-    if (a.value_.has_value() != b.value_.has_value()) return false;
-    if (!a.value_) return true;
+    if (a.error_ || b.error_)
+      return a.error_ == b.error_;
+    if (a.value_.has_value() != b.value_.has_value())
+      return false;
+    if (!a.value_)
+      return true;
     return !detail::differs(*a.value_, *b.value_);
   }
 
@@ -429,7 +439,8 @@ class FutureProvider : public ProviderBase {
       this->store([] { return AsyncValue<T>::loading(); });
       std::weak_ptr<detail::Element> weak = this->weak_from_this();
       future->onComplete([this, weak, generation, f = *future](const Outcome<T>&) {
-        if (weak.expired() || generation != generation_) return;
+        if (weak.expired() || generation != generation_)
+          return;
         settle(f);
       });
     }
@@ -452,8 +463,9 @@ class FutureProvider : public ProviderBase {
 
   Override overrideWithValue(T value) const {
     return Override{this, [value = std::move(value)](Container& container) {
-                      return std::make_shared<ElementType>(
-                          container, [value](Ref&) { return Future<T>::ready(inlineRunner(), value); });
+                      return std::make_shared<ElementType>(container, [value](Ref&) {
+                        return Future<T>::ready(inlineRunner(), value);
+                      });
                     }};
   }
 

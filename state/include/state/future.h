@@ -24,7 +24,8 @@ class Outcome {
 
   bool ok() const { return error_ == nullptr; }
   const Value& value() const {
-    if (error_) std::rethrow_exception(error_);
+    if (error_)
+      std::rethrow_exception(error_);
     return *value_;
   }
   std::exception_ptr error() const { return error_; }
@@ -48,11 +49,13 @@ struct FutureState {
   std::vector<std::function<void(const Outcome<T>&)>> continuations;
 
   void complete(Outcome<T> result, const std::shared_ptr<FutureState>& self) {
-    if (outcome) return;  // a promise completes once
+    if (outcome)
+      return;  // a promise completes once
     outcome = std::move(result);
     auto pending = std::move(continuations);
     continuations.clear();
-    for (auto& continuation : pending) schedule(std::move(continuation), self);
+    for (auto& continuation : pending)
+      schedule(std::move(continuation), self);
   }
 
   void schedule(std::function<void(const Outcome<T>&)> continuation,
@@ -116,7 +119,9 @@ class Promise {
       : state_(std::make_shared<detail::FutureState<T>>(mainRunner)) {}
 
   Future<T> future() const { return Future<T>(state_); }
-  void resolve(Value value = {}) { state_->complete(Outcome<T>::success(std::move(value)), state_); }
+  void resolve(Value value = {}) {
+    state_->complete(Outcome<T>::success(std::move(value)), state_);
+  }
   void reject(std::exception_ptr error) { state_->complete(Outcome<T>::failure(error), state_); }
   void complete(const Outcome<T>& outcome) { state_->complete(outcome, state_); }
 
@@ -143,7 +148,8 @@ auto runOn(TaskRunner& worker, TaskRunner& mainRunner, Work work)
     } catch (...) {
       result = Outcome<R>::failure(std::current_exception());
     }
-    mainRunner.post([promise, outcome = std::move(*result)]() mutable { promise.complete(outcome); });
+    mainRunner.post(
+        [promise, outcome = std::move(*result)]() mutable { promise.complete(outcome); });
   });
   return promise.future();
 }

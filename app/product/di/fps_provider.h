@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/product/logic/fps_controller.h"
+#include "state/container.h"
+
+namespace velisto {
+
+// The one frame-rate controller of the run; its value is the tick counter.
+extern const state::NotifierProvider<FpsController> fpsProvider;
+
+}  // namespace velisto

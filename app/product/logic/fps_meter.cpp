@@ -1,0 +1,65 @@
+#include "app/product/logic/fps_meter.h"
+
+#include <algorithm>
+
+namespace velisto {
+
+FpsMeter::FpsMeter() {
+  // About three seconds at 360 Hz, so common rates never grow the buffer mid-run.
+  samples_.reserve(1088);
+}
+
+void FpsMeter::addFrame(std::int64_t nowUs) {
+  const auto previous = lastTimestampUs_;
+  lastTimestampUs_ = nowUs;
+  if (!previous)
+    return;
+  if (nowUs < *previous) {
+    // Time went backwards (a new clock source): start a new stream rather than record a
+    // negative interval or keep samples that would look as if they came from the future.
+    samples_.clear();
+    return;
+  }
+  samples_.push_back(FrameSample{nowUs, nowUs - *previous});
+  std::erase_if(samples_,
+                [nowUs](const FrameSample& s) { return nowUs - s.timestampUs > kWindowUs; });
+}
+
+int FpsMeter::fpsAt(std::int64_t nowUs) const {
+  int count = 0;
+  for (const auto& s : samples_) {
+    if (nowUs - s.timestampUs <= kSecondUs)
+      ++count;
+  }
+  return count;
+}
+
+std::optional<double> FpsMeter::avgFrameMsAt(std::int64_t nowUs) const {
+  std::int64_t sum = 0;
+  std::int64_t count = 0;
+  for (const auto& s : samples_) {
+    if (nowUs - s.timestampUs <= kSecondUs) {
+      sum += s.intervalUs;
+      ++count;
+    }
+  }
+  if (count == 0)
+    return std::nullopt;
+  return static_cast<double>(sum) / static_cast<double>(count) / 1000.0;
+}
+
+std::optional<double> FpsMeter::worstFrameMs() const {
+  if (samples_.empty())
+    return std::nullopt;
+  std::int64_t worst = samples_.front().intervalUs;
+  for (const auto& s : samples_)
+    worst = std::max(worst, s.intervalUs);
+  return static_cast<double>(worst) / 1000.0;
+}
+
+void FpsMeter::reset() {
+  samples_.clear();
+  lastTimestampUs_.reset();
+}
+
+}  // namespace velisto

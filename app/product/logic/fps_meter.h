@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace velisto {
+
+// One presented frame: when it was seen and how long after the previous one (µs).
+struct FrameSample {
+  std::int64_t timestampUs = 0;
+  std::int64_t intervalUs = 0;
+  friend bool operator==(const FrameSample&, const FrameSample&) = default;
+};
+
+// Sliding three-second window of frame samples. Statistics are taken relative to a given
+// "now" (the latest frame's timestamp), never the wall clock, and computed by a pass over the
+// window: no running sums to drift.
+class FpsMeter {
+ public:
+  static constexpr std::int64_t kWindowUs = 3'000'000;
+  static constexpr std::int64_t kSecondUs = 1'000'000;
+
+  FpsMeter();
+
+  void addFrame(std::int64_t nowUs);
+  // Samples no older than one second at now (inclusive bound).
+  int fpsAt(std::int64_t nowUs) const;
+  // Mean interval of those samples in milliseconds; empty when there are none.
+  std::optional<double> avgFrameMsAt(std::int64_t nowUs) const;
+  // Longest interval in the whole window in milliseconds; empty when the window is empty.
+  std::optional<double> worstFrameMs() const;
+  void reset();
+
+  std::int64_t windowUs() const { return kWindowUs; }
+  const std::vector<FrameSample>& samples() const { return samples_; }
+  std::optional<std::int64_t> lastTimestampUs() const { return lastTimestampUs_; }
+
+ private:
+  // Contiguous storage: once the window is full, trimming and appending reuse the capacity,
+  // so a steady stream of frames allocates nothing.
+  std::vector<FrameSample> samples_;
+  std::optional<std::int64_t> lastTimestampUs_;
+};
+
+}  // namespace velisto

@@ -1,0 +1,137 @@
+#include "app/product/logic/fps_meter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace velisto {
+namespace {
+
+// Feeds frames `intervalUs` apart from `startUs` until `untilUs` (inclusive).
+void feed(FpsMeter& meter, std::int64_t startUs, std::int64_t intervalUs, std::int64_t untilUs) {
+  for (std::int64_t t = startUs; t <= untilUs; t += intervalUs)
+    meter.addFrame(t);
+}
+
+TEST(FpsMeter, EmptyMeterReportsNothing) {
+  FpsMeter meter;
+  EXPECT_EQ(meter.fpsAt(0), 0);
+  EXPECT_FALSE(meter.avgFrameMsAt(0));
+  EXPECT_FALSE(meter.worstFrameMs());
+  EXPECT_EQ(meter.windowUs(), 3'000'000);
+}
+
+TEST(FpsMeter, FirstFrameYieldsNoSampleSecondYieldsItsInterval) {
+  FpsMeter meter;
+  meter.addFrame(1'000);
+  EXPECT_TRUE(meter.samples().empty());
+  EXPECT_EQ(meter.lastTimestampUs(), 1'000);
+  meter.addFrame(17'667);
+  ASSERT_EQ(meter.samples().size(), 1u);
+  EXPECT_EQ(meter.samples()[0], (FrameSample{17'667, 16'667}));
+  EXPECT_EQ(meter.fpsAt(17'667), 1);
+  EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(17'667), 16.667);
+  EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), 16.667);
+}
+
+TEST(FpsMeter, CountsSampleExactlyOneSecondOld) {
+  FpsMeter meter;
+  feed(meter, 0, 20'000, 3'000'000);  // 50 Hz, window full
+  EXPECT_EQ(meter.fpsAt(3'000'000), 51);
+  EXPECT_EQ(meter.fpsAt(3'000'001), 50);  // the oldest counted one is now a microsecond too old
+  EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(3'000'000), 20.0);
+}
+
+TEST(FpsMeter, SixtyHertzReadsSixtyOrSixtyOne) {
+  struct Case {
+    std::int64_t intervalUs;
+    int expected;
+  };
+  // 1/60 s is no whole number of microseconds: 60 intervals land just inside or just outside
+  // the inclusive one-second bound.
+  for (const auto& c : {Case{16'666, 61}, Case{16'667, 60}}) {
+    FpsMeter meter;
+    feed(meter, 0, c.intervalUs, 3'000'000);
+    EXPECT_EQ(meter.fpsAt(*meter.lastTimestampUs()), c.expected) << c.intervalUs;
+  }
+}
+
+TEST(FpsMeter, KeepsSampleExactlyThreeSecondsOldAndDropsOlder) {
+  FpsMeter meter;
+  meter.addFrame(0);
+  meter.addFrame(100);  // sample at 100
+  meter.addFrame(3'000'100);
+  ASSERT_EQ(meter.samples().size(), 2u);
+  EXPECT_EQ(meter.samples().front().timestampUs, 100);
+  meter.addFrame(3'000'101);
+  ASSERT_EQ(meter.samples().size(), 2u);
+  EXPECT_EQ(meter.samples().front().timestampUs, 3'000'100);
+}
+
+TEST(FpsMeter, EverySampleWithinWindowAndInOrderAfterEachFrame) {
+  FpsMeter meter;
+  std::int64_t t = 0;
+  for (int i = 0; i < 2'000; ++i) {
+    t += 1'000 + (i * 7919) % 40'000;  // irregular intervals
+    meter.addFrame(t);
+    for (std::size_t k = 0; k < meter.samples().size(); ++k) {
+      ASSERT_LE(t - meter.samples()[k].timestampUs, 3'000'000);
+      if (k > 0) {
+        ASSERT_LT(meter.samples()[k - 1].timestampUs, meter.samples()[k].timestampUs);
+      }
+    }
+  }
+}
+
+TEST(FpsMeter, LongFrameStaysWorstForThreeSecondsButLeavesAverageAfterOne) {
+  FpsMeter meter;
+  feed(meter, 0, 10'000, 1'000'000);
+  meter.addFrame(1'100'000);  // one 100 ms frame
+  feed(meter, 1'110'000, 10'000, 2'100'000);
+  // Exactly one second old: still part of the average.
+  EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(2'100'000), (100.0 * 10.0 + 100.0) / 101.0);
+  meter.addFrame(2'110'000);
+  EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), 100.0);
+  EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(2'110'000), 10.0);
+  feed(meter, 2'120'000, 10'000, 4'100'000);
+  EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), 100.0);  // exactly 3 s old: still in the window
+  meter.addFrame(4'110'000);
+  EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), 10.0);
+  EXPECT_EQ(meter.fpsAt(4'110'000), 101);
+}
+
+TEST(FpsMeter, ResetForgetsSamplesAndPreviousTimestamp) {
+  FpsMeter meter;
+  feed(meter, 0, 10'000, 500'000);
+  meter.reset();
+  EXPECT_TRUE(meter.samples().empty());
+  EXPECT_FALSE(meter.lastTimestampUs());
+  meter.addFrame(600'000);
+  EXPECT_TRUE(meter.samples().empty());
+  EXPECT_FALSE(meter.worstFrameMs());
+  meter.addFrame(610'000);
+  EXPECT_EQ(meter.fpsAt(610'000), 1);
+}
+
+TEST(FpsMeter, TimestampGoingBackwardsStartsANewStream) {
+  FpsMeter meter;
+  feed(meter, 1'000'000, 10'000, 2'000'000);
+  meter.addFrame(50'000);  // clock restarted
+  EXPECT_TRUE(meter.samples().empty());
+  EXPECT_EQ(meter.lastTimestampUs(), 50'000);
+  meter.addFrame(60'000);
+  ASSERT_EQ(meter.samples().size(), 1u);
+  EXPECT_EQ(meter.samples()[0].intervalUs, 10'000);
+  EXPECT_EQ(meter.fpsAt(60'000), 1);
+}
+
+TEST(FpsMeter, AverageIsExactMeanOfIntegerIntervals) {
+  FpsMeter meter;
+  for (std::int64_t t : {0, 16'000, 33'000, 50'000})
+    meter.addFrame(t);
+  // (16000 + 17000 + 17000) / 3 / 1000
+  EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(50'000), 50'000.0 / 3.0 / 1000.0);
+}
+
+}  // namespace
+}  // namespace velisto
