@@ -88,8 +88,6 @@ start_wine() {
     # A virtual desktop reports real 60 Hz modes, where plain Xvfb reports one at 0 Hz.
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1600x900 /f >/dev/null 2>&1
-    wineserver -w 2>/dev/null || true
-    wineserver -p
     touch "$WINEPREFIX/.velisto-ready"
   fi
 }
