@@ -17,7 +17,9 @@ inline constexpr std::array<MirzolLocale, 16> kMirzolLocales = {
     MirzolLocale::nl, MirzolLocale::pl, MirzolLocale::pt, MirzolLocale::sv,
     MirzolLocale::tr, MirzolLocale::zh, MirzolLocale::ja, MirzolLocale::ko};
 
-constexpr std::size_t index(MirzolLocale locale) { return static_cast<std::size_t>(locale); }
+constexpr std::size_t index(MirzolLocale locale) {
+  return static_cast<std::size_t>(locale);
+}
 
 constexpr std::string_view name(MirzolLocale locale) {
   constexpr std::array<std::string_view, 16> kNames = {"en", "ru", "id", "cs", "de", "es",
