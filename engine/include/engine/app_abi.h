@@ -1,0 +1,196 @@
+/* The line between the UI engine and the app library (data/app.so).
+ *
+ * Plain C so either side can be replaced: the engine loads the library, looks up
+ * VELISTO_APP_ENTRY_SYMBOL, calls it with its services and receives the app's callbacks.
+ * Every call in both directions happens on the main thread unless stated otherwise.
+ * Geometry is in logical pixels; colours are ARGB32; times are microseconds on a
+ * monotonic clock. No exception ever crosses this line. */
+#ifndef VELISTO_ENGINE_APP_ABI_H_
+#define VELISTO_ENGINE_APP_ABI_H_
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Raised whenever a struct below changes shape or meaning. */
+#define VELISTO_APP_ABI_VERSION 1
+#define VELISTO_APP_ENTRY_SYMBOL "velisto_app_entry"
+
+/* ---- display list ---------------------------------------------------------------------- */
+
+typedef enum VlCommandKind {
+  VL_SAVE = 1,
+  VL_RESTORE = 2,
+  VL_TRANSLATE = 3,       /* x, y */
+  VL_CLIP_RRECT = 4,      /* rect, radii; anti-aliased */
+  VL_FILL_RRECT = 5,      /* rect, radii, color */
+  VL_FILL_GRADIENT = 6,   /* rect, radii, gradient from color at (x0,y0) to color2 at (x1,y1) */
+  VL_STROKE_RRECT = 7,    /* rect, radii, color, width (centred on the outline) */
+  VL_LINE = 8,            /* from (x0,y0) to (x1,y1), color, width; hairlines snap to device pixels */
+  VL_ARC = 9,             /* circle inscribed in rect, start/sweep radians clockwise, color, width */
+  VL_PARAGRAPH = 10,      /* paragraph handle drawn with its top-left at (x0,y0) */
+  VL_BEGIN_LAYER = 11,    /* a separately painted layer carrying `key` */
+  VL_END_LAYER = 12
+} VlCommandKind;
+
+typedef struct VlRect {
+  float x, y, width, height;
+} VlRect;
+
+/* Corner radii: top-left, top-right, bottom-right, bottom-left. */
+typedef struct VlRadii {
+  float tl, tr, br, bl;
+} VlRadii;
+
+#define VL_LAYER_KEY_MAX 32
+
+typedef struct VlCommand {
+  uint32_t kind;   /* VlCommandKind */
+  uint32_t color;  /* ARGB32 */
+  uint32_t color2; /* gradient end */
+  float width;     /* stroke or line width */
+  VlRect rect;
+  VlRadii radii;
+  float x0, y0, x1, y1;       /* translation, line ends, gradient ends, paragraph origin */
+  float startAngle, sweepAngle;
+  uint64_t paragraph;          /* VL_PARAGRAPH */
+  char key[VL_LAYER_KEY_MAX];  /* VL_BEGIN_LAYER, NUL-terminated */
+} VlCommand;
+
+/* ---- text ------------------------------------------------------------------------------- */
+
+typedef enum VlTextAlign { VL_ALIGN_START = 0, VL_ALIGN_CENTER = 1, VL_ALIGN_END = 2 } VlTextAlign;
+
+typedef struct VlTextRun {
+  const char* text;        /* UTF-8, not NUL-terminated */
+  size_t textLength;
+  const char* families;    /* comma-separated, first choice first; NULL for the default */
+  float size;
+  int weight;              /* 100..900 */
+  float letterSpacing;
+  float height;            /* line height as a multiple of size; 0 for the font's own */
+  uint32_t color;
+  int italic;
+  int underline;
+  const char* language;    /* BCP 47, picks CJK faces; NULL for the paragraph's */
+} VlTextRun;
+
+typedef struct VlParagraphDesc {
+  const VlTextRun* runs;
+  size_t runCount;
+  float maxWidth;          /* < 0: unbounded */
+  int maxLines;            /* 0: unbounded */
+  int ellipsis;            /* end the last visible line with "…" when text is cut */
+  uint32_t align;          /* VlTextAlign */
+  const char* language;
+} VlParagraphDesc;
+
+typedef struct VlParagraphMetrics {
+  float width;             /* widest line */
+  float height;
+  float baseline;          /* first line's alphabetic baseline from the top */
+  int lineCount;
+  int exceeded;            /* lines were cut by maxLines */
+} VlParagraphMetrics;
+
+/* ---- input ------------------------------------------------------------------------------ */
+
+typedef enum VlPointerKind {
+  VL_POINTER_MOVE = 1,
+  VL_POINTER_DOWN = 2,
+  VL_POINTER_UP = 3,
+  VL_POINTER_LEAVE = 4,
+  VL_POINTER_WHEEL = 5
+} VlPointerKind;
+
+typedef struct VlPointerEvent {
+  uint32_t kind;
+  float x, y;
+  float wheelDx, wheelDy;  /* logical pixels, positive = content moves up/left */
+  int buttons;             /* bit 0 primary, bit 1 secondary */
+  int64_t timeUs;
+} VlPointerEvent;
+
+typedef enum VlKey {
+  VL_KEY_OTHER = 0,
+  VL_KEY_ESCAPE = 1,
+  VL_KEY_TAB = 2,
+  VL_KEY_ENTER = 3,
+  VL_KEY_SPACE = 4
+} VlKey;
+
+typedef struct VlKeyEvent {
+  uint32_t key;   /* VlKey */
+  int down;       /* 1 pressed, 0 released */
+  int shift;
+} VlKeyEvent;
+
+typedef enum VlCursor { VL_CURSOR_ARROW = 0, VL_CURSOR_HAND = 1 } VlCursor;
+typedef enum VlBrightness { VL_BRIGHTNESS_LIGHT = 0, VL_BRIGHTNESS_DARK = 1 } VlBrightness;
+
+/* ---- engine -> app services ---------------------------------------------------------------- */
+
+typedef void (*VlTask)(void* data);
+
+typedef struct VelistoEngineServices {
+  uint32_t abiVersion;
+  void* engine; /* passed back as the first argument of every service */
+
+  /* Asks for one begin_frame at the next pacing signal. */
+  void (*requestFrame)(void* engine);
+  /* Hands over the frame's display list; the engine copies what it keeps. */
+  void (*submitFrame)(void* engine, const VlCommand* commands, size_t count);
+
+  /* Lays out a paragraph; the handle stays valid until released. Equal descriptions
+   * share one cached layout. */
+  uint64_t (*layoutParagraph)(void* engine, const VlParagraphDesc* desc, VlParagraphMetrics* out);
+  void (*releaseParagraph)(void* engine, uint64_t paragraph);
+
+  /* JSON method call {"method", "args"} on a channel; the reply {"result"} or {"error"} comes
+   * later through platformMessageReply with the same id. */
+  void (*sendPlatformMessage)(void* engine, const char* channel, const char* json, size_t length,
+                              uint64_t replyId);
+
+  /* Safe from any thread. */
+  void (*postToMain)(void* engine, VlTask task, void* data);
+  void (*postToIo)(void* engine, VlTask task, void* data);
+
+  uint32_t (*platformBrightness)(void* engine); /* VlBrightness */
+  /* Copies a NUL-terminated UTF-8 text into buffer; returns its full length. */
+  size_t (*systemLocale)(void* engine, char* buffer, size_t capacity);
+  size_t (*assetFolder)(void* engine, char* buffer, size_t capacity);
+  /* 1 when frames are paced by a timer because the platform offers no real vsync. */
+  int (*vsyncSimulated)(void* engine);
+  void (*setCursor)(void* engine, uint32_t cursor); /* VlCursor */
+} VelistoEngineServices;
+
+/* ---- app -> engine callbacks ------------------------------------------------------------- */
+
+typedef struct VelistoAppCallbacks {
+  uint32_t abiVersion;
+  void* app;
+
+  /* frameTimeUs: when the pacing signal fired, not when this call runs. */
+  void (*beginFrame)(void* app, int64_t frameTimeUs);
+  void (*pointerEvent)(void* app, const VlPointerEvent* event);
+  void (*keyEvent)(void* app, const VlKeyEvent* event);
+  void (*metricsChanged)(void* app, float width, float height, float devicePixelRatio);
+  void (*brightnessChanged)(void* app, uint32_t brightness);
+  void (*localeChanged)(void* app, const char* locale);
+  void (*platformMessageReply)(void* app, uint64_t replyId, const char* json, size_t length);
+  /* Last call: the app releases everything it holds. */
+  void (*shutdown)(void* app);
+} VelistoAppCallbacks;
+
+/* The app's entry. Returns 0 and fills `callbacks` on success. */
+typedef int (*VelistoAppEntry)(const VelistoEngineServices* services,
+                               VelistoAppCallbacks* callbacks);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VELISTO_ENGINE_APP_ABI_H_ */
