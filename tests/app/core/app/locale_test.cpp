@@ -1,0 +1,250 @@
+#include "app/core/app/locale.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "app/core/app/app_providers.h"
+#include "app/product/product_spec.h"
+
+namespace mirzol {
+namespace {
+
+using Text = std::optional<std::string>;
+
+TEST(LocaleParse, ReadsEverySourceByTheSameRule) {
+  struct Case {
+    Text text;
+    std::optional<MirzolLocale> expected;
+  };
+  const Case kCases[] = {
+      {"EN", MirzolLocale::en},
+      {" de-DE ", MirzolLocale::de},
+      {"pt_BR", MirzolLocale::pt},
+      {"zh-Hans-CN", MirzolLocale::zh},
+      {"Russian", MirzolLocale::ru},
+      {"english_us", MirzolLocale::en},
+      {"\tko\n", MirzolLocale::ko},
+      {"sv-", MirzolLocale::sv},
+      {"German", std::nullopt},
+      {"deu", std::nullopt},
+      {"nb-NO", std::nullopt},
+      {"-en", std::nullopt},
+      {"_ru", std::nullopt},
+      {"english (united states)", std::nullopt},
+      {"en US", std::nullopt},
+      {std::nullopt, std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(_parse(c.text), c.expected) << (c.text ? "\"" + *c.text + "\"" : "no text");
+  }
+}
+
+TEST(LocaleParse, KnowsAllSixteenCodes) {
+  for (const auto locale : kMirzolLocales) {
+    EXPECT_EQ(_parse(std::string(name(locale))), locale) << name(locale);
+  }
+}
+
+TEST(ResolveLocale, TakesTheFirstSourceThatNamesALanguage) {
+  struct Case {
+    Text environment, installer, saved, system;
+    MirzolLocale expected;
+  };
+  const Case kCases[] = {
+      {"ja", "ru", "de", "fr-FR", MirzolLocale::ja},
+      {std::nullopt, "ru", "de", "fr-FR", MirzolLocale::de},  // saved before installer
+      {std::nullopt, "ru", std::nullopt, "fr-FR", MirzolLocale::ru},
+      {std::nullopt, std::nullopt, std::nullopt, "fr-FR", MirzolLocale::fr},
+      {"klingon", "nonsense", "xx", "pt-BR", MirzolLocale::pt},
+      {"", "", "", "", MirzolLocale::en},
+      {std::nullopt, std::nullopt, std::nullopt, std::nullopt, MirzolLocale::en},
+      {std::nullopt, std::nullopt, std::nullopt, "nb-NO", MirzolLocale::en},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(resolveLocale(c.environment, c.installer, c.saved, c.system), c.expected)
+        << toString(c.expected);
+  }
+}
+
+// In-memory store that records every save.
+class FakeSettings final : public SettingsService {
+ public:
+  explicit FakeSettings(state::TaskRunner& runner) : runner_(&runner) {}
+
+  std::optional<std::string> getString(const std::string& key) const override {
+    auto it = values.find(key);
+    if (it == values.end())
+      return std::nullopt;
+    return it->second;
+  }
+  state::Future<> setString(const std::string& key, const std::string& value) override {
+    values[key] = value;
+    saves.emplace_back(key, value);
+    if (failSaves) {
+      return state::Future<>::failed(*runner_,
+                                     std::make_exception_ptr(std::runtime_error("disk full")));
+    }
+    return state::Future<>::ready(*runner_);
+  }
+
+  std::map<std::string, std::string> values;
+  std::vector<std::pair<std::string, std::string>> saves;
+  bool failSaves = false;
+
+ private:
+  state::TaskRunner* runner_;
+};
+
+class LocaleControllerTest : public ::testing::Test {
+ protected:
+  // Builds the root scope with the fake store and the fake outside sources.
+  state::Container& container() {
+    if (!container_) {
+      container_ = std::make_unique<state::Container>(std::vector<state::Override>{
+          appSpecProvider.overrideWithValue(velisto::velistoAppSpec()),
+          settingsServiceProvider.overrideWithValue(settings_),
+          localeSourcesProvider.overrideWithValue(sources()),
+      });
+    }
+    return *container_;
+  }
+
+  LocaleSources sources() {
+    return LocaleSources{
+        [this] { return environment; },
+        [this] { return system; },
+        [this](const std::string& productId) {
+          installerReads.push_back(productId);
+          return installer;
+        },
+    };
+  }
+
+  MirzolLocale current() { return container().read(mirzolLocaleProvider); }
+
+  state::ManualTaskRunner runner_;
+  std::shared_ptr<FakeSettings> settings_ = std::make_shared<FakeSettings>(runner_);
+  FakeSettings& settings = *settings_;
+  Text environment;
+  Text system;
+  Text installer;
+  std::vector<std::string> installerReads;
+
+ private:
+  std::unique_ptr<state::Container> container_;
+};
+
+using Saves = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(LocaleControllerTest, EnvironmentOverridesSavedLanguageWithoutChangingIt) {
+  environment = "RU";
+  settings.values["locale"] = "de";
+  system = "en-US";
+  EXPECT_EQ(current(), MirzolLocale::ru);
+  EXPECT_EQ(settings.values["locale"], "de");
+  EXPECT_TRUE(settings.saves.empty());
+  EXPECT_TRUE(installerReads.empty());
+}
+
+TEST_F(LocaleControllerTest, FirstRunTakesInstallerLanguageAndSavesIt) {
+  installer = "russian";
+  system = "en-US";
+  EXPECT_EQ(current(), MirzolLocale::ru);
+  EXPECT_EQ(installerReads, std::vector<std::string>{"velisto"});
+  EXPECT_EQ(settings.saves, (Saves{{"locale", "ru"}}));
+}
+
+TEST_F(LocaleControllerTest, LaterRunKeepsSavedLanguageAndLeavesRegistryAlone) {
+  settings.values["locale"] = "ru";
+  installer = "de";
+  system = "fr-FR";
+  EXPECT_EQ(current(), MirzolLocale::ru);
+  EXPECT_TRUE(installerReads.empty());
+  EXPECT_TRUE(settings.saves.empty());
+}
+
+TEST_F(LocaleControllerTest, UnreadableSavedTextIsNeitherUsedNorReplaced) {
+  settings.values["locale"] = "klingon";
+  installer = "russian";
+  system = "en-US";
+  EXPECT_EQ(current(), MirzolLocale::en);
+  EXPECT_TRUE(installerReads.empty());
+  EXPECT_EQ(settings.values["locale"], "klingon");
+  EXPECT_TRUE(settings.saves.empty());
+}
+
+TEST_F(LocaleControllerTest, FirstRunWithEmptyInstallerTextFallsToSystemLocale) {
+  installer = "";
+  system = "de-DE";
+  EXPECT_EQ(current(), MirzolLocale::de);
+  EXPECT_EQ(settings.saves, (Saves{{"locale", "de"}}));
+}
+
+TEST_F(LocaleControllerTest, FirstRunWithUnknownSystemLanguageSavesEnglish) {
+  system = "nb-NO";
+  EXPECT_EQ(current(), MirzolLocale::en);
+  EXPECT_EQ(settings.saves, (Saves{{"locale", "en"}}));
+}
+
+TEST_F(LocaleControllerTest, FirstRunSavesTheEnvironmentLanguage) {
+  environment = "ja";
+  installer = "russian";
+  system = "en-US";
+  EXPECT_EQ(current(), MirzolLocale::ja);
+  EXPECT_EQ(settings.saves, (Saves{{"locale", "ja"}}));
+}
+
+TEST_F(LocaleControllerTest, FailingStartupSaveStillShowsTheLanguage) {
+  settings.failSaves = true;
+  system = "pl-PL";
+  EXPECT_EQ(current(), MirzolLocale::pl);
+  runner_.runUntilIdle();
+  EXPECT_EQ(current(), MirzolLocale::pl);
+}
+
+TEST_F(LocaleControllerTest, SetWithCurrentValueSavesAgainWithoutNotifying) {
+  settings.values["locale"] = "de";
+  int notified = 0;
+  auto subscription = container().listen(mirzolLocaleProvider, [&] { ++notified; });
+  auto done = container().notifier(mirzolLocaleProvider).set(MirzolLocale::de);
+  EXPECT_EQ(notified, 0);
+  EXPECT_EQ(current(), MirzolLocale::de);
+  EXPECT_EQ(settings.saves, (Saves{{"locale", "de"}}));
+  EXPECT_TRUE(done.isDone());
+  EXPECT_FALSE(done.hasError());
+}
+
+TEST_F(LocaleControllerTest, SetWithNewValueSwitchesAtOnceAndNotifiesOnce) {
+  settings.values["locale"] = "de";
+  int notified = 0;
+  auto subscription = container().listen(mirzolLocaleProvider, [&] {
+    ++notified;
+    // Watchers already see the new language when they are told.
+    EXPECT_EQ(current(), MirzolLocale::ko);
+  });
+  container().notifier(mirzolLocaleProvider).set(MirzolLocale::ko);
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(current(), MirzolLocale::ko);
+  EXPECT_EQ(settings.values["locale"], "ko");
+  EXPECT_EQ(settings.saves, (Saves{{"locale", "ko"}}));
+}
+
+TEST_F(LocaleControllerTest, SetReturnsTheStoresSaveOutcome) {
+  settings.values["locale"] = "de";
+  settings.failSaves = true;
+  auto done = container().notifier(mirzolLocaleProvider).set(MirzolLocale::fr);
+  ASSERT_TRUE(done.isDone());
+  EXPECT_TRUE(done.hasError());
+  // The new language stays for the run although the save failed.
+  EXPECT_EQ(current(), MirzolLocale::fr);
+}
+
+}  // namespace
+}  // namespace mirzol
