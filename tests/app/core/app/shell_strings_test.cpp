@@ -1,0 +1,193 @@
+#include "app/core/app/shell_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/product/product_spec.h"
+#include "tests/support/locale_scope.h"
+
+namespace mirzol {
+namespace {
+
+std::string label(MirzolLocale locale) {
+  return std::string(name(locale));
+}
+
+std::vector<std::string> fields(const MirzolShellStrings& s) {
+  return {s.switchToDark, s.switchToSystem, s.switchToLight, s.interfaceLanguage,
+          s.about,        s.aboutText,      s.vendorTagline, s.feedbackLink};
+}
+
+TEST(MirzolShellStrings, FeedbackLinkPutsTheMakersHostWhereTheLanguageWantsIt) {
+  struct Case {
+    MirzolLocale locale;
+    std::string feedbackLink;
+  };
+  const Case kCases[] = {
+      {MirzolLocale::en, "Feedback on mirzol.app"},
+      {MirzolLocale::ru, "Обратная связь на mirzol.app"},
+      {MirzolLocale::id, "Masukan di mirzol.app"},
+      {MirzolLocale::cs, "Zpětná vazba na mirzol.app"},
+      {MirzolLocale::de, "Feedback auf mirzol.app"},
+      {MirzolLocale::es, "Comentarios en mirzol.app"},
+      {MirzolLocale::fr, "Votre avis sur mirzol.app"},
+      {MirzolLocale::it, "Feedback su mirzol.app"},
+      {MirzolLocale::nl, "Feedback op mirzol.app"},
+      {MirzolLocale::pl, "Opinie na mirzol.app"},
+      {MirzolLocale::pt, "Comentários em mirzol.app"},
+      {MirzolLocale::sv, "Återkoppling på mirzol.app"},
+      {MirzolLocale::tr, "mirzol.app üzerinden geri bildirim"},
+      {MirzolLocale::zh, "在 mirzol.app 上反馈"},
+      {MirzolLocale::ja, "mirzol.app でフィードバック"},
+      {MirzolLocale::ko, "mirzol.app에서 피드백"},
+  };
+  ASSERT_EQ(std::size(kCases), kMirzolLocales.size());
+  for (const auto& c : kCases) {
+    EXPECT_EQ(mirzolShellStringsFor(c.locale).feedbackLink, c.feedbackLink) << label(c.locale);
+  }
+}
+
+TEST(MirzolShellStrings, FeedbackHostIsTheHostOfTheProductsWebsite) {
+  const std::string website = velisto::velistoAppSpec().website;
+  const std::string scheme = "https://";
+  ASSERT_EQ(website.substr(0, scheme.size()), scheme);
+  EXPECT_EQ(mirzolShellStringsFor(MirzolLocale::en).feedbackLink,
+            "Feedback on " + website.substr(scheme.size()));
+}
+
+TEST(MirzolShellStrings, ThemeTooltipsNameTheModeThePressSwitchesTo) {
+  struct Case {
+    MirzolLocale locale;
+    std::string toDark, toSystem, toLight;
+  };
+  const Case kCases[] = {
+      {MirzolLocale::en, "Switch to dark", "Switch to system", "Switch to light"},
+      {MirzolLocale::ru, "Включить тёмную тему", "Системная тема", "Включить светлую тему"},
+      {MirzolLocale::id, "Beralih ke tema gelap", "Tema sistem", "Beralih ke tema terang"},
+      {MirzolLocale::cs, "Přepnout na tmavé téma", "Systémové téma", "Přepnout na světlé téma"},
+      {MirzolLocale::de, "Zum dunklen Design wechseln", "Systemdesign",
+       "Zum hellen Design wechseln"},
+      {MirzolLocale::es, "Cambiar a tema oscuro", "Tema del sistema", "Cambiar a tema claro"},
+      {MirzolLocale::fr, "Passer au thème sombre", "Thème du système", "Passer au thème clair"},
+      {MirzolLocale::it, "Passa al tema scuro", "Tema di sistema", "Passa al tema chiaro"},
+      {MirzolLocale::nl, "Naar donker thema", "Systeemthema", "Naar licht thema"},
+      {MirzolLocale::pl, "Przełącz na ciemny motyw", "Motyw systemowy", "Przełącz na jasny motyw"},
+      {MirzolLocale::pt, "Mudar para o tema escuro", "Tema do sistema", "Mudar para o tema claro"},
+      {MirzolLocale::sv, "Byt till mörkt tema", "Systemtema", "Byt till ljust tema"},
+      {MirzolLocale::tr, "Koyu temaya geç", "Sistem teması", "Açık temaya geç"},
+      {MirzolLocale::zh, "切换到深色主题", "跟随系统主题", "切换到浅色主题"},
+      {MirzolLocale::ja, "ダークテーマに切り替え", "システムテーマ", "ライトテーマに切り替え"},
+      {MirzolLocale::ko, "어두운 테마로 전환", "시스템 테마", "밝은 테마로 전환"},
+  };
+  for (const auto& c : kCases) {
+    const auto& s = mirzolShellStringsFor(c.locale);
+    EXPECT_EQ(s.switchToDark, c.toDark) << label(c.locale);
+    EXPECT_EQ(s.switchToSystem, c.toSystem) << label(c.locale);
+    EXPECT_EQ(s.switchToLight, c.toLight) << label(c.locale);
+  }
+}
+
+TEST(MirzolShellStrings, KeepsPunctuationAndApostrophes) {
+  struct Case {
+    MirzolLocale locale;
+    std::string MirzolShellStrings::*field;
+    std::string expected;
+  };
+  const Case kCases[] = {
+      {MirzolLocale::en, &MirzolShellStrings::aboutText, "This utility is free to use and share."},
+      {MirzolLocale::ru, &MirzolShellStrings::aboutText,
+       "Эта утилита бесплатна \u2014 пользуйтесь и делитесь."},
+      {MirzolLocale::es, &MirzolShellStrings::aboutText,
+       "Esta utilidad es gratuita: úsala y compártela."},
+      {MirzolLocale::it, &MirzolShellStrings::aboutText,
+       "Questa utility è gratuita: usala e condividila."},
+      {MirzolLocale::zh, &MirzolShellStrings::aboutText, "本工具免费使用\uFF0C欢迎分享\u3002"},
+      {MirzolLocale::ja, &MirzolShellStrings::aboutText,
+       "このツールは無料です\u3002ぜひ使って共有してください\u3002"},
+      {MirzolLocale::ko, &MirzolShellStrings::aboutText,
+       "이 도구는 무료입니다 \u2014 사용하고 공유하세요."},
+      // Plain apostrophes here, unlike the product's French display messages.
+      {MirzolLocale::fr, &MirzolShellStrings::interfaceLanguage, "Langue de l'interface"},
+      {MirzolLocale::it, &MirzolShellStrings::interfaceLanguage, "Lingua dell'interfaccia"},
+      {MirzolLocale::tr, &MirzolShellStrings::vendorTagline, "PC'niz için araçlar"},
+      {MirzolLocale::en, &MirzolShellStrings::vendorTagline, "utilities for your PC"},
+      {MirzolLocale::de, &MirzolShellStrings::about, "Über"},
+      {MirzolLocale::fr, &MirzolShellStrings::about, "À propos"},
+      {MirzolLocale::ja, &MirzolShellStrings::about, "このアプリについて"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(mirzolShellStringsFor(c.locale).*c.field, c.expected) << label(c.locale);
+  }
+}
+
+TEST(MirzolShellStrings, EveryLanguageHasItsOwnSetWithEveryTextFilled) {
+  const auto english = fields(mirzolShellStringsFor(MirzolLocale::en));
+  std::set<std::vector<std::string>> sets;
+  for (const auto locale : kMirzolLocales) {
+    const auto texts = fields(mirzolShellStringsFor(locale));
+    sets.insert(texts);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_FALSE(texts[i].empty()) << label(locale) << " field " << i;
+      if (locale != MirzolLocale::en) {
+        EXPECT_NE(texts[i], english[i]) << label(locale) << " field " << i;
+      }
+    }
+  }
+  EXPECT_EQ(sets.size(), kMirzolLocales.size());
+}
+
+TEST(MirzolShellStrings, ValueWithoutEntryFallsBackToEnglish) {
+  for (const int raw : {16, 99, -1}) {
+    EXPECT_EQ(&mirzolShellStringsFor(static_cast<MirzolLocale>(raw)),
+              &mirzolShellStringsFor(MirzolLocale::en))
+        << raw;
+  }
+}
+
+TEST(MirzolNativeLanguageName, NamesEachLanguageInItself) {
+  struct Case {
+    MirzolLocale locale;
+    std::string name;
+  };
+  const Case kCases[] = {
+      {MirzolLocale::en, "English"},          {MirzolLocale::ru, "Русский"},
+      {MirzolLocale::id, "Bahasa Indonesia"}, {MirzolLocale::cs, "Čeština"},
+      {MirzolLocale::de, "Deutsch"},          {MirzolLocale::es, "Español"},
+      {MirzolLocale::fr, "Français"},         {MirzolLocale::it, "Italiano"},
+      {MirzolLocale::nl, "Nederlands"},       {MirzolLocale::pl, "Polski"},
+      {MirzolLocale::pt, "Português"},        {MirzolLocale::sv, "Svenska"},
+      {MirzolLocale::tr, "Türkçe"},           {MirzolLocale::zh, "中文"},
+      {MirzolLocale::ja, "日本語"},           {MirzolLocale::ko, "한국어"},
+  };
+  ASSERT_EQ(std::size(kCases), kMirzolLocales.size());
+  for (const auto& c : kCases) {
+    EXPECT_EQ(mirzolNativeLanguageName(c.locale), c.name) << label(c.locale);
+  }
+}
+
+TEST(MirzolShellStringsProvider, FollowsTheInterfaceLanguage) {
+  test_support::LocaleScope scope(MirzolLocale::en);
+  auto& container = scope.container();
+  EXPECT_EQ(container.read(mirzolShellStringsProvider), mirzolShellStringsFor(MirzolLocale::en));
+
+  int changes = 0;
+  const auto subscription = container.listen(mirzolShellStringsProvider, [&] { ++changes; });
+  scope.select(MirzolLocale::ko);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(container.read(mirzolShellStringsProvider).feedbackLink, "mirzol.app에서 피드백");
+  EXPECT_EQ(container.read(mirzolShellStringsProvider).switchToDark, "어두운 테마로 전환");
+
+  // Choosing the current language again changes nothing.
+  scope.select(MirzolLocale::ko);
+  EXPECT_EQ(changes, 1);
+
+  scope.select(MirzolLocale::zh);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(container.read(mirzolShellStringsProvider), mirzolShellStringsFor(MirzolLocale::zh));
+}
+
+}  // namespace
+}  // namespace mirzol
