@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/core/app/mirzol_locale.h"
+#include "state/container.h"
+
+namespace velisto {
+
+// Every text the measurement screen shows, in one interface language. Implementations hold no
+// state; each language has one shared instance that lives for the whole run. Integers are
+// written as plain decimal digits, never grouped.
+class AppStrings {
+ public:
+  virtual ~AppStrings() = default;
+
+  virtual std::string_view displayHeader() const = 0;
+  // "2560 × 1440" in every language.
+  virtual std::string resolutionLine(int width, int height) const = 0;
+  // The rate of the current mode followed by the language's suffix.
+  virtual std::string currentHz(int hz) const = 0;
+  virtual std::string_view reportedHeader() const = 0;
+  virtual std::string_view reportedNone() const = 0;
+  virtual std::string_view notDetected() const = 0;
+  virtual std::string_view measuredHeader() const = 0;
+  // "144 FPS" in every language.
+  virtual std::string fpsLine(int fps) const = 0;
+  // `ms` arrives formatted (one digit after a full stop) or as the placeholder "—" and is shown
+  // unchanged between the language's prefix and unit.
+  virtual std::string frameAvg(std::string_view ms) const = 0;
+  virtual std::string frameWorst(std::string_view ms) const = 0;
+  virtual std::string_view infoText() const = 0;
+  virtual std::string_view resetButton() const = 0;
+  virtual std::string_view stripeHint() const = 0;
+
+ protected:
+  AppStrings() = default;
+  AppStrings(const AppStrings&) = default;
+  AppStrings& operator=(const AppStrings&) = default;
+};
+
+// The texts of `locale`; English for a value without an entry.
+const AppStrings& appStringsFor(mirzol::MirzolLocale locale);
+
+// The texts of the current interface language, never null; follows mirzolLocaleProvider.
+extern const state::Provider<const AppStrings*> appStringsProvider;
+
+// The shared instance of each language, one file each.
+const AppStrings& appStringsEn();
+const AppStrings& appStringsRu();
+const AppStrings& appStringsId();
+const AppStrings& appStringsCs();
+const AppStrings& appStringsDe();
+const AppStrings& appStringsEs();
+const AppStrings& appStringsFr();
+const AppStrings& appStringsIt();
+const AppStrings& appStringsNl();
+const AppStrings& appStringsPl();
+const AppStrings& appStringsPt();
+const AppStrings& appStringsSv();
+const AppStrings& appStringsTr();
+const AppStrings& appStringsZh();
+const AppStrings& appStringsJa();
+const AppStrings& appStringsKo();
+
+}  // namespace velisto

@@ -1,0 +1,51 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Czech texts of the measurement screen.
+class AppStringsCs final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "Displej"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override {
+    return std::to_string(hz) + " Hz — aktuální režim";
+  }
+  std::string_view reportedHeader() const override { return "Hlášené obnovovací frekvence"; }
+  std::string_view reportedNone() const override {
+    return "Windows pro toto rozlišení nehlásí žádné režimy";
+  }
+  std::string_view notDetected() const override { return "Nepodařilo se přečíst režim displeje"; }
+  std::string_view measuredHeader() const override { return "Naměřeno"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "průměrný snímek: " + std::string(ms) + " ms";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "nejhorší snímek: " + std::string(ms) + " ms";
+  }
+  std::string_view infoText() const override {
+    return "Naměřené FPS by měly odpovídat hlášeným Hz. Špičky v čase snímku znamenají zasekávání "
+           "— vyzkoušejte ostatní obnovovací frekvence, které displej nabízí, a ponechte tu, která "
+           "drží stabilně.";
+  }
+  std::string_view resetButton() const override { return "Vynulovat měřidlo"; }
+  std::string_view stripeHint() const override {
+    return "Sledujte pruh: měl by plynule klouzat. Škubání nebo trhání obrazu ukazuje na vynechané "
+           "snímky.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsCs() {
+  static const AppStringsCs kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

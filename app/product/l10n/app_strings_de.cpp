@@ -1,0 +1,53 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// German texts of the measurement screen.
+class AppStringsDe final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "Anzeige"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override {
+    return std::to_string(hz) + " Hz — aktueller Modus";
+  }
+  std::string_view reportedHeader() const override { return "Gemeldete Bildwiederholraten"; }
+  std::string_view reportedNone() const override {
+    return "Windows meldet für diese Auflösung keine Modi";
+  }
+  std::string_view notDetected() const override {
+    return "Der Anzeigemodus konnte nicht gelesen werden";
+  }
+  std::string_view measuredHeader() const override { return "Gemessen"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "Ø Frame: " + std::string(ms) + " ms";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "schlechtester Frame: " + std::string(ms) + " ms";
+  }
+  std::string_view infoText() const override {
+    return "Die gemessenen FPS sollten den gemeldeten Hz entsprechen. Ausreißer bei den "
+           "Frame-Zeiten bedeuten Ruckler — probieren Sie die anderen Bildwiederholraten Ihres "
+           "Displays aus und behalten Sie die, die stabil bleibt.";
+  }
+  std::string_view resetButton() const override { return "Meter zurücksetzen"; }
+  std::string_view stripeHint() const override {
+    return "Achten Sie auf den Balken: Er sollte flüssig gleiten. Stocken oder Tearing deutet auf "
+           "verlorene Frames hin.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsDe() {
+  static const AppStringsDe kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

@@ -1,0 +1,51 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Spanish texts of the measurement screen.
+class AppStringsEs final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "Pantalla"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override { return std::to_string(hz) + " Hz — modo actual"; }
+  std::string_view reportedHeader() const override {
+    return "Frecuencias de actualización notificadas";
+  }
+  std::string_view reportedNone() const override {
+    return "Windows no notifica ningún modo para esta resolución";
+  }
+  std::string_view notDetected() const override { return "No se pudo leer el modo de pantalla"; }
+  std::string_view measuredHeader() const override { return "Medido"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "fotograma medio: " + std::string(ms) + " ms";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "peor fotograma: " + std::string(ms) + " ms";
+  }
+  std::string_view infoText() const override {
+    return "Los FPS medidos deberían coincidir con los Hz notificados. Si los tiempos de fotograma "
+           "se disparan, hay tirones: prueba las otras frecuencias que ofrece tu pantalla y "
+           "quédate con la que se mantenga estable.";
+  }
+  std::string_view resetButton() const override { return "Restablecer medidor"; }
+  std::string_view stripeHint() const override {
+    return "Observa la barra: debería deslizarse con suavidad. Los saltos o el tearing indican "
+           "fotogramas perdidos.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsEs() {
+  static const AppStringsEs kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

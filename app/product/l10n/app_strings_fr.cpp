@@ -1,0 +1,51 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// French texts of the measurement screen.
+class AppStringsFr final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "Affichage"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override { return std::to_string(hz) + " Hz — mode actuel"; }
+  std::string_view reportedHeader() const override {
+    return "Fréquences de rafraîchissement annoncées";
+  }
+  std::string_view reportedNone() const override {
+    return "Windows n’annonce aucun mode pour cette résolution";
+  }
+  std::string_view notDetected() const override { return "Impossible de lire le mode d’affichage"; }
+  std::string_view measuredHeader() const override { return "Mesuré"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "image moyenne : " + std::string(ms) + " ms";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "pire image : " + std::string(ms) + " ms";
+  }
+  std::string_view infoText() const override {
+    return "Les FPS mesurés doivent correspondre aux Hz annoncés. Des pics dans le temps des "
+           "images indiquent des saccades — essayez les autres fréquences de rafraîchissement de "
+           "votre écran et gardez la plus stable.";
+  }
+  std::string_view resetButton() const override { return "Réinitialiser le compteur"; }
+  std::string_view stripeHint() const override {
+    return "Observez la barre : elle doit glisser sans à-coups. Des sauts ou des déchirures "
+           "signalent des images perdues.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsFr() {
+  static const AppStringsFr kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

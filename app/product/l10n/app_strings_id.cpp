@@ -1,0 +1,51 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Indonesian texts of the measurement screen.
+class AppStringsId final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "Layar"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override {
+    return std::to_string(hz) + " Hz — mode saat ini";
+  }
+  std::string_view reportedHeader() const override { return "Refresh rate yang dilaporkan"; }
+  std::string_view reportedNone() const override {
+    return "Windows tidak melaporkan mode untuk resolusi ini";
+  }
+  std::string_view notDetected() const override { return "Tidak dapat membaca mode layar"; }
+  std::string_view measuredHeader() const override { return "Terukur"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "rata-rata frame: " + std::string(ms) + " ms";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "frame terburuk: " + std::string(ms) + " ms";
+  }
+  std::string_view infoText() const override {
+    return "FPS terukur harus sesuai dengan Hz yang dilaporkan. Lonjakan waktu frame berarti "
+           "tersendat — coba refresh rate lain yang ditawarkan layar dan pertahankan yang paling "
+           "stabil.";
+  }
+  std::string_view resetButton() const override { return "Reset meter"; }
+  std::string_view stripeHint() const override {
+    return "Perhatikan bilahnya: harus bergerak mulus. Tersendat atau robek menandakan frame yang "
+           "terlewat.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsId() {
+  static const AppStringsId kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

@@ -1,0 +1,54 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Italian texts of the measurement screen.
+class AppStringsIt final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "Schermo"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override {
+    return std::to_string(hz) + " Hz — modalità attuale";
+  }
+  std::string_view reportedHeader() const override {
+    return "Frequenze di aggiornamento dichiarate";
+  }
+  std::string_view reportedNone() const override {
+    return "Windows non dichiara alcuna modalità per questa risoluzione";
+  }
+  std::string_view notDetected() const override {
+    return "Impossibile leggere la modalità dello schermo";
+  }
+  std::string_view measuredHeader() const override { return "Misurato"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "frame medio: " + std::string(ms) + " ms";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "frame peggiore: " + std::string(ms) + " ms";
+  }
+  std::string_view infoText() const override {
+    return "Gli FPS misurati dovrebbero corrispondere agli Hz dichiarati. Picchi nei tempi dei "
+           "frame indicano scatti: prova le altre frequenze offerte dal monitor e tieni quella che "
+           "resta stabile.";
+  }
+  std::string_view resetButton() const override { return "Azzera il misuratore"; }
+  std::string_view stripeHint() const override {
+    return "Osserva la barra: deve scorrere fluida. Scatti o tearing indicano frame persi.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsIt() {
+  static const AppStringsIt kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

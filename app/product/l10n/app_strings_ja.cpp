@@ -1,0 +1,52 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Japanese texts of the measurement screen.
+class AppStringsJa final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "ディスプレイ"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override {
+    return std::to_string(hz) + " ヘルツ — 現在のモード";
+  }
+  std::string_view reportedHeader() const override { return "報告されているリフレッシュレート"; }
+  std::string_view reportedNone() const override {
+    return "Windows はこの解像度のモードを報告していません";
+  }
+  std::string_view notDetected() const override {
+    return "ディスプレイモードを読み取れませんでした";
+  }
+  std::string_view measuredHeader() const override { return "実測"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "平均フレーム：" + std::string(ms) + " ミリ秒";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "最悪フレーム：" + std::string(ms) + " ミリ秒";
+  }
+  std::string_view infoText() const override {
+    return "実測 FPS は報告されたヘルツと一致するはずです。フレーム時間が跳ねるならカクつきの証拠 "
+           "— ディスプレイが対応する他のリフレッシュレートを試して、安定するものを選びましょう。";
+  }
+  std::string_view resetButton() const override { return "メーターをリセット"; }
+  std::string_view stripeHint() const override {
+    return "バーをよく見てください。滑らかに動くはずです。カクつきやティアリングはフレーム落ちのサ"
+           "インです。";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsJa() {
+  static const AppStringsJa kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

@@ -1,0 +1,49 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Korean texts of the measurement screen.
+class AppStringsKo final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "디스플레이"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override {
+    return std::to_string(hz) + " 헤르츠 — 현재 모드";
+  }
+  std::string_view reportedHeader() const override { return "보고된 주사율"; }
+  std::string_view reportedNone() const override {
+    return "Windows가 이 해상도에 대한 모드를 보고하지 않습니다";
+  }
+  std::string_view notDetected() const override { return "디스플레이 모드를 읽을 수 없습니다"; }
+  std::string_view measuredHeader() const override { return "측정값"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "평균 프레임: " + std::string(ms) + " 밀리초";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "최악 프레임: " + std::string(ms) + " 밀리초";
+  }
+  std::string_view infoText() const override {
+    return "측정된 FPS는 보고된 헤르츠와 일치해야 합니다. 프레임 시간이 튀면 끊김이 있다는 "
+           "뜻입니다 — 디스플레이가 지원하는 다른 주사율을 시험해 보고 안정적인 것을 유지하세요.";
+  }
+  std::string_view resetButton() const override { return "미터 초기화"; }
+  std::string_view stripeHint() const override {
+    return "막대를 지켜보세요. 부드럽게 흘러야 합니다. 끊기거나 찢어지면 프레임 드롭의 신호입니다.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsKo() {
+  static const AppStringsKo kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

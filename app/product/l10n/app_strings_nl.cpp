@@ -1,0 +1,51 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Dutch texts of the measurement screen.
+class AppStringsNl final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "Beeldscherm"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override {
+    return std::to_string(hz) + " Hz — huidige modus";
+  }
+  std::string_view reportedHeader() const override { return "Gerapporteerde verversingssnelheden"; }
+  std::string_view reportedNone() const override {
+    return "Windows rapporteert geen modi voor deze resolutie";
+  }
+  std::string_view notDetected() const override { return "Kon de beeldschermmodus niet lezen"; }
+  std::string_view measuredHeader() const override { return "Gemeten"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "gemiddeld frame: " + std::string(ms) + " ms";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "slechtste frame: " + std::string(ms) + " ms";
+  }
+  std::string_view infoText() const override {
+    return "Gemeten FPS zou moeten overeenkomen met de gerapporteerde Hz. Uitschieters in "
+           "frametijden betekenen haperingen — probeer de andere verversingssnelheden van je "
+           "scherm en houd degene aan die stabiel blijft.";
+  }
+  std::string_view resetButton() const override { return "Meter resetten"; }
+  std::string_view stripeHint() const override {
+    return "Let op de balk: die moet vloeiend glijden. Schokken of tearing wijzen op gemiste "
+           "frames.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsNl() {
+  static const AppStringsNl kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

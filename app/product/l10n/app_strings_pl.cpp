@@ -1,0 +1,51 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Polish texts of the measurement screen.
+class AppStringsPl final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "Ekran"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override { return std::to_string(hz) + " Hz — bieżący tryb"; }
+  std::string_view reportedHeader() const override {
+    return "Zgłaszane częstotliwości odświeżania";
+  }
+  std::string_view reportedNone() const override {
+    return "Windows nie zgłasza żadnych trybów dla tej rozdzielczości";
+  }
+  std::string_view notDetected() const override { return "Nie udało się odczytać trybu ekranu"; }
+  std::string_view measuredHeader() const override { return "Zmierzone"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "średnia klatka: " + std::string(ms) + " ms";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "najgorsza klatka: " + std::string(ms) + " ms";
+  }
+  std::string_view infoText() const override {
+    return "Zmierzone FPS powinny odpowiadać zgłaszanym Hz. Skoki czasu klatki oznaczają "
+           "przycięcia — wypróbuj inne częstotliwości odświeżania oferowane przez ekran i zostaw "
+           "tę, która trzyma się równo.";
+  }
+  std::string_view resetButton() const override { return "Zeruj licznik"; }
+  std::string_view stripeHint() const override {
+    return "Obserwuj pasek: powinien płynnie sunąć. Skoki lub rozrywanie obrazu oznaczają gubione "
+           "klatki.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsPl() {
+  static const AppStringsPl kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

@@ -1,0 +1,49 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Portuguese texts of the measurement screen.
+class AppStringsPt final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "Tela"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override { return std::to_string(hz) + " Hz — modo atual"; }
+  std::string_view reportedHeader() const override { return "Taxas de atualização reportadas"; }
+  std::string_view reportedNone() const override {
+    return "O Windows não reporta nenhum modo para esta resolução";
+  }
+  std::string_view notDetected() const override { return "Não foi possível ler o modo da tela"; }
+  std::string_view measuredHeader() const override { return "Medido"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "frame médio: " + std::string(ms) + " ms";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "pior frame: " + std::string(ms) + " ms";
+  }
+  std::string_view infoText() const override {
+    return "Os FPS medidos devem corresponder aos Hz reportados. Picos no tempo dos frames indicam "
+           "engasgos — teste as outras taxas de atualização da tela e fique com a que se mantém "
+           "estável.";
+  }
+  std::string_view resetButton() const override { return "Redefinir medidor"; }
+  std::string_view stripeHint() const override {
+    return "Observe a barra: ela deve deslizar suavemente. Saltos ou tearing indicam frames "
+           "perdidos.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsPt() {
+  static const AppStringsPt kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

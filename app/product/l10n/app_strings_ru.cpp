@@ -1,0 +1,51 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Russian texts of the measurement screen.
+class AppStringsRu final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "Дисплей"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override {
+    return std::to_string(hz) + " Гц — текущий режим";
+  }
+  std::string_view reportedHeader() const override { return "Доступные частоты"; }
+  std::string_view reportedNone() const override {
+    return "Windows не сообщает режимы для этого разрешения";
+  }
+  std::string_view notDetected() const override { return "Не удалось прочитать режим дисплея"; }
+  std::string_view measuredHeader() const override { return "Измерено"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "средний кадр: " + std::string(ms) + " мс";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "худший кадр: " + std::string(ms) + " мс";
+  }
+  std::string_view infoText() const override {
+    return "Измеренные FPS должны совпадать с заявленными Гц. Скачки времени кадра означают "
+           "микрорывки — попробуйте другие частоты, которые предлагает дисплей, и оставьте ту, что "
+           "держится ровно.";
+  }
+  std::string_view resetButton() const override { return "Сбросить счётчик"; }
+  std::string_view stripeHint() const override {
+    return "Следите за полосой: она должна двигаться плавно. Рывки или разрывы — признак "
+           "пропущенных кадров.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsRu() {
+  static const AppStringsRu kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

@@ -1,0 +1,50 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Swedish texts of the measurement screen.
+class AppStringsSv final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "Skärm"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override {
+    return std::to_string(hz) + " Hz — aktuellt läge";
+  }
+  std::string_view reportedHeader() const override { return "Rapporterade uppdateringsfrekvenser"; }
+  std::string_view reportedNone() const override {
+    return "Windows rapporterar inga lägen för den här upplösningen";
+  }
+  std::string_view notDetected() const override { return "Kunde inte läsa av skärmens läge"; }
+  std::string_view measuredHeader() const override { return "Uppmätt"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "genomsnittlig bildruta: " + std::string(ms) + " ms";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "sämsta bildruta: " + std::string(ms) + " ms";
+  }
+  std::string_view infoText() const override {
+    return "Uppmätta FPS bör matcha de rapporterade Hz. Toppar i bildrutetiderna betyder hack — "
+           "testa skärmens övriga uppdateringsfrekvenser och behåll den som håller sig jämn.";
+  }
+  std::string_view resetButton() const override { return "Nollställ mätaren"; }
+  std::string_view stripeHint() const override {
+    return "Håll koll på listen: den ska glida mjukt. Hack eller rivningar tyder på tappade "
+           "bildrutor.";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsSv() {
+  static const AppStringsSv kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

@@ -1,0 +1,46 @@
+#include <string>
+#include <string_view>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// Chinese texts of the measurement screen.
+class AppStringsZh final : public AppStrings {
+ public:
+  std::string_view displayHeader() const override { return "显示器"; }
+  std::string resolutionLine(int width, int height) const override {
+    return std::to_string(width) + " × " + std::to_string(height);
+  }
+  std::string currentHz(int hz) const override { return std::to_string(hz) + " 赫兹——当前模式"; }
+  std::string_view reportedHeader() const override { return "报告的刷新率"; }
+  std::string_view reportedNone() const override { return "Windows 未报告此分辨率下的任何模式"; }
+  std::string_view notDetected() const override { return "无法读取显示模式"; }
+  std::string_view measuredHeader() const override { return "实测"; }
+  std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }
+  std::string frameAvg(std::string_view ms) const override {
+    return "平均帧：" + std::string(ms) + " 毫秒";
+  }
+  std::string frameWorst(std::string_view ms) const override {
+    return "最差帧：" + std::string(ms) + " 毫秒";
+  }
+  std::string_view infoText() const override {
+    return "实测 FPS "
+           "应与报告的赫兹相符。帧时间出现尖峰说明有卡顿——试试显示器支持的其他刷新率，保留最稳定的"
+           "那个。";
+  }
+  std::string_view resetButton() const override { return "重置计数器"; }
+  std::string_view stripeHint() const override {
+    return "盯住这条光带：它应当平滑滑过。跳动或撕裂意味着丢帧。";
+  }
+};
+
+}  // namespace
+
+const AppStrings& appStringsZh() {
+  static const AppStringsZh kStrings;
+  return kStrings;
+}
+
+}  // namespace velisto

@@ -1,0 +1,255 @@
+#include "app/product/l10n/app_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/locale_scope.h"
+
+namespace velisto {
+namespace {
+
+using mirzol::MirzolLocale;
+
+std::string label(MirzolLocale locale) {
+  return std::string(mirzol::name(locale));
+}
+
+// The language-dependent lines that take arguments, for every language. The code points that
+// are easily lost are written as escapes.
+TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
+  struct Case {
+    MirzolLocale locale;
+    std::string currentHz60;
+    std::string frameAvg;    // of "16.7"
+    std::string frameWorst;  // of the placeholder "—"
+  };
+  const Case kCases[] = {
+      {MirzolLocale::en, "60 Hz \u2014 current mode", "avg frame: 16.7 ms",
+       "worst frame: \u2014 ms"},
+      {MirzolLocale::ru, "60 \u0413\u0446 \u2014 текущий режим", "средний кадр: 16.7 \u043c\u0441",
+       "худший кадр: \u2014 \u043c\u0441"},
+      {MirzolLocale::id, "60 Hz \u2014 mode saat ini", "rata-rata frame: 16.7 ms",
+       "frame terburuk: \u2014 ms"},
+      {MirzolLocale::cs, "60 Hz \u2014 aktuální režim", "průměrný snímek: 16.7 ms",
+       "nejhorší snímek: \u2014 ms"},
+      {MirzolLocale::de, "60 Hz \u2014 aktueller Modus", "\u00D8 Frame: 16.7 ms",
+       "schlechtester Frame: \u2014 ms"},
+      {MirzolLocale::es, "60 Hz \u2014 modo actual", "fotograma medio: 16.7 ms",
+       "peor fotograma: \u2014 ms"},
+      // Plain blanks (U+0020) before and after the colon.
+      {MirzolLocale::fr, "60 Hz \u2014 mode actuel", "image moyenne : 16.7 ms",
+       "pire image : \u2014 ms"},
+      {MirzolLocale::it, "60 Hz \u2014 modalità attuale", "frame medio: 16.7 ms",
+       "frame peggiore: \u2014 ms"},
+      {MirzolLocale::nl, "60 Hz \u2014 huidige modus", "gemiddeld frame: 16.7 ms",
+       "slechtste frame: \u2014 ms"},
+      {MirzolLocale::pl, "60 Hz \u2014 bieżący tryb", "średnia klatka: 16.7 ms",
+       "najgorsza klatka: \u2014 ms"},
+      {MirzolLocale::pt, "60 Hz \u2014 modo atual", "frame médio: 16.7 ms",
+       "pior frame: \u2014 ms"},
+      {MirzolLocale::sv, "60 Hz \u2014 aktuellt läge", "genomsnittlig bildruta: 16.7 ms",
+       "sämsta bildruta: \u2014 ms"},
+      {MirzolLocale::tr, "60 Hz \u2014 geçerli mod", "ortalama kare: 16.7 ms",
+       "en kötü kare: \u2014 ms"},
+      // Two em dashes without blanks; full-width colons without a blank after them.
+      {MirzolLocale::zh, "60 赫兹\u2014\u2014当前模式", "平均帧\uFF1A16.7 毫秒",
+       "最差帧\uFF1A\u2014 毫秒"},
+      {MirzolLocale::ja, "60 ヘルツ \u2014 現在のモード", "平均フレーム\uFF1A16.7 ミリ秒",
+       "最悪フレーム\uFF1A\u2014 ミリ秒"},
+      {MirzolLocale::ko, "60 헤르츠 \u2014 현재 모드", "평균 프레임: 16.7 밀리초",
+       "최악 프레임: \u2014 밀리초"},
+  };
+  ASSERT_EQ(std::size(kCases), mirzol::kMirzolLocales.size());
+  for (const auto& c : kCases) {
+    const auto& strings = appStringsFor(c.locale);
+    EXPECT_EQ(strings.currentHz(60), c.currentHz60) << label(c.locale);
+    EXPECT_EQ(strings.frameAvg("16.7"), c.frameAvg) << label(c.locale);
+    EXPECT_EQ(strings.frameWorst("\u2014"), c.frameWorst) << label(c.locale);
+  }
+}
+
+TEST(AppStrings, KeepsPunctuationOfFixedTexts) {
+  struct Case {
+    MirzolLocale locale;
+    std::function<std::string_view(const AppStrings&)> member;
+    std::string expected;
+  };
+  const Case kCases[] = {
+      {MirzolLocale::en, &AppStrings::infoText,
+       "Measured FPS should match the reported Hz. Frame times that spike mean stutter \u2014 try "
+       "the other refresh rates your display offers and keep the one that holds steady."},
+      {MirzolLocale::en, &AppStrings::stripeHint,
+       "Watch the bar: it should glide smoothly. Jumping or tearing points to dropped frames."},
+      {MirzolLocale::en, &AppStrings::reportedNone, "Windows reports no modes for this resolution"},
+      {MirzolLocale::en, &AppStrings::notDetected, "Could not read the display mode"},
+      {MirzolLocale::en, &AppStrings::resetButton, "Reset meter"},
+      // The typographic apostrophe in the French display messages.
+      {MirzolLocale::fr, &AppStrings::reportedNone,
+       "Windows n\u2019annonce aucun mode pour cette résolution"},
+      {MirzolLocale::fr, &AppStrings::notDetected, "Impossible de lire le mode d\u2019affichage"},
+      {MirzolLocale::fr, &AppStrings::stripeHint,
+       "Observez la barre : elle doit glisser sans à-coups. Des sauts ou des déchirures "
+       "signalent des images perdues."},
+      {MirzolLocale::ru, &AppStrings::resetButton, "Сбросить сч\u0451тчик"},
+      {MirzolLocale::es, &AppStrings::infoText,
+       "Los FPS medidos deberían coincidir con los Hz notificados. Si los tiempos de fotograma se "
+       "disparan, hay tirones: prueba las otras frecuencias que ofrece tu pantalla y quédate con "
+       "la que se mantenga estable."},
+      {MirzolLocale::zh, &AppStrings::infoText,
+       "实测 FPS 应与报告的赫兹相符\u3002帧时间出现尖峰说明有卡顿\u2014\u2014试试显示器支持的其他"
+       "刷新率\uFF0C保留最稳定的那个\u3002"},
+      {MirzolLocale::ja, &AppStrings::stripeHint,
+       "バーをよく見てください\u3002滑らかに動くはずです\u3002カクつきやティアリングはフレーム落"
+       "ちのサインです\u3002"},
+      {MirzolLocale::ko, &AppStrings::reportedNone,
+       "Windows가 이 해상도에 대한 모드를 보고하지 않습니다"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(c.member(appStringsFor(c.locale)), c.expected) << label(c.locale);
+  }
+}
+
+TEST(AppStrings, WritesResolutionAndFpsTheSameUngroupedWayInEveryLanguage) {
+  struct Case {
+    int width, height;
+    std::string resolution;
+  };
+  const Case kResolutions[] = {
+      {2560, 1440, "2560 \u00D7 1440"},
+      {1920, 1080, "1920 \u00D7 1080"},
+      {15360, 8640, "15360 \u00D7 8640"},
+      {0, 0, "0 \u00D7 0"},
+  };
+  struct FpsCase {
+    int fps;
+    std::string line;
+  };
+  const FpsCase kFps[] = {{0, "0 FPS"}, {60, "60 FPS"}, {144, "144 FPS"}, {1000, "1000 FPS"}};
+  for (const auto locale : mirzol::kMirzolLocales) {
+    const auto& strings = appStringsFor(locale);
+    for (const auto& c : kResolutions) {
+      EXPECT_EQ(strings.resolutionLine(c.width, c.height), c.resolution) << label(locale);
+    }
+    for (const auto& c : kFps) {
+      EXPECT_EQ(strings.fpsLine(c.fps), c.line) << label(locale);
+    }
+    EXPECT_EQ(strings.currentHz(1000).substr(0, 5), "1000 ") << label(locale);
+  }
+}
+
+TEST(AppStrings, ShowsTheFrameTimeTextUnchanged) {
+  // Splits a line made around "|" into the part before and the part after it.
+  const auto around = [](const std::string& line) {
+    const auto bar = line.find('|');
+    return std::pair(line.substr(0, bar), line.substr(bar + 1));
+  };
+  for (const auto locale : mirzol::kMirzolLocales) {
+    const auto& strings = appStringsFor(locale);
+    const auto [avgBefore, avgAfter] = around(strings.frameAvg("|"));
+    const auto [worstBefore, worstAfter] = around(strings.frameWorst("|"));
+    for (const std::string ms : {"16.7", "1000.0", "0.1", "\u2014"}) {
+      EXPECT_EQ(strings.frameAvg(ms), avgBefore + ms + avgAfter) << label(locale);
+      EXPECT_EQ(strings.frameWorst(ms), worstBefore + ms + worstAfter) << label(locale);
+    }
+  }
+}
+
+// The texts a language shows, in member order, with fixed arguments for the formatting members
+// whose wording depends on the language.
+std::vector<std::string> languageTexts(const AppStrings& s) {
+  return {std::string(s.displayHeader()),
+          s.currentHz(60),
+          std::string(s.reportedHeader()),
+          std::string(s.reportedNone()),
+          std::string(s.notDetected()),
+          std::string(s.measuredHeader()),
+          s.frameAvg("8.3"),
+          s.frameWorst("8.3"),
+          std::string(s.infoText()),
+          std::string(s.resetButton()),
+          std::string(s.stripeHint())};
+}
+
+TEST(AppStrings, EveryTranslationHasItsOwnTextsExceptTheIndonesianResetLabel) {
+  const auto english = languageTexts(appStringsFor(MirzolLocale::en));
+  std::vector<std::string> sharedWithEnglish;
+  for (const auto locale : mirzol::kMirzolLocales) {
+    const auto texts = languageTexts(appStringsFor(locale));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_FALSE(texts[i].empty()) << label(locale) << " text " << i;
+      if (locale != MirzolLocale::en && texts[i] == english[i])
+        sharedWithEnglish.push_back(label(locale) + ": " + texts[i]);
+    }
+  }
+  EXPECT_EQ(sharedWithEnglish, std::vector<std::string>{"id: Reset meter"});
+  EXPECT_EQ(appStringsFor(MirzolLocale::id).resetButton(), "Reset meter");
+}
+
+TEST(AppStrings, LooksLanguagesUpInTheEnumerationOrder) {
+  struct Case {
+    MirzolLocale locale;
+    std::string reportedHeader;
+  };
+  const Case kCases[] = {
+      {MirzolLocale::en, "Reported refresh rates"},
+      {MirzolLocale::ru, "Доступные частоты"},
+      {MirzolLocale::id, "Refresh rate yang dilaporkan"},
+      {MirzolLocale::cs, "Hlášené obnovovací frekvence"},
+      {MirzolLocale::de, "Gemeldete Bildwiederholraten"},
+      {MirzolLocale::es, "Frecuencias de actualización notificadas"},
+      {MirzolLocale::fr, "Fréquences de rafraîchissement annoncées"},
+      {MirzolLocale::it, "Frequenze di aggiornamento dichiarate"},
+      {MirzolLocale::nl, "Gerapporteerde verversingssnelheden"},
+      {MirzolLocale::pl, "Zgłaszane częstotliwości odświeżania"},
+      {MirzolLocale::pt, "Taxas de atualização reportadas"},
+      {MirzolLocale::sv, "Rapporterade uppdateringsfrekvenser"},
+      {MirzolLocale::tr, "Bildirilen yenileme hızları"},
+      {MirzolLocale::zh, "报告的刷新率"},
+      {MirzolLocale::ja, "報告されているリフレッシュレート"},
+      {MirzolLocale::ko, "보고된 주사율"},
+  };
+  std::set<const AppStrings*> instances;
+  for (const auto& c : kCases) {
+    EXPECT_EQ(appStringsFor(c.locale).reportedHeader(), c.reportedHeader) << label(c.locale);
+    // One shared instance per language.
+    EXPECT_EQ(&appStringsFor(c.locale), &appStringsFor(c.locale));
+    instances.insert(&appStringsFor(c.locale));
+  }
+  EXPECT_EQ(instances.size(), mirzol::kMirzolLocales.size());
+}
+
+TEST(AppStrings, ValueWithoutEntryFallsBackToEnglish) {
+  for (const int raw : {16, 99, -1}) {
+    EXPECT_EQ(&appStringsFor(static_cast<MirzolLocale>(raw)), &appStringsFor(MirzolLocale::en))
+        << raw;
+  }
+}
+
+TEST(AppStringsProvider, FollowsTheInterfaceLanguage) {
+  mirzol::test_support::LocaleScope scope(MirzolLocale::ru);
+  auto& container = scope.container();
+  EXPECT_EQ(container.read(appStringsProvider), &appStringsFor(MirzolLocale::ru));
+
+  int changes = 0;
+  const auto subscription = container.listen(appStringsProvider, [&] { ++changes; });
+  scope.select(MirzolLocale::de);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(container.read(appStringsProvider)->measuredHeader(), "Gemessen");
+  EXPECT_EQ(container.read(appStringsProvider)->frameAvg("16.7"), "\u00D8 Frame: 16.7 ms");
+
+  // Choosing the current language again changes nothing.
+  scope.select(MirzolLocale::de);
+  EXPECT_EQ(changes, 1);
+
+  scope.select(MirzolLocale::ja);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(container.read(appStringsProvider), &appStringsFor(MirzolLocale::ja));
+}
+
+}  // namespace
+}  // namespace velisto
