@@ -1,0 +1,20 @@
+#include "app/product/di/display_info_provider.h"
+
+namespace velisto {
+namespace {
+
+// A ready future schedules nothing, and this one is never handed out for continuations, so
+// its runner is never drained.
+state::TaskRunner& readyRunner() {
+  static state::ManualTaskRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+const state::FutureProvider<std::optional<DisplayInfo>> displayInfoProvider(
+    "displayInfoProvider", [](state::Ref&) {
+      return state::Future<std::optional<DisplayInfo>>::ready(readyRunner(), queryDisplayInfo());
+    });
+
+}  // namespace velisto

@@ -1,0 +1,93 @@
+#include "app/product/logic/display_info.h"
+
+#include <set>
+
+namespace velisto {
+namespace {
+
+namespace native = mirzol::native;
+
+using EnumDisplaySettingsW = std::int32_t(const char16_t* deviceName, std::uint32_t modeNumber,
+                                          std::uint8_t* devMode);
+
+constexpr std::uint32_t kEnumCurrentSettings = 0xFFFFFFFF;
+// Bounds the query even when a driver keeps reporting modes.
+constexpr std::uint32_t kModeNumbers = 400;
+
+// DEVMODEW, of which only these fields are touched.
+constexpr std::size_t kDevModeSize = 220;
+constexpr std::size_t kDmSize = 68;
+constexpr std::size_t kDmPelsWidth = 172;
+constexpr std::size_t kDmPelsHeight = 176;
+constexpr std::size_t kDmDisplayFrequency = 184;
+
+void _prepare(native::NativeBuffer& mode) {
+  mode.writeU16(kDmSize, static_cast<std::uint16_t>(kDevModeSize));
+}
+
+ModeEntry readMode(const native::NativeBuffer& mode) {
+  return ModeEntry{mode.readU32(kDmPelsWidth), mode.readU32(kDmPelsHeight),
+                   mode.readU32(kDmDisplayFrequency)};
+}
+
+std::optional<DisplayInfo> enumerate(native::Loader& loader) {
+  const auto user32 = loader.load("user32.dll");
+  auto* enumDisplaySettings = user32->function<EnumDisplaySettingsW>("EnumDisplaySettingsW");
+
+  native::NativeBuffer currentMode(kDevModeSize);
+  _prepare(currentMode);
+  // A null device name selects the current display device.
+  if (enumDisplaySettings(nullptr, kEnumCurrentSettings, currentMode.data()) == 0) {
+    return std::nullopt;
+  }
+  const ModeEntry current = readMode(currentMode);
+  if (current.width == 0 || current.height == 0)
+    return std::nullopt;
+
+  std::vector<ModeEntry> modes;
+  {
+    // Not cleared between calls: the function fills in every field it reports.
+    native::NativeBuffer mode(kDevModeSize);
+    for (std::uint32_t number = 0; number < kModeNumbers; ++number) {
+      _prepare(mode);
+      if (enumDisplaySettings(nullptr, number, mode.data()) == 0)
+        break;
+      const ModeEntry entry = readMode(mode);
+      if (entry.width > 0 && entry.height > 0)
+        modes.push_back(entry);
+    }
+  }
+  return DisplayInfo{current.width, current.height, current.frequency,
+                     distinctFrequencies(modes, current.width, current.height)};
+}
+
+}  // namespace
+
+std::optional<DisplayInfo> queryEnumDisplaySettings(native::Loader& loader) {
+  try {
+    return enumerate(loader);
+  } catch (...) {
+    // A missing library or export, or no native memory: the display stays undetected.
+    return std::nullopt;
+  }
+}
+
+std::optional<DisplayInfo> queryDisplayInfo(native::Loader& loader) {
+  auto exact = queryExactDisplayInfo(loader);
+  if (!exact)
+    return std::nullopt;
+  return std::move(exact->info);
+}
+
+std::vector<std::int64_t> distinctFrequencies(const std::vector<ModeEntry>& modes,
+                                              std::int64_t width, std::int64_t height) {
+  std::set<std::int64_t> rates;
+  for (const auto& mode : modes) {
+    if (mode.width == width && mode.height == height && mode.frequency > 1) {
+      rates.insert(mode.frequency);
+    }
+  }
+  return {rates.begin(), rates.end()};
+}
+
+}  // namespace velisto

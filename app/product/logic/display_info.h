@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/core/platform/native/native_library.h"
+
+namespace velisto {
+
+// One display mode as the system reports it.
+struct ModeEntry {
+  std::int64_t width = 0;   // pixels
+  std::int64_t height = 0;  // pixels
+  // Hertz; Windows reports 0 or 1 for the hardware's default rate.
+  std::int64_t frequency = 0;
+  friend bool operator==(const ModeEntry&, const ModeEntry&) = default;
+};
+
+// The current display mode and the refresh rates offered at its resolution.
+struct DisplayInfo {
+  std::int64_t width = 0;   // never 0
+  std::int64_t height = 0;  // never 0
+  // As reported, 0 and 1 included.
+  std::int64_t frequency = 0;
+  // Distinct rates above 1 Hz of the modes with the current width and height, ascending.
+  std::vector<std::int64_t> frequencies;
+  friend bool operator==(const DisplayInfo&, const DisplayInfo&) = default;
+};
+
+// A DisplayInfo together with the rates at the current resolution as exactly as the platform
+// gives them, in millihertz (XRandR: dot clock / (h total * v total); Windows only reports
+// whole hertz, so there they are multiples of 1000).
+struct ExactDisplayInfo {
+  DisplayInfo info;
+  std::vector<std::uint64_t> ratesMilliHz;
+  friend bool operator==(const ExactDisplayInfo&, const ExactDisplayInfo&) = default;
+};
+
+// The current mode of the current display and the distinct refresh rates at its resolution;
+// nullopt when they can't be read. Synchronous; never throws.
+std::optional<DisplayInfo> queryDisplayInfo(
+    mirzol::native::Loader& loader = mirzol::native::systemLoader());
+
+// The same query with the exact rates kept. Never throws.
+std::optional<ExactDisplayInfo> queryExactDisplayInfo(
+    mirzol::native::Loader& loader = mirzol::native::systemLoader());
+
+// The query through EnumDisplaySettingsW of user32.dll, bound through `loader`: the source on
+// Windows, and platform-neutral code so it is tested everywhere with a fake. Never throws.
+std::optional<DisplayInfo> queryEnumDisplaySettings(mirzol::native::Loader& loader);
+
+// The distinct frequencies above 1 Hz of the modes sized `width` x `height`, ascending.
+std::vector<std::int64_t> distinctFrequencies(const std::vector<ModeEntry>& modes,
+                                              std::int64_t width, std::int64_t height);
+
+}  // namespace velisto

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/product/logic/display_info.h"
+
+// What XRandR tells about an output, reduced to the display query's contract. Kept free of X
+// headers so it is tested on every platform.
+namespace velisto {
+
+// One mode line: the size and the timing that fix its refresh rate.
+struct RandrModeLine {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::uint64_t dotClock = 0;  // Hz
+  std::uint32_t hTotal = 0;
+  std::uint32_t vTotal = 0;
+  bool interlaced = false;
+  bool doubleScan = false;
+};
+
+// The output the query looks at: the mode its CRTC shows and every mode it offers.
+struct RandrOutputModes {
+  RandrModeLine current;
+  // Turned by 90 or 270 degrees: width and height trade places, as Windows reports them.
+  bool rotated = false;
+  std::vector<RandrModeLine> modes;
+};
+
+// How one output of the screen stands, in the screen's order.
+struct RandrOutputState {
+  bool active = false;  // shows a CRTC
+  bool primary = false;
+};
+
+// The refresh rate of a mode line in millihertz, rounded; 0 when its timing is unknown.
+std::uint64_t refreshMilliHz(const RandrModeLine& mode);
+
+// The refresh rate rounded to whole hertz; 0 when its timing is unknown.
+std::int64_t refreshHz(const RandrModeLine& mode);
+
+// The primary output when it is active, otherwise the first active one.
+std::optional<std::size_t> chooseRandrOutput(const std::vector<RandrOutputState>& outputs);
+
+// The display info of an output, rates rounded to whole hertz, with the exact rates kept;
+// nullopt when the current mode has no size.
+std::optional<ExactDisplayInfo> exactDisplayInfoFromRandr(const RandrOutputModes& output);
+
+}  // namespace velisto

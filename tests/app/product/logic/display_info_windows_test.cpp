@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "app/product/logic/display_info.h"
+#include "tests/support/fake_native_library.h"
+
+namespace velisto {
+namespace {
+
+TEST(QueryDisplayInfoWindows, ReadsTheCurrentModeThroughEnumDisplaySettings) {
+  const auto info = queryDisplayInfo();
+  ASSERT_TRUE(info.has_value());
+  EXPECT_GT(info->width, 0);
+  EXPECT_GT(info->height, 0);
+  for (const auto rate : info->frequencies)
+    EXPECT_GT(rate, 1);
+}
+
+TEST(QueryDisplayInfoWindows, TakesItsModesFromUser32) {
+  mirzol::native::FakeLoader loader;
+  loader.library("user32.dll")
+      .function<std::int32_t(const char16_t*, std::uint32_t, std::uint8_t*)>(
+          "EnumDisplaySettingsW", [](const char16_t*, std::uint32_t number, std::uint8_t* mode) {
+            if (number != 0xFFFFFFFF && number > 1)
+              return 0;
+            mode[172] = 0x00;  // width 1280, little-endian
+            mode[173] = 0x05;
+            mode[176] = 0xD0;  // height 720
+            mode[177] = 0x02;
+            mode[184] = number == 1 ? 75 : 60;
+            return 1;
+          });
+  const auto exact = queryExactDisplayInfo(loader);
+  ASSERT_TRUE(exact.has_value());
+  EXPECT_EQ(exact->info, (DisplayInfo{1280, 720, 60, {60, 75}}));
+  EXPECT_EQ(exact->ratesMilliHz, (std::vector<std::uint64_t>{60000, 75000}));
+}
+
+}  // namespace
+}  // namespace velisto

@@ -1,0 +1,92 @@
+#include "app/product/logic/randr_modes.h"
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+namespace {
+
+// Mode lines as `cvt` and the CEA tables give them.
+constexpr RandrModeLine kHd60{1920, 1080, 148500000, 2200, 1125};
+constexpr RandrModeLine kHd5994{1920, 1080, 148352000, 2200, 1125};
+constexpr RandrModeLine kHd120{1920, 1080, 369500000, 2656, 1160};
+constexpr RandrModeLine kHd144{1920, 1080, 452500000, 2672, 1177};
+constexpr RandrModeLine kXga75{1024, 768, 78750000, 1312, 800};
+
+TEST(RandrModes, ComputesTheRateFromDotClockAndTotals) {
+  struct Case {
+    const char* name;
+    RandrModeLine mode;
+    std::uint64_t milliHz;
+    std::int64_t hz;
+  };
+  const Case kCases[] = {
+      {"60 Hz", kHd60, 60000, 60},
+      {"59.94 Hz rounds up", kHd5994, 59940, 60},
+      {"119.93 Hz", kHd120, 119930, 120},
+      {"143.882 Hz", kHd144, 143882, 144},
+      {"interlaced counts fields", {1920, 1080, 74250000, 2200, 1125, true, false}, 60000, 60},
+      {"double scan draws each line twice", {640, 480, 25175000, 800, 525, false, true}, 29970, 30},
+      {"half a hertz rounds up", {1, 1, 3, 1, 2}, 1500, 2},
+      {"no totals", {1920, 1080, 148500000, 0, 1125}, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(refreshMilliHz(c.mode), c.milliHz);
+    EXPECT_EQ(refreshHz(c.mode), c.hz);
+  }
+}
+
+TEST(RandrModes, ChoosesThePrimaryActiveOutputElseTheFirstActive) {
+  struct Case {
+    const char* name;
+    std::vector<RandrOutputState> outputs;
+    std::optional<std::size_t> chosen;
+  };
+  const Case kCases[] = {
+      {"primary", {{true, false}, {true, true}}, 1},
+      {"inactive primary", {{false, true}, {false, false}, {true, false}, {true, false}}, 2},
+      {"no primary", {{false, false}, {true, false}}, 1},
+      {"nothing active", {{false, true}, {false, false}}, std::nullopt},
+      {"no outputs", {}, std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(chooseRandrOutput(c.outputs), c.chosen);
+  }
+}
+
+TEST(RandrModes, ReportsTheCurrentModeAndTheRatesAtItsSize) {
+  RandrOutputModes output;
+  output.current = kHd144;
+  output.modes = {kHd60, kHd5994, kHd144, kHd120, kXga75, {1920, 1080, 1000000, 1000, 1000}};
+
+  const auto info = exactDisplayInfoFromRandr(output);
+
+  ASSERT_TRUE(info.has_value());
+  // 59.94 and 60 Hz are one whole-hertz rate but stay apart in the exact list; the 1 Hz mode
+  // is in neither.
+  EXPECT_EQ(info->info, (DisplayInfo{1920, 1080, 144, {60, 120, 144}}));
+  EXPECT_EQ(info->ratesMilliHz, (std::vector<std::uint64_t>{59940, 60000, 119930, 143882}));
+}
+
+TEST(RandrModes, SwapsWidthAndHeightOfATurnedOutput) {
+  RandrOutputModes output;
+  output.current = kHd60;
+  output.rotated = true;
+  output.modes = {kHd60, kHd120, kXga75};
+
+  const auto info = exactDisplayInfoFromRandr(output);
+
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->info, (DisplayInfo{1080, 1920, 60, {60, 120}}));
+}
+
+TEST(RandrModes, HasNoInfoWhenTheCurrentModeHasNoSize) {
+  RandrOutputModes output;
+  output.current = {0, 1080, 148500000, 2200, 1125};
+  output.modes = {kHd60};
+  EXPECT_EQ(exactDisplayInfoFromRandr(output), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velisto
