@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/services/settings/settings_service.h"
+#include "state/future.h"
+#include "state/task_runner.h"
+
+namespace mirzol {
+
+// The settings as one JSON file, "settings.json" in the given folder. The file is read once,
+// at construction; every change rewrites it through a temporary file beside it, one save
+// after another. The disk work runs on `ioRunner`, and completions arrive on `mainRunner`,
+// the thread every call must come from.
+class JsonSettingsService final : public SettingsService {
+ public:
+  // Creates the folder with its parents (a failure to do so is thrown) and reads the file.
+  JsonSettingsService(std::string folder, state::TaskRunner& mainRunner,
+                      state::TaskRunner& ioRunner);
+
+  std::optional<std::string> getString(const std::string& key) const override;
+  // A value that is not valid UTF-8 is stored, and read back, with U+FFFD for each bad byte
+  // sequence; the file stays valid JSON.
+  state::Future<> setString(const std::string& key, const std::string& value) override;
+
+  const std::string& filePath() const;
+
+ private:
+  // Shared with the saves still running, which may outlive the service.
+  struct Store;
+
+  static std::string _join(const std::string& folder);
+  void _loadSync();
+  // The stored value if it is of `kind`; it stays owned by the store.
+  const nlohmann::ordered_json* _get(const std::string& key,
+                                     nlohmann::ordered_json::value_t kind) const;
+  state::Future<> _set(const std::string& key, nlohmann::ordered_json value);
+
+  std::shared_ptr<Store> store_;
+};
+
+}  // namespace mirzol

@@ -1,0 +1,294 @@
+#include "app/core/services/settings/json_settings_service.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/core/services/settings/settings_codec.h"
+#include "state/task_runner.h"
+#include "tests/app/core/services/settings/temporary_folder.h"
+
+namespace mirzol {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::fromUtf8;
+using testing::readBytes;
+using testing::utf8;
+using testing::writeBytes;
+
+std::string errorMessage(const state::Future<>& future) {
+  try {
+    future.value();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+class JsonSettingsServiceTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<JsonSettingsService> open() {
+    return std::make_unique<JsonSettingsService>(folder, main, io);
+  }
+
+  void drain() {
+    while (io.runUntilIdle() + main.runUntilIdle() > 0) {
+    }
+  }
+
+  fs::path file() const { return fromUtf8(folder) / "settings.json"; }
+  fs::path temporary() const { return fromUtf8(folder) / "settings.json.tmp"; }
+  std::string stored() const { return readBytes(file()); }
+
+  testing::TemporaryFolder root;
+  std::string folder = utf8(root.path() / "Mirzol" / "Velisto");
+  state::ManualTaskRunner main;
+  state::ManualTaskRunner io;
+};
+
+TEST_F(JsonSettingsServiceTest, CreatesMissingFolderAndNoFileUntilTheFirstSet) {
+  auto settings = open();
+
+  EXPECT_TRUE(fs::is_directory(fromUtf8(folder)));
+  EXPECT_EQ(settings->getString("themeMode"), std::nullopt);
+  EXPECT_EQ(settings->getString("locale"), std::nullopt);
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(io.pending() + main.pending(), 0u);
+
+  auto saved = settings->setString("locale", "de");
+  drain();
+  EXPECT_TRUE(saved.isDone());
+  EXPECT_FALSE(saved.hasError());
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"de\"\n}");
+  EXPECT_FALSE(fs::exists(temporary()));
+  EXPECT_EQ(open()->getString("locale"), "de");
+}
+
+TEST_F(JsonSettingsServiceTest, ConstructorThrowsWhenTheFolderCannotBeCreated) {
+  writeBytes(root.path() / "Mirzol", "a file where the folder should be");
+  EXPECT_THROW(open(), std::filesystem::filesystem_error);
+}
+
+TEST_F(JsonSettingsServiceTest, UnreadableFileGivesEmptySettingsAndStaysUntilTheFirstSave) {
+  const std::string pad(kMaxSettingsFileBytes, ' ');
+  std::string tooDeep = R"({"themeMode": "dark", "deep": )";
+  tooDeep += std::string(kMaxSettingsDepth, '[') + std::string(kMaxSettingsDepth, ']') + "}";
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"list", R"(["themeMode", "dark"])"},
+      {"text", R"("dark")"},
+      {"null", "null"},
+      {"invalid JSON", R"({"themeMode": "dark",)"},
+      {"invalid UTF-8", "{\"themeMode\": \"dark\", \"x\": \"\xff\"}"},
+      {"empty", ""},
+      {"over 1 MiB", R"({"themeMode": "dark"})" + pad},
+      {"too deep", tooDeep},
+  };
+  for (const auto& c : cases) {
+    writeBytes(file(), c.content);
+    auto settings = open();
+    EXPECT_EQ(settings->getString("themeMode"), std::nullopt) << c.name;
+    EXPECT_EQ(stored(), c.content) << c.name;
+
+    settings->setString("locale", "de");
+    drain();
+    EXPECT_EQ(stored(), "{\n  \"locale\": \"de\"\n}") << c.name;
+  }
+}
+
+TEST_F(JsonSettingsServiceTest, ReadsAFileOfExactlyTheSizeLimit) {
+  std::string content = R"({"themeMode": "dark"})";
+  content += std::string(kMaxSettingsFileBytes - content.size(), '\n');
+  writeBytes(file(), content);
+  EXPECT_EQ(open()->getString("themeMode"), "dark");
+}
+
+TEST_F(JsonSettingsServiceTest, ValueOfAnotherKindYieldsNothingUntilReplacedInPlace) {
+  writeBytes(file(), R"({"themeMode": 2, "list": ["dark"], "object": {"v": "dark"},)"
+                     R"( "flag": true, "nothing": null, "locale": "fr"})");
+  auto settings = open();
+  for (const char* key : {"themeMode", "list", "object", "flag", "nothing"}) {
+    EXPECT_EQ(settings->getString(key), std::nullopt) << key;
+  }
+  EXPECT_EQ(settings->getString("locale"), "fr");
+
+  settings->setString("themeMode", "light");
+  EXPECT_EQ(settings->getString("themeMode"), "light");
+  drain();
+  EXPECT_EQ(stored(),
+            "{\n  \"themeMode\": \"light\",\n  \"list\": [\n    \"dark\"\n  ],\n"
+            "  \"object\": {\n    \"v\": \"dark\"\n  },\n  \"flag\": true,\n"
+            "  \"nothing\": null,\n  \"locale\": \"fr\"\n}");
+}
+
+TEST_F(JsonSettingsServiceTest, UnknownEntriesSurviveEverySaveUnchangedAndInPlace) {
+  writeBytes(file(),
+             R"({"window":{"size":[1100,760],"maximised":false,"panes":[],"extra":{}},)"
+             R"("locale":"en","ratio":1.5,"count":-7,"big":12345678901234567890,"flag":true,)"
+             R"("nothing":null,"note":"Grüße, 日本語 😀 \"quoted\"\ttab \u0001 \u00e9"})");
+  auto settings = open();
+  settings->setString("locale", "de");
+  settings->setString("themeMode", "dark");
+  drain();
+
+  const std::string expected = R"({
+  "window": {
+    "size": [
+      1100,
+      760
+    ],
+    "maximised": false,
+    "panes": [],
+    "extra": {}
+  },
+  "locale": "de",
+  "ratio": 1.5,
+  "count": -7,
+  "big": 12345678901234567890,
+  "flag": true,
+  "nothing": null,
+  "note": "Grüße, 日本語 😀 \"quoted\"\ttab \u0001 é",
+  "themeMode": "dark"
+})";
+  EXPECT_EQ(stored(), expected);
+
+  // A later run rewrites the file byte for byte.
+  open()->setString("themeMode", "dark");
+  drain();
+  EXPECT_EQ(stored(), expected);
+}
+
+TEST_F(JsonSettingsServiceTest, SavesRunInCallOrderEachWritingTheValuesOfItsStart) {
+  auto settings = open();
+  std::vector<int> completed;
+  settings->setString("locale", "de").onComplete([&](auto&) { completed.push_back(1); });
+  settings->setString("themeMode", "dark").onComplete([&](auto&) { completed.push_back(2); });
+  settings->setString("locale", "fr").onComplete([&](auto&) { completed.push_back(3); });
+  EXPECT_EQ(settings->getString("locale"), "fr");
+
+  // Only the first save has started, with the values of its call.
+  EXPECT_EQ(io.pending(), 1u);
+  io.runUntilIdle();
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"de\"\n}");
+
+  // The second starts only after the first finished, and carries everything set meanwhile.
+  main.runUntilIdle();
+  EXPECT_EQ(completed, std::vector<int>{1});
+  EXPECT_EQ(io.pending(), 1u);
+  io.runUntilIdle();
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"fr\",\n  \"themeMode\": \"dark\"\n}");
+
+  drain();
+  EXPECT_EQ(completed, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"fr\",\n  \"themeMode\": \"dark\"\n}");
+  EXPECT_FALSE(fs::exists(temporary()));
+}
+
+TEST_F(JsonSettingsServiceTest, SavesOnARealIoThreadCompleteInCallOrder) {
+  state::ThreadTaskRunner ioThread;
+  JsonSettingsService settings(folder, main, ioThread);
+  const char* modes[] = {"light", "dark", "system"};
+  std::vector<int> completed;
+  std::vector<state::Future<>> saves;
+  for (int i = 0; i < 12; ++i) {
+    saves.push_back(settings.setString(i % 2 ? "themeMode" : "locale", modes[i % 3]));
+    saves.back().onComplete([&completed, i](auto&) { completed.push_back(i); });
+  }
+  while (completed.size() < saves.size()) {
+    if (!main.runOne())
+      std::this_thread::yield();
+  }
+
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(completed[static_cast<std::size_t>(i)], i);
+    EXPECT_FALSE(saves[static_cast<std::size_t>(i)].hasError()) << errorMessage(saves[i]);
+  }
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"dark\",\n  \"themeMode\": \"system\"\n}");
+  EXPECT_FALSE(fs::exists(temporary()));
+}
+
+TEST_F(JsonSettingsServiceTest, LeftoverTemporaryFileIsIgnoredAndOverwritten) {
+  writeBytes(file(), R"({"locale": "ru"})");
+  writeBytes(temporary(), R"({"themeMode": "dark", "and": "a much longer half-written tail)");
+  auto settings = open();
+  EXPECT_EQ(settings->getString("themeMode"), std::nullopt);
+  EXPECT_EQ(settings->getString("locale"), "ru");
+
+  settings->setString("themeMode", "light");
+  drain();
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"ru\",\n  \"themeMode\": \"light\"\n}");
+  EXPECT_FALSE(fs::exists(temporary()));
+}
+
+TEST_F(JsonSettingsServiceTest, FailedSaveFailsItsCompletionAndTheNextSaveStoresBoth) {
+  struct Case {
+    const char* name;
+    fs::path obstacle;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"temporary path is a folder", temporary(), "Cannot write \"" + utf8(temporary()) + "\""},
+      // The rename is refused, and so is the copy that replaces it.
+      {"settings path is a folder", file(), "Cannot copy \"" + utf8(temporary()) + "\""},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(fromUtf8(folder));
+    writeBytes(c.obstacle / "keeps the folder from being removed", "");
+    auto settings = open();
+
+    auto first = settings->setString("locale", "de");
+    auto second = settings->setString("themeMode", "dark");
+    io.runUntilIdle();
+    main.runUntilIdle();
+    ASSERT_TRUE(first.hasError()) << c.name;
+    EXPECT_EQ(errorMessage(first).rfind(c.message, 0), 0u) << c.name << ": " << errorMessage(first);
+    EXPECT_EQ(settings->getString("locale"), "de") << c.name;
+
+    fs::remove_all(c.obstacle);
+    drain();
+    EXPECT_FALSE(second.hasError()) << c.name << ": " << errorMessage(second);
+    EXPECT_EQ(stored(), "{\n  \"locale\": \"de\",\n  \"themeMode\": \"dark\"\n}") << c.name;
+    EXPECT_FALSE(fs::exists(temporary())) << c.name;
+  }
+}
+
+TEST_F(JsonSettingsServiceTest, TextThatIsNotUtf8IsStoredWithReplacementCharacters) {
+  auto settings = open();
+  auto saved = settings->setString("note\xff", "ok\xc3");
+  EXPECT_EQ(settings->getString("note\xff"), "ok\xEF\xBF\xBD");
+  drain();
+  EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
+  EXPECT_EQ(stored(), "{\n  \"note\xEF\xBF\xBD\": \"ok\xEF\xBF\xBD\"\n}");
+  EXPECT_EQ(open()->getString("note\xEF\xBF\xBD"), "ok\xEF\xBF\xBD");
+}
+
+TEST_F(JsonSettingsServiceTest, WorksInAFolderWithANonAsciiName) {
+  folder = utf8(root.path() / fromUtf8("Настройки ☃ 設定"));
+  open()->setString("locale", "ru");
+  drain();
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"ru\"\n}");
+  EXPECT_EQ(open()->getString("locale"), "ru");
+}
+
+TEST_F(JsonSettingsServiceTest, StartedSavesFinishAfterTheServiceIsGone) {
+  auto settings = open();
+  auto first = settings->setString("locale", "de");
+  auto second = settings->setString("themeMode", "dark");
+  settings.reset();
+  drain();
+  EXPECT_FALSE(first.hasError());
+  EXPECT_FALSE(second.hasError());
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"de\",\n  \"themeMode\": \"dark\"\n}");
+}
+
+}  // namespace
+}  // namespace mirzol

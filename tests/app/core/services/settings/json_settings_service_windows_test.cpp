@@ -1,0 +1,122 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/core/services/settings/json_settings_service.h"
+#include "state/task_runner.h"
+#include "tests/app/core/services/settings/temporary_folder.h"
+
+namespace mirzol {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readBytes;
+using testing::utf8;
+using testing::writeBytes;
+
+// Another program's handle on the settings file.
+class HeldFile {
+ public:
+  HeldFile(const fs::path& path, DWORD share)
+      : handle_(CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~HeldFile() { release(); }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  void release() {
+    if (valid())
+      CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
+  // What this very file object holds now.
+  std::string content() const {
+    SetFilePointer(handle_, 0, nullptr, FILE_BEGIN);
+    std::string bytes(4096, '\0');
+    DWORD read = 0;
+    ReadFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    bytes.resize(read);
+    return bytes;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+std::string errorMessage(const state::Future<>& future) {
+  try {
+    future.value();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+class JsonSettingsServiceWindowsTest : public ::testing::Test {
+ protected:
+  void drain() {
+    while (io.runUntilIdle() + main.runUntilIdle() > 0) {
+    }
+  }
+
+  testing::TemporaryFolder root;
+  fs::path folder = root.path() / "Velisto";
+  fs::path file = folder / "settings.json";
+  fs::path temporary = folder / "settings.json.tmp";
+  state::ManualTaskRunner main;
+  state::ManualTaskRunner io;
+};
+
+TEST_F(JsonSettingsServiceWindowsTest, JoinsTheFolderWithABackslashAsPlainText) {
+  const std::string slashed = utf8(root.path()) + "/Velisto";
+  JsonSettingsService settings(slashed, main, io);
+  EXPECT_EQ(settings.filePath(), slashed + "\\settings.json");
+
+  settings.setString("locale", "de");
+  drain();
+  EXPECT_EQ(readBytes(file), "{\n  \"locale\": \"de\"\n}");
+}
+
+TEST_F(JsonSettingsServiceWindowsTest, RefusedRenameIsReplacedByCopyAndTheTemporaryFileRemoved) {
+  writeBytes(file, R"({"locale": "en"})");
+  JsonSettingsService settings(utf8(folder), main, io);
+  // Without FILE_SHARE_DELETE the file cannot be replaced by a rename, but can be written.
+  HeldFile held(file, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_TRUE(held.valid());
+
+  auto saved = settings.setString("locale", "de");
+  drain();
+  EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
+  EXPECT_FALSE(fs::exists(temporary));
+  // Still the same file object: the content was copied into it, not renamed over it.
+  EXPECT_EQ(held.content(), "{\n  \"locale\": \"de\"\n}");
+  held.release();
+  EXPECT_EQ(readBytes(file), "{\n  \"locale\": \"de\"\n}");
+}
+
+TEST_F(JsonSettingsServiceWindowsTest, SaveFailsWhileTheFileIsLockedAndTheNextOneStoresBoth) {
+  writeBytes(file, R"({"locale": "en"})");
+  JsonSettingsService settings(utf8(folder), main, io);
+  HeldFile held(file, 0);
+  ASSERT_TRUE(held.valid());
+
+  auto first = settings.setString("locale", "de");
+  drain();
+  ASSERT_TRUE(first.hasError());
+  EXPECT_EQ(errorMessage(first).rfind("Cannot copy \"" + utf8(temporary) + "\"", 0), 0u)
+      << errorMessage(first);
+  held.release();
+  EXPECT_EQ(readBytes(file), R"({"locale": "en"})");
+
+  auto second = settings.setString("themeMode", "dark");
+  drain();
+  EXPECT_FALSE(second.hasError()) << errorMessage(second);
+  EXPECT_EQ(readBytes(file), "{\n  \"locale\": \"de\",\n  \"themeMode\": \"dark\"\n}");
+  EXPECT_FALSE(fs::exists(temporary));
+}
+
+}  // namespace
+}  // namespace mirzol
