@@ -32,7 +32,8 @@ typedef enum VlCommandKind {
   VL_LINE = 8,            /* from (x0,y0) to (x1,y1), color, width; hairlines snap to device pixels */
   VL_ARC = 9,             /* circle inscribed in rect, start/sweep radians clockwise, color, width */
   VL_PARAGRAPH = 10,      /* paragraph handle drawn with its top-left at (x0,y0) */
-  VL_BEGIN_LAYER = 11,    /* a separately painted layer carrying `key` */
+  VL_BEGIN_LAYER = 11,    /* a separately painted layer carrying `key`; rect: its bounds, used
+                           * when the layer alone is captured (empty: the whole target) */
   VL_END_LAYER = 12
 } VlCommandKind;
 
@@ -141,16 +142,20 @@ typedef struct VelistoEngineServices {
 
   /* Asks for one begin_frame at the next pacing signal. */
   void (*requestFrame)(void* engine);
-  /* Hands over the frame's display list; the engine copies what it keeps. */
+  /* Hands over the frame's display list; the engine copies what it keeps. Submitted inside
+   * beginFrame it is presented when beginFrame returns; outside, at the next pacing signal. */
   void (*submitFrame)(void* engine, const VlCommand* commands, size_t count);
 
-  /* Lays out a paragraph; the handle stays valid until released. Equal descriptions
-   * share one cached layout. */
+  /* Lays out a paragraph; the handle stays valid until released, 0 means it failed. Equal
+   * descriptions share one cached layout and one handle, counted per call; the last release
+   * frees it, so lay out the next frame's text before releasing the previous frame's. */
   uint64_t (*layoutParagraph)(void* engine, const VlParagraphDesc* desc, VlParagraphMetrics* out);
   void (*releaseParagraph)(void* engine, uint64_t paragraph);
 
-  /* JSON method call {"method", "args"} on a channel; the reply {"result"} or {"error"} comes
-   * later through platformMessageReply with the same id. */
+  /* JSON method call {"method", "args"} on a channel; the reply {"result": value} or
+   * {"error": {"code", "message"}} comes later through platformMessageReply with the same id,
+   * never from inside this call. The call itself reaches the platform from the message loop,
+   * so calls made while the app starts find the plugins the host registers right after. */
   void (*sendPlatformMessage)(void* engine, const char* channel, const char* json, size_t length,
                               uint64_t replyId);
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+namespace engine {
+
+// Who may start a frame when: the main thread asks for frames and finishes them, the vsync
+// waiter turns pacing signals into begin-frame times. At most one frame is in flight, and
+// signals are only waited for while a frame is wanted and the window can show it.
+class FramePacing {
+ public:
+  // Main thread.
+  void requestFrame();
+  // The frame handed out by takeBeginFrame is finished (presented or not).
+  void frameDone();
+  // A minimised or hidden window: no frames, and no waiting for signals.
+  void setSuspended(bool suspended);
+  // The time of the frame to begin now, if the waiter delivered one.
+  std::optional<int64_t> takeBeginFrame();
+
+  // Waiter thread: blocks until a frame is wanted; false once stopped.
+  bool waitUntilWanted();
+  // A signal fired at `frameTimeUs`; true when it starts a frame, which the main thread then
+  // takes with takeBeginFrame.
+  bool signalled(int64_t frameTimeUs);
+
+  void stop();
+
+ private:
+  bool wanted() const { return requested_ && !inFlight_ && !suspended_ && !stopped_; }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool requested_ = false;
+  bool inFlight_ = false;
+  bool suspended_ = false;
+  bool stopped_ = false;
+  std::optional<int64_t> pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// VL_BRIGHTNESS_DARK when the GTK theme names its dark variant ("Adwaita:dark"), else light.
+uint32_t brightnessFromGtkTheme(const char* gtkTheme);
+
+// The first of LC_ALL, LC_MESSAGES and LANG that is set, non-empty and not "C" or "POSIX",
+// without ".encoding" and "@modifier"; empty when none is.
+std::string localeFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang);
+
+// The same, read from this process's environment.
+uint32_t systemBrightness();
+std::string systemLocale();
+
+}  // namespace engine
