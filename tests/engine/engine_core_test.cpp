@@ -1,0 +1,280 @@
+#include "engine/src/engine_core.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/src/paragraph_cache.h"
+
+namespace engine {
+namespace {
+
+class FakeBackend final : public EngineBackend {
+ public:
+  void requestFrame() override { ++requests; }
+  void presentFrame(std::span<const VlCommand> commands) override {
+    presented.emplace_back(commands.begin(), commands.end());
+  }
+  void setCursor(uint32_t shape) override { cursor = shape; }
+  bool vsyncSimulated() const override { return true; }
+
+  int requests = 0;
+  std::vector<std::vector<VlCommand>> presented;
+  uint32_t cursor = VL_CURSOR_ARROW;
+};
+
+// The app side of the boundary, scripted per test through `onFrame`.
+struct FakeApp {
+  static FakeApp* current;
+
+  const VelistoEngineServices* services = nullptr;
+  std::function<void(int64_t)> onFrame;
+  std::vector<int64_t> frames;
+  std::vector<std::string> events;
+
+  static int entry(const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
+    current->services = services;
+    callbacks->abiVersion = VELISTO_APP_ABI_VERSION;
+    callbacks->app = current;
+    callbacks->beginFrame = [](void* app, int64_t time) {
+      auto& self = *static_cast<FakeApp*>(app);
+      self.frames.push_back(time);
+      if (self.onFrame)
+        self.onFrame(time);
+    };
+    callbacks->pointerEvent = [](void* app, const VlPointerEvent* event) {
+      static_cast<FakeApp*>(app)->events.push_back("pointer " + std::to_string(event->x));
+    };
+    callbacks->keyEvent = [](void* app, const VlKeyEvent* event) {
+      static_cast<FakeApp*>(app)->events.push_back("key " + std::to_string(event->key));
+    };
+    callbacks->metricsChanged = [](void* app, float width, float, float dpr) {
+      static_cast<FakeApp*>(app)->events.push_back("metrics " + std::to_string(width) + " " +
+                                                   std::to_string(dpr));
+    };
+    callbacks->brightnessChanged = [](void*, uint32_t) {};
+    callbacks->localeChanged = [](void*, const char*) {};
+    callbacks->platformMessageReply = [](void* app, uint64_t id, const char* json, size_t length) {
+      static_cast<FakeApp*>(app)->events.push_back("reply " + std::to_string(id) + " " +
+                                                   std::string(json, length));
+    };
+    callbacks->shutdown = [](void* app) {
+      static_cast<FakeApp*>(app)->events.push_back("shutdown");
+    };
+    return 0;
+  }
+
+  void submit(std::vector<VlCommand> commands) {
+    services->submitFrame(services->engine, commands.data(), commands.size());
+  }
+};
+FakeApp* FakeApp::current = nullptr;
+
+VlCommand fill(float x) {
+  VlCommand command{};
+  command.kind = VL_FILL_RRECT;
+  command.rect = VlRect{x, 0, 10, 10};
+  return command;
+}
+
+class EngineCoreTest : public ::testing::Test {
+ protected:
+  EngineCoreTest() { FakeApp::current = &app; }
+
+  FakeBackend backend;
+  FakeApp app;
+  ParagraphCache paragraphs{[](const VlParagraphDesc&) { return nullptr; }};
+  int wakes = 0;
+  EngineCore core{backend, paragraphs,
+                  PlatformInfo{VL_BRIGHTNESS_DARK, "de_DE", "/opt/velisto/data/assets"},
+                  [this] { ++wakes; }};
+};
+
+TEST_F(EngineCoreTest, FrameSubmittedInsideBeginFrameIsPresentedOnceItReturns) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  app.onFrame = [&](int64_t) {
+    app.submit({fill(1), fill(2)});
+    EXPECT_TRUE(backend.presented.empty()) << "presented before the app finished the frame";
+  };
+  EXPECT_TRUE(core.beginFrame(16'667));
+  ASSERT_EQ(backend.presented.size(), 1u);
+  EXPECT_EQ(backend.presented[0].size(), 2u);
+  EXPECT_EQ(app.frames, (std::vector<int64_t>{16'667}));
+  EXPECT_EQ(backend.requests, 0) << "a frame submitted in time needs no extra frame";
+}
+
+TEST_F(EngineCoreTest, FrameWithoutSubmitPresentsNothing) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  EXPECT_FALSE(core.beginFrame(1));
+  EXPECT_TRUE(backend.presented.empty());
+}
+
+TEST_F(EngineCoreTest, SubmitOutsideAFrameWaitsForTheNextSignal) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  app.submit({fill(5)});
+  EXPECT_TRUE(backend.presented.empty());
+  EXPECT_EQ(backend.requests, 1);
+  EXPECT_TRUE(core.beginFrame(2));
+  ASSERT_EQ(backend.presented.size(), 1u);
+  EXPECT_FLOAT_EQ(backend.presented[0][0].rect.x, 5);
+}
+
+TEST_F(EngineCoreTest, NextFrameCallbackRunsOnceAfterAPresent) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  int shown = 0;
+  core.setNextFrameCallback([&] {
+    ++shown;
+    EXPECT_EQ(backend.presented.size(), 1u);
+  });
+  core.beginFrame(1);  // nothing submitted: not yet
+  EXPECT_EQ(shown, 0);
+  app.onFrame = [&](int64_t) { app.submit({fill(0)}); };
+  core.beginFrame(2);
+  core.beginFrame(3);
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(EngineCoreTest, EntryThatFailsOrReturnsAnIncompleteTableDoesNotStart) {
+  struct Case {
+    const char* name;
+    VelistoAppEntry entry;
+  };
+  const Case kCases[] = {
+      {"non-zero", [](const VelistoEngineServices*, VelistoAppCallbacks*) { return 1; }},
+      {"other version",
+       [](const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
+         FakeApp::entry(services, callbacks);
+         callbacks->abiVersion = VELISTO_APP_ABI_VERSION + 1;
+         return 0;
+       }},
+      {"missing callback",
+       [](const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
+         FakeApp::entry(services, callbacks);
+         callbacks->keyEvent = nullptr;
+         return 0;
+       }},
+  };
+  for (const Case& c : kCases) {
+    FakeBackend otherBackend;
+    EngineCore other(otherBackend, paragraphs, PlatformInfo{}, [] {});
+    EXPECT_FALSE(other.start(c.entry)) << c.name;
+    EXPECT_FALSE(other.running()) << c.name;
+    EXPECT_FALSE(other.beginFrame(1)) << c.name;
+  }
+}
+
+TEST_F(EngineCoreTest, ServicesAnswerWithThePlatformsValues) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  const VelistoEngineServices& services = *app.services;
+  EXPECT_EQ(services.abiVersion, static_cast<uint32_t>(VELISTO_APP_ABI_VERSION));
+  EXPECT_EQ(services.platformBrightness(services.engine),
+            static_cast<uint32_t>(VL_BRIGHTNESS_DARK));
+  EXPECT_EQ(services.vsyncSimulated(services.engine), 1);
+
+  char buffer[64];
+  ASSERT_EQ(services.systemLocale(services.engine, buffer, sizeof buffer), 5u);
+  EXPECT_STREQ(buffer, "de_DE");
+  const std::string folder = "/opt/velisto/data/assets";
+  // Too small: the full length is reported and nothing half-written.
+  char small[8] = "unset";
+  EXPECT_EQ(services.assetFolder(services.engine, small, sizeof small), folder.size());
+  EXPECT_STREQ(small, "unset");
+  ASSERT_EQ(services.assetFolder(services.engine, buffer, sizeof buffer), folder.size());
+  EXPECT_EQ(buffer, folder);
+
+  services.setCursor(services.engine, VL_CURSOR_HAND);
+  EXPECT_EQ(backend.cursor, static_cast<uint32_t>(VL_CURSOR_HAND));
+}
+
+TEST_F(EngineCoreTest, PostToMainRunsOnTheNextWakeAndPostToIoRunsOffTheMainThread) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  const VelistoEngineServices& services = *app.services;
+  struct Shared {
+    std::thread::id ioThread;
+    bool mainRan = false;
+  } shared;
+  services.postToIo(
+      services.engine,
+      [](void* data) { static_cast<Shared*>(data)->ioThread = std::this_thread::get_id(); },
+      &shared);
+  services.postToMain(
+      services.engine, [](void* data) { static_cast<Shared*>(data)->mainRan = true; }, &shared);
+  EXPECT_EQ(wakes, 1);
+  EXPECT_FALSE(shared.mainRan);
+  core.runPendingTasks();
+  EXPECT_TRUE(shared.mainRan);
+  core.shutdown();  // waits for the IO runner
+  EXPECT_NE(shared.ioThread, std::thread::id{});
+  EXPECT_NE(shared.ioThread, std::this_thread::get_id());
+}
+
+TEST_F(EngineCoreTest, ShutdownFinishesIoWorkBeforeTheAppLetsGo) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  const VelistoEngineServices& services = *app.services;
+  services.postToIo(
+      services.engine, [](void* data) { static_cast<FakeApp*>(data)->events.push_back("saved"); },
+      &app);
+  core.shutdown();
+  ASSERT_GE(app.events.size(), 2u);
+  EXPECT_EQ(app.events[app.events.size() - 2], "saved");
+  EXPECT_EQ(app.events.back(), "shutdown");
+  core.shutdown();
+  EXPECT_EQ(app.events.back(), "shutdown");
+  EXPECT_EQ(std::count(app.events.begin(), app.events.end(), "shutdown"), 1);
+}
+
+TEST_F(EngineCoreTest, CallMadeBeforeThePluginIsRegisteredStillReachesIt) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  const VelistoEngineServices& services = *app.services;
+  const std::string call = R"({"method":"ensureInitialized"})";
+  services.sendPlatformMessage(services.engine, "window_manager", call.data(), call.size(), 1);
+  // The host registers its plugins right after the engine has started the app.
+  std::string seen;
+  core.channels()
+      .registrar("window_manager")
+      .setMethodHandler("window_manager", [&](std::string_view method, std::string_view,
+                                              std::unique_ptr<MethodResult> result) {
+        seen = method;
+        result->success("null");
+      });
+  core.runPendingTasks();
+  core.runPendingTasks();
+  EXPECT_EQ(seen, "ensureInitialized");
+  EXPECT_EQ(app.events.back(), R"(reply 1 {"result":null})");
+}
+
+TEST_F(EngineCoreTest, PlatformCallsRunFromTheLoopAndWhatIsQueuedAtShutdownIsDropped) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  const VelistoEngineServices& services = *app.services;
+  const std::string call = R"({"method":"show"})";
+  services.sendPlatformMessage(services.engine, "nobody", call.data(), call.size(), 3);
+  EXPECT_TRUE(app.events.empty());
+  core.runPendingTasks();  // the call reaches the platform
+  core.runPendingTasks();  // its reply reaches the app
+  ASSERT_FALSE(app.events.empty());
+  EXPECT_EQ(app.events.back().rfind("reply 3 ", 0), 0u) << app.events.back();
+
+  services.sendPlatformMessage(services.engine, "nobody", call.data(), call.size(), 4);
+  core.shutdown();
+  core.runPendingTasks();
+  EXPECT_EQ(app.events.back(), "shutdown");
+}
+
+TEST_F(EngineCoreTest, InputAndMetricsReachTheApp) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  core.metricsChanged(1100, 760, 1.5f);
+  VlPointerEvent pointer{};
+  pointer.x = 12;
+  core.pointerEvent(pointer);
+  VlKeyEvent key{};
+  key.key = VL_KEY_TAB;
+  core.keyEvent(key);
+  EXPECT_EQ(app.events, (std::vector<std::string>{"metrics 1100.000000 1.500000",
+                                                  "pointer 12.000000", "key 2"}));
+}
+
+}  // namespace
+}  // namespace engine

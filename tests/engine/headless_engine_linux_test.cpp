@@ -1,0 +1,320 @@
+#include "engine/headless_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/src/executable_folder.h"
+#include "tests/engine/golden_image.h"
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kPaper = 0xFFFDFBFF;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+VlCommand simple(VlCommandKind kind) {
+  VlCommand command{};
+  command.kind = kind;
+  return command;
+}
+
+VlCommand shape(VlCommandKind kind, VlRect rect, uint32_t color, VlRadii radii = {},
+                float width = 0) {
+  VlCommand command = simple(kind);
+  command.rect = rect;
+  command.color = color;
+  command.radii = radii;
+  command.width = width;
+  return command;
+}
+
+VlCommand gradient(VlRect rect, VlRadii radii, uint32_t from, uint32_t to, float x0, float y0,
+                   float x1, float y1) {
+  VlCommand command = shape(VL_FILL_GRADIENT, rect, from, radii);
+  command.color2 = to;
+  command.x0 = x0;
+  command.y0 = y0;
+  command.x1 = x1;
+  command.y1 = y1;
+  return command;
+}
+
+VlCommand line(float x0, float y0, float x1, float y1, float width, uint32_t color) {
+  VlCommand command = simple(VL_LINE);
+  command.x0 = x0;
+  command.y0 = y0;
+  command.x1 = x1;
+  command.y1 = y1;
+  command.width = width;
+  command.color = color;
+  return command;
+}
+
+VlCommand arc(VlRect rect, float start, float sweep, float width, uint32_t color) {
+  VlCommand command = shape(VL_ARC, rect, color, {}, width);
+  command.startAngle = start;
+  command.sweepAngle = sweep;
+  return command;
+}
+
+VlCommand translate(float x, float y) {
+  VlCommand command = simple(VL_TRANSLATE);
+  command.x0 = x;
+  command.y0 = y;
+  return command;
+}
+
+VlCommand paragraph(uint64_t handle, float x, float y) {
+  VlCommand command = simple(VL_PARAGRAPH);
+  command.paragraph = handle;
+  command.x0 = x;
+  command.y0 = y;
+  return command;
+}
+
+VlCommand layer(const char* key, VlRect bounds) {
+  VlCommand command = simple(VL_BEGIN_LAYER);
+  std::strncpy(command.key, key, VL_LAYER_KEY_MAX - 1);
+  command.rect = bounds;
+  return command;
+}
+
+// A run as the tests write them; `text` must outlive the layout call.
+struct TextSpec {
+  std::string text;
+  const char* families = "Noto Sans";
+  float size = 16;
+  int weight = 400;
+  uint32_t color = 0xFF1A1B20;
+  float letterSpacing = 0;
+  float height = 0;
+  int underline = 0;
+  const char* language = nullptr;
+};
+
+RenderOptions at(int width, int height, double scale, const std::string& layerKey = {}) {
+  RenderOptions options;
+  options.width = width;
+  options.height = height;
+  options.scale = scale;
+  options.layerKey = layerKey;
+  return options;
+}
+
+class HeadlessEngineTest : public ::testing::Test {
+ protected:
+  uint64_t layout(const std::vector<TextSpec>& runs, float maxWidth = -1, int maxLines = 0,
+                  bool ellipsis = false, uint32_t align = VL_ALIGN_START,
+                  VlParagraphMetrics* metrics = nullptr) {
+    std::vector<VlTextRun> native;
+    for (const TextSpec& run : runs) {
+      VlTextRun r{};
+      r.text = run.text.data();
+      r.textLength = run.text.size();
+      r.families = run.families;
+      r.size = run.size;
+      r.weight = run.weight;
+      r.color = run.color;
+      r.letterSpacing = run.letterSpacing;
+      r.height = run.height;
+      r.underline = run.underline;
+      r.language = run.language;
+      native.push_back(r);
+    }
+    VlParagraphDesc desc{};
+    desc.runs = native.data();
+    desc.runCount = native.size();
+    desc.maxWidth = maxWidth;
+    desc.maxLines = maxLines;
+    desc.ellipsis = ellipsis ? 1 : 0;
+    desc.align = align;
+    const VelistoEngineServices& services = engine.services();
+    return services.layoutParagraph(services.engine, &desc, metrics);
+  }
+
+  RenderedImage render(const std::vector<VlCommand>& commands, int width, int height,
+                       double scale = 1.0, const std::string& layerKey = {}) {
+    RenderOptions options = at(width, height, scale, layerKey);
+    options.background = 0xFFFFFFFF;
+    return engine.render(commands, options);
+  }
+
+  HeadlessEngine engine{executableFolder() + "/data/assets"};
+};
+
+TEST_F(HeadlessEngineTest, ShapesGolden) {
+  const std::vector<VlCommand> commands = {
+      shape(VL_FILL_RRECT, {0, 0, 320, 160}, kPaper),
+      shape(VL_FILL_RRECT, {12, 12, 90, 60}, 0xFF6750A4, {12, 12, 12, 12}),
+      shape(VL_FILL_RRECT, {114, 12, 90, 60}, 0xFF006A60, {0, 24, 4, 30}),
+      shape(VL_FILL_RRECT, {216, 12, 90, 40}, 0xFFB3261E, {60, 60, 60, 60}),
+      shape(VL_FILL_RRECT, {250, 30, 60, 40}, 0x803F51B5, {8, 8, 8, 8}),  // translucent overlap
+      gradient({12, 84, 140, 60}, {16, 16, 16, 16}, 0xFF3F51B5, 0xFFE91E63, 12, 0, 152, 0),
+      gradient({164, 84, 60, 60}, {30, 30, 30, 30}, 0xFFFFEB3B, 0x00FFEB3B, 164, 84, 224, 144),
+      shape(VL_STROKE_RRECT, {236, 84, 72, 28}, 0xFF1A1B20, {14, 14, 14, 14}, 1),
+      shape(VL_STROKE_RRECT, {236, 118, 72, 28}, 0xFF79747E, {4, 4, 4, 4}, 3),
+  };
+  EXPECT_TRUE(matchesGolden(render(commands, 320, 160), "shapes"));
+}
+
+TEST_F(HeadlessEngineTest, ClipGolden) {
+  const std::vector<VlCommand> commands = {
+      shape(VL_FILL_RRECT, {0, 0, 200, 120}, kPaper),
+      simple(VL_SAVE),
+      translate(20, 10),
+      shape(VL_CLIP_RRECT, {0, 0, 100, 100}, 0, {50, 50, 50, 50}),
+      shape(VL_FILL_RRECT, {-20, -10, 200, 50}, 0xFF4A5C92),
+      shape(VL_FILL_RRECT, {-20, 40, 200, 70}, 0xFFE91E63),
+      simple(VL_RESTORE),
+      // After the restore neither the clip nor the translation applies.
+      shape(VL_FILL_RRECT, {140, 10, 40, 100}, 0xFF006A60, {6, 6, 6, 6}),
+  };
+  EXPECT_TRUE(matchesGolden(render(commands, 200, 120), "clip"));
+}
+
+TEST_F(HeadlessEngineTest, LinesGoldenAtSeveralScales) {
+  std::vector<VlCommand> commands = {shape(VL_FILL_RRECT, {0, 0, 120, 80}, kPaper)};
+  for (int i = 0; i < 5; ++i) {
+    const float step = static_cast<float>(i);
+    const float y = 8 + step * 8.3f;  // each line a little further off the pixel grid
+    const float x = 10 + step * 6.3f;
+    commands.push_back(line(8, y, 112, y, 1, 0xFF1A1B20));
+    commands.push_back(line(x, 50, x, 74, 1, 0xFF6750A4));
+  }
+  commands.push_back(line(50, 50, 112, 74, 2, 0xFFB3261E));  // diagonal: anti-aliased
+  commands.push_back(line(60, 48, 112, 48, 2, 0xFF006A60));
+  for (const auto& [scale, name] :
+       {std::pair{1.0, "lines_scale_1"}, std::pair{1.5, "lines_scale_1_5"},
+        std::pair{2.0, "lines_scale_2"}}) {
+    EXPECT_TRUE(matchesGolden(render(commands, 120, 80, scale), name));
+  }
+}
+
+TEST_F(HeadlessEngineTest, ArcsGolden) {
+  const std::vector<VlCommand> commands = {
+      shape(VL_FILL_RRECT, {0, 0, 200, 60}, kPaper),
+      arc({10, 10, 40, 40}, -kPi / 2, 2 * kPi, 4, 0xFF6750A4),
+      arc({60, 10, 40, 40}, -kPi / 2, 1.5f, 4, 0xFF6750A4),
+      arc({110, 10, 40, 40}, 0, -2.5f, 2, 0xFFB3261E),
+      arc({160, 15, 30, 30}, kPi, kPi, 6, 0xFF006A60),
+  };
+  EXPECT_TRUE(matchesGolden(render(commands, 200, 60), "arcs"));
+}
+
+TEST_F(HeadlessEngineTest, TextGolden) {
+  const uint64_t mixed = layout({{.text = "Regular "},
+                                 {.text = "Bold ", .weight = 700},
+                                 {.text = "Colour", .weight = 700, .color = 0xFF6750A4}});
+  const uint64_t spaced =
+      layout({{.text = "SPACED OUT", .size = 12, .letterSpacing = 2, .underline = 1}});
+  const uint64_t faint = layout({{.text = "Half transparent", .color = 0x801A1B20}});
+  const uint64_t cjk = layout(
+      {{.text = "\xE5\x88\xB7\xE6\x96\xB0\xE7\x8E\x87 ", .families = nullptr, .language = "zh"},
+       {.text = "\xE3\x83\x95\xE3\x83\xAC\xE3\x83\xBC\xE3\x83\xA0 ",
+        .families = nullptr,
+        .language = "ja"},
+       {.text = "\xED\x94\x84\xEB\xA0\x88\xEC\x9E\x84", .families = nullptr, .language = "ko"}});
+  const uint64_t icons = layout({{.text = "\xEE\xA1\xBD \xEE\x97\x95 \xEE\xA2\x94",
+                                  .families = "Material Icons",
+                                  .size = 24}});
+  const std::string longText =
+      "Frames are counted as the window presents them, not as they are asked for.";
+  const uint64_t ellipsized = layout({{.text = longText, .size = 13}}, 150, 2, true);
+  const uint64_t cut = layout({{.text = longText, .size = 13}}, 150, 2, false);
+  const uint64_t centred =
+      layout({{.text = "centred", .size = 13}}, 150, 0, false, VL_ALIGN_CENTER);
+  const uint64_t ended = layout({{.text = "at the end", .size = 13}}, 150, 0, false, VL_ALIGN_END);
+  const uint64_t tall =
+      layout({{.text = "line height\n1.6 times", .size = 13, .height = 1.6f}}, 150);
+  for (const uint64_t handle :
+       {mixed, spaced, faint, cjk, icons, ellipsized, cut, centred, ended, tall})
+    ASSERT_NE(handle, 0u);
+
+  const std::vector<VlCommand> commands = {
+      shape(VL_FILL_RRECT, {0, 0, 360, 260}, kPaper),
+      paragraph(mixed, 10, 8),
+      paragraph(spaced, 10, 34),
+      paragraph(faint, 10, 54),
+      paragraph(cjk, 10, 80),
+      paragraph(icons, 10, 110),
+      shape(VL_STROKE_RRECT, {199.5f, 7.5f, 151, 151}, 0xFFCAC4D0, {}, 1),
+      paragraph(ellipsized, 200, 8),
+      paragraph(cut, 200, 50),
+      paragraph(centred, 200, 92),
+      paragraph(ended, 200, 112),
+      paragraph(tall, 10, 150),
+  };
+  EXPECT_TRUE(matchesGolden(render(commands, 360, 200, 1.5), "text"));
+}
+
+TEST_F(HeadlessEngineTest, LayerCaptureGolden) {
+  const std::vector<VlCommand> commands = {
+      shape(VL_FILL_RRECT, {0, 0, 200, 100}, 0xFF1A1B20),
+      translate(10, 10),
+      layer("screenshot-root", {20, 10, 120, 60}),
+      shape(VL_FILL_RRECT, {20, 10, 120, 60}, kPaper, {8, 8, 8, 8}),
+      shape(VL_FILL_RRECT, {40, 30, 30, 20}, 0xFF6750A4, {4, 4, 4, 4}),
+      simple(VL_END_LAYER),
+      shape(VL_FILL_RRECT, {150, 10, 30, 30}, 0xFFB3261E),
+  };
+  const RenderedImage whole = render(commands, 200, 100, 1.0);
+  const RenderedImage captured = render(commands, 200, 100, 2.0, "screenshot-root");
+  EXPECT_EQ(captured.width, 240);
+  EXPECT_EQ(captured.height, 120);
+  EXPECT_TRUE(matchesGolden(captured, "layer_capture"));
+  EXPECT_EQ(render(commands, 200, 100, 1.0, "nothing-here").width, 0);
+  EXPECT_EQ(whole.width, 200);
+}
+
+TEST_F(HeadlessEngineTest, PngFileIsWrittenAtTheScaledSize) {
+  const std::vector<VlCommand> commands = {shape(VL_FILL_RRECT, {0, 0, 10, 10}, 0xFF000000)};
+  const std::string path = ::testing::TempDir() + "/headless_engine_test.png";
+  ASSERT_TRUE(engine.renderPng(commands, at(40, 20, 1.5), path));
+  FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  unsigned char header[24] = {};
+  ASSERT_EQ(std::fread(header, 1, sizeof header, file), sizeof header);
+  std::fclose(file);
+  EXPECT_EQ(std::memcmp(header + 1, "PNG", 3), 0);
+  // The IHDR chunk's big-endian width and height.
+  EXPECT_EQ(header[19], 60);
+  EXPECT_EQ(header[23], 30);
+}
+
+TEST_F(HeadlessEngineTest, UnchangedParagraphIsShapedOnceAcrossFrames) {
+  // The app's pattern: next frame's text is laid out before the last frame's is released.
+  uint64_t previous = layout({{.text = "Frames per second"}});
+  for (int frame = 0; frame < 5; ++frame) {
+    const uint64_t current = layout({{.text = "Frames per second"}});
+    EXPECT_EQ(current, previous);
+    engine.services().releaseParagraph(engine.services().engine, previous);
+    previous = current;
+  }
+  EXPECT_EQ(engine.shapeCount(), 1);
+}
+
+TEST_F(HeadlessEngineTest, TestAppFrameGolden) {
+  ASSERT_TRUE(engine.startApp(executableFolder() + "/data/app.so"));
+  engine.setMetrics(360, 240, 1.5f);
+  EXPECT_TRUE(engine.frameRequested());
+  engine.beginFrame(1'200'000);  // half way through the bar's period
+  EXPECT_TRUE(engine.frameRequested()) << "the test app animates";
+  const std::vector<VlCommand> frame = engine.lastFrame();
+  ASSERT_FALSE(frame.empty());
+  EXPECT_TRUE(matchesGolden(engine.render(frame, at(360, 240, 1.5)), "test_app_frame"));
+  EXPECT_TRUE(
+      matchesGolden(engine.render(frame, at(360, 240, 1.0, "screenshot-root")), "test_app_layer"));
+}
+
+TEST_F(HeadlessEngineTest, AppThatCannotLoadReportsTheFailure) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(engine.startApp(executableFolder() + "/data/missing.so"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Failed to create view controller.\n");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/src/system_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app_abi.h"
+
+namespace engine {
+namespace {
+
+TEST(SystemSettings, DarkOnlyWhenTheGtkThemeNamesTheDarkVariant) {
+  struct Case {
+    const char* theme;
+    uint32_t brightness;
+  };
+  const Case kCases[] = {
+      {nullptr, VL_BRIGHTNESS_LIGHT},        {"", VL_BRIGHTNESS_LIGHT},
+      {"Adwaita", VL_BRIGHTNESS_LIGHT},      {"Adwaita:dark", VL_BRIGHTNESS_DARK},
+      {"Adwaita-dark", VL_BRIGHTNESS_LIGHT}, {"Adwaita:dark:extra", VL_BRIGHTNESS_LIGHT},
+      {":dark", VL_BRIGHTNESS_DARK},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(brightnessFromGtkTheme(c.theme), c.brightness) << (c.theme ? c.theme : "(unset)");
+}
+
+TEST(SystemSettings, LocaleIsTheFirstRealOneWithoutEncodingOrModifier) {
+  struct Case {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {nullptr, nullptr, nullptr, ""},
+      {nullptr, nullptr, "de_DE.UTF-8", "de_DE"},
+      {nullptr, "pt_BR.UTF-8", "de_DE.UTF-8", "pt_BR"},
+      {"ja_JP.UTF-8", "pt_BR", "de_DE", "ja_JP"},
+      {"C", "POSIX", "sv_SE", "sv_SE"},
+      {"C.UTF-8", nullptr, "ko_KR.eucKR", "ko_KR"},
+      {"", "", "tr_TR", "tr_TR"},
+      {nullptr, nullptr, "sr_RS@latin", "sr_RS"},
+      {nullptr, nullptr, "de_DE.UTF-8@euro", "de_DE"},
+      {nullptr, nullptr, "C", ""},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(localeFromEnvironment(c.lcAll, c.lcMessages, c.lang), c.expected)
+        << (c.lang ? c.lang : "(unset)");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/view_controller.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app_abi.h"
+#include "engine/message_loop.h"
+#include "engine/plugin_registrar.h"
+#include "engine/src/gl_vsync_probe.h"
+#include "engine/src/monotonic_clock.h"
+
+namespace engine {
+namespace {
+
+struct Report {
+  std::string method;
+  nlohmann::json args;
+  int64_t receivedUs;
+};
+
+// One test app in a real window on the X display; what the app reports on its channel is kept.
+class ViewControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr)
+      GTEST_SKIP() << "needs an X display (e.g. Xvfb)";
+    controller = ViewController::create(EngineProject::fromBaseFolder("data"),
+                                        ViewOptions{"engine test", 360, 240});
+    ASSERT_NE(controller, nullptr);
+    controller->engine().pluginRegistrar("test").setMethodHandler(
+        "test", [this](std::string_view method, std::string_view args,
+                       std::unique_ptr<MethodResult> result) {
+          reports.push_back({std::string(method), nlohmann::json::parse(args), monotonicNowUs()});
+          result->success("null");
+        });
+  }
+
+  SDL_Window* window() { return static_cast<SDL_Window*>(controller->view().nativeWindow()); }
+
+  // Runs the message loop until `done` holds; false when the loop ended or stalled first.
+  bool runUntil(const std::function<bool()>& done, int maxEvents = 5'000) {
+    for (int i = 0; i < maxEvents && !done(); ++i) {
+      if (!waitAndDispatchMessage())
+        return done();
+    }
+    return done();
+  }
+
+  std::vector<const Report*> reportsOf(const std::string& method) const {
+    std::vector<const Report*> found;
+    for (const Report& report : reports) {
+      if (report.method == method)
+        found.push_back(&report);
+    }
+    return found;
+  }
+
+  bool reported(const std::string& method, std::size_t count = 1) const {
+    return reportsOf(method).size() >= count;
+  }
+
+  void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+  std::unique_ptr<ViewController> controller;
+  std::vector<Report> reports;
+};
+
+TEST(ViewController, MissingAppFailsWithTheErrorText) {
+  ::testing::internal::CaptureStderr();
+  EngineProject project = EngineProject::fromBaseFolder("data");
+  project.applicationLibrary = "data/missing.so";
+  EXPECT_EQ(ViewController::create(project, ViewOptions{"x", 100, 100}), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Failed to create view controller.\n");
+}
+
+TEST_F(ViewControllerTest, AppThatRefusesToStartFailsWithTheErrorText) {
+  EngineProject project = EngineProject::fromBaseFolder("data");
+  project.entryPointName = "velisto_app_entry_failing";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ViewController::create(project, ViewOptions{"x", 100, 100}), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Failed to create view controller.\n");
+}
+
+TEST_F(ViewControllerTest, WindowIsHiddenUntilTheFirstFramePresents) {
+  EXPECT_NE(SDL_GetWindowFlags(window()) & SDL_WINDOW_HIDDEN, 0u);
+  bool revealed = false;
+  controller->engine().setNextFrameCallback([&] {
+    EXPECT_NE(SDL_GetWindowFlags(window()) & SDL_WINDOW_HIDDEN, 0u) << "shown before its frame";
+    controller->view().show();
+    revealed = true;
+  });
+  controller->forceRedraw();
+  ASSERT_TRUE(runUntil([&] { return revealed; }));
+  EXPECT_NE(SDL_GetWindowFlags(window()) & SDL_WINDOW_SHOWN, 0u);
+}
+
+TEST_F(ViewControllerTest, AppLearnsItsSizeAndThatVsyncIsSimulatedWithoutRealGlVsync) {
+  ASSERT_TRUE(runUntil([&] { return reported("metrics"); }));
+  const nlohmann::json& metrics = reportsOf("metrics").front()->args;
+  EXPECT_EQ(metrics["width"].get<double>(), 360);
+  EXPECT_EQ(metrics["height"].get<double>(), 240);
+  const bool simulated = !glVsyncHolds();  // always so under Xvfb
+  EXPECT_EQ(controller->engine().vsyncSimulated(), simulated);
+  EXPECT_EQ(metrics["vsyncSimulated"].get<int>(), simulated ? 1 : 0);
+}
+
+TEST_F(ViewControllerTest, FrameTimesAreStrictlyIncreasingMonotonicSignalTimes) {
+  ASSERT_TRUE(runUntil([&] { return reported("frame", 12); }));
+  int64_t previous = 0;
+  for (const Report* frame : reportsOf("frame")) {
+    const int64_t time = frame->args["time"].get<int64_t>();
+    EXPECT_GT(time, previous);
+    // Taken when the signal fired, on the monotonic clock: before the app could report it.
+    EXPECT_LE(time, frame->receivedUs);
+    previous = time;
+  }
+}
+
+TEST_F(ViewControllerTest, PointerAndKeysArriveInLogicalPixels) {
+  ASSERT_TRUE(runUntil([&] { return reported("metrics"); }));
+  const double ratio = reportsOf("metrics").front()->args["dpr"].get<double>();
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = SDL_GetWindowID(window());
+  event.motion.x = 150;
+  event.motion.y = 90;
+  push(event);
+  event = SDL_Event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.windowID = SDL_GetWindowID(window());
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = 150;
+  event.button.y = 90;
+  push(event);
+  event = SDL_Event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = SDL_GetWindowID(window());
+  event.key.keysym.sym = SDLK_TAB;
+  event.key.keysym.mod = KMOD_LSHIFT;
+  push(event);
+  ASSERT_TRUE(runUntil([&] { return reported("pointer", 2) && reported("key"); }));
+
+  const auto pointers = reportsOf("pointer");
+  EXPECT_EQ(pointers[0]->args["kind"].get<int>(), VL_POINTER_MOVE);
+  EXPECT_DOUBLE_EQ(pointers[0]->args["x"].get<double>(), 150 / ratio);
+  EXPECT_DOUBLE_EQ(pointers[0]->args["y"].get<double>(), 90 / ratio);
+  EXPECT_EQ(pointers[1]->args["kind"].get<int>(), VL_POINTER_DOWN);
+  EXPECT_EQ(pointers[1]->args["buttons"].get<int>(), 1);
+  const nlohmann::json& key = reportsOf("key").front()->args;
+  EXPECT_EQ(key["key"].get<int>(), VL_KEY_TAB);
+  EXPECT_EQ(key["shift"].get<int>(), 1);
+}
+
+TEST_F(ViewControllerTest, IoTaskRunsOffTheMainThreadAndCompletesOnIt) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = SDL_GetWindowID(window());
+  event.key.keysym.sym = SDLK_SPACE;
+  push(event);
+  ASSERT_TRUE(runUntil([&] { return reported("io"); }));
+  const nlohmann::json& io = reportsOf("io").front()->args;
+  EXPECT_TRUE(io["offMain"].get<bool>());
+  EXPECT_TRUE(io["backOnMain"].get<bool>());
+}
+
+TEST_F(ViewControllerTest, PlatformRepliesReachTheApp) {
+  ASSERT_TRUE(runUntil([&] { return reported("reply"); }));
+  const nlohmann::json& reply = reportsOf("reply").front()->args;
+  EXPECT_EQ(reply["answer"], nlohmann::json::parse(R"({"result":null})"));
+}
+
+TEST_F(ViewControllerTest, ResizeTellsTheAppItsNewLogicalSize) {
+  ASSERT_TRUE(runUntil([&] { return reported("metrics"); }));
+  const double ratio = reportsOf("metrics").front()->args["dpr"].get<double>();
+  SDL_SetWindowSize(window(), static_cast<int>(500 * ratio), static_cast<int>(300 * ratio));
+  ASSERT_TRUE(runUntil([&] { return reported("metrics", 2); }));
+  const nlohmann::json& resized = reportsOf("metrics").back()->args;
+  EXPECT_NEAR(resized["width"].get<double>(), 500, 0.01);
+  EXPECT_NEAR(resized["height"].get<double>(), 300, 0.01);
+}
+
+TEST_F(ViewControllerTest, ClosingTheWindowEndsTheLoopUnlessTheHostTakesIt) {
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.windowID = SDL_GetWindowID(window());
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+
+  int closes = 0;
+  controller->view().setCloseCallback([&] { ++closes; });
+  push(close);
+  ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+
+  controller->view().setCloseCallback(nullptr);
+  push(close);
+  EXPECT_FALSE(runUntil([] { return false; })) << "the loop went on after the close";
+}
+
+}  // namespace
+}  // namespace engine
