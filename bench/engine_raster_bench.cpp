@@ -1,0 +1,292 @@
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/src/cairo_handles_linux.h"
+#include "engine/src/cairo_rasterizer_linux.h"
+#include "engine/src/executable_folder.h"
+#include "engine/src/gl_presenter_linux.h"
+#include "engine/src/pango_text_system_linux.h"
+#include "engine/src/paragraph_cache.h"
+#include "engine/src/sdl_video_linux.h"
+#include "engine/src/shaped_paragraph.h"
+#include "engine/src/surface_presenter_linux.h"
+
+namespace {
+
+constexpr float kWidth = 1100;
+constexpr float kHeight = 760;
+
+// A home screen's worth of drawing: header and bottom bar, a control panel of cards, rate chips,
+// dividers, a progress arc, the motion area with two bars; 25 paragraphs, of which 3 (the
+// measured figures) change every frame.
+class HomeScreen {
+ public:
+  HomeScreen()
+      : text_(engine::executableFolder() + "/data/assets/fonts"),
+        paragraphs_([this](const VlParagraphDesc& desc) { return text_.shape(desc); }) {
+    for (int i = 0; i < 22; ++i) {
+      const bool label = i % 2 == 0;
+      fixed_.push_back(layout(label ? "Reported refresh rates " + std::to_string(i)
+                                    : "144 Hz  120 Hz  60 Hz  " + std::to_string(i),
+                              label ? 13 : 15, label ? 500 : 400));
+    }
+  }
+
+  ~HomeScreen() {
+    for (const uint64_t handle : fixed_)
+      paragraphs_.release(handle);
+    for (const uint64_t handle : changing_)
+      paragraphs_.release(handle);
+  }
+
+  // The next frame's list: the three figures are laid out anew, the others come from the cache.
+  const std::vector<VlCommand>& frame(int64_t frame) {
+    std::vector<uint64_t> next;
+    next.push_back(layout(std::to_string(140 + frame % 5) + " fps", 57, 400));
+    next.push_back(
+        layout(std::to_string(6 + frame % 3) + "." + std::to_string(frame % 10) + " ms", 15, 400));
+    next.push_back(
+        layout(std::to_string(7 + frame % 2) + "." + std::to_string(frame % 7) + " ms", 15, 400));
+    for (const uint64_t handle : changing_)
+      paragraphs_.release(handle);
+    changing_ = next;
+
+    commands_.clear();
+    add(VL_FILL_RRECT, {0, 0, kWidth, kHeight}, 0xFFFBF8FF);
+    add(VL_FILL_RRECT, {0, 0, kWidth, 64}, 0xFFEFEDF4);    // header bar
+    add(VL_FILL_RRECT, {16, 12, 40, 40}, 0xFF4A5C92, 12);  // logo badge
+    for (float i = 0; i < 3; ++i)
+      add(VL_FILL_RRECT, {kWidth - 160.0f + i * 48.0f, 12, 40, 40}, 0x14000000, 20);
+    line(0, 64, kWidth, 64, 0xFFC5C6D0);
+    add(VL_FILL_RRECT, {16, 80, 400, 600}, 0xFFF4F3FA, 16);  // control panel
+    for (float i = 0; i < 6; ++i) {
+      add(VL_FILL_RRECT, {32, 96.0f + i * 92.0f, 368, 80}, 0xFFFFFFFF, 12);
+      add(VL_STROKE_RRECT, {32, 96.0f + i * 92.0f, 368, 80}, 0xFFC5C6D0, 12, 1);
+    }
+    for (float i = 0; i < 5; ++i)
+      add(VL_FILL_RRECT, {48.0f + i * 68.0f, 140, 60, 28}, i == 1.0f ? 0xFFDBE1FF : 0xFFE2E2E9, 8);
+    for (float i = 0; i < 4; ++i)
+      line(32, 186.0f + i * 92.0f, 400, 186.0f + i * 92.0f, 0xFFC5C6D0);
+    line(432, 80, 432, 680, 0xFFC5C6D0);  // divider
+    VlCommand gradient = shape(VL_FILL_GRADIENT, {448, 80, 636, 600}, 0xFFF4F3FA, 16);
+    gradient.color2 = 0xFFE8E7EF;
+    gradient.x0 = 448;
+    gradient.y0 = 80;
+    gradient.x1 = 448;
+    gradient.y1 = 680;
+    commands_.push_back(gradient);
+    const float travel = static_cast<float>(frame % 144) / 144.0f;
+    add(VL_FILL_RRECT, {464 + travel * 540, 300, 64, 64}, 0xFF4A5C92, 12);
+    add(VL_FILL_RRECT, {464 + (1 - travel) * 540, 400, 64, 64}, 0xFF725572, 12);
+    VlCommand arc = shape(VL_ARC, {1040, 96, 24, 24}, 0xFF4A5C92, 0, 3);
+    arc.startAngle = static_cast<float>(frame % 60) / 60.0f * 2 * std::numbers::pi_v<float>;
+    arc.sweepAngle = 4;
+    commands_.push_back(arc);
+    add(VL_FILL_RRECT, {0, 696, kWidth, 64}, 0xFFEFEDF4);  // bottom bar
+    for (float i = 0; i < 3; ++i)
+      add(VL_STROKE_RRECT, {700.0f + i * 130.0f, 708, 120, 40}, 0xFF757680, 20, 1);
+
+    for (std::size_t i = 0; i < fixed_.size(); ++i) {
+      const float column = i < 14 ? 48.0f : 464.0f;
+      const float row = i < 14 ? 104.0f + static_cast<float>(i) * 40.0f
+                               : 96.0f + static_cast<float>(i - 14) * 24.0f;
+      paragraph(fixed_[i], column, row);
+    }
+    paragraph(changing_[0], 640, 480);
+    paragraph(changing_[1], 48, 620);
+    paragraph(changing_[2], 240, 620);
+    return commands_;
+  }
+
+  const engine::ParagraphCache& paragraphs() const { return paragraphs_; }
+
+ private:
+  uint64_t layout(const std::string& text, float size, int weight) {
+    VlTextRun run{};
+    run.text = text.data();
+    run.textLength = text.size();
+    run.families = "Noto Sans";
+    run.size = size;
+    run.weight = weight;
+    run.color = 0xFF1A1B21;
+    VlParagraphDesc desc{};
+    desc.runs = &run;
+    desc.runCount = 1;
+    desc.maxWidth = 360;
+    desc.maxLines = 2;
+    desc.ellipsis = 1;
+    return paragraphs_.layout(desc, nullptr);
+  }
+
+  static VlCommand shape(VlCommandKind kind, VlRect rect, uint32_t color, float radius = 0,
+                         float width = 0) {
+    VlCommand command{};
+    command.kind = kind;
+    command.rect = rect;
+    command.color = color;
+    command.radii = VlRadii{radius, radius, radius, radius};
+    command.width = width;
+    return command;
+  }
+
+  void add(VlCommandKind kind, VlRect rect, uint32_t color, float radius = 0, float width = 0) {
+    commands_.push_back(shape(kind, rect, color, radius, width));
+  }
+
+  void line(float x0, float y0, float x1, float y1, uint32_t color) {
+    VlCommand command{};
+    command.kind = VL_LINE;
+    command.x0 = x0;
+    command.y0 = y0;
+    command.x1 = x1;
+    command.y1 = y1;
+    command.width = 1;
+    command.color = color;
+    commands_.push_back(command);
+  }
+
+  void paragraph(uint64_t handle, float x, float y) {
+    VlCommand command{};
+    command.kind = VL_PARAGRAPH;
+    command.paragraph = handle;
+    command.x0 = x;
+    command.y0 = y;
+    commands_.push_back(command);
+  }
+
+  engine::PangoTextSystem text_;
+  engine::ParagraphCache paragraphs_;
+  std::vector<uint64_t> fixed_;
+  std::vector<uint64_t> changing_;
+  std::vector<VlCommand> commands_;
+};
+
+// CPU time of one piece of each frame, reported as median and p99 in milliseconds. CPU rather
+// than wall time: the machine is shared, and waiting for a core is not the engine's cost.
+class FrameTimes {
+ public:
+  FrameTimes(std::string name, clockid_t clock) : name_(std::move(name)), clock_(clock) {
+    samples_.reserve(100'000);
+  }
+
+  void start() { start_ = now(); }
+  void stop() { samples_.push_back((now() - start_) / 1e6); }
+
+  void report(benchmark::State& state) {
+    if (samples_.empty())
+      return;
+    std::sort(samples_.begin(), samples_.end());
+    const auto at = [&](double share) {
+      const auto index = static_cast<std::size_t>(share * static_cast<double>(samples_.size()));
+      return samples_[std::min(samples_.size() - 1, index)];
+    };
+    state.counters[name_ + "_median_ms"] = at(0.5);
+    state.counters[name_ + "_p99_ms"] = at(0.99);
+  }
+
+ private:
+  double now() const {
+    timespec time{};
+    clock_gettime(clock_, &time);
+    return static_cast<double>(time.tv_sec) * 1e9 + static_cast<double>(time.tv_nsec);
+  }
+
+  std::string name_;
+  clockid_t clock_;
+  double start_ = 0;
+  std::vector<double> samples_;
+};
+
+// Shaping the three changed figures, then rasterising the whole screen, at a device scale.
+void BM_RasterHomeScreen(benchmark::State& state) {
+  const double scale = static_cast<double>(state.range(0)) / 100.0;
+  HomeScreen screen;
+  engine::CairoRasterizer rasterizer(screen.paragraphs());
+  const int width = static_cast<int>(kWidth * scale);
+  const int height = static_cast<int>(kHeight * scale);  // device pixels
+  engine::CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  engine::CairoPtr cairo(cairo_create(surface.get()));
+  int64_t frame = 0;
+  for (int i = 0; i < 30; ++i)  // warm the glyph caches, as a running window has them
+    rasterizer.paint(cairo.get(), screen.frame(frame++), scale);
+  FrameTimes shaping("shape", CLOCK_THREAD_CPUTIME_ID);
+  FrameTimes raster("raster", CLOCK_THREAD_CPUTIME_ID);
+  for (auto _ : state) {
+    shaping.start();
+    const std::vector<VlCommand>& commands = screen.frame(frame++);
+    shaping.stop();
+    raster.start();
+    rasterizer.paint(cairo.get(), commands, scale);
+    cairo_surface_flush(surface.get());
+    raster.stop();
+  }
+  shaping.report(state);
+  raster.report(state);
+  state.counters["paragraphs_shaped"] = screen.paragraphs().shapeCount();
+}
+BENCHMARK(BM_RasterHomeScreen)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+
+// Putting a finished frame on an 1100 x 760 window, and the same with the rasteriser's work:
+// process CPU, so the GL driver's own threads count too. Needs an X display.
+template <bool kGl>
+void BM_Present(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("needs an X display");
+    return;
+  }
+  const bool paint = state.range(0) != 0;
+  engine::SdlVideo video;
+  std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
+      SDL_CreateWindow("bench", 0, 0, static_cast<int>(kWidth), static_cast<int>(kHeight),
+                       SDL_WINDOW_SHOWN),
+      SDL_DestroyWindow);
+  if (!video.valid() || window == nullptr) {
+    state.SkipWithError("no window");
+    return;
+  }
+  std::unique_ptr<engine::Presenter> presenter;
+  if constexpr (kGl)
+    presenter = engine::GlPresenter::create(window.get(), false);
+  else
+    presenter = std::make_unique<engine::SurfacePresenter>(window.get());
+  if (presenter == nullptr) {
+    state.SkipWithError("no presenter");
+    return;
+  }
+  HomeScreen screen;
+  engine::CairoRasterizer rasterizer(screen.paragraphs());
+  int64_t frame = 0;
+  FrameTimes times("process_cpu", CLOCK_PROCESS_CPUTIME_ID);
+  for (auto _ : state) {
+    times.start();
+    cairo_t* cairo = presenter->beginFrame();
+    if (paint && cairo != nullptr)
+      rasterizer.paint(cairo, screen.frame(frame++), 1.0);
+    presenter->present();
+    times.stop();
+    SDL_PumpEvents();
+  }
+  times.report(state);
+}
+BENCHMARK(BM_Present<false>)
+    ->Name("BM_PresentSurface")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Present<true>)
+    ->Name("BM_PresentGl")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
