@@ -1,0 +1,131 @@
+#include "tests/ui/support/fake_engine.h"
+
+#include <cmath>
+
+namespace ui::testing {
+namespace {
+
+FakeEngine& self(void* engine) {
+  return *static_cast<FakeEngine*>(engine);
+}
+
+std::size_t codePoints(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80)
+      ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+FakeEngine::FakeEngine() {
+  services_.abiVersion = VELISTO_APP_ABI_VERSION;
+  services_.engine = this;
+  services_.requestFrame = [](void* e) { ++self(e).frameRequests; };
+  services_.submitFrame = [](void* e, const VlCommand* commands, size_t count) {
+    ++self(e).submits;
+    self(e).lastFrame.assign(commands, commands + count);
+  };
+  services_.layoutParagraph = &FakeEngine::layout;
+  services_.releaseParagraph = [](void* e, uint64_t handle) {
+    if (self(e).live_.erase(handle) == 0)
+      ++self(e).badReleases;
+  };
+  services_.platformBrightness = [](void* e) { return self(e).brightness; };
+  services_.setCursor = [](void* e, uint32_t shape) { self(e).cursor = shape; };
+}
+
+std::uint64_t FakeEngine::layout(void* engine, const VlParagraphDesc* desc,
+                                 VlParagraphMetrics* out) {
+  FakeEngine& fake = self(engine);
+  ++fake.layoutCalls;
+  const VlTextRun& run = desc->runs[0];
+  FakeParagraph p;
+  p.text.assign(run.text, run.textLength);
+  p.family = run.families != nullptr ? run.families : "";
+  p.language = desc->language != nullptr ? desc->language : "";
+  p.size = run.size;
+  p.weight = run.weight;
+  p.letterSpacing = run.letterSpacing;
+  p.lineHeight = run.height;
+  p.color = run.color;
+  p.underline = run.underline != 0;
+  p.maxWidth = desc->maxWidth;
+  p.maxLines = desc->maxLines;
+  p.ellipsis = desc->ellipsis != 0;
+  p.align = desc->align;
+
+  const float natural = 0.5f * run.size * static_cast<float>(codePoints(p.text));
+  int lines = 1;
+  float width = natural;
+  if (desc->maxWidth >= 0 && natural > desc->maxWidth && desc->maxWidth > 0) {
+    lines = static_cast<int>(std::ceil(natural / desc->maxWidth));
+    width = desc->maxWidth;
+  }
+  int exceeded = 0;
+  if (desc->maxLines > 0 && lines > desc->maxLines) {
+    lines = desc->maxLines;
+    exceeded = 1;
+  }
+  const float lineHeight = run.size * (run.height > 0 ? run.height : 1.2f);
+  p.metrics.width = width;
+  p.metrics.height = lineHeight * static_cast<float>(lines);
+  p.metrics.baseline = run.size;
+  p.metrics.lineCount = lines;
+  p.metrics.exceeded = exceeded;
+  *out = p.metrics;
+  const std::uint64_t handle = fake.nextHandle_++;
+  fake.live_.emplace(handle, std::move(p));
+  return handle;
+}
+
+const FakeParagraph* FakeEngine::paragraph(std::uint64_t handle) const {
+  auto it = live_.find(handle);
+  return it != live_.end() ? &it->second : nullptr;
+}
+
+std::vector<std::string> FakeEngine::drawnTexts() const {
+  std::vector<std::string> texts;
+  for (const VlCommand& c : lastFrame) {
+    if (c.kind != VL_PARAGRAPH)
+      continue;
+    const FakeParagraph* p = paragraph(c.paragraph);
+    texts.push_back(p != nullptr ? p->text : "<released>");
+  }
+  return texts;
+}
+
+std::optional<Offset> FakeEngine::textPosition(const std::string& text) const {
+  for (const VlCommand& c : lastFrame) {
+    if (c.kind != VL_PARAGRAPH)
+      continue;
+    const FakeParagraph* p = paragraph(c.paragraph);
+    if (p != nullptr && p->text == text)
+      return Offset{c.x0, c.y0};
+  }
+  return std::nullopt;
+}
+
+const FakeParagraph* FakeEngine::drawnParagraph(const std::string& text) const {
+  for (const VlCommand& c : lastFrame) {
+    if (c.kind != VL_PARAGRAPH)
+      continue;
+    const FakeParagraph* p = paragraph(c.paragraph);
+    if (p != nullptr && p->text == text)
+      return p;
+  }
+  return nullptr;
+}
+
+std::vector<VlCommand> FakeEngine::commands(VlCommandKind kind) const {
+  std::vector<VlCommand> out;
+  for (const VlCommand& c : lastFrame) {
+    if (c.kind == static_cast<std::uint32_t>(kind))
+      out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace ui::testing

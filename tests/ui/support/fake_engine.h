@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app_abi.h"
+#include "ui/core/geometry.h"
+
+namespace ui::testing {
+
+struct FakeParagraph {
+  std::string text;
+  std::string family;
+  std::string language;
+  float size = 0;
+  int weight = 0;
+  float letterSpacing = 0;
+  float lineHeight = 0;
+  std::uint32_t color = 0;
+  bool underline = false;
+  float maxWidth = 0;
+  int maxLines = 0;
+  bool ellipsis = false;
+  std::uint32_t align = 0;
+  VlParagraphMetrics metrics{};
+};
+
+// Engine services for tests. Text is measured with a simple metric: every character is half the
+// font size wide, a line is 1.2 × the size high (or size × line height when one is set), and a
+// text wider than its maximum width wraps into as many lines as it needs.
+class FakeEngine {
+ public:
+  FakeEngine();
+  FakeEngine(const FakeEngine&) = delete;
+  FakeEngine& operator=(const FakeEngine&) = delete;
+
+  const VelistoEngineServices& services() const { return services_; }
+
+  int frameRequests = 0;
+  int submits = 0;
+  std::vector<VlCommand> lastFrame;
+  int layoutCalls = 0;
+  // Releases of handles that were not live: a double release or a made-up handle.
+  int badReleases = 0;
+  std::uint32_t cursor = VL_CURSOR_ARROW;
+  std::uint32_t brightness = VL_BRIGHTNESS_LIGHT;
+
+  // Paragraphs laid out and not released yet.
+  const std::map<std::uint64_t, FakeParagraph>& liveParagraphs() const { return live_; }
+  const FakeParagraph* paragraph(std::uint64_t handle) const;
+
+  // The texts drawn by the last frame, in painting order.
+  std::vector<std::string> drawnTexts() const;
+  // Where the last frame drew `text` (top-left), if it did.
+  std::optional<Offset> textPosition(const std::string& text) const;
+  const FakeParagraph* drawnParagraph(const std::string& text) const;
+  // Commands of one kind in the last frame.
+  std::vector<VlCommand> commands(VlCommandKind kind) const;
+
+ private:
+  static std::uint64_t layout(void* engine, const VlParagraphDesc* desc, VlParagraphMetrics* out);
+
+  VelistoEngineServices services_{};
+  std::map<std::uint64_t, FakeParagraph> live_;
+  std::uint64_t nextHandle_ = 1;
+};
+
+}  // namespace ui::testing

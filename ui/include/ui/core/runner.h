@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/app_abi.h"
+#include "ui/core/build_owner.h"
+#include "ui/core/key_dispatcher.h"
+#include "ui/core/media.h"
+#include "ui/core/paragraph_service.h"
+#include "ui/core/pointer_router.h"
+#include "ui/core/ticker.h"
+#include "ui/core/view.h"
+
+namespace ui {
+
+class Element;
+class RenderBox;
+
+// Drives one window's interface from the engine's callbacks. At each frame it runs the tickers,
+// rebuilds the dirty elements, lays out, paints into one display list that is reused from frame
+// to frame, and submits it. Everything runs on the main thread.
+class Runner {
+ public:
+  explicit Runner(const VelistoEngineServices& services);
+  ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  // Shows `root` from the next frame on.
+  void setRoot(AnyView root);
+
+  // The engine's callbacks.
+  void beginFrame(std::int64_t frameTimeUs);
+  void pointerEvent(const VlPointerEvent& event);
+  void keyEvent(const VlKeyEvent& event);
+  void metricsChanged(float width, float height, float devicePixelRatio);
+  void brightnessChanged(std::uint32_t brightness);
+  // Takes down the tree and releases everything held from the engine.
+  void shutdown();
+
+  // Fills `callbacks` with this runner's handlers; the locale and platform-message callbacks go
+  // to the listeners set below.
+  void bindCallbacks(VelistoAppCallbacks& callbacks);
+  void setLocaleListener(std::function<void(std::string_view locale)> listener) {
+    localeListener_ = std::move(listener);
+  }
+  void setPlatformReplyListener(
+      std::function<void(std::uint64_t replyId, std::string_view json)> listener) {
+    replyListener_ = std::move(listener);
+  }
+
+  // Asks the engine for a frame, once until it comes.
+  void scheduleFrame();
+  // The timestamp of the current (or last) frame.
+  std::int64_t frameTimeUs() const { return frameTimeUs_; }
+  const MediaData& media() const { return media_; }
+  const std::vector<VlCommand>& displayList() const { return displayList_; }
+  const VelistoEngineServices& services() const { return *services_; }
+  RenderBox* rootRenderBox() const;
+
+  BuildOwner& buildOwner() { return buildOwner_; }
+  TickerScheduler& tickers() { return tickers_; }
+  PointerRouter& pointers() { return pointers_; }
+  KeyDispatcher& keys() { return keys_; }
+  ParagraphService& paragraphs() { return paragraphs_; }
+
+ private:
+  void updateRoot();
+
+  const VelistoEngineServices* services_;
+  // Declared before the tree, which refers to them while it is taken down.
+  ParagraphService paragraphs_;
+  PointerRouter pointers_;
+  KeyDispatcher keys_;
+  TickerScheduler tickers_;
+  BuildOwner buildOwner_;
+
+  MediaData media_;
+  AnyView rootView_;
+  std::unique_ptr<Element> rootElement_;
+  bool rootChanged_ = false;
+  bool frameScheduled_ = false;
+  bool inFrame_ = false;
+  std::int64_t frameTimeUs_ = 0;
+  std::vector<VlCommand> displayList_;
+  std::function<void(std::string_view)> localeListener_;
+  std::function<void(std::uint64_t, std::string_view)> replyListener_;
+};
+
+}  // namespace ui

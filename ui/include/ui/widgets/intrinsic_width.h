@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/core/render_box.h"
+#include "ui/core/render_view.h"
+
+namespace ui {
+
+class RenderIntrinsicWidth : public RenderProxyBox {
+ protected:
+  void performLayout() override;
+};
+
+// Gives its child exactly the width the child would take with unlimited room (within the
+// parent's limits): for menus and dialogs as wide as their widest line.
+class IntrinsicWidth : public SingleChildRenderView {
+ public:
+  explicit IntrinsicWidth(AnyView child) : SingleChildRenderView(std::move(child)) {}
+  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
+  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
+};
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/core/render_box.h"
+#include "ui/core/render_view.h"
+
+namespace ui {
+
+// Where a pop-up goes relative to the box it belongs to (its anchor).
+enum class PopupPlacement {
+  // Below the anchor, starting at its left edge (or ending at its right edge when that fits
+  // better): menus.
+  belowStart,
+  // Centred below the anchor, or above it when there is no room below: tooltips.
+  belowCenter,
+};
+
+struct PopupOptions {
+  Rect anchor = {};  // in the coordinates of the popup layout's own box
+  PopupPlacement placement = PopupPlacement::belowStart;
+  float gap = 0;     // between anchor and pop-up
+  float margin = 8;  // kept free along the edges of the area
+  bool operator==(const PopupOptions&) const = default;
+};
+
+// Computes where a pop-up of `size` goes inside an area of `area` size.
+Offset placePopup(const PopupOptions& options, Size size, Size area);
+
+// Fills its area and places its child as a pop-up inside it, always within the area.
+class RenderPopupLayout : public RenderBox {
+ public:
+  explicit RenderPopupLayout(PopupOptions options) : options_(options) {}
+  void setOptions(PopupOptions options) { setProperty(options_, options); }
+
+ protected:
+  void performLayout() override;
+
+ private:
+  PopupOptions options_;
+};
+
+class PopupLayout : public SingleChildRenderView {
+ public:
+  PopupLayout(PopupOptions options, AnyView child)
+      : SingleChildRenderView(std::move(child)), options_(options) {}
+  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
+  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
+
+ private:
+  PopupOptions options_;
+};
+
+}  // namespace ui

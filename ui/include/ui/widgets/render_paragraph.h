@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/app_abi.h"
+#include "ui/core/render_box.h"
+#include "ui/widgets/text_style.h"
+
+namespace ui {
+
+enum class TextAlign { start, center, end };
+
+// Everything a paragraph's layout depends on, apart from the width available.
+struct ParagraphSpec {
+  std::string text = {};
+  TextStyle style = {};  // resolved: every field set
+  int maxLines = 0;      // 0: unbounded
+  bool ellipsis = false;
+  TextAlign align = TextAlign::start;
+  std::string language = {};  // BCP 47; empty: none
+
+  bool operator==(const ParagraphSpec&) const = default;
+};
+
+// A paragraph laid out by the engine. The handle is kept while neither the text, its style nor
+// the width available changes, so a steady frame shapes no text at all.
+class RenderParagraph : public RenderBox {
+ public:
+  explicit RenderParagraph(ParagraphSpec spec) : spec_(std::move(spec)) {}
+  ~RenderParagraph() override;
+
+  void setSpec(ParagraphSpec spec);
+  const ParagraphSpec& spec() const { return spec_; }
+  std::uint64_t handle() const { return handle_; }
+  const VlParagraphMetrics& metrics() const { return metrics_; }
+
+  void paint(PaintContext& context, Offset origin) override;
+  float maxIntrinsicWidth() override;
+
+ protected:
+  void performLayout() override;
+
+ private:
+  std::uint64_t layoutAt(float maxWidth, VlParagraphMetrics& metrics);
+  void release(std::uint64_t handle);
+
+  ParagraphSpec spec_;
+  std::uint64_t handle_ = 0;
+  VlParagraphMetrics metrics_{};
+  bool specChanged_ = true;
+  // The constraints' width limits of the current layout.
+  float laidOutMinWidth_ = 0;
+  float laidOutMaxWidth_ = 0;
+  std::optional<float> intrinsicWidth_;
+};
+
+}  // namespace ui

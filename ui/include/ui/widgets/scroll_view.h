@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/core/pointer_region_box.h"
+#include "ui/core/render_view.h"
+
+namespace ui {
+
+// Which end of the content stays in view when the content is taller than the view, and where
+// it stays when the content grows.
+enum class ScrollAnchor { start, end };
+
+struct ScrollOptions {
+  ScrollAnchor anchor = ScrollAnchor::start;
+  // Called when the content goes from resting at its anchor to scrolled away from it, and back.
+  std::function<void(bool scrolledAway)> onScrolledAway = {};
+};
+
+// Shows a vertical slice of a child that may be taller than the view; the wheel moves it. The
+// view is as tall as the child when there is room, and clips it when there is not.
+class RenderScrollView : public PointerRegionBox {
+ public:
+  explicit RenderScrollView(ScrollAnchor anchor);
+  void setAnchor(ScrollAnchor anchor) { setProperty(anchor_, anchor); }
+  void setOnScrolledAway(std::function<void(bool)> callback) {
+    onScrolledAway_ = std::move(callback);
+  }
+
+  // How far the content is moved up, in logical pixels.
+  float scrollOffset() const;
+  float maxScrollOffset() const { return maxScroll_; }
+  // Moves the content by `delta` (positive: up), within the scroll range.
+  bool scrollBy(float delta);
+
+  void paint(PaintContext& context, Offset origin) override;
+  float maxIntrinsicWidth() override;
+
+ protected:
+  void performLayout() override;
+
+ private:
+  void placeChild();
+
+  ScrollAnchor anchor_;
+  // Distance of the view from its anchor, so that content growing elsewhere leaves it in place.
+  float fromAnchor_ = 0;
+  float maxScroll_ = 0;
+  bool scrolledAway_ = false;
+  std::function<void(bool)> onScrolledAway_;
+};
+
+class ScrollView : public SingleChildRenderView {
+ public:
+  explicit ScrollView(AnyView child, ScrollOptions options = {})
+      : SingleChildRenderView(std::move(child)), options_(std::move(options)) {}
+  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
+  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
+
+ private:
+  ScrollOptions options_;
+};
+
+}  // namespace ui
