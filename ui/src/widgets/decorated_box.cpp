@@ -19,7 +19,7 @@ void paintDecoration(PaintContext& context, const Rect& rect, const BoxDecoratio
     const LinearGradient& g = *decoration.gradient;
     context.fillGradient(rect, decoration.radii, g.from, g.begin.within(rect), g.to,
                          g.end.within(rect));
-  } else if (decoration.color) {
+  } else if (decoration.color && (*decoration.color >> 24) != 0) {
     context.fillRRect(rect, decoration.radii, *decoration.color);
   }
   if (decoration.border && decoration.border->width > 0) {

@@ -1,0 +1,148 @@
+#include "ui/material/about_box.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/ui/support/harness.h"
+#include "tests/ui/support/material_app.h"
+#include "ui/widgets/builder.h"
+#include "ui/widgets/text.h"
+
+namespace ui {
+namespace {
+
+using testing::Harness;
+using testing::materialApp;
+
+// An application whose home hands out its build context, so the test can open the box.
+AnyView scene(BuildContext*& home, std::string language = "en") {
+  return materialApp(Builder([&home](BuildContext& context) {
+                       home = &context;
+                       return Text("home");
+                     }),
+                     std::move(language));
+}
+
+AboutBoxOptions velisto() {
+  return {.applicationName = "Velisto",
+          .applicationVersion = "0.1.0",
+          .applicationLegalese = "© 2025 Mirzol",
+          .children = {Text("Shows whether a display delivers its refresh rate.")}};
+}
+
+bool shows(const Harness& h, const std::string& text) {
+  return h.engine.textPosition(text).has_value();
+}
+
+void tapText(Harness& h, const std::string& text) {
+  const auto at = h.engine.textPosition(text);
+  ASSERT_TRUE(at.has_value()) << text;
+  h.tap(at->x + 4, at->y + 4);
+}
+
+TEST(AboutBox, ShowsTheApplicationChildrenAndTheToolkitsButtons) {
+  BuildContext* home = nullptr;
+  Harness h({1100, 760});
+  h.show(scene(home));
+  showAboutBox(*home, velisto());
+  h.frame();
+  const std::vector<std::string> texts = h.engine.drawnTexts();
+  for (const char* expected :
+       {"home", "Velisto", "0.1.0", "© 2025 Mirzol",
+        "Shows whether a display delivers its refresh rate.", "View licenses", "Close"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+  EXPECT_LT(h.engine.textPosition("Velisto")->y, h.engine.textPosition("0.1.0")->y);
+  EXPECT_LT(h.engine.textPosition("View licenses")->x, h.engine.textPosition("Close")->x);
+}
+
+TEST(AboutBox, CloseEscapeAndAPressBesideTheBoxCloseIt) {
+  struct Case {
+    const char* name;
+    void (*close)(Harness&);
+  };
+  const Case cases[] = {
+      {"Close", [](Harness& h) { tapText(h, "Close"); }},
+      {"Escape",
+       [](Harness& h) {
+         h.key(VL_KEY_ESCAPE);
+         h.frame();
+       }},
+      {"press beside", [](Harness& h) { h.tap(5, 5); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildContext* home = nullptr;
+    Harness h({1100, 760});
+    h.show(scene(home));
+    showAboutBox(*home, velisto());
+    h.frame();
+    c.close(h);
+    EXPECT_FALSE(shows(h, "Velisto"));
+    EXPECT_TRUE(shows(h, "home"));
+  }
+}
+
+TEST(AboutBox, APressInsideTheBoxDoesNotCloseIt) {
+  BuildContext* home = nullptr;
+  Harness h({1100, 760});
+  h.show(scene(home));
+  showAboutBox(*home, velisto());
+  h.frame();
+  tapText(h, "0.1.0");
+  EXPECT_TRUE(shows(h, "Velisto"));
+}
+
+TEST(AboutBox, ViewLicensesOpensThePageOfNoticesAboveTheBox) {
+  BuildContext* home = nullptr;
+  Harness h({1100, 760});
+  h.show(scene(home));
+  showAboutBox(*home, velisto());
+  h.frame();
+  tapText(h, "View licenses");
+  EXPECT_TRUE(shows(h, "Licenses"));
+  EXPECT_TRUE(shows(h, "Material Icons (font)"));
+  EXPECT_TRUE(shows(h, "JSON for Modern C++ (nlohmann/json)"));
+
+  h.key(VL_KEY_ESCAPE);  // the page goes, the box stays
+  h.frame();
+  EXPECT_FALSE(shows(h, "Licenses"));
+  EXPECT_TRUE(shows(h, "View licenses"));
+
+  tapText(h, "View licenses");
+  h.tap(20 + 4, 12 + 20);  // the back button at the header's start
+  EXPECT_FALSE(shows(h, "Licenses"));
+  EXPECT_TRUE(shows(h, "Close"));
+}
+
+TEST(AboutBox, SpeaksTheApplicationsLanguage) {
+  struct Case {
+    const char* language;
+    const char* viewLicenses;
+    const char* close;
+    const char* licenses;
+  };
+  const Case cases[] = {
+      {"de", "Lizenzen ansehen", "Schließen", "Lizenzen"},
+      {"fr", "Afficher les licences", "Fermer", "Licences"},
+      {"zh", "查看许可", "关闭", "许可"},
+      {"ko", "라이선스 보기", "닫기", "라이선스"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    BuildContext* home = nullptr;
+    Harness h({1100, 760});
+    h.show(scene(home, c.language));
+    showAboutBox(*home, velisto());
+    h.frame();
+    EXPECT_TRUE(shows(h, c.viewLicenses));
+    EXPECT_TRUE(shows(h, c.close));
+    tapText(h, c.viewLicenses);
+    EXPECT_TRUE(shows(h, c.licenses));
+  }
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,71 @@
+#include "ui/material/buttons.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/ui/support/harness.h"
+#include "tests/ui/support/material_app.h"
+#include "ui/core/color.h"
+#include "ui/material/icons.h"
+#include "ui/widgets/align.h"
+#include "ui/widgets/flex.h"
+#include "ui/widgets/icon.h"
+#include "ui/widgets/sized_box.h"
+
+namespace ui {
+namespace {
+
+using testing::Harness;
+using testing::lightTheme;
+using testing::materialApp;
+using testing::Probe;
+
+TEST(OutlinedButton, LaysOutIconGapAndLabelInAnOutlinedPill) {
+  int presses = 0;
+  Harness h;
+  h.show(materialApp(Align(
+      Alignment::topLeft(),
+      Probe(h.probes, "button",
+            OutlinedButton(
+                {.label = "Reset", .icon = icons::refresh, .onPressed = [&] { ++presses; }})))));
+  // 16 + icon 18 + 8 + "Reset" (5 × 7) + 24.
+  EXPECT_EQ(h.rect("button"), (Rect{0, 0, 101, 40}));
+  const auto icon = h.engine.drawnParagraph(utf8(icons::refresh));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->size, 18);
+  EXPECT_EQ(icon->color, lightTheme().colorScheme.primary);
+  EXPECT_EQ(h.engine.textPosition("Reset")->x, 42);
+  const auto strokes = h.engine.commands(VL_STROKE_RRECT);
+  ASSERT_EQ(strokes.size(), 1u);
+  EXPECT_EQ(strokes[0].color, lightTheme().colorScheme.outline);
+  EXPECT_EQ(strokes[0].width, 1);
+  EXPECT_EQ(strokes[0].radii.tl, 20 - 0.5f) << "the theme's radius, drawn half a pixel in";
+  h.tap(50, 20);
+  EXPECT_EQ(presses, 1);
+}
+
+TEST(OutlinedButton, FilledToTheFullWidthKeepsItsContentCentred) {
+  Harness h;
+  h.show(materialApp(Align(
+      Alignment::topLeft(),
+      SizedBox::width(
+          300, Column({Probe(h.probes, "button",
+                             OutlinedButton(
+                                 {.label = "Reset", .icon = icons::refresh, .onPressed = [] {}}))},
+                      {.crossAxisAlignment = CrossAxisAlignment::stretch})))));
+  EXPECT_EQ(h.rect("button").width, 300);
+  // The 61 px of icon, gap and label sit in the middle of the 260 px between the paddings.
+  EXPECT_EQ(h.engine.textPosition("Reset")->x, 16 + (260 - 61) / 2.0f + 26);
+}
+
+TEST(OutlinedButton, WithoutAnActionItIsGreyedAndIgnoresTaps) {
+  Harness h;
+  h.show(materialApp(Align(Alignment::topLeft(), OutlinedButton({.label = "Reset"}))));
+  const auto label = h.engine.drawnParagraph("Reset");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->color, withOpacity(lightTheme().colorScheme.onSurface, 0.38f));
+  h.move(10, 10);
+  EXPECT_EQ(h.engine.cursor, VL_CURSOR_ARROW);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,159 @@
+#include "ui/material/menu_button.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/support/harness.h"
+#include "tests/ui/support/material_app.h"
+#include "ui/material/icons.h"
+#include "ui/widgets/align.h"
+#include "ui/widgets/icon.h"
+
+namespace ui {
+namespace {
+
+using testing::Harness;
+using testing::materialApp;
+using testing::Probe;
+
+const std::vector<std::string> kLanguages{"English", "Deutsch", "Français", "Español"};
+
+// A language menu at `alignment`; the checked entry is `current`; choices go to `chosen`.
+AnyView scene(Harness& h, Alignment alignment, const std::string& current,
+              std::vector<std::string>& chosen, std::string language = "en",
+              std::vector<std::string> labels = kLanguages) {
+  return materialApp(
+      Align(alignment,
+            Probe(h.probes, "button",
+                  MenuButton<std::string>(
+                      {.icon = icons::language,
+                       .tooltip = std::nullopt,
+                       .entries =
+                           [labels, current] {
+                             std::vector<MenuEntry<std::string>> entries;
+                             for (const std::string& l : labels)
+                               entries.push_back({l, l, true, l == current});
+                             return entries;
+                           },
+                       .onSelected = [&chosen](const std::string& v) { chosen.push_back(v); }}))),
+      language);
+}
+
+void open(Harness& h) {
+  const Rect button = h.rect("button");
+  h.tap(button.x + 20, button.y + 20);
+}
+
+std::vector<std::string> drawnLabels(const Harness& h) {
+  std::vector<std::string> out;
+  for (const std::string& t : h.engine.drawnTexts()) {
+    for (const std::string& l : kLanguages) {
+      if (t == l)
+        out.push_back(t);
+    }
+  }
+  return out;
+}
+
+TEST(MenuButton, OpensBelowItsButtonWithTheEntriesInOrderAndOneCheckMark) {
+  std::vector<std::string> chosen;
+  Harness h;
+  h.show(scene(h, Alignment::topLeft(), "Deutsch", chosen));
+  EXPECT_TRUE(drawnLabels(h).empty());
+  open(h);
+  EXPECT_EQ(drawnLabels(h), kLanguages);
+  const Rect button = h.rect("button");
+  const auto first = h.engine.textPosition("English");
+  ASSERT_TRUE(first.has_value());
+  EXPECT_GE(first->y, button.bottom());
+  const std::string check = utf8(icons::check);
+  int checks = 0;
+  float checkY = 0;
+  for (const VlCommand& c : h.engine.lastFrame) {
+    if (c.kind == VL_PARAGRAPH && h.engine.paragraph(c.paragraph)->text == check) {
+      ++checks;
+      checkY = c.y0;
+    }
+  }
+  EXPECT_EQ(checks, 1);
+  const auto deutsch = h.engine.textPosition("Deutsch");
+  EXPECT_NEAR(checkY, deutsch->y, 4) << "on the Deutsch row (rows are 48 apart)";
+}
+
+TEST(MenuButton, ChoosingAnEntryClosesTheMenuAndReportsItsValue) {
+  std::vector<std::string> chosen;
+  Harness h;
+  h.show(scene(h, Alignment::topLeft(), "English", chosen));
+  open(h);
+  const auto fr = h.engine.textPosition("Français");
+  ASSERT_TRUE(fr.has_value());
+  h.tap(fr->x + 5, fr->y + 5);
+  EXPECT_EQ(chosen, std::vector<std::string>{"Français"});
+  EXPECT_TRUE(drawnLabels(h).empty());
+}
+
+TEST(MenuButton, AnOutsidePressOrEscapeClosesTheMenuWithoutAChoice) {
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "outside press");
+    std::vector<std::string> chosen;
+    Harness h;
+    h.show(scene(h, Alignment::topLeft(), "English", chosen));
+    open(h);
+    ASSERT_FALSE(drawnLabels(h).empty());
+    if (escape) {
+      h.key(VL_KEY_ESCAPE);
+      h.frame();
+    } else {
+      h.tap(700, 500);
+    }
+    EXPECT_TRUE(drawnLabels(h).empty());
+    EXPECT_TRUE(chosen.empty());
+  }
+}
+
+TEST(MenuButton, ALongMenuStaysInsideTheWindowAndScrolls) {
+  std::vector<std::string> chosen;
+  std::vector<std::string> many;
+  for (int i = 0; i < 16; ++i)
+    many.push_back("Language " + std::to_string(i));
+  Harness h({1100, 760});
+  h.show(scene(h, Alignment::topRight(), "", chosen, "en", many));
+  open(h);
+  // 16 entries of 48 and 16 of padding do not fit in 760 - 2 × 8.
+  const auto first = h.engine.textPosition("Language 0");
+  ASSERT_TRUE(first.has_value());
+  EXPECT_GE(first->y, 8);
+  const auto clips = h.engine.commands(VL_CLIP_RRECT);
+  ASSERT_FALSE(clips.empty());
+  EXPECT_GE(clips.back().rect.y, 8);
+  EXPECT_LE(clips.back().rect.y + clips.back().rect.height, 760 - 8);
+  EXPECT_LE(clips.back().rect.x + clips.back().rect.width, 1100 - 8) << "pulled in from the right";
+  h.wheel(clips.back().rect.x + 20, clips.back().rect.y + 20, 1000);
+  h.frame();
+  const auto last = h.engine.textPosition("Language 15");
+  ASSERT_TRUE(last.has_value());
+  EXPECT_LE(last->y, 760 - 8);
+}
+
+TEST(MenuButton, WithoutATooltipOfItsOwnShowsTheToolkitsInTheApplicationsLanguage) {
+  struct Case {
+    const char* language;
+    const char* tooltip;
+  };
+  for (const Case c :
+       {Case{"en", "Show menu"}, Case{"de", "Menü anzeigen"}, Case{"ja", "メニューを表示"}}) {
+    SCOPED_TRACE(c.language);
+    std::vector<std::string> chosen;
+    Harness h;
+    h.show(scene(h, Alignment::center(), "", chosen, c.language));
+    const Rect button = h.rect("button");
+    h.move(button.x + 20, button.y + 20);
+    h.advance(600'000);
+    EXPECT_TRUE(h.engine.textPosition(c.tooltip).has_value());
+  }
+}
+
+}  // namespace
+}  // namespace ui

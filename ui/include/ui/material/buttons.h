@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/core/stateless_view.h"
+
+namespace ui {
+
+struct ButtonOptions {
+  std::string label;
+  std::optional<char32_t> icon = {};  // leading
+  float iconSize = 18;
+  // Null: disabled.
+  std::function<void()> onPressed = {};
+};
+
+// A 40 px high button with an outline, an optional leading icon and a label, as wide as its
+// content or as the room it is made to fill (content centred).
+class OutlinedButton : public StatelessView {
+ public:
+  explicit OutlinedButton(ButtonOptions options) : options_(std::move(options)) {}
+  AnyView build(BuildContext& context) const override;
+
+ private:
+  ButtonOptions options_;
+};
+
+// A button that is only its label, for dialog actions.
+class TextButton : public StatelessView {
+ public:
+  explicit TextButton(ButtonOptions options) : options_(std::move(options)) {}
+  AnyView build(BuildContext& context) const override;
+
+ private:
+  ButtonOptions options_;
+};
+
+}  // namespace ui

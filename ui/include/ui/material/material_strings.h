@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "ui/core/inherited.h"
+
+namespace ui {
+
+// The toolkit's own texts in one language.
+struct MaterialStrings {
+  std::string_view closeButtonLabel;
+  std::string_view viewLicensesButtonLabel;
+  std::string_view licensesPageTitle;
+  std::string_view showMenuTooltip;
+  std::string_view backButtonTooltip;
+
+  bool operator==(const MaterialStrings&) const = default;
+
+  // The texts for a language code (en, ru, id, cs, de, es, fr, it, nl, pl, pt, sv, tr, zh, ja,
+  // ko); English for any other.
+  static const MaterialStrings& forLanguage(std::string_view languageCode);
+  // The texts in force above `context`; English without any.
+  static const MaterialStrings& of(Element& context);
+};
+
+}  // namespace ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "ui/core/geometry.h"
+#include "ui/core/stateful_view.h"
+
+namespace ui {
+
+struct TapAreaOptions {
+  // Null: the area is disabled (no state layer, no hand cursor).
+  std::function<void()> onTap = {};
+  // The shape of the state layer.
+  Radii radii = {};
+  // The state layer's colour; the theme's on-surface colour when unset.
+  std::optional<Color> overlayColor = {};
+};
+
+// A tappable area: a press and a release over it make a tap. While hovered or pressed it shows
+// a state layer over its background and the hand cursor. Nested areas: the innermost takes the
+// tap.
+class TapArea : public StatefulView {
+ public:
+  TapArea(TapAreaOptions options, AnyView child)
+      : options_(std::move(options)), child_(std::move(child)) {}
+
+  const TapAreaOptions& options() const { return options_; }
+  const AnyView& child() const { return child_; }
+  std::unique_ptr<ViewStateBase> createState() const override;
+
+  // The state layer's opacity while hovered and while pressed.
+  static constexpr float kHoverOpacity = 0.08f;
+  static constexpr float kPressedOpacity = 0.10f;
+
+ private:
+  TapAreaOptions options_;
+  AnyView child_;
+};
+
+}  // namespace ui

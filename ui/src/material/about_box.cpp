@@ -1,0 +1,141 @@
+#include "ui/material/about_box.h"
+
+#include "ui/material/buttons.h"
+#include "ui/material/divider.h"
+#include "ui/material/icon_button.h"
+#include "ui/material/icons.h"
+#include "ui/material/license_registry.h"
+#include "ui/material/material_strings.h"
+#include "ui/material/modal_barrier.h"
+#include "ui/material/page_frame.h"
+#include "ui/material/surface.h"
+#include "ui/material/theme.h"
+#include "ui/widgets/align.h"
+#include "ui/widgets/flex.h"
+#include "ui/widgets/flexible.h"
+#include "ui/widgets/intrinsic_width.h"
+#include "ui/widgets/padding.h"
+#include "ui/widgets/scroll_view.h"
+#include "ui/widgets/sized_box.h"
+#include "ui/widgets/stack.h"
+#include "ui/widgets/text.h"
+
+namespace ui {
+namespace {
+
+// The scrim behind modal dialogs.
+constexpr Color kBarrierColor = 0x8A000000u;
+
+using Self = std::shared_ptr<std::weak_ptr<OverlayEntry>>;
+
+std::function<void()> closer(const Self& self) {
+  return [self] {
+    if (auto e = self->lock())
+      e->remove();
+  };
+}
+
+std::shared_ptr<OverlayEntry> insert(OverlayState* overlay, const Self& self,
+                                     OverlayEntry::Builder build) {
+  auto entry = std::make_shared<OverlayEntry>(std::move(build), closer(self));
+  *self = entry;
+  if (overlay != nullptr)
+    overlay->insert(entry);
+  return entry;
+}
+
+std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBoxOptions& options);
+
+AnyView heading(const ThemeData& theme, const AboutBoxOptions& o) {
+  ViewList lines{Text(o.applicationName, {.style = theme.textTheme.headlineSmall})};
+  if (!o.applicationVersion.empty())
+    lines.push_back(Text(o.applicationVersion, {.style = theme.textTheme.bodyMedium}));
+  if (!o.applicationLegalese.empty()) {
+    lines.push_back(SizedBox::height(18));
+    lines.push_back(Text(o.applicationLegalese, {.style = theme.textTheme.bodySmall}));
+  }
+  AnyView text = Column(std::move(lines), {.crossAxisAlignment = CrossAxisAlignment::start,
+                                           .mainAxisSize = MainAxisSize::min});
+  if (!o.applicationIcon)
+    return text;
+  return Row({o.applicationIcon, SizedBox::width(24), Flexible(std::move(text))},
+             {.crossAxisAlignment = CrossAxisAlignment::start});
+}
+
+}  // namespace
+
+std::shared_ptr<OverlayEntry> showAboutBox(BuildContext& context, AboutBoxOptions options) {
+  auto self = std::make_shared<std::weak_ptr<OverlayEntry>>();
+  auto build = [self, options](BuildContext& ctx) -> AnyView {
+    const ThemeData& theme = Theme::of(ctx);
+    const MaterialStrings& strings = MaterialStrings::of(ctx);
+    ViewList content{heading(theme, options)};
+    for (const AnyView& child : options.children)
+      content.push_back(child);
+    AnyView actions = Row(
+        {TextButton({.label = std::string(strings.viewLicensesButtonLabel),
+                     // The page goes above the box, which stays for when the page closes.
+                     .onPressed = [overlay = Overlay::of(ctx),
+                                   options] { licensesPage(overlay, options); }}),
+         TextButton({.label = std::string(strings.closeButtonLabel), .onPressed = closer(self)})},
+        {.mainAxisAlignment = MainAxisAlignment::end, .spacing = 8});
+    AnyView dialog = Surface(
+        {.color = theme.colorScheme.surfaceContainerHigh,
+         .radii = Radii::all(28),
+         .elevation = 6,
+         .shadowColor = theme.colorScheme.shadow},
+        IntrinsicWidth(ConstrainedBox(
+            {.minWidth = 280, .maxWidth = 560},
+            Padding(Insets::all(24), Column({Flexible(ScrollView(Column(
+                                                 std::move(content),
+                                                 {.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                  .mainAxisSize = MainAxisSize::min}))),
+                                             SizedBox::height(24), std::move(actions)},
+                                            {.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                             .mainAxisSize = MainAxisSize::min})))));
+    return Stack({ModalBarrier(kBarrierColor, closer(self)),
+                  Padding(Insets::symmetric(40, 24), Center(std::move(dialog)))},
+                 {.fit = StackFit::expand});
+  };
+  return insert(Overlay::of(context), self, std::move(build));
+}
+
+std::shared_ptr<OverlayEntry> showLicensesPage(BuildContext& context, AboutBoxOptions options) {
+  return licensesPage(Overlay::of(context), options);
+}
+
+namespace {
+
+std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBoxOptions& options) {
+  auto self = std::make_shared<std::weak_ptr<OverlayEntry>>();
+  auto build = [self, options](BuildContext& ctx) -> AnyView {
+    const ThemeData& theme = Theme::of(ctx);
+    const MaterialStrings& strings = MaterialStrings::of(ctx);
+    ViewList lines{heading(theme, options), SizedBox::height(24)};
+    for (const LicenseNotice& notice : LicenseRegistry::notices()) {
+      std::string packages;
+      for (const std::string& p : notice.packages)
+        packages += (packages.empty() ? "" : ", ") + p;
+      lines.push_back(HorizontalDivider({.space = 1.0f}));
+      lines.push_back(SizedBox::height(16));
+      lines.push_back(Text(packages, {.style = theme.textTheme.titleMedium}));
+      lines.push_back(SizedBox::height(8));
+      lines.push_back(Text(notice.text, {.style = theme.textTheme.bodySmall}));
+      lines.push_back(SizedBox::height(16));
+    }
+    return PageFrame(
+        {.header = HeaderBar(
+             {.title = Text(std::string(strings.licensesPageTitle)),
+              .leading = IconButton({.icon = icons::arrowBack,
+                                     .onPressed = closer(self),
+                                     .tooltip = std::string(strings.backButtonTooltip)})}),
+         .body = ScrollView(
+             Padding(Insets::all(24),
+                     Column(std::move(lines), {.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                               .mainAxisSize = MainAxisSize::min})))});
+  };
+  return insert(overlay, self, std::move(build));
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,70 @@
+#include "ui/material/buttons.h"
+
+#include "ui/core/color.h"
+#include "ui/material/tap_area.h"
+#include "ui/material/theme.h"
+#include "ui/widgets/decorated_box.h"
+#include "ui/widgets/flex.h"
+#include "ui/widgets/icon.h"
+#include "ui/widgets/padding.h"
+#include "ui/widgets/sized_box.h"
+#include "ui/widgets/text.h"
+
+namespace ui {
+namespace {
+
+constexpr float kHeight = 40;
+
+struct Look {
+  Radii radii;
+  Color content;
+  std::optional<BorderSide> border;
+  Insets padding;
+};
+
+AnyView buttonBody(const ThemeData& theme, const ButtonOptions& options, const Look& look) {
+  ViewList content;
+  if (options.icon) {
+    content.push_back(Icon(*options.icon, {.size = options.iconSize, .color = look.content}));
+    content.push_back(SizedBox::width(8));
+  }
+  content.push_back(
+      Text(options.label, {.style = theme.textTheme.labelLarge.merge({.color = look.content}),
+                           .maxLines = 1,
+                           .ellipsis = true}));
+  AnyView body = TapArea(
+      {.onTap = options.onPressed, .radii = look.radii, .overlayColor = look.content},
+      Padding(look.padding, Row(std::move(content), {.mainAxisAlignment = MainAxisAlignment::center,
+                                                     .mainAxisSize = MainAxisSize::min})));
+  if (look.border)
+    body = DecoratedBox({.border = look.border, .radii = look.radii}, std::move(body));
+  return ConstrainedBox({.minWidth = 64, .minHeight = kHeight, .maxHeight = kHeight},
+                        std::move(body));
+}
+
+}  // namespace
+
+AnyView OutlinedButton::build(BuildContext& context) const {
+  const ThemeData& theme = Theme::of(context);
+  const ColorScheme& colors = theme.colorScheme;
+  const bool enabled = static_cast<bool>(options_.onPressed);
+  const Look look{
+      .radii = Radii::all(theme.outlinedButton.radius),
+      .content = enabled ? colors.primary : withOpacity(colors.onSurface, 0.38f),
+      .border = BorderSide{enabled ? colors.outline : withOpacity(colors.onSurface, 0.12f), 1},
+      .padding = options_.icon ? Insets{16, 0, 24, 0} : Insets::symmetric(24, 0)};
+  return buttonBody(theme, options_, look);
+}
+
+AnyView TextButton::build(BuildContext& context) const {
+  const ThemeData& theme = Theme::of(context);
+  const ColorScheme& colors = theme.colorScheme;
+  const bool enabled = static_cast<bool>(options_.onPressed);
+  const Look look{.radii = Radii::all(theme.textButton.radius),
+                  .content = enabled ? colors.primary : withOpacity(colors.onSurface, 0.38f),
+                  .border = std::nullopt,
+                  .padding = options_.icon ? Insets{12, 0, 16, 0} : Insets::symmetric(12, 0)};
+  return buttonBody(theme, options_, look);
+}
+
+}  // namespace ui

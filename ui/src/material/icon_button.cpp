@@ -1,0 +1,28 @@
+#include "ui/material/icon_button.h"
+
+#include "ui/core/color.h"
+#include "ui/material/tap_area.h"
+#include "ui/material/theme.h"
+#include "ui/material/tooltip.h"
+#include "ui/widgets/align.h"
+#include "ui/widgets/icon.h"
+#include "ui/widgets/sized_box.h"
+
+namespace ui {
+
+AnyView IconButton::build(BuildContext& context) const {
+  const ColorScheme& colors = Theme::of(context).colorScheme;
+  const bool enabled = static_cast<bool>(options_.onPressed);
+  const Color color = enabled ? options_.color.value_or(colors.onSurfaceVariant)
+                              : withOpacity(colors.onSurface, 0.38f);
+  AnyView button = SizedBox::square(
+      kSize, TapArea({.onTap = options_.onPressed,
+                      .radii = Radii::all(kSize / 2),
+                      .overlayColor = options_.color.value_or(colors.onSurfaceVariant)},
+                     Center(Icon(options_.icon, {.size = options_.iconSize, .color = color}))));
+  if (options_.tooltip && !options_.tooltip->empty())
+    return Tooltip(*options_.tooltip, std::move(button));
+  return button;
+}
+
+}  // namespace ui

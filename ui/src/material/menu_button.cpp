@@ -1,0 +1,50 @@
+#include "ui/material/menu_button.h"
+
+#include "ui/core/render_box.h"
+#include "ui/material/icon_button.h"
+#include "ui/material/material_strings.h"
+
+namespace ui {
+namespace {
+
+class MenuButtonState : public ViewState<MenuButtonBase> {
+ public:
+  AnyView build(BuildContext& context) override {
+    const auto& options = view().options();
+    return IconButton({.icon = options.icon,
+                       .onPressed = [this] { open(); },
+                       .tooltip = options.tooltip.value_or(
+                           std::string(MaterialStrings::of(context).showMenuTooltip))});
+  }
+
+  void dispose() override {
+    if (menu_)
+      menu_->remove();
+    ViewState::dispose();
+  }
+
+ private:
+  void open() {
+    RenderBox* box = context().renderBox();
+    if (box == nullptr)
+      return;
+    const auto& options = view().options();
+    auto onSelected = options.onSelected;
+    menu_ = showMenu(context(), box->globalRect(),
+                     options.items ? options.items() : std::vector<MenuItem>{},
+                     [onSelected](std::size_t index) {
+                       if (onSelected)
+                         onSelected(index);
+                     });
+  }
+
+  std::shared_ptr<OverlayEntry> menu_;
+};
+
+}  // namespace
+
+std::unique_ptr<ViewStateBase> MenuButtonBase::createState() const {
+  return std::make_unique<MenuButtonState>();
+}
+
+}  // namespace ui

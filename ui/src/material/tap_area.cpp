@@ -1,0 +1,100 @@
+#include "ui/material/tap_area.h"
+
+#include "ui/core/color.h"
+#include "ui/core/paint_context.h"
+#include "ui/material/theme.h"
+#include "ui/widgets/pointer_region.h"
+
+namespace ui {
+namespace {
+
+// Paints a translucent layer over the area, under its child.
+class StateLayerBox : public RenderProxyBox {
+ public:
+  void set(Color color, Radii radii) {
+    color_ = color;
+    radii_ = radii;
+  }
+  void paint(PaintContext& context, Offset origin) override {
+    if ((color_ >> 24) != 0)
+      context.fillRRect(Rect::fromOffsetSize(origin, size()), radii_, color_);
+    paintChildren(context, origin);
+  }
+
+ private:
+  Color color_ = 0;
+  Radii radii_;
+};
+
+class StateLayer : public SingleChildRenderView {
+ public:
+  StateLayer(Color color, Radii radii, AnyView child)
+      : SingleChildRenderView(std::move(child)), color_(color), radii_(radii) {}
+  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const override {
+    return std::make_unique<StateLayerBox>();
+  }
+  void updateRenderBox(BuildContext&, RenderBox& box) const override {
+    static_cast<StateLayerBox&>(box).set(color_, radii_);
+  }
+
+ private:
+  Color color_;
+  Radii radii_;
+};
+
+class TapAreaState : public ViewState<TapArea> {
+ public:
+  AnyView build(BuildContext& context) override {
+    const TapAreaOptions& options = view().options();
+    const bool enabled = static_cast<bool>(options.onTap);
+    if (!enabled) {
+      hovered_ = false;
+      pressed_ = false;
+    }
+    const float opacity =
+        pressed_ ? TapArea::kPressedOpacity : (hovered_ ? TapArea::kHoverOpacity : 0.0f);
+    const Color base = options.overlayColor.value_or(Theme::of(context).colorScheme.onSurface);
+    return PointerRegion({.onEnter = [this](PointerEvent&) { setHovered(true); },
+                          .onExit = [this](PointerEvent&) { setHovered(false); },
+                          .onDown =
+                              [this](PointerEvent& e) {
+                                if (e.handled || !view().options().onTap)
+                                  return;
+                                e.handled = true;
+                                setState([this] { pressed_ = true; });
+                              },
+                          .onUp =
+                              [this](PointerEvent& e) {
+                                if (!pressed_)
+                                  return;
+                                setState([this] { pressed_ = false; });
+                                if (e.inside && view().options().onTap) {
+                                  // The callback may replace this view; hold on to it while it
+                                  // runs.
+                                  auto onTap = view().options().onTap;
+                                  onTap();
+                                }
+                              },
+                          .cursor = enabled ? MouseCursor::hand : MouseCursor::inherit,
+                          .behavior = HitBehavior::opaque},
+                         StateLayer(withOpacity(base, opacity), options.radii, view().child()));
+  }
+
+ private:
+  void setHovered(bool hovered) {
+    if (hovered == hovered_)
+      return;
+    setState([this, hovered] { hovered_ = hovered; });
+  }
+
+  bool hovered_ = false;
+  bool pressed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ViewStateBase> TapArea::createState() const {
+  return std::make_unique<TapAreaState>();
+}
+
+}  // namespace ui

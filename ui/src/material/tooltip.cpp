@@ -1,0 +1,92 @@
+#include "ui/material/tooltip.h"
+
+#include <memory>
+
+#include "ui/core/render_box.h"
+#include "ui/material/theme.h"
+#include "ui/widgets/decorated_box.h"
+#include "ui/widgets/ignore_pointer.h"
+#include "ui/widgets/overlay.h"
+#include "ui/widgets/padding.h"
+#include "ui/widgets/pointer_region.h"
+#include "ui/widgets/popup_layout.h"
+#include "ui/widgets/sized_box.h"
+#include "ui/widgets/text.h"
+
+namespace ui {
+namespace {
+
+class TooltipState : public ViewState<Tooltip> {
+ public:
+  void init() override {
+    ticker_ = createTicker([this](std::int64_t elapsedUs) {
+      if (elapsedUs < Tooltip::kHoverDelayUs)
+        return;
+      ticker_->stop();
+      show();
+    });
+  }
+
+  AnyView build(BuildContext&) override {
+    return PointerRegion({.onEnter = [this](PointerEvent&) { ticker_->start(); },
+                          .onExit = [this](PointerEvent&) { hide(); },
+                          .onDown = [this](PointerEvent&) { hide(); },
+                          .behavior = HitBehavior::translucent},
+                         view().child());
+  }
+
+  void dispose() override {
+    hide();
+    ticker_.reset();
+    ViewState::dispose();
+  }
+
+ protected:
+  void didUpdate(const Tooltip& oldView) override {
+    if (entry_ && view().message() != oldView.message())
+      entry_->markNeedsBuild();
+  }
+
+ private:
+  void show() {
+    OverlayState* overlay = Overlay::of(context());
+    RenderBox* anchor = context().renderBox();
+    if (overlay == nullptr || anchor == nullptr || view().message().empty())
+      return;
+    // The overlay fills the window, so window coordinates are its coordinates.
+    const Rect anchorRect = anchor->globalRect();
+    entry_ = std::make_shared<OverlayEntry>([this, anchorRect](BuildContext& context) {
+      const ThemeData& theme = Theme::of(context);
+      const ColorScheme& colors = theme.colorScheme;
+      return IgnorePointer(PopupLayout(
+          {.anchor = anchorRect, .placement = PopupPlacement::belowCenter, .gap = Tooltip::kGap},
+          DecoratedBox({.color = colors.inverseSurface, .radii = Radii::all(4)},
+                       ConstrainedBox({.minHeight = 24},
+                                      Padding(Insets::symmetric(8, 4),
+                                              Text(view().message(),
+                                                   {.style = theme.textTheme.bodySmall.merge(
+                                                        {.color = colors.inverseOnSurface})}))))));
+    });
+    overlay->insert(entry_);
+  }
+
+  void hide() {
+    if (ticker_)
+      ticker_->stop();
+    if (entry_) {
+      entry_->remove();
+      entry_.reset();
+    }
+  }
+
+  std::unique_ptr<Ticker> ticker_;
+  std::shared_ptr<OverlayEntry> entry_;
+};
+
+}  // namespace
+
+std::unique_ptr<ViewStateBase> Tooltip::createState() const {
+  return std::make_unique<TooltipState>();
+}
+
+}  // namespace ui
