@@ -294,6 +294,31 @@ TEST(Runner, AsksForOneFrameHoweverManyChangesComeBeforeIt) {
   EXPECT_EQ(h.engine.frameRequests, before + 1) << "nothing left to do";
 }
 
+// Shows a text or a box depending on a provider: its render box changes kind between rebuilds.
+class Switcher : public StatelessView {
+ public:
+  AnyView build(BuildContext& context) const override {
+    if (context.watch(firstCounter) % 2 == 0)
+      return Text("even");
+    return SizedBox(30, 30);
+  }
+};
+
+TEST(Runner, AViewThatSwitchesToAnotherKindOfBoxIsPlacedLikeTheOneBefore) {
+  state::Container container;
+  Harness h;
+  h.show(StateScope(container, Column({Text("above"), Switcher(), Text("below")},
+                                      {.crossAxisAlignment = CrossAxisAlignment::start})));
+  EXPECT_EQ(h.engine.textPosition("below")->y, 2 * 14 * 1.2f);
+  container.notifier(firstCounter).increment();
+  h.frame();
+  EXPECT_EQ(h.engine.drawnTexts(), (std::vector<std::string>{"above", "below"}));
+  EXPECT_EQ(h.engine.textPosition("below")->y, 14 * 1.2f + 30);
+  container.notifier(firstCounter).increment();
+  h.frame();
+  EXPECT_EQ(h.engine.drawnTexts(), (std::vector<std::string>{"above", "even", "below"}));
+}
+
 TEST(Runner, WatchingWithoutAStateScopeIsAProgrammingError) {
   BuildLog log;
   Harness h;
