@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "tests/ui/support/harness.h"
-#include "ui/widgets/align.h"
-#include "ui/widgets/pointer_region.h"
-#include "ui/widgets/sized_box.h"
-#include "ui/widgets/stack.h"
+#include "ui/views/align.h"
+#include "ui/views/pointer_region.h"
+#include "ui/views/sized_box.h"
+#include "ui/views/stack.h"
 
 namespace ui {
 namespace {

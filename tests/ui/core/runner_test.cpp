@@ -12,9 +12,9 @@
 #include "ui/core/state_scope.h"
 #include "ui/core/stateful_view.h"
 #include "ui/core/stateless_view.h"
-#include "ui/widgets/flex.h"
-#include "ui/widgets/sized_box.h"
-#include "ui/widgets/text.h"
+#include "ui/views/flex.h"
+#include "ui/views/sized_box.h"
+#include "ui/views/text.h"
 
 namespace ui {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "tests/ui/support/harness.h"
 #include "ui/core/stateful_view.h"
-#include "ui/widgets/sized_box.h"
+#include "ui/views/sized_box.h"
 
 namespace ui {
 namespace {

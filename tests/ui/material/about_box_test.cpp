@@ -8,8 +8,8 @@
 
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
-#include "ui/widgets/builder.h"
-#include "ui/widgets/text.h"
+#include "ui/views/builder.h"
+#include "ui/views/text.h"
 
 namespace ui {
 namespace {

@@ -6,10 +6,10 @@
 #include "tests/ui/support/material_app.h"
 #include "ui/core/color.h"
 #include "ui/material/icons.h"
-#include "ui/widgets/align.h"
-#include "ui/widgets/flex.h"
-#include "ui/widgets/icon.h"
-#include "ui/widgets/sized_box.h"
+#include "ui/views/align.h"
+#include "ui/views/flex.h"
+#include "ui/views/icon.h"
+#include "ui/views/sized_box.h"
 
 namespace ui {
 namespace {

@@ -5,9 +5,9 @@
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
 #include "ui/material/theme.h"
-#include "ui/widgets/flex.h"
-#include "ui/widgets/flexible.h"
-#include "ui/widgets/sized_box.h"
+#include "ui/views/flex.h"
+#include "ui/views/flexible.h"
+#include "ui/views/sized_box.h"
 
 namespace ui {
 namespace {

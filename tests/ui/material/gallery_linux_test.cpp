@@ -24,21 +24,21 @@
 #include "ui/material/tap_area.h"
 #include "ui/material/theme.h"
 #include "ui/material/tooltip.h"
-#include "ui/widgets/align.h"
-#include "ui/widgets/builder.h"
-#include "ui/widgets/clip_rrect.h"
-#include "ui/widgets/decorated_box.h"
-#include "ui/widgets/flex.h"
-#include "ui/widgets/flexible.h"
-#include "ui/widgets/icon.h"
-#include "ui/widgets/layer.h"
-#include "ui/widgets/layout_builder.h"
-#include "ui/widgets/padding.h"
-#include "ui/widgets/scroll_view.h"
-#include "ui/widgets/sized_box.h"
-#include "ui/widgets/stack.h"
-#include "ui/widgets/text.h"
-#include "ui/widgets/wrap.h"
+#include "ui/views/align.h"
+#include "ui/views/builder.h"
+#include "ui/views/clip_rrect.h"
+#include "ui/views/decorated_box.h"
+#include "ui/views/flex.h"
+#include "ui/views/flexible.h"
+#include "ui/views/icon.h"
+#include "ui/views/layer.h"
+#include "ui/views/layout_builder.h"
+#include "ui/views/padding.h"
+#include "ui/views/scroll_view.h"
+#include "ui/views/sized_box.h"
+#include "ui/views/stack.h"
+#include "ui/views/text.h"
+#include "ui/views/wrap.h"
 
 namespace ui {
 namespace {
@@ -48,7 +48,7 @@ constexpr float kHeight = 760;
 
 ThemeData theme(Brightness brightness) {
   ThemeData t = ThemeData::fromScheme(ColorScheme::fromSeed(0xFF3D5AFEu, brightness));
-  t.scaffoldBackground = t.colorScheme.surfaceContainerLowest;
+  t.pageBackground = t.colorScheme.surfaceContainerLowest;
   t.divider.space = 1;
   t.outlinedButton.radius = 10;
   return t;

@@ -10,8 +10,8 @@
 #include "ui/core/color.h"
 #include "ui/material/material_strings.h"
 #include "ui/material/theme.h"
-#include "ui/widgets/builder.h"
-#include "ui/widgets/text.h"
+#include "ui/views/builder.h"
+#include "ui/views/text.h"
 
 namespace ui {
 namespace {

@@ -8,8 +8,8 @@
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
 #include "ui/material/icons.h"
-#include "ui/widgets/align.h"
-#include "ui/widgets/icon.h"
+#include "ui/views/align.h"
+#include "ui/views/icon.h"
 
 namespace ui {
 namespace {

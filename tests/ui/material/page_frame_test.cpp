@@ -8,11 +8,11 @@
 #include "ui/material/icon_button.h"
 #include "ui/material/icons.h"
 #include "ui/material/surface.h"
-#include "ui/widgets/flex.h"
-#include "ui/widgets/flexible.h"
-#include "ui/widgets/scroll_view.h"
-#include "ui/widgets/sized_box.h"
-#include "ui/widgets/text.h"
+#include "ui/views/flex.h"
+#include "ui/views/flexible.h"
+#include "ui/views/scroll_view.h"
+#include "ui/views/sized_box.h"
+#include "ui/views/text.h"
 
 namespace ui {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
-#include "ui/widgets/align.h"
-#include "ui/widgets/sized_box.h"
+#include "ui/views/align.h"
+#include "ui/views/sized_box.h"
 
 namespace ui {
 namespace {

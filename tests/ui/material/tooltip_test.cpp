@@ -4,9 +4,9 @@
 
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
-#include "ui/widgets/align.h"
-#include "ui/widgets/decorated_box.h"
-#include "ui/widgets/sized_box.h"
+#include "ui/views/align.h"
+#include "ui/views/decorated_box.h"
+#include "ui/views/sized_box.h"
 
 namespace ui {
 namespace {

@@ -3,12 +3,12 @@
 #include "ui/core/color.h"
 #include "ui/material/tap_area.h"
 #include "ui/material/theme.h"
-#include "ui/widgets/decorated_box.h"
-#include "ui/widgets/flex.h"
-#include "ui/widgets/icon.h"
-#include "ui/widgets/padding.h"
-#include "ui/widgets/sized_box.h"
-#include "ui/widgets/text.h"
+#include "ui/views/decorated_box.h"
+#include "ui/views/flex.h"
+#include "ui/views/icon.h"
+#include "ui/views/padding.h"
+#include "ui/views/sized_box.h"
+#include "ui/views/text.h"
 
 namespace ui {
 namespace {

@@ -4,9 +4,9 @@
 #include "ui/material/tap_area.h"
 #include "ui/material/theme.h"
 #include "ui/material/tooltip.h"
-#include "ui/widgets/align.h"
-#include "ui/widgets/icon.h"
-#include "ui/widgets/sized_box.h"
+#include "ui/views/align.h"
+#include "ui/views/icon.h"
+#include "ui/views/sized_box.h"
 
 namespace ui {
 

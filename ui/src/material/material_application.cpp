@@ -6,8 +6,8 @@
 #include "ui/material/animated_theme.h"
 #include "ui/material/material_strings.h"
 #include "ui/material/theme.h"
-#include "ui/widgets/overlay.h"
-#include "ui/widgets/text_style.h"
+#include "ui/views/overlay.h"
+#include "ui/views/text_style.h"
 
 namespace ui {
 namespace {

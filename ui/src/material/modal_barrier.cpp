@@ -1,7 +1,7 @@
 #include "ui/material/modal_barrier.h"
 
-#include "ui/widgets/decorated_box.h"
-#include "ui/widgets/pointer_region.h"
+#include "ui/views/decorated_box.h"
+#include "ui/views/pointer_region.h"
 
 namespace ui {
 

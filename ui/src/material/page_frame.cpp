@@ -4,14 +4,14 @@
 #include "ui/core/inherited.h"
 #include "ui/material/surface.h"
 #include "ui/material/theme.h"
-#include "ui/widgets/align.h"
-#include "ui/widgets/decorated_box.h"
-#include "ui/widgets/flex.h"
-#include "ui/widgets/flexible.h"
-#include "ui/widgets/padding.h"
-#include "ui/widgets/scroll_listener.h"
-#include "ui/widgets/sized_box.h"
-#include "ui/widgets/text_style.h"
+#include "ui/views/align.h"
+#include "ui/views/decorated_box.h"
+#include "ui/views/flex.h"
+#include "ui/views/flexible.h"
+#include "ui/views/padding.h"
+#include "ui/views/scroll_listener.h"
+#include "ui/views/sized_box.h"
+#include "ui/views/text_style.h"
 
 namespace ui {
 namespace {
@@ -39,7 +39,7 @@ class PageFrameState : public ViewState<PageFrame> {
     if (o.bottomBar)
       parts.push_back(o.bottomBar);
     return DecoratedBox(
-        {.color = o.background.value_or(theme.scaffoldBackground)},
+        {.color = o.background.value_or(theme.pageBackground)},
         Column(std::move(parts), {.crossAxisAlignment = CrossAxisAlignment::stretch}));
   }
 

@@ -3,7 +3,7 @@
 #include "ui/core/color.h"
 #include "ui/core/paint_context.h"
 #include "ui/material/theme.h"
-#include "ui/widgets/pointer_region.h"
+#include "ui/views/pointer_region.h"
 
 namespace ui {
 namespace {

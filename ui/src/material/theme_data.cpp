@@ -72,7 +72,7 @@ ThemeData ThemeData::fromScheme(const ColorScheme& scheme) {
   ThemeData theme;
   theme.colorScheme = scheme;
   theme.textTheme = TextTheme::material3(scheme.onSurface);
-  theme.scaffoldBackground = scheme.surface;
+  theme.pageBackground = scheme.surface;
   theme.headerBar = {.background = scheme.surface, .foreground = scheme.onSurface};
   theme.card = {.color = scheme.surfaceContainerLow};
   theme.divider = {.color = scheme.outlineVariant};
@@ -86,7 +86,7 @@ ThemeData ThemeData::lerp(const ThemeData& a, const ThemeData& b, float t) {
   for (auto role : kColorRoles)
     result.colorScheme.*role = lerpColor(a.colorScheme.*role, b.colorScheme.*role, t);
   result.textTheme = TextTheme::lerp(a.textTheme, b.textTheme, t);
-  result.scaffoldBackground = lerpColor(a.scaffoldBackground, b.scaffoldBackground, t);
+  result.pageBackground = lerpColor(a.pageBackground, b.pageBackground, t);
   result.headerBar.background = lerpColor(a.headerBar.background, b.headerBar.background, t);
   result.headerBar.foreground = lerpColor(a.headerBar.foreground, b.headerBar.foreground, t);
   result.card.color = lerpColor(a.card.color, b.card.color, t);

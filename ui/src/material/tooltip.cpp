@@ -4,14 +4,14 @@
 
 #include "ui/core/render_box.h"
 #include "ui/material/theme.h"
-#include "ui/widgets/decorated_box.h"
-#include "ui/widgets/ignore_pointer.h"
-#include "ui/widgets/overlay.h"
-#include "ui/widgets/padding.h"
-#include "ui/widgets/pointer_region.h"
-#include "ui/widgets/popup_layout.h"
-#include "ui/widgets/sized_box.h"
-#include "ui/widgets/text.h"
+#include "ui/views/decorated_box.h"
+#include "ui/views/ignore_pointer.h"
+#include "ui/views/overlay.h"
+#include "ui/views/padding.h"
+#include "ui/views/pointer_region.h"
+#include "ui/views/popup_layout.h"
+#include "ui/views/sized_box.h"
+#include "ui/views/text.h"
 
 namespace ui {
 namespace {

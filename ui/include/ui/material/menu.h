@@ -8,7 +8,7 @@
 
 #include "ui/core/element.h"
 #include "ui/core/geometry.h"
-#include "ui/widgets/overlay.h"
+#include "ui/views/overlay.h"
 
 namespace ui {
 

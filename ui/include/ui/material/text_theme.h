@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/core/geometry.h"
-#include "ui/widgets/text_style.h"
+#include "ui/views/text_style.h"
 
 namespace ui {
 

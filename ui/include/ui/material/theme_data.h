@@ -5,7 +5,7 @@
 #include "ui/core/geometry.h"
 #include "ui/material/text_theme.h"
 #include "ui/theme/color_scheme.h"
-#include "ui/widgets/decorated_box.h"
+#include "ui/views/decorated_box.h"
 
 namespace ui {
 
@@ -51,7 +51,7 @@ struct ButtonTheme {
 struct ThemeData {
   ColorScheme colorScheme = {};
   TextTheme textTheme = {};
-  Color scaffoldBackground = 0;
+  Color pageBackground = 0;
   HeaderBarTheme headerBar = {};
   CardTheme card = {};
   DividerTheme divider = {};

@@ -1,0 +1,101 @@
+#include "ui/views/scroll_view.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/ui/support/harness.h"
+#include "ui/views/align.h"
+#include "ui/views/flex.h"
+#include "ui/views/sized_box.h"
+
+namespace ui {
+namespace {
+
+using testing::Harness;
+using testing::Probe;
+
+// A scroll view in a box of the given height holding a block `top` high above one `bottom` high.
+AnyView scene(Harness& h, float room, float top, float bottom, ScrollOptions options) {
+  return Align(
+      Alignment::topLeft(),
+      SizedBox(100, room,
+               Align(Alignment::topLeft(),
+                     Probe(h.probes, "view",
+                           ScrollView(Column({Probe(h.probes, "top", SizedBox(100, top)),
+                                              Probe(h.probes, "bottom", SizedBox(100, bottom))}),
+                                      std::move(options))))));
+}
+
+TEST(RenderScrollView, KeepsTheAnchoredEndInView) {
+  struct Case {
+    const char* name;
+    ScrollAnchor anchor;
+    float top;
+    float viewHeight;
+    float topY;
+    float bottomY;
+  };
+  const Case cases[] = {
+      {"end anchor, content taller: the bottom block ends at the view's end", ScrollAnchor::end, 60,
+       100, -40, 20},
+      {"start anchor, content taller: the top block starts at the view's start",
+       ScrollAnchor::start, 60, 100, 0, 60},
+      {"end anchor, content shorter: the view is as tall as the content", ScrollAnchor::end, 10, 90,
+       0, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.show(scene(h, 100, c.top, 80, {.anchor = c.anchor}));
+    EXPECT_EQ(h.rect("view").height, c.viewHeight);
+    EXPECT_EQ(h.rect("top").y, c.topY);
+    EXPECT_EQ(h.rect("bottom").y, c.bottomY);
+  }
+}
+
+TEST(RenderScrollView, WheelMovesWithinTheRangeAndClipsTheContent) {
+  Harness h;
+  h.show(scene(h, 100, 60, 80, {.anchor = ScrollAnchor::end}));
+  h.wheel(50, 50, -30);  // towards the start
+  h.frame();
+  EXPECT_EQ(h.rect("top").y, -10);
+  h.wheel(50, 50, -100);
+  h.frame();
+  EXPECT_EQ(h.rect("top").y, 0) << "stops at the start";
+  h.wheel(50, 50, 500);
+  h.frame();
+  EXPECT_EQ(h.rect("bottom").y, 20) << "stops at the end";
+  const auto clips = h.engine.commands(VL_CLIP_RRECT);
+  ASSERT_EQ(clips.size(), 1u);
+  EXPECT_EQ(clips[0].rect.height, 100);
+}
+
+TEST(RenderScrollView, KeepsItsDistanceFromTheAnchorWhenTheContentGrows) {
+  Harness h;
+  h.show(scene(h, 100, 60, 80, {.anchor = ScrollAnchor::end}));
+  h.show(scene(h, 100, 90, 80, {.anchor = ScrollAnchor::end}));
+  EXPECT_EQ(h.rect("bottom").y, 20) << "resting at the end, it stays there";
+
+  h.wheel(50, 50, -25);
+  h.frame();
+  h.show(scene(h, 100, 120, 80, {.anchor = ScrollAnchor::end}));
+  EXPECT_EQ(h.rect("bottom").y, 45) << "25 above the end before, 25 above it after";
+}
+
+TEST(RenderScrollView, ReportsLeavingAndReachingItsAnchor) {
+  std::vector<bool> reports;
+  Harness h;
+  const auto options = [&] {
+    return ScrollOptions{.anchor = ScrollAnchor::start,
+                         .onScrolledAway = [&](bool away) { reports.push_back(away); }};
+  };
+  h.show(scene(h, 100, 60, 80, options()));
+  h.wheel(50, 50, 10);
+  h.wheel(50, 50, 10);
+  h.wheel(50, 50, -50);
+  EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/app_abi.h"
+#include "ui/core/render_box.h"
+#include "ui/views/text_style.h"
+
+namespace ui {
+
+enum class TextAlign { start, center, end };
+
+// Everything a paragraph's layout depends on, apart from the width available.
+struct ParagraphDescription {
+  std::string text = {};
+  TextStyle style = {};  // resolved: every field set
+  int maxLines = 0;      // 0: unbounded
+  bool ellipsis = false;
+  TextAlign align = TextAlign::start;
+  std::string language = {};  // BCP 47; empty: none
+
+  bool operator==(const ParagraphDescription&) const = default;
+};
+
+// A paragraph laid out by the engine. The handle is kept while neither the text, its style nor
+// the width available changes, so a steady frame shapes no text at all.
+class RenderParagraph : public RenderBox {
+ public:
+  explicit RenderParagraph(ParagraphDescription description)
+      : description_(std::move(description)) {}
+  ~RenderParagraph() override;
+
+  void setDescription(ParagraphDescription description);
+  const ParagraphDescription& description() const { return description_; }
+  std::uint64_t handle() const { return handle_; }
+  const VlParagraphMetrics& metrics() const { return metrics_; }
+
+  void paint(PaintContext& context, Offset origin) override;
+  float maxIntrinsicWidth() override;
+
+ protected:
+  void performLayout() override;
+
+ private:
+  std::uint64_t layoutAt(float maxWidth, VlParagraphMetrics& metrics);
+  void release(std::uint64_t handle);
+
+  ParagraphDescription description_;
+  std::uint64_t handle_ = 0;
+  VlParagraphMetrics metrics_{};
+  bool descriptionChanged_ = true;
+  // The constraints' width limits of the current layout.
+  float laidOutMinWidth_ = 0;
+  float laidOutMaxWidth_ = 0;
+  std::optional<float> intrinsicWidth_;
+};
+
+}  // namespace ui

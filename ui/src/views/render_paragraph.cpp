@@ -1,0 +1,116 @@
+#include "ui/views/render_paragraph.h"
+
+#include "ui/core/paint_context.h"
+#include "ui/core/runner.h"
+
+namespace ui {
+namespace {
+
+VlTextAlign toVl(TextAlign align) {
+  switch (align) {
+    case TextAlign::center:
+      return VL_ALIGN_CENTER;
+    case TextAlign::end:
+      return VL_ALIGN_END;
+    case TextAlign::start:
+      break;
+  }
+  return VL_ALIGN_START;
+}
+
+}  // namespace
+
+RenderParagraph::~RenderParagraph() {
+  release(handle_);
+}
+
+void RenderParagraph::release(std::uint64_t handle) {
+  if (handle != 0 && runner() != nullptr)
+    runner()->paragraphs().release(handle);
+}
+
+void RenderParagraph::setDescription(ParagraphDescription description) {
+  if (description == description_)
+    return;
+  description_ = std::move(description);
+  descriptionChanged_ = true;
+  intrinsicWidth_.reset();
+  markNeedsLayout();
+}
+
+std::uint64_t RenderParagraph::layoutAt(float maxWidth, VlParagraphMetrics& metrics) {
+  if (runner() == nullptr) {
+    metrics = VlParagraphMetrics{};
+    return 0;
+  }
+  const TextStyle& s = description_.style;
+  VlTextRun run{};
+  run.text = description_.text.data();
+  run.textLength = description_.text.size();
+  run.families = s.family && !s.family->empty() ? s.family->c_str() : nullptr;
+  run.size = s.size.value_or(14);
+  run.weight = s.weight.value_or(400);
+  run.letterSpacing = s.letterSpacing.value_or(0);
+  run.height = s.height.value_or(0);
+  run.color = s.color.value_or(0xFF000000u);
+  run.italic = s.italic.value_or(false) ? 1 : 0;
+  run.underline = s.underline.value_or(false) ? 1 : 0;
+  run.language = nullptr;
+  VlParagraphDesc desc{};
+  desc.runs = &run;
+  desc.runCount = 1;
+  desc.maxWidth = maxWidth;
+  desc.maxLines = description_.maxLines;
+  desc.ellipsis = description_.ellipsis ? 1 : 0;
+  desc.align = toVl(description_.align);
+  desc.language = description_.language.empty() ? nullptr : description_.language.c_str();
+  return runner()->paragraphs().layout(desc, metrics);
+}
+
+void RenderParagraph::performLayout() {
+  const BoxConstraints& c = constraints();
+  const float maxWidth = c.hasBoundedWidth() ? c.maxWidth : -1.0f;
+  const bool aligned = description_.align != TextAlign::start;
+  const bool widthChanged =
+      maxWidth != laidOutMaxWidth_ || (aligned && c.minWidth != laidOutMinWidth_);
+  if (descriptionChanged_ || widthChanged) {
+    descriptionChanged_ = false;
+    laidOutMinWidth_ = c.minWidth;
+    laidOutMaxWidth_ = maxWidth;
+    VlParagraphMetrics metrics{};
+    std::uint64_t next = layoutAt(maxWidth, metrics);
+    if (aligned) {
+      // Centred or end-aligned text lines up within the box it ends up in, not within the
+      // width it was offered.
+      const float boxWidth = c.constrainWidth(metrics.width);
+      if (boxWidth != maxWidth) {
+        VlParagraphMetrics fitted{};
+        const std::uint64_t refit = layoutAt(boxWidth, fitted);
+        release(next);
+        next = refit;
+        metrics = fitted;
+        metrics.width = boxWidth;
+      }
+    }
+    release(handle_);
+    handle_ = next;
+    metrics_ = metrics;
+  }
+  setSize({metrics_.width, metrics_.height});
+}
+
+float RenderParagraph::maxIntrinsicWidth() {
+  if (!intrinsicWidth_) {
+    VlParagraphMetrics metrics{};
+    release(layoutAt(-1.0f, metrics));
+    intrinsicWidth_ = metrics.width;
+  }
+  return *intrinsicWidth_;
+}
+
+void RenderParagraph::paint(PaintContext& context, Offset origin) {
+  if (handle_ != 0)
+    context.paragraph(handle_, origin);
+}
+
+}  // namespace ui
