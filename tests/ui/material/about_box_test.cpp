@@ -117,6 +117,22 @@ TEST(AboutBox, ViewLicensesOpensThePageOfNoticesAboveTheBox) {
   EXPECT_TRUE(shows(h, "Close"));
 }
 
+TEST(AboutBox, ClosingThePageTakesTheTooltipOfItsBackButtonWithIt) {
+  BuildContext* home = nullptr;
+  Harness h({1100, 760});
+  h.show(scene(home));
+  showLicensesPage(*home, velisto());
+  h.frame();
+  h.move(24, 32);  // over the back button
+  h.advance(600'000);
+  ASSERT_TRUE(shows(h, "Back"));
+  h.key(VL_KEY_ESCAPE);
+  h.frame();
+  EXPECT_FALSE(shows(h, "Back"));
+  EXPECT_FALSE(shows(h, "Licenses"));
+  EXPECT_TRUE(shows(h, "home"));
+}
+
 TEST(AboutBox, SpeaksTheApplicationsLanguage) {
   struct Case {
     const char* language;

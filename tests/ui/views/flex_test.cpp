@@ -16,6 +16,14 @@ namespace {
 using testing::Harness;
 using testing::Probe;
 
+// "c0", "c1", ...; appended rather than concatenated, which trips a false warning of GCC 12
+// at -O3.
+std::string childName(std::size_t index) {
+  std::string name = "c";
+  name += std::to_string(index);
+  return name;
+}
+
 struct Child {
   enum Kind { fixed, expanded, flexible } kind = fixed;
   float width = 0;
@@ -24,7 +32,7 @@ struct Child {
 };
 
 AnyView makeChild(Harness& h, int index, const Child& c, Axis axis) {
-  const std::string name = "c" + std::to_string(index);
+  const std::string name = childName(index);
   switch (c.kind) {
     case Child::fixed:
       return Probe(h.probes, name, SizedBox(c.width, c.height));
@@ -60,7 +68,7 @@ void check(Axis axis, const Case& c, Size room) {
   h.show(Align(Alignment::topLeft(), Probe(h.probes, "line", line)));
   EXPECT_EQ(h.rect("line"), c.line);
   for (std::size_t i = 0; i < c.expected.size(); ++i)
-    EXPECT_EQ(h.rect("c" + std::to_string(i)), c.expected[i]) << "child " << i;
+    EXPECT_EQ(h.rect(childName(i)), c.expected[i]) << "child " << i;
 }
 
 TEST(RenderFlex, PlacesRowChildren) {

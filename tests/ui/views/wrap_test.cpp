@@ -15,6 +15,14 @@ namespace {
 using testing::Harness;
 using testing::Probe;
 
+// "c0", "c1", ...; appended rather than concatenated, which trips a false warning of GCC 12
+// at -O3.
+std::string childName(std::size_t index) {
+  std::string name = "c";
+  name += std::to_string(index);
+  return name;
+}
+
 TEST(RenderWrap, BreaksLinesWhereTheNextChildNoLongerFits) {
   struct Case {
     const char* name;
@@ -39,12 +47,12 @@ TEST(RenderWrap, BreaksLinesWhereTheNextChildNoLongerFits) {
     Harness h({c.room, 300});
     ViewList children;
     for (std::size_t i = 0; i < c.widths.size(); ++i)
-      children.push_back(Probe(h.probes, "c" + std::to_string(i), SizedBox(c.widths[i], 10)));
+      children.push_back(Probe(h.probes, childName(i), SizedBox(c.widths[i], 10)));
     h.show(
         Align(Alignment::topLeft(),
               Probe(h.probes, "wrap", Wrap(std::move(children), {.spacing = 6, .runSpacing = 6}))));
     for (std::size_t i = 0; i < c.expected.size(); ++i)
-      EXPECT_EQ(h.rect("c" + std::to_string(i)).origin(), c.expected[i]) << "child " << i;
+      EXPECT_EQ(h.rect(childName(i)).origin(), c.expected[i]) << "child " << i;
     EXPECT_EQ(h.rect("wrap").size(), c.size);
   }
 }
