@@ -3,7 +3,11 @@
 namespace engine {
 
 EngineProject EngineProject::fromBaseFolder(const std::string& base) {
-  return EngineProject{base + "/assets", base + "/app.so", ""};
+  EngineProject project;
+  project.assetFolder = base + "/assets";
+  project.icuDataPath = base + "/icudtl.dat";
+  project.applicationLibrary = base + "/app.so";
+  return project;
 }
 
 }  // namespace engine
