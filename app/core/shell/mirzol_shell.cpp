@@ -1,0 +1,168 @@
+#include "app/core/shell/mirzol_shell.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/analytics/feedback_url.h"
+#include "app/core/analytics/tracked_url.h"
+#include "app/core/app/app_providers.h"
+#include "app/core/app/locale.h"
+#include "app/core/app/shell_strings.h"
+#include "app/core/shell/mirzol_about_box.h"
+#include "app/core/shell/mirzol_logo.h"
+#include "app/core/shell/url_opener.h"
+#include "app/core/theme/theme_mode.h"
+#include "ui/material/icon_button.h"
+#include "ui/material/icons.h"
+#include "ui/material/menu_button.h"
+#include "ui/material/page_frame.h"
+#include "ui/material/tap_area.h"
+#include "ui/material/theme.h"
+#include "ui/material/tooltip.h"
+#include "ui/views/decorated_box.h"
+#include "ui/views/flex.h"
+#include "ui/views/flexible.h"
+#include "ui/views/icon.h"
+#include "ui/views/padding.h"
+#include "ui/views/sized_box.h"
+#include "ui/views/text.h"
+
+namespace mirzol {
+namespace {
+
+constexpr double kLogoSize = 26;
+constexpr float kFooterHeight = 30;
+constexpr const char* kFooterMedium = "footer";
+constexpr const char* kAboutValue = "about";
+
+// The one-line strip below the content: the maker, its tagline and the feedback link; the
+// whole strip is the link.
+class FooterBar : public ui::StatelessView {
+ public:
+  FooterBar(AppSpec spec, std::string tagline, std::string linkText, std::string linkAddress,
+            UrlOpener open)
+      : spec_(std::move(spec)),
+        tagline_(std::move(tagline)),
+        linkText_(std::move(linkText)),
+        linkAddress_(std::move(linkAddress)),
+        open_(std::move(open)) {}
+
+  ui::AnyView build(ui::BuildContext& context) const override {
+    const ui::ThemeData& theme = ui::Theme::of(context);
+    const ui::ColorScheme& colors = theme.colorScheme;
+    const std::string line = spec_.vendor + " \u2014 " + tagline_ + " \u00B7 " + linkText_;
+    return ui::Tooltip(
+        linkAddress_,
+        ui::TapArea(
+            {.onTap = [open = open_, address = linkAddress_] { open(address); }},
+            ui::DecoratedBox(
+                {.color = colors.surfaceContainerLowest},
+                ui::SizedBox::height(
+                    kFooterHeight,
+                    ui::Padding(ui::Insets::symmetric(12, 0),
+                                ui::Row({ui::Icon(ui::icons::mailOutline,
+                                                  {.size = 13.0f, .color = colors.outline}),
+                                         ui::SizedBox::width(6),
+                                         ui::Flexible(ui::Text(
+                                             line, {.style = theme.textTheme.labelSmall.merge(
+                                                        {.color = colors.outline}),
+                                                    .maxLines = 1,
+                                                    .ellipsis = true}))}))))));
+  }
+
+ private:
+  AppSpec spec_;
+  std::string tagline_;
+  std::string linkText_;
+  std::string linkAddress_;
+  UrlOpener open_;
+};
+
+struct ThemeButtonLook {
+  char32_t icon;
+  std::string tooltip;
+};
+
+// The button announces the mode a press switches to.
+ThemeButtonLook themeButtonLook(ui::ThemeMode mode, const MirzolShellStrings& strings) {
+  switch (mode) {
+    case ui::ThemeMode::light:
+      return {ui::icons::darkMode, strings.switchToDark};
+    case ui::ThemeMode::dark:
+      return {ui::icons::brightnessAuto, strings.switchToSystem};
+    case ui::ThemeMode::system:
+      break;
+  }
+  return {ui::icons::lightMode, strings.switchToLight};
+}
+
+std::string menuLabel(MirzolLocale locale) {
+  const std::string_view native = mirzolNativeLanguageName(locale);
+  return std::string(native.empty() ? name(locale) : native);
+}
+
+}  // namespace
+
+ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
+  const AppSpec spec = context.watch(appSpecProvider);
+  const ui::ThemeMode mode = context.watch(themeModeProvider);
+  const MirzolLocale locale = context.watch(mirzolLocaleProvider);
+  const MirzolShellStrings strings = context.watch(mirzolShellStringsProvider);
+  const UrlOpener open = context.read(urlOpenerProvider);
+  const ui::ThemeData& theme = ui::Theme::of(context);
+  state::Container* container = &context.container();
+  ui::BuildContext* shell = &context;
+
+  ui::AnyView title = ui::Row(
+      {MirzolLogo(kLogoSize), ui::SizedBox::width(10),
+       ui::Flexible(ui::Text(spec.name, {.maxLines = 1, .ellipsis = true})), ui::SizedBox::width(8),
+       ui::Text("v" + spec.version,
+                {.style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.outline})})},
+      {.mainAxisSize = ui::MainAxisSize::min});
+
+  const ThemeButtonLook look = themeButtonLook(mode, strings);
+  ui::AnyView themeButton =
+      ui::IconButton({.icon = look.icon,
+                      .onPressed = [container] { container->notifier(themeModeProvider).toggle(); },
+                      .tooltip = look.tooltip});
+
+  ui::AnyView languageMenu = ui::MenuButton<MirzolLocale>(
+      {.icon = ui::icons::language,
+       .tooltip = strings.interfaceLanguage,
+       .entries =
+           [locale] {
+             std::vector<ui::MenuEntry<MirzolLocale>> entries;
+             for (const MirzolLocale each : kMirzolLocales)
+               entries.push_back({each, menuLabel(each), true, each == locale});
+             return entries;
+           },
+       .onSelected =
+           [container](const MirzolLocale& chosen) {
+             container->notifier(mirzolLocaleProvider).set(chosen);
+           }});
+
+  ui::AnyView overflowMenu = ui::MenuButton<std::string>(
+      {.icon = ui::icons::moreVert,
+       .entries =
+           [about = strings.about] {
+             return std::vector<ui::MenuEntry<std::string>>{{kAboutValue, about}};
+           },
+       .onSelected =
+           [shell, spec, strings, open](const std::string& value) {
+             if (value == kAboutValue)
+               showMirzolAboutBox(*shell, spec, strings, open, currentLocalYear());
+           }});
+
+  const std::string feedbackAddress =
+      mirzolTrackedUrl(mirzolFeedbackUrl(locale, spec), kFooterMedium, spec);
+  return ui::PageFrame(
+      {.header = ui::HeaderBar(
+           {.title = std::move(title),
+            .actions = {std::move(themeButton), std::move(languageMenu), std::move(overflowMenu)}}),
+       .body = content_,
+       .bottomBar =
+           FooterBar(spec, strings.vendorTagline, strings.feedbackLink, feedbackAddress, open)});
+}
+
+}  // namespace mirzol

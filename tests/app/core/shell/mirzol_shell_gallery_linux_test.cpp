@@ -1,0 +1,105 @@
+// Renders the shell around an empty page with the engine's Cairo backend into PNG files to look
+// at, and checks a few pixels. The files go to $VELISTO_GALLERY_DIR, or to shell_gallery beside
+// the test binary.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/app/app_providers.h"
+#include "app/core/app/locale.h"
+#include "app/core/shell/mirzol_shell.h"
+#include "app/core/shell/url_opener.h"
+#include "app/core/theme/mirzol_theme.h"
+#include "engine/headless_engine.h"
+#include "engine/src/executable_folder.h"
+#include "tests/app/core/shell/shell_scene.h"
+#include "ui/core/runner.h"
+#include "ui/core/state_scope.h"
+
+namespace mirzol {
+namespace {
+
+constexpr int kWidth = 1100;
+constexpr int kHeight = 760;
+
+int distance(std::uint32_t a, std::uint32_t b) {
+  int d = 0;
+  for (int shift : {0, 8, 16}) {
+    const int ca = static_cast<int>((a >> shift) & 0xFF);
+    const int cb = static_cast<int>((b >> shift) & 0xFF);
+    d = std::max(d, std::abs(ca - cb));
+  }
+  return d;
+}
+
+class ShellGallery : public ::testing::Test {
+ protected:
+  ShellGallery() : engine_(engine::executableFolder() + "/data/assets") {
+    const char* dir = std::getenv("VELISTO_GALLERY_DIR");
+    folder_ = dir != nullptr && *dir != '\0' ? dir : engine::executableFolder() + "/shell_gallery";
+    std::filesystem::create_directories(folder_);
+  }
+
+  engine::RenderedImage render(const std::string& themeMode, const std::string& file) {
+    state::ManualTaskRunner tasks;
+    auto settings = std::make_shared<testing::FakeSettings>(tasks);
+    settings->values = {{"themeMode", themeMode}, {"locale", "en"}};
+    state::Container container({
+        appSpecProvider.overrideWithValue(testing::shellTestSpec()),
+        settingsServiceProvider.overrideWithValue(settings),
+        localeSourcesProvider.overrideWithValue(
+            LocaleSources{[] { return std::optional<std::string>(); },
+                          [] { return std::optional<std::string>(); },
+                          [](const std::string&) { return std::optional<std::string>(); }}),
+        urlOpenerProvider.overrideWithValue([](const std::string&) {}),
+    });
+    ui::Runner runner(engine_.services());
+    runner.metricsChanged(kWidth, kHeight, 1);
+    runner.setRoot(ui::StateScope(
+        container, testing::shellRoot(MirzolShell(ui::SizedBox(std::nullopt, std::nullopt)))));
+    for (int i = 0; i < 3; ++i)
+      runner.beginFrame(now_ += 16'667);
+    engine::RenderOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.background = 0xFFFFFFFFu;
+    engine_.renderPng(runner.displayList(), options, folder_ + "/" + file + ".png");
+    engine::RenderedImage image = engine_.render(runner.displayList(), options);
+    runner.shutdown();
+    return image;
+  }
+
+  engine::HeadlessEngine engine_;
+  std::string folder_;
+  std::int64_t now_ = 1'000'000;
+};
+
+TEST_F(ShellGallery, EmptyPageInLightAndDark) {
+  struct Case {
+    const char* mode;
+    ui::ThemeData theme;
+  };
+  const Case kCases[] = {{"light", MirzolTheme::light()}, {"dark", MirzolTheme::dark()}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mode);
+    const engine::RenderedImage image = render(c.mode, std::string("shell_") + c.mode);
+    const ui::ColorScheme& colors = c.theme.colorScheme;
+    EXPECT_LE(distance(image.pixel(2, 2), colors.surface), 2) << "header bar";
+    EXPECT_LE(distance(image.pixel(kWidth / 2, kHeight / 2), colors.surfaceContainerLowest), 2)
+        << "page";
+    EXPECT_LE(distance(image.pixel(kWidth - 4, kHeight - 4), colors.surfaceContainerLowest), 2)
+        << "footer";
+    // The badge's upper left is close to primary, its lower right close to tertiary.
+    const int badgeTop = (64 - 26) / 2;
+    EXPECT_LE(distance(image.pixel(16 + 6, badgeTop + 4), colors.primary), 40) << "badge start";
+    EXPECT_LE(distance(image.pixel(16 + 20, badgeTop + 22), colors.tertiary), 40) << "badge end";
+  }
+}
+
+}  // namespace
+}  // namespace mirzol
