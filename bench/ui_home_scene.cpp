@@ -188,6 +188,8 @@ int countBoxes(const ui::RenderBox* box) {
 
 }  // namespace
 
+std::int64_t heapAllocations() { return allocations.load(); }
+
 void runUiFrames(benchmark::State& state, const VelistoEngineServices& services) {
   state::Container container;
   ui::Runner runner(services);

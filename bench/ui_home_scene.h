@@ -15,4 +15,7 @@ namespace bench {
 // allocations per frame.
 void runUiFrames(benchmark::State& state, const VelistoEngineServices& services);
 
+// Heap allocations made by this process so far (the benchmark replaces operator new).
+std::int64_t heapAllocations();
+
 }  // namespace bench

@@ -18,10 +18,10 @@
 namespace engine {
 
 struct HeadlessEngine::Impl final : EngineBackend {
-  explicit Impl(const std::string& assetFolder)
+  Impl(const std::string& assetFolder, uint32_t brightness)
       : text(assetFolder + "/fonts"),
         paragraphs([this](const VlParagraphDesc& desc) { return text.shape(desc); }),
-        core(*this, paragraphs, PlatformInfo{VL_BRIGHTNESS_LIGHT, "", assetFolder}, [] {}),
+        core(*this, paragraphs, PlatformInfo{brightness, "", assetFolder}, [] {}),
         rasterizer(paragraphs) {}
 
   void requestFrame() override { requested = true; }
@@ -38,8 +38,8 @@ struct HeadlessEngine::Impl final : EngineBackend {
   bool requested = false;
 };
 
-HeadlessEngine::HeadlessEngine(const std::string& assetFolder)
-    : impl_(std::make_unique<Impl>(assetFolder)) {}
+HeadlessEngine::HeadlessEngine(const std::string& assetFolder, uint32_t platformBrightness)
+    : impl_(std::make_unique<Impl>(assetFolder, platformBrightness)) {}
 
 HeadlessEngine::~HeadlessEngine() {
   impl_->core.shutdown();
@@ -56,6 +56,14 @@ PluginRegistrar& HeadlessEngine::pluginRegistrar(std::string_view pluginName) {
 bool HeadlessEngine::startApp(const std::string& libraryPath) {
   impl_->library = AppLibrary::open(libraryPath, "");
   if (impl_->library == nullptr || !impl_->core.start(impl_->library->entry())) {
+    std::fputs("Failed to create view controller.\n", stderr);
+    return false;
+  }
+  return true;
+}
+
+bool HeadlessEngine::startApp(VelistoAppEntry entry) {
+  if (entry == nullptr || !impl_->core.start(entry)) {
     std::fputs("Failed to create view controller.\n", stderr);
     return false;
   }

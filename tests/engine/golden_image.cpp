@@ -49,7 +49,10 @@ int channelDifference(uint32_t a, uint32_t b) {
 }  // namespace
 
 ::testing::AssertionResult matchesGolden(const RenderedImage& image, const std::string& name) {
-  const std::string golden = std::string(VELISTO_ENGINE_GOLDEN_DIR) + "/" + name + ".png";
+  // A name with a folder is a golden outside the engine's own folder.
+  const bool hasFolder = name.find('/') != std::string::npos;
+  const std::string golden =
+      hasFolder ? name + ".png" : std::string(VELISTO_ENGINE_GOLDEN_DIR) + "/" + name + ".png";
   const char* update = std::getenv("VELISTO_UPDATE_GOLDENS");
   if (update != nullptr && std::string(update) == "1") {
     if (!writePng(image, golden))
@@ -57,7 +60,9 @@ int channelDifference(uint32_t a, uint32_t b) {
     return ::testing::AssertionSuccess() << "updated " << golden;
   }
   const std::string actual =
-      (std::filesystem::temp_directory_path() / (name + ".actual.png")).string();
+      (std::filesystem::temp_directory_path() /
+       (std::filesystem::path(name).filename().string() + ".actual.png"))
+          .string();
   Surface expected(cairo_image_surface_create_from_png(golden.c_str()));
   if (cairo_surface_status(expected.get()) != CAIRO_STATUS_SUCCESS) {
     writePng(image, actual);

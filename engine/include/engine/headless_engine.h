@@ -39,7 +39,8 @@ struct RenderedImage {
 class HeadlessEngine {
  public:
   // Fonts in <assetFolder>/fonts are registered as application fonts.
-  explicit HeadlessEngine(const std::string& assetFolder);
+  explicit HeadlessEngine(const std::string& assetFolder,
+                          uint32_t platformBrightness = VL_BRIGHTNESS_LIGHT);
   ~HeadlessEngine();
   HeadlessEngine(const HeadlessEngine&) = delete;
   HeadlessEngine& operator=(const HeadlessEngine&) = delete;
@@ -50,6 +51,8 @@ class HeadlessEngine {
   // Loads an app library and calls its entry; false, with the error text on standard error,
   // when that fails.
   bool startApp(const std::string& libraryPath);
+  // The same with an entry linked into the caller.
+  bool startApp(VelistoAppEntry entry);
   void setMetrics(float width, float height, float devicePixelRatio);
   // Lets the app build a frame at `frameTimeUs`, after running the tasks posted to main.
   void beginFrame(int64_t frameTimeUs);

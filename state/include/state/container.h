@@ -468,6 +468,12 @@ class FutureProvider : public ProviderBase {
                       });
                     }};
   }
+  // Replaces how the future is made, e.g. one that never completes or one that fails.
+  Override overrideWith(Create create) const {
+    return Override{this, [create = std::move(create)](Container& container) {
+                      return std::make_shared<ElementType>(container, create);
+                    }};
+  }
 
   std::shared_ptr<detail::Element> makeElement(Container& container) const override {
     return std::make_shared<ElementType>(container, create_);

@@ -1,0 +1,38 @@
+#include "app/core/app/mirzol_app.h"
+
+#include <string>
+#include <vector>
+
+#include "app/core/app/app_providers.h"
+#include "app/core/app/locale.h"
+#include "app/core/app/mirzol_locale.h"
+#include "app/core/theme/mirzol_theme.h"
+#include "app/core/theme/theme_mode.h"
+#include "ui/material/material_application.h"
+#include "ui/views/builder.h"
+
+namespace mirzol {
+
+ui::AnyView MirzolApp::build(ui::BuildContext& context) const {
+  const AppSpec& spec = context.watch(appSpecProvider);
+  const MirzolLocale locale = context.watch(mirzolLocaleProvider);
+  const ui::ThemeMode mode = context.watch(themeModeProvider);
+
+  std::vector<ui::Locale> supported;
+  supported.reserve(kMirzolLocales.size());
+  for (MirzolLocale l : kMirzolLocales)
+    supported.push_back(ui::Locale{std::string(name(l))});
+
+  return ui::MaterialApplication({
+      .title = spec.name,
+      .theme = MirzolTheme::light(),
+      .darkTheme = MirzolTheme::dark(),
+      .themeMode = mode,
+      .themeAnimationUs = 200'000,
+      .locale = ui::Locale{std::string(name(locale))},
+      .supportedLocales = std::move(supported),
+      .home = ui::Builder(home_),
+  });
+}
+
+}  // namespace mirzol

@@ -1,0 +1,183 @@
+#include "app/product/ui/home_view.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/core/shell/mirzol_section_header.h"
+#include "app/core/shell/mirzol_shell.h"
+#include "app/core/text/format_frame_ms.h"
+#include "app/product/di/display_info_provider.h"
+#include "app/product/di/fps_provider.h"
+#include "app/product/l10n/app_strings.h"
+#include "app/product/ui/vsync_area.h"
+#include "ui/material/buttons.h"
+#include "ui/material/divider.h"
+#include "ui/material/icons.h"
+#include "ui/material/progress_indicator.h"
+#include "ui/material/theme.h"
+#include "ui/views/align.h"
+#include "ui/views/decorated_box.h"
+#include "ui/views/flex.h"
+#include "ui/views/flexible.h"
+#include "ui/views/layer.h"
+#include "ui/views/padding.h"
+#include "ui/views/scroll_view.h"
+#include "ui/views/sized_box.h"
+#include "ui/views/text.h"
+#include "ui/views/wrap.h"
+
+namespace velisto {
+
+namespace {
+
+// Room between a section's heading and its content, and between sections.
+constexpr float kHeadingGap = 8;
+constexpr float kSectionGap = 20;
+constexpr float kLineGap = 4;
+
+ui::TextStyle withColor(ui::TextStyle style, ui::Color color) {
+  style.color = color;
+  return style;
+}
+
+ui::TextStyle withWeight(ui::TextStyle style, int weight) {
+  style.weight = weight;
+  return style;
+}
+
+ui::AnyView gap(float height) {
+  return ui::SizedBox::height(height);
+}
+
+ui::AnyView rateLabel(std::int64_t hz, bool current, const ui::ThemeData& theme) {
+  const ui::ColorScheme& c = theme.colorScheme;
+  ui::TextStyle style = withWeight(theme.textTheme.labelMedium, 700);
+  style.color = current ? c.onPrimary : c.onSurface;
+  return ui::DecoratedBox(
+      {.color = current ? c.primary : c.surfaceContainerHighest, .radii = ui::Radii::all(14)},
+      ui::Padding(ui::Insets::symmetric(10, 4),
+                  ui::Text(std::to_string(hz), {.style = std::move(style)})));
+}
+
+ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
+                         const ui::ThemeData& theme) {
+  const ui::ColorScheme& c = theme.colorScheme;
+  ui::AnyView rates;
+  if (info.frequencies.empty()) {
+    rates = ui::Text(std::string(strings.reportedNone()),
+                     {.style = withColor(theme.textTheme.bodySmall, c.outline)});
+  } else {
+    ui::ViewList labels;
+    labels.reserve(info.frequencies.size());
+    // Values are distinct, so at most one label matches the current rate.
+    for (std::int64_t hz : info.frequencies)
+      labels.push_back(rateLabel(hz, hz == info.frequency, theme));
+    rates = ui::Wrap(std::move(labels), {.spacing = 6, .runSpacing = 6});
+  }
+  return ui::Column(
+      {
+          ui::Text(
+              strings.resolutionLine(static_cast<int>(info.width), static_cast<int>(info.height)),
+              {.style = withWeight(theme.textTheme.titleMedium, 700)}),
+          gap(kLineGap),
+          ui::Text(strings.currentHz(static_cast<int>(info.frequency)),
+                   {.style = withColor(theme.textTheme.bodyMedium, c.primary)}),
+          gap(kSectionGap),
+          mirzol::MirzolSectionHeader(std::string(strings.reportedHeader())),
+          gap(kHeadingGap),
+          rates,
+      },
+      {.crossAxisAlignment = ui::CrossAxisAlignment::start, .mainAxisSize = ui::MainAxisSize::min});
+}
+
+ui::AnyView displaySection(const state::AsyncValue<std::optional<DisplayInfo>>& query,
+                           const AppStrings& strings, const ui::ThemeData& theme) {
+  const ui::ColorScheme& c = theme.colorScheme;
+  if (query.isLoading()) {
+    return ui::Align(
+        ui::Alignment::centerLeft(),
+        ui::SizedBox::square(20, ui::CircularProgressIndicator({.size = 20, .strokeWidth = 2})));
+  }
+  if (query.hasError()) {
+    return ui::Text(std::string(strings.notDetected()),
+                    {.style = withColor(theme.textTheme.bodyMedium, c.error)});
+  }
+  if (!query.value().has_value()) {
+    return ui::Text(std::string(strings.notDetected()),
+                    {.style = withColor(theme.textTheme.bodyMedium, c.outline)});
+  }
+  return displayBlock(*query.value(), strings, theme);
+}
+
+}  // namespace
+
+ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
+  const AppStrings& strings = *context.watch(appStringsProvider);
+  const auto& query = context.watch(displayInfoProvider);
+  context.watch(fpsProvider);
+  FpsController& controller = context.notifier(fpsProvider);
+  const std::int64_t now = controller.lastElapsedUs();
+  const FpsMeter& meter = controller.meter();
+  const int fps = meter.fpsAt(now);
+  const std::string average = mirzol::formatFrameMs(meter.avgFrameMsAt(now));
+  const std::string worst = mirzol::formatFrameMs(meter.worstFrameMs());
+
+  const ui::ThemeData& theme = ui::Theme::of(context);
+  const ui::ColorScheme& c = theme.colorScheme;
+  ui::TextStyle fpsStyle = withWeight(theme.textTheme.headlineSmall, 800);
+  fpsStyle.color = c.primary;
+
+  ui::AnyView advice = ui::DecoratedBox(
+      {.color = c.surfaceContainerLow,
+       .border = ui::BorderSide{c.outlineVariant, 1},
+       .radii = ui::Radii::all(12)},
+      ui::Padding(ui::Insets::all(12),
+                  ui::Text(std::string(strings.infoText()),
+                           {.style = withColor(theme.textTheme.bodySmall, c.outline)})));
+  ui::AnyView reset = ui::OutlinedButton({.label = std::string(strings.resetButton()),
+                                          .icon = ui::icons::refresh,
+                                          .iconSize = 18,
+                                          .onPressed = [&controller] { controller.reset(); }});
+  // Anchored at its end: when room runs short the button stays and the advice scrolls away.
+  ui::AnyView bottom = ui::ScrollView(
+      ui::Column({advice, gap(12), reset}, {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                                            .mainAxisSize = ui::MainAxisSize::min}),
+      {.anchor = ui::ScrollAnchor::end});
+
+  return ui::SizedBox::width(
+      kWidth,
+      ui::Padding(
+          ui::Insets::all(kMargin),
+          ui::Column(
+              {
+                  mirzol::MirzolSectionHeader(std::string(strings.displayHeader())),
+                  gap(kHeadingGap),
+                  displaySection(query, strings, theme),
+                  gap(kSectionGap),
+                  mirzol::MirzolSectionHeader(std::string(strings.measuredHeader())),
+                  gap(kHeadingGap),
+                  ui::Text(strings.fpsLine(fps), {.style = std::move(fpsStyle)}),
+                  gap(kLineGap),
+                  ui::Text(strings.frameAvg(average), {.style = theme.textTheme.bodyMedium}),
+                  ui::Text(strings.frameWorst(worst), {.style = theme.textTheme.bodyMedium}),
+                  // Half of the free height above the bottom block, at most half for it.
+                  ui::Expanded(gap(0)),
+                  ui::Flexible(bottom),
+              },
+              {.crossAxisAlignment = ui::CrossAxisAlignment::stretch})));
+}
+
+ui::AnyView VelistoHome::build(ui::BuildContext&) const {
+  ui::AnyView row = ui::Row(
+      {
+          ControlPanel(),
+          ui::VerticalDivider({.space = 1, .thickness = 1}),
+          ui::Expanded(VsyncArea()),
+      },
+      {.crossAxisAlignment = ui::CrossAxisAlignment::stretch});
+  return ui::Layer("screenshot-root", mirzol::MirzolShell(std::move(row)));
+}
+
+}  // namespace velisto

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/core/stateless_view.h"
+
+namespace velisto {
+
+// The product's one screen: the control panel, a divider and the motion test inside the shell,
+// painted as a layer that can be captured on its own.
+class VelistoHome : public ui::StatelessView {
+ public:
+  ui::AnyView build(ui::BuildContext& context) const override;
+};
+
+// The left column: the display's mode and offered rates, the measured figures, advice and the
+// reset button. Rebuilt at every frame through the tick counter.
+class ControlPanel : public ui::StatelessView {
+ public:
+  static constexpr float kWidth = 340;
+  static constexpr float kMargin = 16;
+
+  ui::AnyView build(ui::BuildContext& context) const override;
+};
+
+}  // namespace velisto

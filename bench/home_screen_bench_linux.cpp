@@ -1,0 +1,89 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/product/app_entry.h"
+#include "app/product/di/display_info_provider.h"
+#include "engine/headless_engine.h"
+#include "engine/src/executable_folder.h"
+#include "ui_home_scene.h"
+
+namespace {
+
+int benchEntry(const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
+  return velisto::startApp(services, callbacks,
+                           {velisto::displayInfoProvider.overrideWithValue(
+                               velisto::DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}})});
+}
+
+// The product's real home screen on the headless engine (Pango text with its cache), warmed up
+// for two seconds of 60 Hz frames, as it runs once the window is open.
+struct HomeScreen {
+  engine::HeadlessEngine engine{engine::executableFolder() + "/../data/assets"};
+  std::int64_t t = 10'000'000;
+
+  HomeScreen() {
+    engine.startApp(&benchEntry);
+    engine.setMetrics(1100, 760, 1);
+    for (int i = 0; i < 200; ++i)
+      engine.runPendingTasks();
+    for (int i = 0; i < 120; ++i)
+      frame();
+  }
+  void frame() { engine.beginFrame(t += 16'667); }
+};
+
+void report(benchmark::State& state, std::vector<double>& samples, const char* unit) {
+  std::sort(samples.begin(), samples.end());
+  const auto at = [&](double q) {
+    return samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1))];
+  };
+  state.counters[std::string("p50_") + unit] = at(0.5);
+  state.counters[std::string("p99_") + unit] = at(0.99);
+  state.counters[std::string("max_") + unit] = samples.back();
+}
+
+// Main-thread work of one frame: tick, rebuild of the watching views, layout, paint into the
+// display list and its hand-over to the engine.
+void BM_HomeScreenFrame(benchmark::State& state) {
+  HomeScreen screen;
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  const std::int64_t before = bench::heapAllocations();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    screen.frame();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(bench::heapAllocations() - before) / static_cast<double>(us.size());
+  state.counters["commands"] = static_cast<double>(screen.engine.lastFrame().size());
+  report(state, us, "us");
+}
+BENCHMARK(BM_HomeScreenFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// Cairo rasterisation of the home screen's display list at 1100 x 760, scale 1.
+void BM_HomeScreenRaster(benchmark::State& state) {
+  HomeScreen screen;
+  engine::RenderOptions options;
+  options.width = 1100;
+  options.height = 760;
+  options.scale = state.range(0) / 100.0;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    screen.frame();
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(screen.engine.render(screen.engine.lastFrame(), options));
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  report(state, ms, "ms");
+}
+BENCHMARK(BM_HomeScreenRaster)->Arg(100)->Arg(150)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace

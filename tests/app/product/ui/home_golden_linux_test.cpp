@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/golden_image.h"
+#include "tools/snapshot/snapshot.h"
+
+namespace velisto::snapshot {
+namespace {
+
+// The whole home screen, shell included, as the snapshot tool renders it: a fixed display mode,
+// 60 Hz frames and the bars 2 s into their motion.
+TEST(HomeGolden, LanguagesThemesAndSizes) {
+  struct Case {
+    const char* name;
+    const char* locale;
+    const char* theme;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"home_en_light", "en", "light", 1100, 760},        {"home_de_dark", "de", "dark", 1100, 760},
+      {"home_ja_light", "ja", "light", 1100, 760},        {"home_ru_dark", "ru", "dark", 1100, 760},
+      {"home_en_light_680x480", "en", "light", 680, 480},
+  };
+  for (const Case& c : cases) {
+    SnapshotOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    options.locale = c.locale;
+    options.theme = c.theme;
+    options.display = std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}});
+    const engine::RenderedImage image = renderSnapshot(options);
+    EXPECT_TRUE(engine::matchesGolden(image, std::string(VELISTO_HOME_GOLDEN_DIR) + "/" + c.name));
+  }
+}
+
+}  // namespace
+}  // namespace velisto::snapshot

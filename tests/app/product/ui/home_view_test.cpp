@@ -1,0 +1,186 @@
+#include "app/product/ui/home_view.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "app/core/app/mirzol_locale.h"
+#include "tests/app/product/ui/product_harness.h"
+#include "ui/views/flex.h"
+#include "ui/views/flexible.h"
+#include "ui/views/sized_box.h"
+
+namespace velisto {
+namespace {
+
+const AppStrings& en() {
+  return appStringsFor(mirzol::MirzolLocale::en);
+}
+
+// The panel at the left of a window, as tall as the window, the rest empty.
+ui::AnyView panelAlone() {
+  return ui::Row({ControlPanel(), ui::Expanded(ui::SizedBox(std::nullopt, std::nullopt))},
+                 {.crossAxisAlignment = ui::CrossAxisAlignment::stretch});
+}
+
+// Feeds the meter at 60 Hz for `durationUs` through its controller, as the motion area would.
+void feed(FpsController& controller, std::int64_t startUs, std::int64_t durationUs) {
+  for (std::int64_t t = startUs; t <= startUs + durationUs; t += 16'667)
+    controller.tick(t);
+}
+
+TEST(ControlPanel, HighlightsOnlyTheLabelOfTheCurrentRate) {
+  struct Case {
+    std::int64_t frequency;
+    std::vector<std::int64_t> rates;
+    std::string highlighted;  // empty: none
+  };
+  const Case cases[] = {
+      {144, {60, 120, 144}, "144"},
+      {60, {60, 120, 144}, "60"},
+      {1, {60}, ""},  // the hardware default is no rate of the list
+      {75, {60, 120, 144}, ""},
+  };
+  for (const Case& c : cases) {
+    testing::ProductHarness h({1100, 700},
+                              {testing::displayIs(DisplayInfo{1920, 1080, c.frequency, c.rates})});
+    h.show(panelAlone());
+    const auto& colors = h.theme.colorScheme;
+    for (std::int64_t rate : c.rates) {
+      const std::string label = std::to_string(rate);
+      const auto* paragraph = h.screen.engine.drawnParagraph(label);
+      ASSERT_NE(paragraph, nullptr) << label;
+      EXPECT_EQ(paragraph->weight, 700);
+      const bool current = label == c.highlighted;
+      EXPECT_EQ(paragraph->color, current ? colors.onPrimary : colors.onSurface)
+          << c.frequency << " / " << label;
+    }
+    EXPECT_NE(h.screen.engine.drawnParagraph(en().resolutionLine(1920, 1080)), nullptr);
+    EXPECT_NE(h.screen.engine.drawnParagraph(en().currentHz(static_cast<int>(c.frequency))),
+              nullptr);
+  }
+}
+
+TEST(ControlPanel, RateLabelsWrapSixPixelsApart) {
+  std::vector<std::int64_t> rates;
+  for (int hz = 50; hz < 50 + 20 * 5; hz += 5)
+    rates.push_back(hz);
+  testing::ProductHarness h({1100, 700}, {testing::displayIs(DisplayInfo{1920, 1080, 60, rates})});
+  h.show(panelAlone());
+  const auto first = h.screen.engine.textPosition("50");
+  const auto second = h.screen.engine.textPosition("55");
+  const auto last = h.screen.engine.textPosition("145");
+  ASSERT_TRUE(first && second && last);
+  EXPECT_EQ(first->y, second->y);
+  // The fake engine makes a 12 px digit 6 px wide: "50" is 12 wide, plus 2 x 10 padding, plus 6.
+  EXPECT_FLOAT_EQ(second->x - first->x, 12 + 20 + 6);
+  EXPECT_GT(last->y, first->y);  // twenty labels do not fit on one line of 308 px
+  EXPECT_LE(last->x + 18 + 10, 340 - 16);
+}
+
+TEST(ControlPanel, DisplaySectionForEachStateOfTheQuery) {
+  const ui::ColorScheme colors = ::ui::testing::lightTheme().colorScheme;
+  struct Case {
+    const char* name;
+    state::Override query;
+    std::optional<std::uint32_t> notDetectedColor;  // unset: not shown
+    bool spinner;
+  };
+  const Case cases[] = {
+      {"loading", displayInfoProvider.overrideWith([](state::Ref&) {
+         static state::ManualTaskRunner runner;
+         return state::Promise<std::optional<DisplayInfo>>(runner).future();
+       }),
+       std::nullopt, true},
+      {"error",
+       displayInfoProvider.overrideWith(
+           [](state::Ref&) -> state::Future<std::optional<DisplayInfo>> {
+             throw std::runtime_error("no display");
+           }),
+       colors.error, false},
+      {"null", testing::displayIs(std::nullopt), colors.outline, false},
+  };
+  for (const Case& c : cases) {
+    testing::ProductHarness h({1100, 700}, {c.query});
+    h.show(panelAlone());
+    const auto* text = h.screen.engine.drawnParagraph(std::string(en().notDetected()));
+    ASSERT_EQ(text != nullptr, c.notDetectedColor.has_value()) << c.name;
+    if (text != nullptr) {
+      EXPECT_EQ(text->color, *c.notDetectedColor) << c.name;
+    }
+    EXPECT_EQ(!h.screen.engine.commands(VL_ARC).empty(), c.spinner) << c.name;
+    // The measured section is there whatever the display query did.
+    EXPECT_NE(h.screen.engine.drawnParagraph(en().fpsLine(0)), nullptr) << c.name;
+  }
+}
+
+TEST(ControlPanel, NoReportedRatesStillShowsTheModeAndSaysSo) {
+  testing::ProductHarness h({1100, 700}, {testing::displayIs(DisplayInfo{2560, 1440, 0, {}})});
+  h.show(panelAlone());
+  const auto* none = h.screen.engine.drawnParagraph(std::string(en().reportedNone()));
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->color, h.theme.colorScheme.outline);
+  EXPECT_NE(h.screen.engine.drawnParagraph(en().resolutionLine(2560, 1440)), nullptr);
+}
+
+TEST(ControlPanel, FrameTimesShowDashesUntilTheMeterHasSamplesThenOneDecimal) {
+  testing::ProductHarness h({1100, 700}, {testing::displayIs(std::nullopt)});
+  h.show(panelAlone());
+  EXPECT_NE(h.screen.engine.drawnParagraph(en().frameAvg("\u2014")), nullptr);
+  EXPECT_NE(h.screen.engine.drawnParagraph(en().frameWorst("\u2014")), nullptr);
+
+  feed(h.controller(), 0, 1'000'000);
+  h.screen.frame();
+  const int count = h.controller().meter().fpsAt(h.controller().lastElapsedUs());
+  EXPECT_GE(count, 59);
+  EXPECT_NE(h.screen.engine.drawnParagraph(en().frameAvg("16.7")), nullptr);
+  EXPECT_NE(h.screen.engine.drawnParagraph(en().frameWorst("16.7")), nullptr);
+  const auto* fps = h.screen.engine.drawnParagraph(en().fpsLine(count));
+  ASSERT_NE(fps, nullptr);
+  EXPECT_EQ(fps->weight, 800);
+  EXPECT_EQ(fps->color, h.theme.colorScheme.primary);
+}
+
+TEST(ControlPanel, ResetButtonClearsTheMeasurement) {
+  testing::ProductHarness h({1100, 700}, {testing::displayIs(std::nullopt)});
+  h.show(panelAlone());
+  feed(h.controller(), 0, 1'000'000);
+  h.screen.frame();
+  const auto label = h.screen.engine.textPosition(std::string(en().resetButton()));
+  ASSERT_TRUE(label.has_value());
+  h.screen.tap(label->x + 4, label->y + 4);
+  EXPECT_NE(h.screen.engine.drawnParagraph(en().fpsLine(0)), nullptr);
+  EXPECT_NE(h.screen.engine.drawnParagraph(en().frameAvg("\u2014")), nullptr);
+  EXPECT_NE(h.screen.engine.drawnParagraph(en().frameWorst("\u2014")), nullptr);
+}
+
+TEST(ControlPanel, BottomBlockKeepsTheResetButtonInViewWhenRoomRunsShort) {
+  struct Case {
+    float height;
+    bool adviceVisible;
+  };
+  for (const Case& c : {Case{700, true}, Case{330, false}}) {
+    testing::ProductHarness h({1100, c.height},
+                              {testing::displayIs(DisplayInfo{1920, 1080, 60, {60}})});
+    h.show(panelAlone());
+    const auto reset = h.screen.engine.textPosition(std::string(en().resetButton()));
+    ASSERT_TRUE(reset.has_value()) << c.height;
+    EXPECT_LE(reset->y + 14, c.height - 16) << c.height;
+    const auto advice = h.screen.engine.textPosition(std::string(en().infoText()));
+    if (c.adviceVisible) {
+      ASSERT_TRUE(advice.has_value());
+      // Gap and block share the free height: the block starts half-way down it.
+      EXPECT_GT(advice->y, c.height / 2 - 60);
+    }
+    // Scrolled away, the advice box starts above the top of the block's room.
+    if (!c.adviceVisible && advice.has_value()) {
+      const auto worst = h.screen.engine.textPosition(en().frameWorst("\u2014"));
+      ASSERT_TRUE(worst.has_value());
+      EXPECT_LT(advice->y, worst->y + 20);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velisto

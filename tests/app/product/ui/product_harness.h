@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/core/app/mirzol_locale.h"
+#include "app/product/di/display_info_provider.h"
+#include "app/product/di/fps_provider.h"
+#include "app/product/l10n/app_strings.h"
+#include "engine/app_abi.h"
+#include "state/container.h"
+#include "tests/ui/support/harness.h"
+#include "tests/ui/support/material_app.h"
+#include "ui/core/geometry.h"
+#include "ui/core/state_scope.h"
+
+namespace velisto::testing {
+
+// A filled rectangle of the last frame, in window coordinates.
+struct DrawnRect {
+  ui::Rect rect;
+  std::uint32_t color = 0;
+};
+
+// Follows the frame's translations so each fill is where it lands in the window.
+inline std::vector<DrawnRect> filledRects(const std::vector<VlCommand>& commands) {
+  std::vector<DrawnRect> out;
+  std::vector<ui::Offset> stack;
+  ui::Offset origin{0, 0};
+  for (const VlCommand& c : commands) {
+    switch (c.kind) {
+      case VL_SAVE:
+        stack.push_back(origin);
+        break;
+      case VL_RESTORE:
+        if (!stack.empty()) {
+          origin = stack.back();
+          stack.pop_back();
+        }
+        break;
+      case VL_TRANSLATE:
+        origin = {origin.x + c.x0, origin.y + c.y0};
+        break;
+      case VL_FILL_RRECT:
+        out.push_back(
+            {{origin.x + c.rect.x, origin.y + c.rect.y, c.rect.width, c.rect.height}, c.color});
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+// The product's screens on a fake engine: English texts, a given display query, a real meter.
+class ProductHarness {
+ public:
+  explicit ProductHarness(ui::Size window = {1100, 700}, std::vector<state::Override> extra = {},
+                          mirzol::MirzolLocale locale = mirzol::MirzolLocale::en)
+      : screen(window) {
+    std::vector<state::Override> overrides;
+    overrides.push_back(appStringsProvider.overrideWithValue(&appStringsFor(locale)));
+    for (auto& o : extra)
+      overrides.push_back(std::move(o));
+    container = std::make_unique<state::Container>(std::move(overrides));
+  }
+
+  void show(ui::AnyView view, ui::ThemeMode mode = ui::ThemeMode::light) {
+    screen.show(
+        ui::StateScope(*container, ::ui::testing::materialApp(std::move(view), "en", mode)));
+  }
+
+  FpsController& controller() { return container->notifier(fpsProvider); }
+  const ui::ThemeData theme = ::ui::testing::lightTheme();
+
+  ::ui::testing::Harness screen;
+  std::unique_ptr<state::Container> container;
+};
+
+inline state::Override displayIs(std::optional<DisplayInfo> info) {
+  return displayInfoProvider.overrideWithValue(std::move(info));
+}
+
+}  // namespace velisto::testing

@@ -1,0 +1,112 @@
+#include "app/product/ui/vsync_area.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/product/ui/product_harness.h"
+
+namespace velisto {
+namespace {
+
+TEST(VsyncBars, PositionsFollowThePhaseOfTheFrameTime) {
+  struct Case {
+    std::int64_t nowUs;
+    float width, height;
+    VsyncBars expected;
+  };
+  // Inner area 1128 x 628: 1000 and 500 px of travel.
+  const Case cases[] = {
+      {0, 1128, 628, {0, 250}},          // vertical bar half-way down at the start
+      {1'200'000, 1128, 628, {500, 0}},  // half a period: across half-way, vertical on top
+      {2'400'000, 1128, 628, {0, 250}},  // a full period is the start again
+      {600'000, 1128, 628, {250, 375}},
+      {2'399'999, 1128, 628, {999.999583f, 249.999792f}},
+      {-600'000, 1128, 628, {750, 125}},  // never a negative phase
+      {1'200'000, 100, 628, {0, 0}},      // too narrow to move: stays at the left
+      {0, 1128, 127, {0, 0}},             // too low to move: stays at the top
+      {600'000, 128, 128, {0, 0}},        // exactly the bar's length leaves no travel
+  };
+  for (const Case& c : cases) {
+    const VsyncBars bars = vsyncBarsAt(c.nowUs, c.width, c.height);
+    EXPECT_NEAR(bars.horizontalLeft, c.expected.horizontalLeft, 1e-3) << c.nowUs;
+    EXPECT_NEAR(bars.verticalTop, c.expected.verticalTop, 1e-3) << c.nowUs;
+  }
+}
+
+class VsyncAreaTest : public ::testing::Test {
+ protected:
+  // The window is the area: 800 x 600, inner area 752 x 552 after the margin of 24.
+  testing::ProductHarness h{{800, 600}};
+
+  std::vector<testing::DrawnRect> bars(std::uint32_t color, float w, float ht) {
+    std::vector<testing::DrawnRect> found;
+    for (const auto& r : testing::filledRects(h.screen.engine.lastFrame))
+      if (r.color == color && r.rect.width == w && r.rect.height == ht)
+        found.push_back(r);
+    return found;
+  }
+};
+
+TEST_F(VsyncAreaTest, TickerFeedsTheMeterWithTheFrameTimesElapsedSinceItStarted) {
+  h.show(VsyncArea());
+  // Made during the first build, the ticker starts with the frame after it.
+  const std::int64_t start = h.screen.now() + 16'667;
+  h.screen.frameAt(start);
+  EXPECT_EQ(h.controller().lastElapsedUs(), 0);
+  h.screen.frameAt(start + 16'667);
+  EXPECT_EQ(h.controller().lastElapsedUs(), 16'667);
+  h.screen.frameAt(start + 1'000'000);
+  EXPECT_EQ(h.controller().lastElapsedUs(), 1'000'000);
+}
+
+TEST_F(VsyncAreaTest, BarsAreDrawnWhereTheLatestFrameTimePutsThem) {
+  h.show(VsyncArea());
+  const std::int64_t start = h.screen.now() + 16'667;
+  h.screen.frameAt(start);
+  h.screen.frameAt(start + 1'200'000);
+  // The tick runs before the rebuild, so this very frame shows the new position.
+  ASSERT_EQ(h.controller().lastElapsedUs(), 1'200'000);
+
+  const auto& colors = h.theme.colorScheme;
+  const auto horizontal = bars(colors.primary, 128, 32);
+  const auto vertical = bars(colors.tertiary, 32, 128);
+  ASSERT_EQ(horizontal.size(), 1u);
+  ASSERT_EQ(vertical.size(), 1u);
+  const VsyncBars expected = vsyncBarsAt(1'200'000, 752, 552);
+  EXPECT_FLOAT_EQ(horizontal[0].rect.x, 24 + expected.horizontalLeft);
+  EXPECT_FLOAT_EQ(horizontal[0].rect.y, 24 + 12);
+  EXPECT_FLOAT_EQ(vertical[0].rect.x, 800 - 24 - 12 - 32);
+  EXPECT_FLOAT_EQ(vertical[0].rect.y, 24 + expected.verticalTop);
+}
+
+TEST_F(VsyncAreaTest, NumberInTheMiddleIsTheMetersCountAtTheLatestFrame) {
+  h.show(VsyncArea());
+  EXPECT_TRUE(h.screen.engine.drawnParagraph("0") != nullptr);
+  h.screen.advance(1'500'000);  // 60 Hz frames
+  h.screen.frame();
+  const int fps = h.controller().meter().fpsAt(h.controller().lastElapsedUs());
+  EXPECT_GE(fps, 59);
+  const auto* number = h.screen.engine.drawnParagraph(std::to_string(fps));
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->weight, 800);
+  EXPECT_EQ(number->color, h.theme.colorScheme.primary);
+  EXPECT_NE(h.screen.engine.drawnParagraph(appStringsFor(mirzol::MirzolLocale::en).fpsLine(fps)),
+            nullptr);
+  EXPECT_NE(h.screen.engine.drawnParagraph(
+                std::string(appStringsFor(mirzol::MirzolLocale::en).stripeHint())),
+            nullptr);
+}
+
+TEST_F(VsyncAreaTest, OneTickerForTheWholeRunEvenAcrossRebuilds) {
+  h.show(VsyncArea());
+  h.screen.advance(500'000);
+  // A theme change rebuilds the area with the same state: the meter keeps counting from the
+  // same start instead of restarting at 0.
+  h.show(VsyncArea(), ui::ThemeMode::dark);
+  h.screen.advance(500'000);
+  EXPECT_GE(h.controller().lastElapsedUs(), 1'000'000 - 16'667);
+}
+
+}  // namespace
+}  // namespace velisto

@@ -1,0 +1,140 @@
+#include "tools/snapshot/snapshot.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/product/app_entry.h"
+#include "app/product/di/display_info_provider.h"
+#include "engine/app_abi.h"
+
+namespace velisto::snapshot {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<state::Override>& entryOverrides() {
+  static std::vector<state::Override> overrides;
+  return overrides;
+}
+
+int snapshotEntry(const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
+  std::vector<state::Override> overrides = std::move(entryOverrides());
+  entryOverrides().clear();
+  return startApp(services, callbacks, std::move(overrides));
+}
+
+state::Override displayOverride(const FakeDisplay& display) {
+  using Result = std::optional<DisplayInfo>;
+  if (std::holds_alternative<DisplayLoading>(display)) {
+    return displayInfoProvider.overrideWith([](state::Ref&) {
+      static state::ManualTaskRunner never;
+      return state::Promise<Result>(never).future();
+    });
+  }
+  if (std::holds_alternative<DisplayError>(display)) {
+    return displayInfoProvider.overrideWith([](state::Ref&) -> state::Future<Result> {
+      throw std::runtime_error("display query failed");
+    });
+  }
+  return displayInfoProvider.overrideWithValue(std::get<Result>(display));
+}
+
+// A private settings folder, removed on the way out: the real one is never touched.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "velisto-snapshot-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Sets an environment variable (or removes it) until destroyed.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name))
+      old_ = old;
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+fs::path executableFolder() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::current_path() : self.parent_path();
+}
+
+}  // namespace
+
+engine::RenderedImage renderSnapshot(const SnapshotOptions& options) {
+  ScratchFolder scratch;
+  const ScopedVariable dataDir("MIRZOL_DATA_DIR", scratch.path().string());
+  const ScopedVariable locale("MIRZOL_LOCALE", options.locale);
+  if (options.theme) {
+    fs::create_directories(scratch.path() / "velisto");
+    std::ofstream(scratch.path() / "velisto" / "settings.json")
+        << "{\n  \"themeMode\": \"" << *options.theme << "\"\n}\n";
+  }
+
+  entryOverrides().push_back(displayOverride(options.display));
+  engine::HeadlessEngine engine((executableFolder() / "data" / "assets").string(),
+                                options.darkPlatform ? VL_BRIGHTNESS_DARK : VL_BRIGHTNESS_LIGHT);
+  if (!engine.startApp(&snapshotEntry))
+    throw std::runtime_error("the app did not start");
+  engine.setMetrics(static_cast<float>(options.width), static_cast<float>(options.height),
+                    static_cast<float>(options.scale));
+  // Start-up takes a few hops on the main queue (window preparation, settings) before the root
+  // is in place; each hop may post the next.
+  for (int i = 0; i < 200; ++i)
+    engine.runPendingTasks();
+
+  // The first frame builds the screen; the motion area's ticker starts with the frame after it.
+  constexpr std::int64_t kBaseUs = 10'000'000;
+  engine.beginFrame(kBaseUs - 1'000);
+  for (std::int64_t elapsed : frameSchedule(options.hz, options.elapsedUs))
+    engine.beginFrame(kBaseUs + elapsed);
+
+  engine::RenderOptions render;
+  render.width = options.width;
+  render.height = options.height;
+  render.scale = options.scale;
+  render.layerKey = "screenshot-root";
+  return engine.render(engine.lastFrame(), render);
+}
+
+}  // namespace velisto::snapshot

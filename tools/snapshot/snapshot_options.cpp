@@ -1,0 +1,146 @@
+#include "tools/snapshot/snapshot_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+namespace velisto::snapshot {
+
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+  if (text.empty())
+    return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSize(std::string_view text, int& width, int& height) {
+  const auto x = text.find('x');
+  return x != std::string_view::npos && parseNumber(text.substr(0, x), width) &&
+         parseNumber(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 16384 &&
+         height <= 16384;
+}
+
+}  // namespace
+
+std::optional<FakeDisplay> parseFakeDisplay(const std::string& text) {
+  if (text == "none")
+    return FakeDisplay(std::optional<DisplayInfo>());
+  if (text == "error")
+    return FakeDisplay(DisplayError{});
+  if (text == "loading")
+    return FakeDisplay(DisplayLoading{});
+  const auto at = text.find('@');
+  const auto colon = text.find(':', at == std::string::npos ? 0 : at);
+  if (at == std::string::npos || colon == std::string::npos)
+    return std::nullopt;
+  int width = 0;
+  int height = 0;
+  DisplayInfo info;
+  const std::string_view view(text);
+  if (!parseSize(view.substr(0, at), width, height) ||
+      !parseNumber(view.substr(at + 1, colon - at - 1), info.frequency) || info.frequency < 0)
+    return std::nullopt;
+  info.width = width;
+  info.height = height;
+  std::set<std::int64_t> rates;
+  std::string_view rest = view.substr(colon + 1);
+  while (!rest.empty()) {
+    const auto comma = rest.find(',');
+    std::int64_t rate = 0;
+    if (!parseNumber(rest.substr(0, comma), rate) || rate <= 1)
+      return std::nullopt;
+    rates.insert(rate);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+  info.frequencies.assign(rates.begin(), rates.end());
+  return FakeDisplay(std::optional<DisplayInfo>(std::move(info)));
+}
+
+std::optional<SnapshotOptions> parseSnapshotOptions(const std::vector<std::string>& args,
+                                                    std::string& error) {
+  SnapshotOptions options;
+  bool haveOut = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (i + 1 >= args.size()) {
+      error = "missing value after " + name;
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    if (name == "--out") {
+      options.out = value;
+      haveOut = !value.empty();
+    } else if (name == "--size") {
+      if (!parseSize(value, options.width, options.height)) {
+        error = "--size wants WxH, e.g. 1100x760";
+        return std::nullopt;
+      }
+    } else if (name == "--scale") {
+      if (!parseNumber(value, options.scale) || !(options.scale >= 0.25 && options.scale <= 4)) {
+        error = "--scale wants a number from 0.25 to 4";
+        return std::nullopt;
+      }
+    } else if (name == "--locale") {
+      options.locale = value;
+    } else if (name == "--theme") {
+      if (value != "system" && value != "light" && value != "dark") {
+        error = "--theme wants system, light or dark";
+        return std::nullopt;
+      }
+      options.theme = value;
+    } else if (name == "--brightness") {
+      if (value != "light" && value != "dark") {
+        error = "--brightness wants light or dark";
+        return std::nullopt;
+      }
+      options.darkPlatform = value == "dark";
+    } else if (name == "--hz") {
+      if (!parseNumber(value, options.hz) || !(options.hz >= 1 && options.hz <= 1000)) {
+        error = "--hz wants a rate from 1 to 1000";
+        return std::nullopt;
+      }
+    } else if (name == "--elapsed-us") {
+      if (!parseNumber(value, options.elapsedUs) || options.elapsedUs < 0 ||
+          options.elapsedUs > 60'000'000) {
+        error = "--elapsed-us wants whole microseconds from 0 to 60000000";
+        return std::nullopt;
+      }
+    } else if (name == "--display") {
+      std::optional<FakeDisplay> display = parseFakeDisplay(value);
+      if (!display) {
+        error = "--display wants \"WxH@HZ:R1,R2,...\", none, error or loading";
+        return std::nullopt;
+      }
+      options.display = std::move(*display);
+    } else {
+      error = "unknown option " + name;
+      return std::nullopt;
+    }
+  }
+  if (!haveOut) {
+    error = "--out FILE is required";
+    return std::nullopt;
+  }
+  return options;
+}
+
+std::vector<std::int64_t> frameSchedule(double hz, std::int64_t lastUs) {
+  // Every frame from the ticker's start on, so no gap shows up as a long frame.
+  const double periodUs = 1e6 / hz;
+  std::vector<std::int64_t> times;
+  for (std::int64_t k = 0;; ++k) {
+    const auto t = std::llround(static_cast<double>(k) * periodUs);
+    if (t >= lastUs)
+      break;
+    times.push_back(t);
+  }
+  times.push_back(lastUs);
+  return times;
+}
+
+}  // namespace velisto::snapshot

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/product/logic/display_info.h"
+
+namespace velisto::snapshot {
+
+// What the fake display query answers.
+struct DisplayLoading {};
+struct DisplayError {};
+using FakeDisplay = std::variant<std::optional<DisplayInfo>, DisplayLoading, DisplayError>;
+
+struct SnapshotOptions {
+  std::string out;
+  int width = 1100;
+  int height = 760;
+  double scale = 1.0;
+  std::optional<std::string> locale;
+  std::optional<std::string> theme;  // "system", "light" or "dark", as saved in the settings
+  bool darkPlatform = false;
+  double hz = 60;
+  std::int64_t elapsedUs = 2'000'000;
+  FakeDisplay display = std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}});
+};
+
+// Reads the command line; on a mistake returns nullopt with the reason in `error`.
+std::optional<SnapshotOptions> parseSnapshotOptions(const std::vector<std::string>& args,
+                                                    std::string& error);
+
+// "WxH@HZ:R1,R2,..." (the rates may be empty), "none", "error" or "loading".
+std::optional<FakeDisplay> parseFakeDisplay(const std::string& text);
+
+// The elapsed times, one per frame at `hz`, from 0 (the ticker's start) to `lastUs`.
+std::vector<std::int64_t> frameSchedule(double hz, std::int64_t lastUs);
+
+}  // namespace velisto::snapshot

@@ -1,0 +1,132 @@
+#include "ui/core/binding.h"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+Binding* gInstance = nullptr;
+
+using PostFn = void (*)(void* engine, VlTask task, void* data);
+
+// Posts through one of the engine's queues; the task travels as heap data the engine hands back.
+class EngineTaskRunner final : public state::TaskRunner {
+ public:
+  EngineTaskRunner(void* engine, PostFn postFn) : engine_(engine), post_(postFn) {}
+
+  void post(state::Task task) override {
+    auto* data = new state::Task(std::move(task));  // owned by run() from here on
+    post_(engine_, &EngineTaskRunner::run, data);
+  }
+
+ private:
+  static void run(void* data) {
+    std::unique_ptr<state::Task> task(static_cast<state::Task*>(data));
+    (*task)();
+  }
+
+  void* engine_;
+  PostFn post_;
+};
+
+}  // namespace
+
+Binding::Binding(const VelistoEngineServices& services)
+    : services_(services),
+      mainRunner_(std::make_unique<EngineTaskRunner>(services.engine, services.postToMain)),
+      ioRunner_(std::make_unique<EngineTaskRunner>(services.engine, services.postToIo)),
+      runner_(services_) {
+  if (gInstance != nullptr)
+    throw std::logic_error("a toolkit binding already exists");
+  gInstance = this;
+  runner_.setPlatformReplyListener(
+      [this](std::uint64_t id, std::string_view json) { deliverReply(id, json); });
+}
+
+Binding::~Binding() {
+  shutdown();
+  gInstance = nullptr;
+}
+
+Binding& Binding::ensureInitialized() {
+  if (gInstance == nullptr)
+    throw std::logic_error("the toolkit is not bound to an engine");
+  return *gInstance;
+}
+
+Binding* Binding::instance() {
+  return gInstance;
+}
+
+state::Future<std::string> Binding::invokeMethod(std::string_view channel, std::string_view method,
+                                                 std::string_view argumentsJson) {
+  state::Promise<std::string> promise(*mainRunner_);
+  state::Future<std::string> future = promise.future();
+  if (shutDown_ || services_.sendPlatformMessage == nullptr) {
+    promise.reject(std::make_exception_ptr(PlatformError("unavailable", "no platform channels")));
+    return future;
+  }
+  nlohmann::json call = {{"method", std::string(method)}};
+  call["args"] = nlohmann::json::parse(argumentsJson, nullptr, false);
+  if (call["args"].is_discarded()) {
+    promise.reject(
+        std::make_exception_ptr(PlatformError("bad-arguments", "arguments are not JSON")));
+    return future;
+  }
+  const std::string text = call.dump();
+  const std::string channelName(channel);
+  const std::uint64_t id = nextReplyId_++;
+  pendingReplies_.emplace(id, std::move(promise));
+  services_.sendPlatformMessage(services_.engine, channelName.c_str(), text.data(), text.size(),
+                                id);
+  return future;
+}
+
+void Binding::deliverReply(std::uint64_t id, std::string_view json) {
+  auto it = pendingReplies_.find(id);
+  if (it == pendingReplies_.end())
+    return;
+  state::Promise<std::string> promise = std::move(it->second);
+  pendingReplies_.erase(it);
+  const nlohmann::json reply = nlohmann::json::parse(json, nullptr, false);
+  if (reply.is_object() && reply.contains("result")) {
+    promise.resolve(reply["result"].dump());
+    return;
+  }
+  std::string code = "bad-reply";
+  std::string message = "the platform's reply could not be read";
+  if (reply.is_object() && reply.contains("error") && reply["error"].is_object()) {
+    const nlohmann::json& error = reply["error"];
+    code = error.value("code", std::string("error"));
+    message = error.value("message", std::string());
+  }
+  promise.reject(std::make_exception_ptr(PlatformError(std::move(code), std::move(message))));
+}
+
+void Binding::keepUntilShutdown(std::shared_ptr<void> object) {
+  kept_.push_back(std::move(object));
+}
+
+void Binding::bindCallbacks(VelistoAppCallbacks& callbacks) {
+  runner_.bindCallbacks(callbacks);
+  callbacks.shutdown = [](void*) noexcept {
+    if (gInstance != nullptr)
+      gInstance->shutdown();
+  };
+}
+
+void Binding::shutdown() {
+  if (shutDown_)
+    return;
+  shutDown_ = true;
+  runner_.shutdown();
+  pendingReplies_.clear();
+  while (!kept_.empty())
+    kept_.pop_back();
+}
+
+}  // namespace ui
