@@ -1,0 +1,55 @@
+# Shared by the hosts' end-to-end scripts.
+# shellcheck shell=bash
+
+e2e_failures=0
+e2e_log() { printf '[e2e] %s\n' "$*" >&2; }
+e2e_fail() {
+  e2e_log "FAIL: $*"
+  e2e_failures=$((e2e_failures + 1))
+}
+e2e_pass() { e2e_log "ok: $*"; }
+
+# Prints the id of a visible window named exactly $1 once there is one; fails when process $2
+# ends first or nothing shows within $3 seconds.
+e2e_wait_visible_window() {
+  local name=$1 pid=$2 seconds=$3 id
+  local deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits for process $1 to end within $2 seconds; its exit status in E2E_STATUS.
+e2e_wait_exit() {
+  local pid=$1 seconds=$2
+  local deadline=$((SECONDS + seconds))
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ $SECONDS -ge $deadline ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      E2E_STATUS=timeout
+      return 1
+    fi
+    sleep 0.1
+  done
+  E2E_STATUS=0
+  wait "$pid" || E2E_STATUS=$?
+}
+
+# Fails unless the image $1 holds more than one colour: the engine drew into it.
+e2e_expect_drawn() {
+  local colours
+  colours=$(convert "$1" -format '%k' info: 2>/dev/null || echo 0)
+  if [ "${colours:-0}" -gt 1 ]; then
+    e2e_pass "$2 ($colours colours)"
+  else
+    e2e_fail "$2: the capture is blank"
+  fi
+}
