@@ -255,7 +255,7 @@ TEST(Win32Window, ContentFillsTheClientAreaThroughResizes) {
                                        GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(content, nullptr);
   window.EmbedContent(content);
-  EXPECT_EQ(GetParent(content), window.window());
+  EXPECT_EQ(GetAncestor(content, GA_PARENT), window.window());
 
   const auto expectFilled = [&](const char* when) {
     const RECT client = window.ClientBounds();
