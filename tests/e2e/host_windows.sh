@@ -44,10 +44,21 @@ if id=$(e2e_wait_visible_window velisto "$pid" 60); then
   e2e_pass "the window became visible (started from /)"
   shots=${VELISTO_E2E_SHOTS:-$install}
   import -window root "$shots/windows-host-root.png" 2>/dev/null || true
-  # The swap chain draws into Wine's own X window of the view, which a root capture misses.
-  view=$(xdotool search --name "" 2>/dev/null | while read -r w; do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "" ] && echo "$w"; done | tail -n1 || true)
-  import -window "$id" "$shots/windows-host.png" 2>/dev/null || true
-  [ -z "$view" ] || import -window "$view" "$shots/windows-host-view.png" 2>/dev/null || true
+  # The swap chain draws into an X window of Wine's own, the size of the client area, which a
+  # capture of the root or of the top-level window misses; capture that one by its id.
+  size=$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+  view=""
+  for w in $(xwininfo -root -tree | grep " ${size}+" | grep -v '"' | grep -oE '0x[0-9a-f]+' || true); do
+    if xwininfo -id "$w" | grep -q IsViewable; then
+      view=$w
+      break
+    fi
+  done
+  if [ -n "$view" ] && import -window "$view" "$shots/windows-host.png" 2>/dev/null; then
+    e2e_expect_drawn "$shots/windows-host.png" "the visible window shows the app's frame"
+  else
+    e2e_fail "found no X window of the engine's view to capture"
+  fi
   xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" 2>/dev/null || true
   xdotool key --window "$id" --clearmodifiers alt+F4
   if e2e_wait_exit "$pid" 60 && [ "$E2E_STATUS" = 0 ]; then
