@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The product end to end on Linux: a private X server with real refresh-rate modes, the language
+# and theme round trip through settings.json, restarts that restore both, and MIRZOL_LOCALE.
+#   tests/e2e/product_linux.sh [build folder]     screenshots land in <build>/e2e/
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+# shellcheck source=scripts/lib/common.sh
+source "$root/scripts/lib/common.sh"
+# shellcheck source=tests/e2e/host_lib.sh
+source "$here/host_lib.sh"
+build=$(cd "${1:-$root/build/linux}" && pwd)
+out="$build/e2e"
+mkdir -p "$out"
+
+start_xvfb 1920x1080x24 2>/dev/null
+# Xvfb reports one mode at 0 Hz; these give the display real rates at its resolution
+# (dot clock / (2200 x 1125)).
+for mode in "59.94 148.35" "60 148.50" "120 297.00" "144 356.40"; do
+  set -- $mode
+  xrandr --newmode "1920x1080_$1" "$2" 1920 2008 2052 2200 1080 1084 1089 1125 +hsync +vsync
+  xrandr --addmode screen "1920x1080_$1"
+done
+xrandr --output screen --mode 1920x1080_144
+
+data=$(mktemp -d)
+VELISTO_CLEANUP+=("rm -rf '$data'")
+export MIRZOL_DATA_DIR="$data"
+settings="$data/velisto/settings.json"
+unset MIRZOL_LOCALE
+export LANG=en_US.UTF-8
+
+pid=
+window=
+start() {
+  "$build/velisto" >"$out/velisto.log" 2>&1 &
+  pid=$!
+  if ! window=$(e2e_wait_visible_window Velisto "$pid" 20); then
+    e2e_fail "no window"
+    return 1
+  fi
+  sleep 2  # a few frames: the display query and the meter settle
+}
+stop() {
+  python3 "$here/close_window.py" "$window"
+  e2e_wait_exit "$pid" 10 || true
+  [ "$E2E_STATUS" = 0 ] && e2e_pass "closed with exit code 0" || e2e_fail "exit status $E2E_STATUS"
+}
+shot() { import -window "$window" "$out/$1.png"; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.6; }
+# Waits up to 5 s for settings.json to hold "$1": "$2".
+expect_saved() {
+  local deadline=$((SECONDS + 5))
+  while [ $SECONDS -lt $deadline ]; do
+    if grep -q "\"$1\": *\"$2\"" "$settings" 2>/dev/null; then
+      e2e_pass "settings.json holds $1 = $2"
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "settings.json does not hold $1 = $2: $(cat "$settings" 2>/dev/null)"
+}
+
+# Header controls, in the window's logical pixels (the window is 1100 wide).
+theme_button=(992 32)
+language_button=(1032 32)
+deutsch_entry=(960 232)
+
+start
+shot product_en_system
+click "${language_button[@]}"
+shot product_language_menu
+click "${deutsch_entry[@]}"
+expect_saved locale de
+click "${theme_button[@]}"
+expect_saved themeMode light
+shot product_de_light
+stop
+
+start
+shot product_restart_de_light
+grep -q '"locale": *"de"' "$settings" && grep -q '"themeMode": *"light"' "$settings" &&
+  e2e_pass "restart keeps both" || e2e_fail "restart changed the settings"
+stop
+
+MIRZOL_LOCALE=ja start
+shot product_ja_override
+expect_saved locale de  # the override is not saved over a stored choice
+stop
+
+rm -rf "${data:?}/velisto"
+MIRZOL_LOCALE=ja start
+expect_saved locale ja  # first run: the override is saved
+stop
+
+e2e_log "screenshots in $out"
+[ "$e2e_failures" -eq 0 ]
