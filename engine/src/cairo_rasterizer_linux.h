@@ -7,20 +7,11 @@
 #include <string_view>
 
 #include "engine/app_abi.h"
+#include "engine/src/device_rect.h"
 
 namespace engine {
 
 class ParagraphCache;
-
-// Whole device pixels, e.g. a layer's bounds on the target.
-struct DeviceRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  bool operator==(const DeviceRect&) const = default;
-};
 
 // Paints display lists with Cairo: logical pixels scaled to device pixels, anti-aliased
 // shapes, axis-aligned lines snapped to whole device pixels, paragraphs shaped by Pango.

@@ -110,6 +110,22 @@ void EngineCore::keyEvent(const VlKeyEvent& event) {
     app_.keyEvent(app_.app, &event);
 }
 
+void EngineCore::brightnessChanged(uint32_t brightness) {
+  if (brightness == info_.brightness)
+    return;
+  info_.brightness = brightness;
+  if (running_)
+    app_.brightnessChanged(app_.app, brightness);
+}
+
+void EngineCore::localeChanged(const std::string& locale) {
+  if (locale == info_.locale)
+    return;
+  info_.locale = locale;
+  if (running_)
+    app_.localeChanged(app_.app, info_.locale.c_str());
+}
+
 void EngineCore::setNextFrameCallback(std::function<void()> callback) {
   nextFrameCallbacks_.push_back(std::move(callback));
 }

@@ -63,6 +63,9 @@ class EngineCore {
   void metricsChanged(float width, float height, float devicePixelRatio);
   void pointerEvent(const VlPointerEvent& event);
   void keyEvent(const VlKeyEvent& event);
+  // The platform's settings changed; the app hears of it only when the value did.
+  void brightnessChanged(uint32_t brightness);
+  void localeChanged(const std::string& locale);
   void setNextFrameCallback(std::function<void()> callback);
 
   const std::vector<VlCommand>& lastFrame() const { return frame_; }

@@ -6,18 +6,9 @@
 #include <optional>
 
 #include "engine/app_abi.h"
+#include "engine/src/pointer_state.h"
 
 namespace engine {
-
-// Logical pixels one wheel notch scrolls.
-inline constexpr float kWheelNotch = 48.0f;
-
-// What the pointer did last: where it was and which buttons are held.
-struct PointerState {
-  float x = 0;
-  float y = 0;
-  int buttons = 0;  // bit 0 primary, bit 1 secondary
-};
 
 // SDL mouse and window-leave events as the app's pointer events, in logical pixels; nullopt
 // for anything else. `state` follows the events.

@@ -15,6 +15,12 @@
 
 #include "engine/app_abi.h"
 
+#ifdef _WIN32
+#define VELISTO_TEST_APP_EXPORT __declspec(dllexport)
+#else
+#define VELISTO_TEST_APP_EXPORT __attribute__((visibility("default")))
+#endif
+
 namespace {
 
 constexpr const char* kChannel = "test";
@@ -235,7 +241,7 @@ std::unique_ptr<TestApp>& instance() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int velisto_app_entry(
+extern "C" VELISTO_TEST_APP_EXPORT int velisto_app_entry(
     const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
   if (services->abiVersion != VELISTO_APP_ABI_VERSION)
     return 1;
@@ -263,7 +269,7 @@ extern "C" __attribute__((visibility("default"))) int velisto_app_entry(
 }
 
 // A second entry that refuses to start, for the engine's failure path.
-extern "C" __attribute__((visibility("default"))) int velisto_app_entry_failing(
+extern "C" VELISTO_TEST_APP_EXPORT int velisto_app_entry_failing(
     const VelistoEngineServices*, VelistoAppCallbacks*) {
   return 1;
 }

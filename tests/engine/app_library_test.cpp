@@ -1,7 +1,6 @@
 #include "engine/src/app_library.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 

@@ -1,0 +1,196 @@
+#include "engine/embedding.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app_abi.h"
+#include "engine/plugin_registrar.h"
+
+namespace engine {
+namespace {
+
+struct Report {
+  std::string method;
+  nlohmann::json args;
+};
+
+// A plain top-level window that hands every message to the engine first, as the host does.
+class HostWindow {
+ public:
+  HostWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &HostWindow::procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"VelistoEngineTestHost";
+    RegisterClassW(&windowClass);
+    window_ = CreateWindowExW(0, L"VelistoEngineTestHost", L"engine test", WS_OVERLAPPEDWINDOW, 0,
+                              0, 400, 300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~HostWindow() { DestroyWindow(window_); }
+  HostWindow(const HostWindow&) = delete;
+  HostWindow& operator=(const HostWindow&) = delete;
+
+  HWND window() const { return window_; }
+  void setController(WindowsViewController* controller) { controller_ = controller; }
+
+ private:
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* self = reinterpret_cast<HostWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr && self->controller_ != nullptr) {
+      if (const auto result =
+              self->controller_->handleTopLevelWindowMessage(window, message, wparam, lparam))
+        return *result;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+
+  HWND window_ = nullptr;
+  WindowsViewController* controller_ = nullptr;
+};
+
+class EmbeddingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    controller = WindowsViewController::create(360, 240, EngineProject::fromBaseFolder("data"));
+    ASSERT_NE(controller, nullptr);
+    controller->engine().pluginRegistrar("test").setMethodHandler(
+        "test", [this](std::string_view method, std::string_view args,
+                       std::unique_ptr<MethodResult> result) {
+          reports.push_back({std::string(method), nlohmann::json::parse(args)});
+          result->success("null");
+        });
+    host.setController(controller.get());
+  }
+
+  void TearDown() override { host.setController(nullptr); }
+
+  // Puts the view into the host window as the host does.
+  void embed() {
+    const HWND view = controller->view().nativeWindow();
+    SetParent(view, host.window());
+    RECT client{};
+    GetClientRect(host.window(), &client);
+    MoveWindow(view, 0, 0, 360, 240, TRUE);
+  }
+
+  // Runs the message loop until `done` holds; false when it stalled first.
+  static bool runUntil(const std::function<bool()>& done, int maxMessages = 20'000) {
+    MSG message{};
+    for (int i = 0; i < maxMessages && !done(); ++i) {
+      if (GetMessageW(&message, nullptr, 0, 0) <= 0)
+        break;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    return done();
+  }
+
+  std::vector<const Report*> reportsOf(const std::string& method) const {
+    std::vector<const Report*> found;
+    for (const Report& report : reports) {
+      if (report.method == method)
+        found.push_back(&report);
+    }
+    return found;
+  }
+
+  HostWindow host;
+  std::unique_ptr<WindowsViewController> controller;
+  std::vector<Report> reports;
+};
+
+TEST_F(EmbeddingTest, ViewIsAChildWindowOfTheRequestedSize) {
+  const HWND view = controller->view().nativeWindow();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(GetWindowLongW(view, GWL_STYLE) & WS_CHILD);
+  RECT client{};
+  GetClientRect(view, &client);
+  EXPECT_EQ(client.right - client.left, 360);
+  EXPECT_EQ(client.bottom - client.top, 240);
+}
+
+TEST_F(EmbeddingTest, NextFrameCallbackRunsOnceAfterAPresentedFrame) {
+  embed();
+  int callbacks = 0;
+  controller->engine().setNextFrameCallback([&] { ++callbacks; });
+  controller->forceRedraw();
+  ASSERT_TRUE(runUntil([&] { return callbacks > 0 && reportsOf("frame").size() >= 3; }));
+  EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(EmbeddingTest, FrameTimesIncreaseStrictly) {
+  embed();
+  ASSERT_TRUE(runUntil([&] { return reportsOf("frame").size() >= 8; }));
+  int64_t previous = 0;
+  for (const Report* frame : reportsOf("frame")) {
+    const auto time = frame->args["time"].get<int64_t>();
+    EXPECT_GT(time, previous);
+    previous = time;
+  }
+}
+
+TEST_F(EmbeddingTest, AppLearnsTheLogicalSizeAndThePacing) {
+  ASSERT_TRUE(runUntil([&] { return !reportsOf("metrics").empty(); }));
+  const nlohmann::json& metrics = reportsOf("metrics").front()->args;
+  const float ratio = metrics["dpr"].get<float>();
+  ASSERT_GT(ratio, 0.0f);
+  EXPECT_FLOAT_EQ(metrics["width"].get<float>() * ratio, 360.0f);
+  EXPECT_FLOAT_EQ(metrics["height"].get<float>() * ratio, 240.0f);
+  EXPECT_EQ(metrics["vsyncSimulated"].get<int>() != 0, controller->engine().vsyncSimulated());
+}
+
+TEST_F(EmbeddingTest, MouseAndKeysReachTheApp) {
+  embed();
+  const HWND view = controller->view().nativeWindow();
+  SendMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(150, 75));
+  SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 75));
+  SendMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(
+      runUntil([&] { return reportsOf("pointer").size() >= 2 && !reportsOf("key").empty(); }));
+  const float ratio = static_cast<float>(GetDpiForWindow(view)) / 96.0f;
+  const nlohmann::json& move = reportsOf("pointer")[0]->args;
+  EXPECT_EQ(move["kind"].get<int>(), VL_POINTER_MOVE);
+  EXPECT_FLOAT_EQ(move["x"].get<float>(), 150.0f / ratio);
+  EXPECT_FLOAT_EQ(move["y"].get<float>(), 75.0f / ratio);
+  const nlohmann::json& down = reportsOf("pointer")[1]->args;
+  EXPECT_EQ(down["kind"].get<int>(), VL_POINTER_DOWN);
+  EXPECT_EQ(down["buttons"].get<int>(), 1);
+  EXPECT_EQ(reportsOf("key")[0]->args["key"].get<int>(), VL_KEY_ESCAPE);
+  ReleaseCapture();
+}
+
+TEST(Embedding, AppIsLoadedFromTheExecutablesFolderWhateverTheWorkingDirectory) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  auto controller = WindowsViewController::create(100, 80, EngineProject::fromBaseFolder("data"));
+  std::filesystem::current_path(previous);
+  EXPECT_NE(controller, nullptr);
+}
+
+TEST(Embedding, MissingAppFailsWithTheMessageOnStandardError) {
+  EngineProject project = EngineProject::fromBaseFolder("data");
+  project.applicationLibrary = "data\\no_such_app.so";
+  ::testing::internal::CaptureStderr();
+  const auto controller = WindowsViewController::create(100, 80, project);
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(controller, nullptr);
+  EXPECT_EQ(error, "Failed to create view controller.\n");
+}
+
+TEST(Embedding, MonitorDpiIsNinetySixWithoutAMonitor) {
+  EXPECT_EQ(monitorDpi(nullptr), 96u);
+  const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  EXPECT_GE(monitorDpi(primary), 96u);
+}
+
+}  // namespace
+}  // namespace engine
