@@ -47,7 +47,8 @@ void SurfacePresenter::present() {
 
 void SurfacePresenter::presentAgain() {
   SDL_Surface* surface = surface_ == nullptr ? nullptr : SDL_GetWindowSurface(window_);
-  if (surface == surface_ && surface->w == width_ && surface->h == height_)
+  // Exposed before the first frame made a surface: nothing to show again yet.
+  if (surface != nullptr && surface == surface_ && surface->w == width_ && surface->h == height_)
     SDL_UpdateWindowSurface(window_);
 }
 
