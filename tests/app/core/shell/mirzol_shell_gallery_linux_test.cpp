@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/app/app_providers.h"
 #include "app/core/app/locale.h"
+#include "app/core/app/shell_strings.h"
+#include "app/core/shell/mirzol_about_box.h"
 #include "app/core/shell/mirzol_shell.h"
 #include "app/core/shell/url_opener.h"
 #include "app/core/theme/mirzol_theme.h"
@@ -20,6 +23,7 @@
 #include "tests/app/core/shell/shell_scene.h"
 #include "ui/core/runner.h"
 #include "ui/core/state_scope.h"
+#include "ui/views/builder.h"
 
 namespace mirzol {
 namespace {
@@ -45,10 +49,13 @@ class ShellGallery : public ::testing::Test {
     std::filesystem::create_directories(folder_);
   }
 
-  engine::RenderedImage render(const std::string& themeMode, const std::string& file) {
+  // `opened` runs after the first frames, with a build context inside the page.
+  engine::RenderedImage render(const std::string& themeMode, const std::string& file,
+                               const std::string& locale = "en",
+                               std::function<void(ui::BuildContext&)> opened = nullptr) {
     state::ManualTaskRunner tasks;
     auto settings = std::make_shared<testing::FakeSettings>(tasks);
-    settings->values = {{"themeMode", themeMode}, {"locale", "en"}};
+    settings->values = {{"themeMode", themeMode}, {"locale", locale}};
     state::Container container({
         appSpecProvider.overrideWithValue(testing::shellTestSpec()),
         settingsServiceProvider.overrideWithValue(settings),
@@ -60,10 +67,19 @@ class ShellGallery : public ::testing::Test {
     });
     ui::Runner runner(engine_.services());
     runner.metricsChanged(kWidth, kHeight, 1);
+    ui::BuildContext* page = nullptr;
     runner.setRoot(ui::StateScope(
-        container, testing::shellRoot(MirzolShell(ui::SizedBox(std::nullopt, std::nullopt)))));
+        container, testing::shellRoot(MirzolShell(ui::Builder([&page](ui::BuildContext& context) {
+          page = &context;
+          return ui::AnyView(ui::SizedBox(std::nullopt, std::nullopt));
+        })))));
     for (int i = 0; i < 3; ++i)
       runner.beginFrame(now_ += 16'667);
+    if (opened) {
+      opened(*page);
+      for (int i = 0; i < 3; ++i)
+        runner.beginFrame(now_ += 16'667);
+    }
     engine::RenderOptions options;
     options.width = kWidth;
     options.height = kHeight;
@@ -99,6 +115,19 @@ TEST_F(ShellGallery, EmptyPageInLightAndDark) {
     EXPECT_LE(distance(image.pixel(16 + 6, badgeTop + 4), colors.primary), 40) << "badge start";
     EXPECT_LE(distance(image.pixel(16 + 20, badgeTop + 22), colors.tertiary), 40) << "badge end";
   }
+}
+
+TEST_F(ShellGallery, AboutBoxInGerman) {
+  const engine::RenderedImage image =
+      render("dark", "shell_about_de", "de", [](ui::BuildContext& page) {
+        showMirzolAboutBox(
+            page, testing::shellTestSpec(), mirzolShellStringsFor(MirzolLocale::de),
+            [](const std::string&) {}, 2026);
+      });
+  const ui::ColorScheme colors = MirzolTheme::dark().colorScheme;
+  EXPECT_LE(distance(image.pixel(kWidth / 2 + 190, kHeight / 2 - 80), colors.surfaceContainerHigh),
+            2)
+      << "the box";
 }
 
 }  // namespace
