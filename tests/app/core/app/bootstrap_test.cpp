@@ -1,10 +1,10 @@
 #include "app/core/app/bootstrap.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <deque>
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/product/product_spec.h"
+#include "tests/support/scoped_env.h"
 #include "tests/ui/support/fake_engine.h"
 #include "ui/core/binding.h"
 #include "ui/views/text.h"
@@ -119,21 +120,16 @@ class BootstrapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() /
-              ("velisto-bootstrap-" + std::to_string(::getpid()));
+              ("velisto-bootstrap-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::remove_all(folder_);
-    if (const char* old = std::getenv("MIRZOL_DATA_DIR"))
-      oldDataDir_ = old;
-    setenv("MIRZOL_DATA_DIR", folder_.c_str(), 1);
+    dataDir_.emplace("MIRZOL_DATA_DIR", folder_.string());
     binding_ = std::make_unique<ui::Binding>(platform.services);
     binding_->bindCallbacks(platform.callbacks);
     binding_->runner().metricsChanged(800, 600, 1);
   }
   void TearDown() override {
     binding_.reset();
-    if (oldDataDir_)
-      setenv("MIRZOL_DATA_DIR", oldDataDir_->c_str(), 1);
-    else
-      unsetenv("MIRZOL_DATA_DIR");
+    dataDir_.reset();
     std::filesystem::remove_all(folder_);
   }
 
@@ -144,7 +140,7 @@ class BootstrapTest : public ::testing::Test {
 
   FakePlatform platform;
   std::filesystem::path folder_;
-  std::optional<std::string> oldDataDir_;
+  std::optional<test_support::ScopedEnv> dataDir_;
   std::unique_ptr<ui::Binding> binding_;
 };
 
