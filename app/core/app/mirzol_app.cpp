@@ -6,8 +6,8 @@
 #include "app/core/app/app_providers.h"
 #include "app/core/app/locale.h"
 #include "app/core/app/mirzol_locale.h"
-#include "app/core/theme/mirzol_theme.h"
-#include "app/core/theme/theme_mode.h"
+#include "app/core/ui/theme/mirzol_theme.h"
+#include "app/core/ui/theme/theme_mode.h"
 #include "ui/material/material_application.h"
 #include "ui/views/builder.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "app/core/shell/mirzol_section_header.h"
-#include "app/core/shell/mirzol_shell.h"
+#include "app/core/app/shell/mirzol_section_header.h"
+#include "app/core/app/shell/mirzol_shell.h"
 #include "app/core/text/format_frame_ms.h"
 #include "app/product/di/display_info_provider.h"
 #include "app/product/di/fps_provider.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/core/app/mirzol_locale.h"
-#include "app/core/theme/theme_mode.h"
+#include "app/core/ui/theme/theme_mode.h"
 #include "tests/support/locale_scope.h"
 #include "tests/ui/support/harness.h"
 #include "ui/core/locale.h"

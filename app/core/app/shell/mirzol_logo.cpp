@@ -1,4 +1,4 @@
-#include "app/core/shell/mirzol_logo.h"
+#include "app/core/app/shell/mirzol_logo.h"
 
 #include "ui/material/theme.h"
 #include "ui/views/align.h"

@@ -1,4 +1,4 @@
-#include "app/core/theme/theme_mode.h"
+#include "app/core/ui/theme/theme_mode.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/core/shell/mirzol_section_header.h"
+#include "app/core/app/shell/mirzol_section_header.h"
 
 #include "app/core/text/upper_case.h"
 #include "ui/material/theme.h"

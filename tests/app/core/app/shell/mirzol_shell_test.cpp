@@ -1,4 +1,4 @@
-#include "app/core/shell/mirzol_shell.h"
+#include "app/core/app/shell/mirzol_shell.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/app/shell/mirzol_about_box.h"
 #include "app/core/app/shell_strings.h"
-#include "app/core/shell/mirzol_about_box.h"
-#include "app/core/theme/mirzol_theme.h"
-#include "tests/app/core/shell/shell_scene.h"
+#include "app/core/ui/theme/mirzol_theme.h"
+#include "tests/app/core/app/shell/shell_scene.h"
 #include "ui/material/icons.h"
 #include "ui/material/tooltip.h"
 #include "ui/views/icon.h"

@@ -1,4 +1,4 @@
-#include "app/core/shell/url_opener.h"
+#include "app/core/app/shell/url_opener.h"
 
 #include "app/core/app/open_url.h"
 #include "state/task_runner.h"

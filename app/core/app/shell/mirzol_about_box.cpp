@@ -1,4 +1,4 @@
-#include "app/core/shell/mirzol_about_box.h"
+#include "app/core/app/shell/mirzol_about_box.h"
 
 #include <ctime>
 #include <string>

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/core/app/app_spec.h"
+#include "app/core/app/shell/url_opener.h"
 #include "app/core/app/shell_strings.h"
-#include "app/core/shell/url_opener.h"
 #include "ui/core/element.h"
 #include "ui/views/overlay.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/theme/theme_mode.h"
+#include "app/core/ui/theme/theme_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/core/app/app_providers.h"
-#include "tests/app/core/theme/fake_settings.h"
+#include "tests/app/core/ui/theme/fake_settings.h"
 
 namespace mirzol {
 namespace {

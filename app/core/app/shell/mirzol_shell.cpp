@@ -1,4 +1,4 @@
-#include "app/core/shell/mirzol_shell.h"
+#include "app/core/app/shell/mirzol_shell.h"
 
 #include <string>
 #include <utility>
@@ -8,11 +8,11 @@
 #include "app/core/analytics/tracked_url.h"
 #include "app/core/app/app_providers.h"
 #include "app/core/app/locale.h"
+#include "app/core/app/shell/mirzol_about_box.h"
+#include "app/core/app/shell/mirzol_logo.h"
+#include "app/core/app/shell/url_opener.h"
 #include "app/core/app/shell_strings.h"
-#include "app/core/shell/mirzol_about_box.h"
-#include "app/core/shell/mirzol_logo.h"
-#include "app/core/shell/url_opener.h"
-#include "app/core/theme/theme_mode.h"
+#include "app/core/ui/theme/theme_mode.h"
 #include "ui/material/icon_button.h"
 #include "ui/material/icons.h"
 #include "ui/material/menu_button.h"

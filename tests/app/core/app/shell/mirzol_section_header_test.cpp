@@ -1,10 +1,10 @@
-#include "app/core/shell/mirzol_section_header.h"
+#include "app/core/app/shell/mirzol_section_header.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/core/theme/mirzol_theme.h"
+#include "app/core/ui/theme/mirzol_theme.h"
 #include "tests/ui/support/harness.h"
 #include "ui/material/material_application.h"
 #include "ui/views/align.h"

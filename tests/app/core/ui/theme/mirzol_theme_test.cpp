@@ -1,4 +1,4 @@
-#include "app/core/theme/mirzol_theme.h"
+#include "app/core/ui/theme/mirzol_theme.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/core/shell/mirzol_logo.h"
+#include "app/core/app/shell/mirzol_logo.h"
 
 #include <gtest/gtest.h>
 
-#include "app/core/theme/mirzol_theme.h"
+#include "app/core/ui/theme/mirzol_theme.h"
 #include "tests/ui/support/harness.h"
 #include "ui/material/material_application.h"
 #include "ui/views/align.h"

@@ -1,4 +1,4 @@
-#include "app/core/theme/mirzol_theme.h"
+#include "app/core/ui/theme/mirzol_theme.h"
 
 #include "ui/core/color.h"
 #include "ui/theme/color_scheme.h"
