@@ -2,84 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/src/executable_folder.h"
 #include "tests/engine/golden_image.h"
+#include "tests/engine/golden_scenes.h"
 
 namespace engine {
 namespace {
 
-constexpr uint32_t kPaper = 0xFFFDFBFF;
-constexpr float kPi = std::numbers::pi_v<float>;
-
-VlCommand simple(VlCommandKind kind) {
-  VlCommand command{};
-  command.kind = kind;
-  return command;
-}
-
-VlCommand shape(VlCommandKind kind, VlRect rect, uint32_t color, VlRadii radii = {},
-                float width = 0) {
-  VlCommand command = simple(kind);
-  command.rect = rect;
-  command.color = color;
-  command.radii = radii;
-  command.width = width;
-  return command;
-}
-
-VlCommand gradient(VlRect rect, VlRadii radii, uint32_t from, uint32_t to, float x0, float y0,
-                   float x1, float y1) {
-  VlCommand command = shape(VL_FILL_GRADIENT, rect, from, radii);
-  command.color2 = to;
-  command.x0 = x0;
-  command.y0 = y0;
-  command.x1 = x1;
-  command.y1 = y1;
-  return command;
-}
-
-VlCommand line(float x0, float y0, float x1, float y1, float width, uint32_t color) {
-  VlCommand command = simple(VL_LINE);
-  command.x0 = x0;
-  command.y0 = y0;
-  command.x1 = x1;
-  command.y1 = y1;
-  command.width = width;
-  command.color = color;
-  return command;
-}
-
-VlCommand arc(VlRect rect, float start, float sweep, float width, uint32_t color) {
-  VlCommand command = shape(VL_ARC, rect, color, {}, width);
-  command.startAngle = start;
-  command.sweepAngle = sweep;
-  return command;
-}
-
-VlCommand translate(float x, float y) {
-  VlCommand command = simple(VL_TRANSLATE);
-  command.x0 = x;
-  command.y0 = y;
-  return command;
-}
+using golden::kPaper;
+using golden::shape;
+using golden::simple;
 
 VlCommand paragraph(uint64_t handle, float x, float y) {
   VlCommand command = simple(VL_PARAGRAPH);
   command.paragraph = handle;
   command.x0 = x;
   command.y0 = y;
-  return command;
-}
-
-VlCommand layer(const char* key, VlRect bounds) {
-  VlCommand command = simple(VL_BEGIN_LAYER);
-  std::strncpy(command.key, key, VL_LAYER_KEY_MAX - 1);
-  command.rect = bounds;
   return command;
 }
 
@@ -147,62 +88,20 @@ class HeadlessEngineTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessEngineTest, ShapesGolden) {
-  const std::vector<VlCommand> commands = {
-      shape(VL_FILL_RRECT, {0, 0, 320, 160}, kPaper),
-      shape(VL_FILL_RRECT, {12, 12, 90, 60}, 0xFF6750A4, {12, 12, 12, 12}),
-      shape(VL_FILL_RRECT, {114, 12, 90, 60}, 0xFF006A60, {0, 24, 4, 30}),
-      shape(VL_FILL_RRECT, {216, 12, 90, 40}, 0xFFB3261E, {60, 60, 60, 60}),
-      shape(VL_FILL_RRECT, {250, 30, 60, 40}, 0x803F51B5, {8, 8, 8, 8}),  // translucent overlap
-      gradient({12, 84, 140, 60}, {16, 16, 16, 16}, 0xFF3F51B5, 0xFFE91E63, 12, 0, 152, 0),
-      gradient({164, 84, 60, 60}, {30, 30, 30, 30}, 0xFFFFEB3B, 0x00FFEB3B, 164, 84, 224, 144),
-      shape(VL_STROKE_RRECT, {236, 84, 72, 28}, 0xFF1A1B20, {14, 14, 14, 14}, 1),
-      shape(VL_STROKE_RRECT, {236, 118, 72, 28}, 0xFF79747E, {4, 4, 4, 4}, 3),
-  };
-  EXPECT_TRUE(matchesGolden(render(commands, 320, 160), "shapes"));
+  EXPECT_TRUE(matchesGolden(render(golden::shapesScene(), 320, 160), "shapes"));
 }
 
 TEST_F(HeadlessEngineTest, ClipGolden) {
-  const std::vector<VlCommand> commands = {
-      shape(VL_FILL_RRECT, {0, 0, 200, 120}, kPaper),
-      simple(VL_SAVE),
-      translate(20, 10),
-      shape(VL_CLIP_RRECT, {0, 0, 100, 100}, 0, {50, 50, 50, 50}),
-      shape(VL_FILL_RRECT, {-20, -10, 200, 50}, 0xFF4A5C92),
-      shape(VL_FILL_RRECT, {-20, 40, 200, 70}, 0xFFE91E63),
-      simple(VL_RESTORE),
-      // After the restore neither the clip nor the translation applies.
-      shape(VL_FILL_RRECT, {140, 10, 40, 100}, 0xFF006A60, {6, 6, 6, 6}),
-  };
-  EXPECT_TRUE(matchesGolden(render(commands, 200, 120), "clip"));
+  EXPECT_TRUE(matchesGolden(render(golden::clipScene(), 200, 120), "clip"));
 }
 
 TEST_F(HeadlessEngineTest, LinesGoldenAtSeveralScales) {
-  std::vector<VlCommand> commands = {shape(VL_FILL_RRECT, {0, 0, 120, 80}, kPaper)};
-  for (int i = 0; i < 5; ++i) {
-    const float step = static_cast<float>(i);
-    const float y = 8 + step * 8.3f;  // each line a little further off the pixel grid
-    const float x = 10 + step * 6.3f;
-    commands.push_back(line(8, y, 112, y, 1, 0xFF1A1B20));
-    commands.push_back(line(x, 50, x, 74, 1, 0xFF6750A4));
-  }
-  commands.push_back(line(50, 50, 112, 74, 2, 0xFFB3261E));  // diagonal: anti-aliased
-  commands.push_back(line(60, 48, 112, 48, 2, 0xFF006A60));
-  for (const auto& [scale, name] :
-       {std::pair{1.0, "lines_scale_1"}, std::pair{1.5, "lines_scale_1_5"},
-        std::pair{2.0, "lines_scale_2"}}) {
-    EXPECT_TRUE(matchesGolden(render(commands, 120, 80, scale), name));
-  }
+  for (const auto& [scale, name] : golden::kLineScenes)
+    EXPECT_TRUE(matchesGolden(render(golden::linesScene(), 120, 80, scale), name));
 }
 
 TEST_F(HeadlessEngineTest, ArcsGolden) {
-  const std::vector<VlCommand> commands = {
-      shape(VL_FILL_RRECT, {0, 0, 200, 60}, kPaper),
-      arc({10, 10, 40, 40}, -kPi / 2, 2 * kPi, 4, 0xFF6750A4),
-      arc({60, 10, 40, 40}, -kPi / 2, 1.5f, 4, 0xFF6750A4),
-      arc({110, 10, 40, 40}, 0, -2.5f, 2, 0xFFB3261E),
-      arc({160, 15, 30, 30}, kPi, kPi, 6, 0xFF006A60),
-  };
-  EXPECT_TRUE(matchesGolden(render(commands, 200, 60), "arcs"));
+  EXPECT_TRUE(matchesGolden(render(golden::arcsScene(), 200, 60), "arcs"));
 }
 
 TEST_F(HeadlessEngineTest, TextGolden) {
@@ -252,15 +151,7 @@ TEST_F(HeadlessEngineTest, TextGolden) {
 }
 
 TEST_F(HeadlessEngineTest, LayerCaptureGolden) {
-  const std::vector<VlCommand> commands = {
-      shape(VL_FILL_RRECT, {0, 0, 200, 100}, 0xFF1A1B20),
-      translate(10, 10),
-      layer("screenshot-root", {20, 10, 120, 60}),
-      shape(VL_FILL_RRECT, {20, 10, 120, 60}, kPaper, {8, 8, 8, 8}),
-      shape(VL_FILL_RRECT, {40, 30, 30, 20}, 0xFF6750A4, {4, 4, 4, 4}),
-      simple(VL_END_LAYER),
-      shape(VL_FILL_RRECT, {150, 10, 30, 30}, 0xFFB3261E),
-  };
+  const std::vector<VlCommand> commands = golden::layerScene();
   const RenderedImage whole = render(commands, 200, 100, 1.0);
   const RenderedImage captured = render(commands, 200, 100, 2.0, "screenshot-root");
   EXPECT_EQ(captured.width, 240);
