@@ -73,7 +73,7 @@ void BM_HomeScreenRaster(benchmark::State& state) {
   engine::RenderOptions options;
   options.width = 1100;
   options.height = 760;
-  options.scale = state.range(0) / 100.0;
+  options.scale = static_cast<double>(state.range(0)) / 100.0;
   std::vector<double> ms;
   for (auto _ : state) {
     screen.frame();

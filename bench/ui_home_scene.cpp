@@ -40,6 +40,9 @@ namespace {
 std::atomic<std::int64_t> allocations{0};
 }  // namespace
 
+// The replaced new and delete pair malloc with free; GCC cannot see that across the pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size))
@@ -52,6 +55,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace bench {
 namespace {
