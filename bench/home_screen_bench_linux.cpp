@@ -26,9 +26,9 @@ struct HomeScreen {
   engine::HeadlessEngine engine{engine::executableFolder() + "/../data/assets"};
   std::int64_t t = 10'000'000;
 
-  HomeScreen() {
+  explicit HomeScreen(float scale = 1) {
     engine.startApp(&benchEntry);
-    engine.setMetrics(1100, 760, 1);
+    engine.setMetrics(1100, 760, scale);
     for (int i = 0; i < 200; ++i)
       engine.runPendingTasks();
     for (int i = 0; i < 120; ++i)
@@ -67,13 +67,16 @@ void BM_HomeScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeScreenFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
-// Cairo rasterisation of the home screen's display list at 1100 x 760, scale 1.
+// Cairo rasterisation of the home screen's real display list at 1100 x 760, scale 1. Each render
+// makes a fresh surface and copies the pixels out, so this is an upper bound; the window reuses
+// its surface (BM_RasterHomeScreen measures that path, also at 1.5).
 void BM_HomeScreenRaster(benchmark::State& state) {
-  HomeScreen screen;
+  const double scale = static_cast<double>(state.range(0)) / 100.0;
+  HomeScreen screen(static_cast<float>(scale));
   engine::RenderOptions options;
   options.width = 1100;
   options.height = 760;
-  options.scale = static_cast<double>(state.range(0)) / 100.0;
+  options.scale = scale;
   std::vector<double> ms;
   for (auto _ : state) {
     screen.frame();
@@ -84,6 +87,6 @@ void BM_HomeScreenRaster(benchmark::State& state) {
   }
   report(state, ms, "ms");
 }
-BENCHMARK(BM_HomeScreenRaster)->Arg(100)->Arg(150)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeScreenRaster)->Arg(100)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
