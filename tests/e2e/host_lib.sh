@@ -53,3 +53,30 @@ e2e_expect_drawn() {
     e2e_fail "$2: the capture is blank"
   fi
 }
+
+# Prints the X window the engine's swap chain draws into for Wine's top-level window $1: an
+# unnamed, viewable window about the size of the top-level's client area (a little smaller than
+# the top-level when Wine draws the frame itself). Waits up to $2 seconds for it to appear.
+e2e_find_view() {
+  local top=$1 seconds=${2:-10} tw th best area w
+  local deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    read -r tw th < <(xwininfo -id "$top" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+    best="" area=0
+    while read -r w ww hh; do
+      [ "$ww" -le "$tw" ] && [ "$hh" -le "$th" ] && [ $((ww * 2)) -ge "$tw" ] && [ $((hh * 2)) -ge "$th" ] || continue
+      xwininfo -id "$w" | grep -q IsViewable || continue
+      if [ $((ww * hh)) -gt "$area" ]; then
+        best=$w
+        area=$((ww * hh))
+      fi
+    done < <(xwininfo -root -tree | grep '(has no name)' | grep -v 'root window' |
+      sed -nE 's/^ *(0x[0-9a-f]+) .* ([0-9]+)x([0-9]+)\+.*/\1 \2 \3/p')
+    if [ -n "$best" ]; then
+      echo "$best"
+      return 0
+    fi
+    sleep 0.5
+  done
+  return 1
+}

@@ -46,14 +46,7 @@ if id=$(e2e_wait_visible_window velisto "$pid" 60); then
   import -window root "$shots/windows-host-root.png" 2>/dev/null || true
   # The swap chain draws into an X window of Wine's own, the size of the client area, which a
   # capture of the root or of the top-level window misses; capture that one by its id.
-  size=$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
-  view=""
-  for w in $(xwininfo -root -tree | grep " ${size}+" | grep -v '"' | grep -oE '0x[0-9a-f]+' || true); do
-    if xwininfo -id "$w" | grep -q IsViewable; then
-      view=$w
-      break
-    fi
-  done
+  view=$(e2e_find_view "$id" 15 || true)
   if [ -n "$view" ] && import -window "$view" "$shots/windows-host.png" 2>/dev/null; then
     e2e_expect_drawn "$shots/windows-host.png" "the visible window shows the app's frame"
   else
