@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# velisto.exe with the real product under Wine: the window is prepared by the window plugin
+# (title "Velisto", 1100 x 760 at 96 DPI, centred), shows the home screen, and the language and
+# theme round trip through settings.json survives a restart; the settings folder is
+# %APPDATA%\Mirzol\velisto. Skips when the Windows product is not built.
+#   tests/e2e/product_windows.sh [build-dir]      (default: build/windows); screenshots in <build>/e2e
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+# shellcheck source=../../scripts/lib/common.sh
+source "$root/scripts/lib/common.sh"
+# shellcheck source=host_lib.sh
+source "$here/host_lib.sh"
+
+build=$(cd "${1:-$root/build/windows}" && pwd)
+if [ ! -f "$build/velisto.exe" ] || [ ! -f "$build/data/app.so" ]; then
+  e2e_log "SKIPPED: velisto.exe or data/app.so was not built in $build"
+  exit 0
+fi
+[ -n "${DISPLAY:-}" ] || start_xvfb 1920x1080x24
+[ -n "${WINEPREFIX:-}" ] || start_wine "$build"
+out="$build/e2e"
+mkdir -p "$out"
+
+install=$(mktemp -d)
+VELISTO_CLEANUP+=("rm -rf '$install'")
+cp "$build/velisto.exe" "$install/"
+cp -r "$build/data" "$install/data"
+
+# The user's application-data folder as the product sees it.
+appdata=$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')
+settings_dir=$(winepath -u "$appdata\\Mirzol\\velisto" 2>/dev/null)
+settings="$settings_dir/settings.json"
+rm -rf "$settings_dir"
+unset MIRZOL_DATA_DIR MIRZOL_LOCALE
+
+pid=
+window=
+view=
+start() {
+  (cd / && exec wine "$install/velisto.exe") >"$out/velisto-wine.log" 2>&1 &
+  pid=$!
+  if ! window=$(e2e_wait_visible_window Velisto "$pid" 90); then
+    e2e_fail "no visible window titled Velisto"
+    return 1
+  fi
+  sleep 3
+  # Captures come from the swap chain's own (off-screen) X window; clicks go to the top-level window,
+  # past Wine's frame and caption.
+  view=$(e2e_find_view "$window" 15 || echo "$window")
+  read -r ow oh < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+  frame_x=$(((ow - 1100) / 2))
+  frame_y=$((oh - 760 - frame_x))
+}
+stop() {
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool key --window "$window" --clearmodifiers alt+F4
+  if e2e_wait_exit "$pid" 60 && [ "$E2E_STATUS" = 0 ]; then
+    e2e_pass "Alt+F4 ends the process with 0"
+  else
+    e2e_fail "after Alt+F4: exit status $E2E_STATUS"
+  fi
+}
+click() {
+  xdotool mousemove --window "$window" $((frame_x + $1)) $((frame_y + $2))
+  sleep 0.5
+  xdotool click 1
+  sleep 2  # Wine's Direct2D draws a few frames a second
+}
+expect_saved() {
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    if grep -q "\"$1\": *\"$2\"" "$settings" 2>/dev/null; then
+      e2e_pass "settings.json under %APPDATA%\\Mirzol\\velisto holds $1 = $2"
+      return 0
+    fi
+    sleep 0.2
+  done
+  e2e_fail "settings.json does not hold $1 = $2: $(cat "$settings" 2>/dev/null)"
+}
+
+if start; then
+  read -r w h < <(xwininfo -id "$view" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+  read -r x ww < <(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Width:/{w=$2} END{print x, w}')
+  # Centred in Wine's virtual desktop when there is one, else on the screen.
+  desktop=$(xdotool search --name 'Wine desktop' 2>/dev/null | head -n1 || true)
+  read -r sw < <(xwininfo -id "${desktop:-root}" 2>/dev/null | awk '/Width:/{print $2}')
+  [ -n "$desktop" ] || read -r sw < <(xwininfo -root | awk '/Width:/{print $2}')
+  e2e_log "window at x=${x}, ${ww} wide, client ${w}x${h}, desktop ${sw} wide"
+  [ "$w" = 1100 ] && [ "$h" = 760 ] && e2e_pass "client area 1100 x 760" || e2e_fail "client area ${w}x${h}"
+  dx=$(( (sw - ww) / 2 - x )); dx=${dx#-}
+  [ "$dx" -le 2 ] && e2e_pass "centred horizontally" || e2e_fail "not centred: x=$x"
+  import -window "$view" "$out/windows-product-en.png" 2>/dev/null || true
+  e2e_expect_drawn "$out/windows-product-en.png" "the home screen is drawn"
+  click 1032 32
+  import -window "$view" "$out/windows-product-menu.png" 2>/dev/null || true
+  click 960 232
+  expect_saved locale de
+  click 992 32
+  expect_saved themeMode light
+  import -window "$view" "$out/windows-product-de-light.png" 2>/dev/null || true
+  stop
+fi
+if start; then
+  import -window "$view" "$out/windows-product-restart.png" 2>/dev/null || true
+  grep -q '"locale": *"de"' "$settings" && grep -q '"themeMode": *"light"' "$settings" &&
+    e2e_pass "a restart keeps both" || e2e_fail "the restart changed the settings"
+  stop
+fi
+
+e2e_log "screenshots in $out"
+if [ "$e2e_failures" -ne 0 ]; then
+  e2e_log "Windows product: $e2e_failures failed"
+  exit 1
+fi
+e2e_log "Windows product: all passed"
