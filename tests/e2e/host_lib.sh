@@ -9,6 +9,23 @@ e2e_fail() {
 }
 e2e_pass() { e2e_log "ok: $*"; }
 
+# X tools can wait forever on a window that has gone (xdotool's --sync does); none may stall a run.
+xdotool() { timeout -k 5 20 xdotool "$@"; }
+xwininfo() { timeout -k 5 20 xwininfo "$@"; }
+import() { timeout -k 5 60 import "$@"; }
+
+# Waits up to $2 seconds until no visible window is named exactly $1 (a window of an earlier run
+# may outlive its process for a moment).
+e2e_wait_no_window() {
+  local name=$1 seconds=$2
+  local deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    [ -z "$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # Prints the id of a visible window named exactly $1 once there is one; fails when process $2
 # ends first or nothing shows within $3 seconds.
 e2e_wait_visible_window() {
@@ -61,16 +78,18 @@ e2e_find_view() {
   local top=$1 seconds=${2:-10} tw th best area w
   local deadline=$((SECONDS + seconds))
   while [ $SECONDS -lt $deadline ]; do
-    read -r tw th < <(xwininfo -id "$top" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+    read -r tw th < <(xwininfo -id "$top" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}') || true
+    # The top-level has gone: nothing of it left to find.
+    [ -n "$tw" ] && [ -n "$th" ] || return 1
     best="" area=0
     while read -r w ww hh; do
       [ "$ww" -le "$tw" ] && [ "$hh" -le "$th" ] && [ $((ww * 2)) -ge "$tw" ] && [ $((hh * 2)) -ge "$th" ] || continue
-      xwininfo -id "$w" | grep -q IsViewable || continue
+      xwininfo -id "$w" 2>/dev/null | grep -q IsViewable || continue
       if [ $((ww * hh)) -gt "$area" ]; then
         best=$w
         area=$((ww * hh))
       fi
-    done < <(xwininfo -root -tree | grep '(has no name)' | grep -v 'root window' |
+    done < <(xwininfo -root -tree 2>/dev/null | grep '(has no name)' | grep -v 'root window' |
       sed -nE 's/^ *(0x[0-9a-f]+) .* ([0-9]+)x([0-9]+)\+.*/\1 \2 \3/p')
     if [ -n "$best" ]; then
       echo "$best"
