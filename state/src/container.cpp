@@ -17,7 +17,7 @@ void Element::ensureCreated() {
 
 std::uint64_t Element::addListener(std::function<void()> listener) {
   const auto id = nextListenerId_++;
-  listeners_.emplace(id, std::move(listener));
+  listeners_.emplace(id, std::make_shared<const std::function<void()>>(std::move(listener)));
   return id;
 }
 
@@ -27,18 +27,27 @@ void Element::removeListener(std::uint64_t id) {
 
 void Element::notifyListeners() {
   // Listeners may subscribe or unsubscribe while being told; call only those present now
-  // and still present when their turn comes.
-  std::vector<std::uint64_t> ids;
-  ids.reserve(listeners_.size());
+  // and still present when their turn comes. A listener may also change this provider again:
+  // that nested notification takes a list of its own.
+  std::vector<std::uint64_t> nested;
+  const bool outer = !inNotify_;
+  std::vector<std::uint64_t>& ids = outer ? notifying_ : nested;
+  ids.clear();
   for (const auto& [id, listener] : listeners_)
     ids.push_back(id);
   auto keepAlive = shared_from_this();
-  for (auto id : ids) {
-    auto it = listeners_.find(id);
+  struct Guard {
+    bool& flag;
+    bool restore;
+    ~Guard() { flag = restore; }
+  } guard{inNotify_, inNotify_};
+  inNotify_ = true;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    auto it = listeners_.find(ids[i]);
     if (it == listeners_.end())
       continue;
-    auto listener = it->second;
-    listener();
+    const auto listener = it->second;
+    (*listener)();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace state {
 namespace {
@@ -132,6 +133,36 @@ TEST(Container, ListenerMayUnsubscribeAnotherDuringNotification) {
   second = container.listen(counterProvider, [&] { ++secondCalls; });
   container.notifier(counterProvider).set(1);
   EXPECT_EQ(secondCalls, 0);
+}
+
+TEST(Container, ListenerChangingTheProviderAgainLetsEveryListenerHearBothChanges) {
+  Container container;
+  std::vector<std::string> heard;
+  auto first = container.listen(counterProvider, [&] {
+    const int value = container.read(counterProvider);
+    heard.push_back("first " + std::to_string(value));
+    if (value == 1)
+      container.notifier(counterProvider).set(2);
+  });
+  auto second = container.listen(counterProvider, [&] {
+    heard.push_back("second " + std::to_string(container.read(counterProvider)));
+  });
+  container.notifier(counterProvider).set(1);
+  // The nested change is told in full, then the outer one goes on with the listeners it had left.
+  EXPECT_EQ(heard, (std::vector<std::string>{"first 1", "first 2", "second 2", "second 2"}));
+}
+
+TEST(Container, ListenerMayEndItsOwnSubscriptionWhileBeingTold) {
+  Container container;
+  int calls = 0;
+  Subscription self;
+  self = container.listen(counterProvider, [&] {
+    self.reset();
+    ++calls;  // still running after its own removal
+  });
+  container.notifier(counterProvider).set(1);
+  container.notifier(counterProvider).set(2);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(FutureProvider, ShowsLoadingThenValueOnTheMainRunner) {

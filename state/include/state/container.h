@@ -55,7 +55,12 @@ class Element : public std::enable_shared_from_this<Element> {
   bool created_ = false;
   bool creating_ = false;
   std::uint64_t nextListenerId_ = 1;
-  std::map<std::uint64_t, std::function<void()>> listeners_;
+  // Shared, so a listener survives its own removal while it runs without being copied.
+  std::map<std::uint64_t, std::shared_ptr<const std::function<void()>>> listeners_;
+  // The ids told by the outermost notification, kept to reuse their storage: a provider that
+  // changes at every frame notifies without allocating.
+  std::vector<std::uint64_t> notifying_;
+  bool inNotify_ = false;
   std::vector<Subscription> dependencies_;
 };
 
