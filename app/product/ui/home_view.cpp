@@ -12,6 +12,7 @@
 #include "app/product/di/fps_provider.h"
 #include "app/product/l10n/app_strings.h"
 #include "app/product/ui/vsync_area.h"
+#include "ui/core/selector.h"
 #include "ui/material/buttons.h"
 #include "ui/material/divider.h"
 #include "ui/material/icons.h"
@@ -111,23 +112,51 @@ ui::AnyView displaySection(const state::AsyncValue<std::optional<DisplayInfo>>& 
   return displayBlock(*query.value(), strings, theme);
 }
 
+// What the measured section shows; the section is rebuilt only when one of them changes.
+struct MeasuredFigures {
+  int fps = 0;
+  std::string average;
+  std::string worst;
+  bool operator==(const MeasuredFigures&) const = default;
+};
+
+ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& theme) {
+  ui::TextStyle fpsStyle = withWeight(theme.textTheme.headlineSmall, 800);
+  fpsStyle.color = theme.colorScheme.primary;
+  return ui::Selector<state::NotifierProvider<FpsController>, MeasuredFigures>(
+      fpsProvider,
+      [](ui::BuildContext& context) {
+        const FpsController& controller = context.notifier(fpsProvider);
+        const std::int64_t now = controller.lastElapsedUs();
+        const FpsMeter& meter = controller.meter();
+        return MeasuredFigures{meter.fpsAt(now), mirzol::formatFrameMs(meter.avgFrameMsAt(now)),
+                               mirzol::formatFrameMs(meter.worstFrameMs())};
+      },
+      [strings = &strings, fpsStyle, bodyStyle = theme.textTheme.bodyMedium](
+          ui::BuildContext&, const MeasuredFigures& figures) {
+        return ui::AnyView(ui::Column(
+            {
+                ui::Text(strings->fpsLine(figures.fps), {.style = fpsStyle}),
+                gap(kLineGap),
+                ui::Text(strings->frameAvg(figures.average), {.style = bodyStyle}),
+                ui::Text(strings->frameWorst(figures.worst), {.style = bodyStyle}),
+            },
+            {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+             .mainAxisSize = ui::MainAxisSize::min}));
+      });
+}
+
 }  // namespace
 
+// Rebuilt when the language, the theme or the display query changes; the measured figures
+// rebuild on their own.
 ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
   const AppStrings& strings = *context.watch(appStringsProvider);
   const auto& query = context.watch(displayInfoProvider);
-  context.watch(fpsProvider);
   FpsController& controller = context.notifier(fpsProvider);
-  const std::int64_t now = controller.lastElapsedUs();
-  const FpsMeter& meter = controller.meter();
-  const int fps = meter.fpsAt(now);
-  const std::string average = mirzol::formatFrameMs(meter.avgFrameMsAt(now));
-  const std::string worst = mirzol::formatFrameMs(meter.worstFrameMs());
 
   const ui::ThemeData& theme = ui::Theme::of(context);
   const ui::ColorScheme& c = theme.colorScheme;
-  ui::TextStyle fpsStyle = withWeight(theme.textTheme.headlineSmall, 800);
-  fpsStyle.color = c.primary;
 
   ui::AnyView advice = ui::DecoratedBox(
       {.color = c.surfaceContainerLow,
@@ -158,10 +187,7 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
                   gap(kSectionGap),
                   mirzol::MirzolSectionHeader(std::string(strings.measuredHeader())),
                   gap(kHeadingGap),
-                  ui::Text(strings.fpsLine(fps), {.style = std::move(fpsStyle)}),
-                  gap(kLineGap),
-                  ui::Text(strings.frameAvg(average), {.style = theme.textTheme.bodyMedium}),
-                  ui::Text(strings.frameWorst(worst), {.style = theme.textTheme.bodyMedium}),
+                  measuredSection(strings, theme),
                   // Half of the free height above the bottom block, at most half for it.
                   ui::Expanded(gap(0)),
                   ui::Flexible(bottom),

@@ -12,7 +12,7 @@ class VelistoHome : public ui::StatelessView {
 };
 
 // The left column: the display's mode and offered rates, the measured figures, advice and the
-// reset button. Rebuilt at every frame through the tick counter.
+// reset button. Only the measured figures follow the frames.
 class ControlPanel : public ui::StatelessView {
  public:
   static constexpr float kWidth = 340;

@@ -5,13 +5,15 @@
 
 #include "app/product/di/fps_provider.h"
 #include "app/product/l10n/app_strings.h"
+#include "ui/core/paint_context.h"
+#include "ui/core/render_view.h"
+#include "ui/core/selector.h"
 #include "ui/core/ticker.h"
 #include "ui/material/theme.h"
 #include "ui/views/align.h"
 #include "ui/views/clip_rrect.h"
 #include "ui/views/decorated_box.h"
 #include "ui/views/flex.h"
-#include "ui/views/layout_builder.h"
 #include "ui/views/padding.h"
 #include "ui/views/stack.h"
 #include "ui/views/text.h"
@@ -39,6 +41,58 @@ constexpr float kFrameRadius = 20;
 constexpr float kBarRadius = 10;
 constexpr float kBarInset = 12;
 
+// Paints the two bars where the latest frame time puts them. The time is read while painting,
+// which follows the tick in the same frame, so the bars move without a rebuild.
+class RenderVsyncBars : public ui::RenderBox {
+ public:
+  RenderVsyncBars(const FpsController& controller, ui::Color horizontal, ui::Color vertical)
+      : controller_(&controller), horizontal_(horizontal), vertical_(vertical) {}
+
+  void update(const FpsController& controller, ui::Color horizontal, ui::Color vertical) {
+    controller_ = &controller;
+    horizontal_ = horizontal;
+    vertical_ = vertical;
+  }
+
+  void paint(ui::PaintContext& context, ui::Offset origin) override {
+    const ui::Size area = size();
+    const VsyncBars bars = vsyncBarsAt(controller_->lastElapsedUs(), area.width, area.height);
+    const ui::Radii radii = ui::Radii::all(kBarRadius);
+    context.fillRRect({origin.x + bars.horizontalLeft, origin.y + kBarInset, kBarLength,
+                       kBarThickness},
+                      radii, horizontal_);
+    context.fillRRect({origin.x + area.width - kBarInset - kBarThickness,
+                       origin.y + bars.verticalTop, kBarThickness, kBarLength},
+                      radii, vertical_);
+  }
+
+ protected:
+  void performLayout() override { setSize(constraints().biggest()); }
+
+ private:
+  const FpsController* controller_;
+  ui::Color horizontal_;
+  ui::Color vertical_;
+};
+
+class VsyncBarsView : public ui::RenderView {
+ public:
+  VsyncBarsView(const FpsController& controller, ui::Color horizontal, ui::Color vertical)
+      : controller_(&controller), horizontal_(horizontal), vertical_(vertical) {}
+
+  std::unique_ptr<ui::RenderBox> createRenderBox(ui::BuildContext&) const override {
+    return std::make_unique<RenderVsyncBars>(*controller_, horizontal_, vertical_);
+  }
+  void updateRenderBox(ui::BuildContext&, ui::RenderBox& box) const override {
+    static_cast<RenderVsyncBars&>(box).update(*controller_, horizontal_, vertical_);
+  }
+
+ private:
+  const FpsController* controller_;
+  ui::Color horizontal_;
+  ui::Color vertical_;
+};
+
 class VsyncAreaState : public ui::ViewState<VsyncArea> {
  public:
   void init() override {
@@ -52,13 +106,12 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
     ui::ViewState<VsyncArea>::dispose();
   }
 
+  // Rebuilt when the language or the theme changes; at each frame only the bars are painted
+  // anew, and the number is rebuilt when it changes.
   ui::AnyView build(ui::BuildContext& context) override {
-    context.watch(fpsProvider);
-    const AppStrings& strings = *context.watch(appStringsProvider);
+    const AppStrings* strings = context.watch(appStringsProvider);
     const ui::ThemeData& theme = ui::Theme::of(context);
     const FpsController& controller = context.notifier(fpsProvider);
-    const std::int64_t now = controller.lastElapsedUs();
-    const int fps = controller.meter().fpsAt(now);
     const ui::ColorScheme& colors = theme.colorScheme;
 
     ui::TextStyle numberStyle = theme.textTheme.displayLarge;
@@ -66,48 +119,40 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
     numberStyle.color = colors.primary;
     ui::TextStyle hintStyle = theme.textTheme.bodySmall;
     hintStyle.color = colors.outline;
-    ui::AnyView centre = ui::Center(ui::Column(
-        {
-            ui::Text(std::to_string(fps), {.style = std::move(numberStyle)}),
-            ui::Text(strings.fpsLine(fps), {.style = theme.textTheme.titleMedium}),
+    ui::AnyView centre = ui::Center(ui::Selector<state::NotifierProvider<FpsController>, int>(
+        fpsProvider,
+        [](ui::BuildContext& c) {
+          const FpsController& fps = c.notifier(fpsProvider);
+          return fps.meter().fpsAt(fps.lastElapsedUs());
         },
-        {.mainAxisSize = ui::MainAxisSize::min}));
+        [strings, numberStyle, lineStyle = theme.textTheme.titleMedium](ui::BuildContext&,
+                                                                         const int& fps) {
+          return ui::AnyView(ui::Column(
+              {
+                  ui::Text(std::to_string(fps), {.style = numberStyle}),
+                  ui::Text(strings->fpsLine(fps), {.style = lineStyle}),
+              },
+              {.mainAxisSize = ui::MainAxisSize::min}));
+        }));
     ui::AnyView hint =
         ui::Positioned({.left = 24, .right = 24, .bottom = 16},
-                       ui::Text(std::string(strings.stripeHint()),
+                       ui::Text(std::string(strings->stripeHint()),
                                 {.style = std::move(hintStyle), .align = ui::TextAlign::center}));
-
-    // Only the bars depend on the room the area gets.
-    ui::AnyView scene =
-        ui::LayoutBuilder([now, primary = colors.primary, tertiary = colors.tertiary, centre, hint](
-                              ui::BuildContext&, const ui::BoxConstraints& constraints) {
-          const VsyncBars bars = vsyncBarsAt(now, constraints.maxWidth, constraints.maxHeight);
-          return ui::AnyView(ui::Stack(
-              {
-                  ui::Positioned(
-                      {.left = bars.horizontalLeft,
-                       .top = kBarInset,
-                       .width = kBarLength,
-                       .height = kBarThickness},
-                      ui::DecoratedBox({.color = primary, .radii = ui::Radii::all(kBarRadius)})),
-                  ui::Positioned(
-                      {.top = bars.verticalTop,
-                       .right = kBarInset,
-                       .width = kBarThickness,
-                       .height = kBarLength},
-                      ui::DecoratedBox({.color = tertiary, .radii = ui::Radii::all(kBarRadius)})),
-                  centre,
-                  hint,
-              },
-              {.fit = ui::StackFit::expand}));
-        });
 
     return ui::Padding(
         ui::Insets::all(kOuterMargin),
-        ui::DecoratedBox({.color = colors.surfaceContainerLow,
-                          .border = ui::BorderSide{colors.outlineVariant, 1},
-                          .radii = ui::Radii::all(kFrameRadius)},
-                         ui::ClipRRect(ui::Radii::all(kFrameRadius), std::move(scene))));
+        ui::DecoratedBox(
+            {.color = colors.surfaceContainerLow,
+             .border = ui::BorderSide{colors.outlineVariant, 1},
+             .radii = ui::Radii::all(kFrameRadius)},
+            ui::ClipRRect(ui::Radii::all(kFrameRadius),
+                          ui::Stack(
+                              {
+                                  VsyncBarsView(controller, colors.primary, colors.tertiary),
+                                  std::move(centre),
+                                  std::move(hint),
+                              },
+                              {.fit = ui::StackFit::expand}))));
   }
 
  private:
