@@ -67,6 +67,27 @@ void BM_HomeScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeScreenFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
+// The same with frame times that wander by up to 0.4 ms, as a real display's do: the measured
+// figures change now and then and their section is rebuilt.
+void BM_HomeScreenFrameJitter(benchmark::State& state) {
+  HomeScreen screen;
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  std::uint32_t seed = 12345;
+  const std::int64_t before = bench::heapAllocations();
+  for (auto _ : state) {
+    seed = seed * 1664525u + 1013904223u;
+    const auto start = std::chrono::steady_clock::now();
+    screen.engine.beginFrame(screen.t += 16'467 + static_cast<std::int64_t>(seed >> 23) % 400);
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(bench::heapAllocations() - before) / static_cast<double>(us.size());
+  report(state, us, "us");
+}
+BENCHMARK(BM_HomeScreenFrameJitter)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
 // Cairo rasterisation of the home screen's real display list at 1100 x 760, scale 1. Each render
 // makes a fresh surface and copies the pixels out, so this is an upper bound; the window reuses
 // its surface (BM_RasterHomeScreen measures that path, also at 1.5).
