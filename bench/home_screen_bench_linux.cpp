@@ -6,19 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "app/product/app_entry.h"
 #include "app/product/di/display_info_provider.h"
 #include "engine/headless_engine.h"
 #include "engine/src/executable_folder.h"
+#include "tools/snapshot/headless_product.h"
 #include "ui_home_scene.h"
 
 namespace {
-
-int benchEntry(const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
-  return velisto::startApp(services, callbacks,
-                           {velisto::displayInfoProvider.overrideWithValue(
-                               velisto::DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}})});
-}
 
 // The product's real home screen on the headless engine (Pango text with its cache), warmed up
 // for two seconds of 60 Hz frames, as it runs once the window is open.
@@ -27,10 +21,11 @@ struct HomeScreen {
   std::int64_t t = 10'000'000;
 
   explicit HomeScreen(float scale = 1) {
-    engine.startApp(&benchEntry);
-    engine.setMetrics(1100, 760, scale);
-    for (int i = 0; i < 200; ++i)
-      engine.runPendingTasks();
+    velisto::snapshot::startHeadlessProduct(
+        engine,
+        {velisto::displayInfoProvider.overrideWithValue(
+            velisto::DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}})},
+        1100, 760, scale);
     for (int i = 0; i < 120; ++i)
       frame();
   }

@@ -10,26 +10,15 @@
 #include <system_error>
 #include <vector>
 
-#include "app/product/app_entry.h"
 #include "app/product/di/display_info_provider.h"
 #include "engine/app_abi.h"
+#include "tools/snapshot/headless_product.h"
 
 namespace velisto::snapshot {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<state::Override>& entryOverrides() {
-  static std::vector<state::Override> overrides;
-  return overrides;
-}
-
-int snapshotEntry(const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
-  std::vector<state::Override> overrides = std::move(entryOverrides());
-  entryOverrides().clear();
-  return startApp(services, callbacks, std::move(overrides));
-}
 
 state::Override displayOverride(const FakeDisplay& display) {
   using Result = std::optional<DisplayInfo>;
@@ -111,17 +100,11 @@ engine::RenderedImage renderSnapshot(const SnapshotOptions& options) {
         << "{\n  \"themeMode\": \"" << *options.theme << "\"\n}\n";
   }
 
-  entryOverrides().push_back(displayOverride(options.display));
   engine::HeadlessEngine engine((executableFolder() / "data" / "assets").string(),
                                 options.darkPlatform ? VL_BRIGHTNESS_DARK : VL_BRIGHTNESS_LIGHT);
-  if (!engine.startApp(&snapshotEntry))
-    throw std::runtime_error("the app did not start");
-  engine.setMetrics(static_cast<float>(options.width), static_cast<float>(options.height),
-                    static_cast<float>(options.scale));
-  // Start-up takes a few hops on the main queue (window preparation, settings) before the root
-  // is in place; each hop may post the next.
-  for (int i = 0; i < 200; ++i)
-    engine.runPendingTasks();
+  startHeadlessProduct(engine, {displayOverride(options.display)},
+                       static_cast<float>(options.width), static_cast<float>(options.height),
+                       static_cast<float>(options.scale));
 
   // The first frame builds the screen; the motion area's ticker starts with the frame after it.
   constexpr std::int64_t kBaseUs = 10'000'000;
