@@ -11,6 +11,7 @@
 #include "app/product/product_spec.h"
 #include "state/container.h"
 #include "state/task_runner.h"
+#include "tests/support/fake_settings.h"
 
 namespace mirzol::test_support {
 
@@ -19,7 +20,7 @@ namespace mirzol::test_support {
 class LocaleScope {
  public:
   explicit LocaleScope(MirzolLocale start)
-      : settings_(std::make_shared<MemorySettings>(runner_)),
+      : settings_(std::make_shared<testing::FakeSettings>(runner_)),
         container_(std::vector<state::Override>{
             appSpecProvider.overrideWithValue(velisto::velistoAppSpec()),
             settingsServiceProvider.overrideWithValue(settings_),
@@ -39,27 +40,8 @@ class LocaleScope {
   }
 
  private:
-  class MemorySettings final : public SettingsService {
-   public:
-    explicit MemorySettings(state::TaskRunner& runner) : runner_(&runner) {}
-    std::optional<std::string> getString(const std::string& key) const override {
-      const auto it = values.find(key);
-      if (it == values.end())
-        return std::nullopt;
-      return it->second;
-    }
-    state::Future<> setString(const std::string& key, const std::string& value) override {
-      values[key] = value;
-      return state::Future<>::ready(*runner_);
-    }
-    std::map<std::string, std::string> values;
-
-   private:
-    state::TaskRunner* runner_;
-  };
-
   state::ManualTaskRunner runner_;
-  std::shared_ptr<MemorySettings> settings_;
+  std::shared_ptr<testing::FakeSettings> settings_;
   state::Container container_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/core/app/app_providers.h"
 #include "app/product/product_spec.h"
+#include "tests/support/fake_settings.h"
 
 namespace mirzol {
 namespace {
@@ -73,34 +74,7 @@ TEST(ResolveLocale, TakesTheFirstSourceThatNamesALanguage) {
   }
 }
 
-// In-memory store that records every save.
-class FakeSettings final : public SettingsService {
- public:
-  explicit FakeSettings(state::TaskRunner& runner) : runner_(&runner) {}
-
-  std::optional<std::string> getString(const std::string& key) const override {
-    auto it = values.find(key);
-    if (it == values.end())
-      return std::nullopt;
-    return it->second;
-  }
-  state::Future<> setString(const std::string& key, const std::string& value) override {
-    values[key] = value;
-    saves.emplace_back(key, value);
-    if (failSaves) {
-      return state::Future<>::failed(*runner_,
-                                     std::make_exception_ptr(std::runtime_error("disk full")));
-    }
-    return state::Future<>::ready(*runner_);
-  }
-
-  std::map<std::string, std::string> values;
-  std::vector<std::pair<std::string, std::string>> saves;
-  bool failSaves = false;
-
- private:
-  state::TaskRunner* runner_;
-};
+using testing::FakeSettings;
 
 class LocaleControllerTest : public ::testing::Test {
  protected:
@@ -141,7 +115,7 @@ class LocaleControllerTest : public ::testing::Test {
   std::unique_ptr<state::Container> container_;
 };
 
-using Saves = std::vector<std::pair<std::string, std::string>>;
+using testing::Saves;
 
 TEST_F(LocaleControllerTest, EnvironmentOverridesSavedLanguageWithoutChangingIt) {
   environment = "RU";

@@ -11,7 +11,7 @@
 #include "app/core/ui/theme/mirzol_theme.h"
 #include "app/core/ui/theme/theme_mode.h"
 #include "state/container.h"
-#include "tests/app/core/ui/theme/fake_settings.h"
+#include "tests/support/fake_settings.h"
 #include "tests/ui/support/harness.h"
 #include "ui/core/state_scope.h"
 #include "ui/material/material_application.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/core/app/app_providers.h"
-#include "tests/app/core/ui/theme/fake_settings.h"
+#include "tests/support/fake_settings.h"
 
 namespace mirzol {
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <exception>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +13,8 @@
 
 namespace mirzol::testing {
 
-// An in-memory settings store that records every save, in order.
+// An in-memory settings store that records every save, in order; with `failSaves` each save is
+// kept in memory but reported as failed, as a full disk would.
 class FakeSettings final : public SettingsService {
  public:
   explicit FakeSettings(state::TaskRunner& runner) : runner_(&runner) {}
@@ -25,11 +28,16 @@ class FakeSettings final : public SettingsService {
   state::Future<> setString(const std::string& key, const std::string& value) override {
     values[key] = value;
     saves.emplace_back(key, value);
+    if (failSaves) {
+      return state::Future<>::failed(*runner_,
+                                     std::make_exception_ptr(std::runtime_error("disk full")));
+    }
     return state::Future<>::ready(*runner_);
   }
 
   std::map<std::string, std::string> values;
   std::vector<std::pair<std::string, std::string>> saves;
+  bool failSaves = false;
 
  private:
   state::TaskRunner* runner_;
