@@ -2,22 +2,18 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "app/core/app/bootstrap.h"
+#include "app/core/platform/native/utf16_conversion.h"
 
 namespace mirzol {
 
 namespace {
 
-std::string toUtf8(const wchar_t* text, int length) {
-  if (length <= 0)
-    return {};
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0)
-    return {};
-  std::string out(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), bytes, nullptr, nullptr);
-  return out;
+// wchar_t is UTF-16 on Windows.
+std::string toUtf8(const wchar_t* text, std::size_t length) {
+  return native::toUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), length));
 }
 
 }  // namespace
@@ -32,12 +28,12 @@ SettingsEnvironment SettingsEnvironment::current() {
     const wchar_t* value = _wgetenv(wideName.c_str());
     if (value == nullptr)
       return std::nullopt;
-    return toUtf8(value, static_cast<int>(wcslen(value)));
+    return toUtf8(value, wcslen(value));
   };
   wchar_t buffer[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
   environment.temporaryFolder = length > 0 && length <= MAX_PATH
-                                    ? toUtf8(buffer, static_cast<int>(length))
+                                    ? toUtf8(buffer, length)
                                     : "C:\\Windows\\Temp";
   environment.windows = true;
   return environment;
