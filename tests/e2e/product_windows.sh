@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # velisto.exe with the real product under Wine: the window is prepared by the window plugin
 # (title "Velisto", 1100 x 760 at 96 DPI, centred), shows the home screen, and the language and
-# theme round trip through settings.json survives a restart; the settings folder is
+# theme round trip through settings.json survives a restart; it cannot be made smaller than
+# 680 x 480; the settings folder is
 # %APPDATA%\Mirzol\velisto. Skips when the Windows product is not built.
 #   tests/e2e/product_windows.sh [build-dir]      (default: build/windows); screenshots in <build>/e2e
 set -euo pipefail
@@ -106,6 +107,17 @@ if start; then
   click 992 32
   expect_saved themeMode light
   import -window "$view" "$out/windows-product-de-light.png" 2>/dev/null || true
+  # Dragged smaller than its minimum, the window stops at a client area of 680 x 480.
+  if [ -f "$build/velisto_window_probe.exe" ]; then
+    read -r _ cw ch < <(wine "$build/velisto_window_probe.exe" Velisto 300 200 2>/dev/null | tr -d '\r') || true
+    [ "${cw:-0}" = 680 ] && [ "${ch:-0}" = 480 ] &&
+      e2e_pass "cannot be made smaller than 680 x 480" ||
+      e2e_fail "asked for 300 x 200, the client area became ${cw:-?} x ${ch:-?}"
+    sleep 2
+    import -window "$view" "$out/windows-product-smallest.png" 2>/dev/null || true
+  else
+    e2e_fail "velisto_window_probe.exe was not built"
+  fi
   stop
 fi
 if start; then
