@@ -60,6 +60,28 @@ e2e_wait_exit() {
   wait "$pid" || E2E_STATUS=$?
 }
 
+# Passes when process $1 ends with status 0 within $2 seconds after being closed by $3.
+e2e_expect_clean_exit() {
+  if e2e_wait_exit "$1" "$2" && [ "$E2E_STATUS" = 0 ]; then
+    e2e_pass "$3 ends the process with 0"
+  else
+    e2e_fail "after $3: exit status $E2E_STATUS"
+  fi
+}
+
+# Passes when the settings file $1 holds "$2": "$3" within $4 seconds (saving is asynchronous).
+e2e_expect_saved() {
+  local file=$1 key=$2 value=$3 deadline=$((SECONDS + ${4:-10}))
+  while [ $SECONDS -lt $deadline ]; do
+    if grep -q "\"$key\": *\"$value\"" "$file" 2>/dev/null; then
+      e2e_pass "$(basename "$file") holds $key = $value"
+      return 0
+    fi
+    sleep 0.2
+  done
+  e2e_fail "$(basename "$file") does not hold $key = $value: $(cat "$file" 2>/dev/null)"
+}
+
 # Fails unless the image $1 holds more than one colour: the engine drew into it.
 e2e_expect_drawn() {
   local colours

@@ -43,23 +43,11 @@ start() {
 }
 stop() {
   python3 "$here/close_window.py" "$window"
-  e2e_wait_exit "$pid" 10 || true
-  [ "$E2E_STATUS" = 0 ] && e2e_pass "closed with exit code 0" || e2e_fail "exit status $E2E_STATUS"
+  e2e_expect_clean_exit "$pid" 10 "closing the window"
 }
 shot() { import -window "$window" "$out/$1.png"; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.6; }
-# Waits up to 5 s for settings.json to hold "$1": "$2".
-expect_saved() {
-  local deadline=$((SECONDS + 5))
-  while [ $SECONDS -lt $deadline ]; do
-    if grep -q "\"$1\": *\"$2\"" "$settings" 2>/dev/null; then
-      e2e_pass "settings.json holds $1 = $2"
-      return 0
-    fi
-    sleep 0.1
-  done
-  e2e_fail "settings.json does not hold $1 = $2: $(cat "$settings" 2>/dev/null)"
-}
+expect_saved() { e2e_expect_saved "$settings" "$1" "$2" 5; }
 
 # Header controls, in the window's logical pixels (the window is 1100 wide).
 theme_button=(992 32)

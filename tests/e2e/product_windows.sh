@@ -63,11 +63,7 @@ start() {
 stop() {
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   xdotool key --window "$window" --clearmodifiers alt+F4
-  if e2e_wait_exit "$pid" 60 && [ "$E2E_STATUS" = 0 ]; then
-    e2e_pass "Alt+F4 ends the process with 0"
-  else
-    e2e_fail "after Alt+F4: exit status $E2E_STATUS"
-  fi
+  e2e_expect_clean_exit "$pid" 60 "Alt+F4"
 }
 click() {
   xdotool mousemove --window "$window" $((frame_x + $1)) $((frame_y + $2))
@@ -75,17 +71,8 @@ click() {
   xdotool click 1
   sleep 2  # Wine's Direct2D draws a few frames a second
 }
-expect_saved() {
-  local deadline=$((SECONDS + 10))
-  while [ $SECONDS -lt $deadline ]; do
-    if grep -q "\"$1\": *\"$2\"" "$settings" 2>/dev/null; then
-      e2e_pass "settings.json under %APPDATA%\\Mirzol\\velisto holds $1 = $2"
-      return 0
-    fi
-    sleep 0.2
-  done
-  e2e_fail "settings.json does not hold $1 = $2: $(cat "$settings" 2>/dev/null)"
-}
+# Wine's file system shows the settings folder under %APPDATA%\Mirzol\velisto.
+expect_saved() { e2e_expect_saved "$settings" "$1" "$2" 10; }
 
 if start; then
   read -r w h < <(xwininfo -id "$view" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
