@@ -14,18 +14,6 @@ int buttonBit(uint8_t button) {
   }
 }
 
-VlPointerEvent pointerAt(uint32_t kind, int x, int y, float devicePixelRatio, PointerState& state,
-                         int64_t timeUs) {
-  state.x = static_cast<float>(x) / devicePixelRatio;
-  state.y = static_cast<float>(y) / devicePixelRatio;
-  VlPointerEvent pointer{};
-  pointer.kind = kind;
-  pointer.x = state.x;
-  pointer.y = state.y;
-  pointer.timeUs = timeUs;
-  return pointer;
-}
-
 }  // namespace
 
 std::optional<VlPointerEvent> pointerEventFromSdl(const SDL_Event& event, float devicePixelRatio,
@@ -33,22 +21,22 @@ std::optional<VlPointerEvent> pointerEventFromSdl(const SDL_Event& event, float 
   VlPointerEvent pointer{};
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      pointer = pointerAt(VL_POINTER_MOVE, event.motion.x, event.motion.y, devicePixelRatio, state,
-                          timeUs);
+      pointer =
+          state.eventAt(VL_POINTER_MOVE, event.motion.x, event.motion.y, devicePixelRatio, timeUs);
       break;
     case SDL_MOUSEBUTTONDOWN:
       state.buttons |= buttonBit(event.button.button);
-      pointer = pointerAt(VL_POINTER_DOWN, event.button.x, event.button.y, devicePixelRatio, state,
-                          timeUs);
+      pointer =
+          state.eventAt(VL_POINTER_DOWN, event.button.x, event.button.y, devicePixelRatio, timeUs);
       break;
     case SDL_MOUSEBUTTONUP:
       state.buttons &= ~buttonBit(event.button.button);
       pointer =
-          pointerAt(VL_POINTER_UP, event.button.x, event.button.y, devicePixelRatio, state, timeUs);
+          state.eventAt(VL_POINTER_UP, event.button.x, event.button.y, devicePixelRatio, timeUs);
       break;
     case SDL_MOUSEWHEEL: {
-      pointer = pointerAt(VL_POINTER_WHEEL, event.wheel.mouseX, event.wheel.mouseY,
-                          devicePixelRatio, state, timeUs);
+      pointer = state.eventAt(VL_POINTER_WHEEL, event.wheel.mouseX, event.wheel.mouseY,
+                              devicePixelRatio, timeUs);
       // SDL counts a notch up (away from the user) as +1; that moves content down.
       const float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       pointer.wheelDx = event.wheel.preciseX * kWheelNotch * direction;
@@ -58,15 +46,11 @@ std::optional<VlPointerEvent> pointerEventFromSdl(const SDL_Event& event, float 
     case SDL_WINDOWEVENT:
       if (event.window.event != SDL_WINDOWEVENT_LEAVE)
         return std::nullopt;
-      pointer.kind = VL_POINTER_LEAVE;
-      pointer.x = state.x;
-      pointer.y = state.y;
-      pointer.timeUs = timeUs;
+      pointer = state.eventHere(VL_POINTER_LEAVE, timeUs);
       break;
     default:
       return std::nullopt;
   }
-  pointer.buttons = state.buttons;
   return pointer;
 }
 

@@ -3,18 +3,6 @@
 namespace engine {
 namespace {
 
-VlPointerEvent pointerAt(uint32_t kind, int x, int y, float devicePixelRatio, PointerState& state,
-                         int64_t timeUs) {
-  state.x = static_cast<float>(x) / devicePixelRatio;
-  state.y = static_cast<float>(y) / devicePixelRatio;
-  VlPointerEvent pointer{};
-  pointer.kind = kind;
-  pointer.x = state.x;
-  pointer.y = state.y;
-  pointer.timeUs = timeUs;
-  return pointer;
-}
-
 // The wheel's signed notches; WHEEL_DELTA is one notch, smooth wheels send fractions of it.
 float notches(WPARAM wparam) {
   return static_cast<float>(GET_WHEEL_DELTA_WPARAM(wparam)) / WHEEL_DELTA;
@@ -28,38 +16,34 @@ std::optional<VlPointerEvent> pointerEventFromMessage(UINT message, WPARAM wpara
   VlPointerEvent pointer{};
   switch (message) {
     case WM_MOUSEMOVE:
-      pointer = pointerAt(VL_POINTER_MOVE, clientX, clientY, devicePixelRatio, state, timeUs);
+      pointer = state.eventAt(VL_POINTER_MOVE, clientX, clientY, devicePixelRatio, timeUs);
       break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       state.buttons |= message == WM_LBUTTONDOWN ? 1 : 2;
-      pointer = pointerAt(VL_POINTER_DOWN, clientX, clientY, devicePixelRatio, state, timeUs);
+      pointer = state.eventAt(VL_POINTER_DOWN, clientX, clientY, devicePixelRatio, timeUs);
       break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
       state.buttons &= ~(message == WM_LBUTTONUP ? 1 : 2);
-      pointer = pointerAt(VL_POINTER_UP, clientX, clientY, devicePixelRatio, state, timeUs);
+      pointer = state.eventAt(VL_POINTER_UP, clientX, clientY, devicePixelRatio, timeUs);
       break;
     case WM_MOUSEWHEEL:
-      pointer = pointerAt(VL_POINTER_WHEEL, clientX, clientY, devicePixelRatio, state, timeUs);
+      pointer = state.eventAt(VL_POINTER_WHEEL, clientX, clientY, devicePixelRatio, timeUs);
       // A notch away from the user moves the content down.
       pointer.wheelDy = -notches(wparam) * kWheelNotch;
       break;
     case WM_MOUSEHWHEEL:
-      pointer = pointerAt(VL_POINTER_WHEEL, clientX, clientY, devicePixelRatio, state, timeUs);
+      pointer = state.eventAt(VL_POINTER_WHEEL, clientX, clientY, devicePixelRatio, timeUs);
       pointer.wheelDx = notches(wparam) * kWheelNotch;
       break;
     case WM_MOUSELEAVE:
       // Windows gives no position with it: the leave happens where the pointer was last seen.
-      pointer.kind = VL_POINTER_LEAVE;
-      pointer.x = state.x;
-      pointer.y = state.y;
-      pointer.timeUs = timeUs;
+      pointer = state.eventHere(VL_POINTER_LEAVE, timeUs);
       break;
     default:
       return std::nullopt;
   }
-  pointer.buttons = state.buttons;
   return pointer;
 }
 
