@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/container.h"
+#include "tests/ui/support/counter.h"
 #include "tests/ui/support/harness.h"
 #include "ui/core/inherited.h"
 #include "ui/core/state_scope.h"
@@ -21,11 +22,7 @@ namespace {
 
 using testing::Harness;
 
-class Counter : public state::Notifier<int> {
- public:
-  int build() override { return 0; }
-  void increment() { setState(state() + 1); }
-};
+using testing::Counter;
 
 const state::NotifierProvider<Counter> firstCounter("firstCounter");
 const state::NotifierProvider<Counter> secondCounter("secondCounter");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/container.h"
+#include "tests/ui/support/counter.h"
 #include "tests/ui/support/harness.h"
 #include "ui/core/state_scope.h"
 #include "ui/views/sized_box.h"
@@ -16,11 +17,7 @@ namespace {
 
 using testing::Harness;
 
-class Counter : public state::Notifier<int> {
- public:
-  int build() override { return 0; }
-  void set(int value) { setState(value); }
-};
+using testing::Counter;
 
 const state::NotifierProvider<Counter> counter("counter");
 

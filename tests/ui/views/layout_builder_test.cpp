@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "state/container.h"
+#include "tests/ui/support/counter.h"
 #include "tests/ui/support/harness.h"
 #include "ui/core/state_scope.h"
 #include "ui/views/sized_box.h"
@@ -15,11 +16,8 @@ namespace {
 
 using testing::Harness;
 
-class Counter : public state::Notifier<int> {
- public:
-  int build() override { return 0; }
-  void increment() { setState(state() + 1); }
-};
+using testing::Counter;
+
 const state::NotifierProvider<Counter> counter("layoutCounter");
 
 TEST(LayoutBuilder, BuildsItsChildForTheConstraintsItIsGiven) {
