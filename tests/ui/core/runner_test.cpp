@@ -20,9 +20,8 @@
 namespace ui {
 namespace {
 
-using testing::Harness;
-
 using testing::Counter;
+using testing::Harness;
 
 const state::NotifierProvider<Counter> firstCounter("firstCounter");
 const state::NotifierProvider<Counter> secondCounter("secondCounter");

@@ -14,9 +14,8 @@
 namespace ui {
 namespace {
 
-using testing::Harness;
-
 using testing::Counter;
+using testing::Harness;
 
 const state::NotifierProvider<Counter> counter("layoutCounter");
 
