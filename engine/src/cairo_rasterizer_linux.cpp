@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "engine/src/cairo_handles_linux.h"
+#include "engine/src/display_list_walk.h"
 #include "engine/src/pango_paragraph_linux.h"
 #include "engine/src/paragraph_cache.h"
 
@@ -139,18 +139,78 @@ void drawParagraph(cairo_t* cairo, const VlCommand& command, const ParagraphCach
     cairo_restore(cairo);
 }
 
-DeviceRect deviceBounds(cairo_t* cairo, const VlRect& rect) {
-  double x0 = rect.x;
-  double y0 = rect.y;
-  double x1 = rect.x + rect.width;
-  double y1 = rect.y + rect.height;
-  cairo_user_to_device(cairo, &x0, &y0);
-  cairo_user_to_device(cairo, &x1, &y1);
-  const int left = static_cast<int>(std::floor(std::min(x0, x1)));
-  const int top = static_cast<int>(std::floor(std::min(y0, y1)));
-  return DeviceRect{left, top, static_cast<int>(std::ceil(std::max(x0, x1))) - left,
-                    static_cast<int>(std::ceil(std::max(y0, y1))) - top};
-}
+// Draws the display list's commands with Cairo; the walk decides which ones.
+class CairoTarget final : public DisplayListTarget {
+ public:
+  CairoTarget(cairo_t* cairo, double scale, const ParagraphCache& paragraphs)
+      : cairo_(cairo), scale_(scale), paragraphs_(paragraphs) {}
+
+  void save() override { cairo_save(cairo_); }
+  void restore() override { cairo_restore(cairo_); }
+  void translate(float x, float y) override { cairo_translate(cairo_, x, y); }
+
+  void clip(const VlRect& rect, const VlRadii& radii) override {
+    roundedRectPath(cairo_, rect, radii);
+    cairo_clip(cairo_);
+  }
+
+  void draw(const VlCommand& command) override {
+    switch (command.kind) {
+      case VL_FILL_RRECT:
+        roundedRectPath(cairo_, command.rect, command.radii);
+        setColor(cairo_, command.color);
+        cairo_fill(cairo_);
+        break;
+      case VL_FILL_GRADIENT: {
+        CairoPatternPtr gradient(
+            cairo_pattern_create_linear(command.x0, command.y0, command.x1, command.y1));
+        addColorStop(gradient.get(), 0, command.color);
+        addColorStop(gradient.get(), 1, command.color2);
+        roundedRectPath(cairo_, command.rect, command.radii);
+        cairo_set_source(cairo_, gradient.get());
+        cairo_fill(cairo_);
+        break;
+      }
+      case VL_STROKE_RRECT:
+        roundedRectPath(cairo_, command.rect, command.radii);
+        setColor(cairo_, command.color);
+        cairo_set_line_width(cairo_, command.width);
+        cairo_stroke(cairo_);
+        break;
+      case VL_LINE:
+        setColor(cairo_, command.color);
+        drawLine(cairo_, command, scale_);
+        break;
+      case VL_ARC:
+        setColor(cairo_, command.color);
+        drawArc(cairo_, command);
+        break;
+      case VL_PARAGRAPH:
+        drawParagraph(cairo_, command, paragraphs_);
+        break;
+      default:
+        break;
+    }
+  }
+
+  DeviceRect deviceBounds(const VlRect& rect) override {
+    double x0 = rect.x;
+    double y0 = rect.y;
+    double x1 = rect.x + rect.width;
+    double y1 = rect.y + rect.height;
+    cairo_user_to_device(cairo_, &x0, &y0);
+    cairo_user_to_device(cairo_, &x1, &y1);
+    const int left = static_cast<int>(std::floor(std::min(x0, x1)));
+    const int top = static_cast<int>(std::floor(std::min(y0, y1)));
+    return DeviceRect{left, top, static_cast<int>(std::ceil(std::max(x0, x1))) - left,
+                      static_cast<int>(std::ceil(std::max(y0, y1))) - top};
+  }
+
+ private:
+  cairo_t* cairo_;
+  double scale_;
+  const ParagraphCache& paragraphs_;
+};
 
 }  // namespace
 
@@ -160,104 +220,8 @@ std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
   cairo_save(cairo);
   cairo_scale(cairo, scale, scale);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
-  int saves = 0;  // open saves and layers; a stray restore must not unwind the caller's state
-  int layerDepth = 0;
-  int capturedDepth = -1;  // depth of the layer being captured, -1 outside it
-  bool captured = false;
-  std::optional<DeviceRect> bounds;
-  for (const VlCommand& command : commands) {
-    const bool draws = layerKey.empty() || capturedDepth >= 0;
-    switch (command.kind) {
-      case VL_SAVE:
-        cairo_save(cairo);
-        ++saves;
-        break;
-      case VL_RESTORE:
-        if (saves > 0) {
-          cairo_restore(cairo);
-          --saves;
-        }
-        break;
-      case VL_TRANSLATE:
-        cairo_translate(cairo, command.x0, command.y0);
-        break;
-      case VL_CLIP_RRECT:
-        roundedRectPath(cairo, command.rect, command.radii);
-        cairo_clip(cairo);
-        break;
-      case VL_FILL_RRECT:
-        if (draws) {
-          roundedRectPath(cairo, command.rect, command.radii);
-          setColor(cairo, command.color);
-          cairo_fill(cairo);
-        }
-        break;
-      case VL_FILL_GRADIENT:
-        if (draws) {
-          CairoPatternPtr gradient(
-              cairo_pattern_create_linear(command.x0, command.y0, command.x1, command.y1));
-          addColorStop(gradient.get(), 0, command.color);
-          addColorStop(gradient.get(), 1, command.color2);
-          roundedRectPath(cairo, command.rect, command.radii);
-          cairo_set_source(cairo, gradient.get());
-          cairo_fill(cairo);
-        }
-        break;
-      case VL_STROKE_RRECT:
-        if (draws) {
-          roundedRectPath(cairo, command.rect, command.radii);
-          setColor(cairo, command.color);
-          cairo_set_line_width(cairo, command.width);
-          cairo_stroke(cairo);
-        }
-        break;
-      case VL_LINE:
-        if (draws) {
-          setColor(cairo, command.color);
-          drawLine(cairo, command, scale);
-        }
-        break;
-      case VL_ARC:
-        if (draws) {
-          setColor(cairo, command.color);
-          drawArc(cairo, command);
-        }
-        break;
-      case VL_PARAGRAPH:
-        if (draws)
-          drawParagraph(cairo, command, paragraphs_);
-        break;
-      case VL_BEGIN_LAYER:
-        cairo_save(cairo);
-        ++saves;
-        ++layerDepth;
-        if (!layerKey.empty() && !captured &&
-            layerKey == std::string_view(command.key, strnlen(command.key, VL_LAYER_KEY_MAX))) {
-          captured = true;
-          capturedDepth = layerDepth;
-          if (command.rect.width > 0 && command.rect.height > 0)
-            bounds = deviceBounds(cairo, command.rect);
-          else
-            bounds = DeviceRect{};  // the whole target; the caller knows its size
-        }
-        break;
-      case VL_END_LAYER:
-        if (layerDepth == 0)
-          break;
-        if (layerDepth == capturedDepth)
-          capturedDepth = -1;
-        --layerDepth;
-        if (saves > 0) {
-          cairo_restore(cairo);
-          --saves;
-        }
-        break;
-      default:
-        break;
-    }
-  }
-  while (saves-- > 0)
-    cairo_restore(cairo);
+  CairoTarget target(cairo, scale, paragraphs_);
+  const std::optional<DeviceRect> bounds = walkDisplayList(commands, layerKey, target);
   cairo_restore(cairo);
   return bounds;
 }

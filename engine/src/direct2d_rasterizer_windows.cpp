@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <vector>
 
 #include "engine/src/direct_write_paragraph_windows.h"
+#include "engine/src/display_list_walk.h"
 #include "engine/src/paragraph_cache.h"
 
 namespace engine {
@@ -116,23 +116,6 @@ D2D1_POINT_2F transformed(const D2D1_MATRIX_3X2_F& m, float x, float y) {
   return point(x * m._11 + y * m._21 + m._31, x * m._12 + y * m._22 + m._32);
 }
 
-DeviceRect deviceBounds(const D2D1_MATRIX_3X2_F& m, const VlRect& rect) {
-  const D2D1_POINT_2F a = transformed(m, rect.x, rect.y);
-  const D2D1_POINT_2F b = transformed(m, rect.x + rect.width, rect.y + rect.height);
-  const int left = static_cast<int>(std::floor(std::min(a.x, b.x)));
-  const int top = static_cast<int>(std::floor(std::min(a.y, b.y)));
-  return DeviceRect{left, top, static_cast<int>(std::ceil(std::max(a.x, b.x))) - left,
-                    static_cast<int>(std::ceil(std::max(a.y, b.y))) - top};
-}
-
-// What a restore undoes: the transform and the clips pushed since the save.
-struct SavedState {
-  D2D1_MATRIX_3X2_F transform;
-  std::size_t clipDepth;
-};
-
-enum class ClipKind { kAxisAligned, kLayer };
-
 }  // namespace
 
 ID2D1SolidColorBrush* Direct2DRasterizer::brush(ID2D1DeviceContext* context, uint32_t argb) {
@@ -146,240 +129,256 @@ ID2D1SolidColorBrush* Direct2DRasterizer::brush(ID2D1DeviceContext* context, uin
   return brush_.Get();
 }
 
-std::optional<DeviceRect> Direct2DRasterizer::paint(ID2D1DeviceContext* context,
-                                                    std::span<const VlCommand> commands,
-                                                    float scale, std::string_view layerKey) {
-  ComPtr<ID2D1Factory> factory;
-  context->GetFactory(&factory);
-  D2D1_MATRIX_3X2_F base{};
-  context->GetTransform(&base);
-  D2D1_MATRIX_3X2_F current{scale * base._11, scale * base._12, scale * base._21,
-                            scale * base._22, base._31,         base._32};
-  context->SetTransform(current);
-  context->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
-  context->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+// Draws one paint's commands with Direct2D; the walk decides which ones. Direct2D has no saved
+// state of its own, so saves keep the transform and how many clips were pushed before them.
+class Direct2DRasterizer::Target final : public DisplayListTarget {
+ public:
+  Target(Direct2DRasterizer& rasterizer, ID2D1DeviceContext* context, float scale,
+         const D2D1_MATRIX_3X2_F& transform)
+      : rasterizer_(rasterizer), context_(context), scale_(scale), current_(transform) {
+    context_->GetFactory(&factory_);
+  }
 
-  std::vector<SavedState> saves;
-  std::vector<ClipKind> clips;
-  const auto popClipsTo = [&](std::size_t depth) {
-    while (clips.size() > depth) {
-      if (clips.back() == ClipKind::kAxisAligned)
-        context->PopAxisAlignedClip();
-      else
-        context->PopLayer();
-      clips.pop_back();
-    }
-  };
-  const auto restore = [&] {
-    popClipsTo(saves.back().clipDepth);
-    current = saves.back().transform;
-    context->SetTransform(current);
-    saves.pop_back();
-  };
-  const auto fill = [&](const VlRect& rect, const VlRadii& radii, ID2D1Brush* paint) {
-    const D2D1_RECT_F box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
-    const VlRadii r = fittedRadii(rect, radii);
-    if (allZero(r)) {
-      context->FillRectangle(box, paint);
-    } else if (allEqual(r)) {
-      context->FillRoundedRectangle(D2D1_ROUNDED_RECT{box, r.tl, r.tl}, paint);
-    } else if (const ComPtr<ID2D1Geometry> geometry = roundedRectGeometry(factory.Get(), rect, r)) {
-      context->FillGeometry(geometry.Get(), paint);
-    }
-  };
+  void save() override { saves_.push_back({current_, clips_.size()}); }
 
-  int layerDepth = 0;
-  int capturedDepth = -1;  // depth of the layer being captured, -1 outside it
-  bool captured = false;
-  std::optional<DeviceRect> bounds;
-  for (const VlCommand& command : commands) {
-    const bool draws = layerKey.empty() || capturedDepth >= 0;
+  void restore() override {
+    popClipsTo(saves_.back().clipDepth);
+    current_ = saves_.back().transform;
+    context_->SetTransform(current_);
+    saves_.pop_back();
+  }
+
+  void translate(float x, float y) override {
+    current_ = D2D1_MATRIX_3X2_F{current_._11,
+                                 current_._12,
+                                 current_._21,
+                                 current_._22,
+                                 current_._31 + x * current_._11 + y * current_._21,
+                                 current_._32 + x * current_._12 + y * current_._22};
+    context_->SetTransform(current_);
+  }
+
+  void clip(const VlRect& rect, const VlRadii& radii) override {
+    if (allZero(radii) && isAxisAligned(current_)) {
+      context_->PushAxisAlignedClip(
+          D2D1_RECT_F{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height},
+          D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+      clips_.push_back(ClipKind::kAxisAligned);
+    } else if (const ComPtr<ID2D1Geometry> geometry =
+                   roundedRectGeometry(factory_.Get(), rect, radii)) {
+      const D2D1_LAYER_PARAMETERS1 parameters{D2D1_RECT_F{-1e7f, -1e7f, 1e7f, 1e7f},
+                                              geometry.Get(),
+                                              D2D1_ANTIALIAS_MODE_PER_PRIMITIVE,
+                                              D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0},
+                                              1.0f,
+                                              nullptr,
+                                              D2D1_LAYER_OPTIONS1_NONE};
+      context_->PushLayer(parameters, nullptr);
+      clips_.push_back(ClipKind::kLayer);
+    }
+  }
+
+  void draw(const VlCommand& command) override {
     switch (command.kind) {
-      case VL_SAVE:
-        saves.push_back({current, clips.size()});
-        break;
-      case VL_RESTORE:
-        // A stray restore must not unwind past what this paint saved.
-        if (!saves.empty())
-          restore();
-        break;
-      case VL_TRANSLATE:
-        current =
-            D2D1_MATRIX_3X2_F{current._11,
-                              current._12,
-                              current._21,
-                              current._22,
-                              current._31 + command.x0 * current._11 + command.y0 * current._21,
-                              current._32 + command.x0 * current._12 + command.y0 * current._22};
-        context->SetTransform(current);
-        break;
-      case VL_CLIP_RRECT: {
-        const VlRect& rect = command.rect;
-        if (allZero(command.radii) && isAxisAligned(current)) {
-          context->PushAxisAlignedClip(
-              D2D1_RECT_F{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height},
-              D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-          clips.push_back(ClipKind::kAxisAligned);
-        } else if (const ComPtr<ID2D1Geometry> geometry =
-                       roundedRectGeometry(factory.Get(), rect, command.radii)) {
-          const D2D1_LAYER_PARAMETERS1 parameters{D2D1_RECT_F{-1e7f, -1e7f, 1e7f, 1e7f},
-                                                  geometry.Get(),
-                                                  D2D1_ANTIALIAS_MODE_PER_PRIMITIVE,
-                                                  D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0},
-                                                  1.0f,
-                                                  nullptr,
-                                                  D2D1_LAYER_OPTIONS1_NONE};
-          context->PushLayer(parameters, nullptr);
-          clips.push_back(ClipKind::kLayer);
-        }
-        break;
-      }
       case VL_FILL_RRECT:
-        if (draws)
-          fill(command.rect, command.radii, brush(context, command.color));
+        fill(command.rect, command.radii, brush(command.color));
         break;
       case VL_FILL_GRADIENT:
-        if (draws) {
-          const D2D1_GRADIENT_STOP stops[2] = {{0.0f, color(command.color)},
-                                               {1.0f, color(command.color2)}};
-          ComPtr<ID2D1GradientStopCollection> collection;
-          ComPtr<ID2D1LinearGradientBrush> gradient;
-          if (SUCCEEDED(context->CreateGradientStopCollection(
-                  stops, 2, D2D1_GAMMA_2_2, D2D1_EXTEND_MODE_CLAMP, &collection)) &&
-              SUCCEEDED(context->CreateLinearGradientBrush(
-                  D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES{point(command.x0, command.y0),
-                                                        point(command.x1, command.y1)},
-                  collection.Get(), &gradient)))
-            fill(command.rect, command.radii, gradient.Get());
-        }
+        fillGradient(command);
         break;
       case VL_STROKE_RRECT:
-        if (draws) {
-          const VlRect& rect = command.rect;
-          const VlRadii r = fittedRadii(rect, command.radii);
-          const D2D1_RECT_F box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
-          ID2D1SolidColorBrush* paint = brush(context, command.color);
-          if (allZero(r))
-            context->DrawRectangle(box, paint, command.width);
-          else if (allEqual(r))
-            context->DrawRoundedRectangle(D2D1_ROUNDED_RECT{box, r.tl, r.tl}, paint, command.width);
-          else if (const ComPtr<ID2D1Geometry> geometry =
-                       roundedRectGeometry(factory.Get(), rect, r))
-            context->DrawGeometry(geometry.Get(), paint, command.width);
-        }
+        strokeRect(command);
         break;
       case VL_LINE:
-        if (draws) {
-          const bool horizontal = command.y0 == command.y1;
-          const bool vertical = command.x0 == command.x1;
-          ID2D1SolidColorBrush* paint = brush(context, command.color);
-          if (horizontal && vertical)
-            break;
-          if ((!horizontal && !vertical) || !isAxisAligned(current)) {
-            context->DrawLine(point(command.x0, command.y0), point(command.x1, command.y1), paint,
-                              command.width);
-            break;
-          }
-          D2D1_POINT_2F a = transformed(current, command.x0, command.y0);
-          D2D1_POINT_2F b = transformed(current, command.x1, command.y1);
-          // At least one device pixel, a whole number of them, so a hairline is never smeared.
-          const float width = std::max(1.0f, std::round(command.width * scale));
-          if (horizontal) {
-            a.y = b.y = snappedCentre(a.y, width);
-            a.x = std::round(a.x);
-            b.x = std::round(b.x);
-          } else {
-            a.x = b.x = snappedCentre(a.x, width);
-            a.y = std::round(a.y);
-            b.y = std::round(b.y);
-          }
-          context->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
-          context->DrawLine(a, b, paint, width);
-          context->SetTransform(current);
-        }
+        drawLine(command);
         break;
       case VL_ARC:
-        if (draws) {
-          const VlRect& rect = command.rect;
-          const float radius = std::min(rect.width, rect.height) / 2.0f;
-          const float cx = rect.x + rect.width / 2.0f;
-          const float cy = rect.y + rect.height / 2.0f;
-          ID2D1SolidColorBrush* paint = brush(context, command.color);
-          const float sweep = command.sweepAngle;
-          if (std::fabs(sweep) >= 2 * kPi) {
-            context->DrawEllipse(D2D1_ELLIPSE{point(cx, cy), radius, radius}, paint, command.width);
-            break;
-          }
-          const float start = command.startAngle;
-          ComPtr<ID2D1PathGeometry> path;
-          ComPtr<ID2D1GeometrySink> sink;
-          if (FAILED(factory->CreatePathGeometry(&path)) || FAILED(path->Open(&sink)))
-            break;
-          sink->BeginFigure(point(cx + radius * std::cos(start), cy + radius * std::sin(start)),
-                            D2D1_FIGURE_BEGIN_HOLLOW);
-          addArc(sink.Get(), cx, cy, radius, start, sweep);
-          sink->EndFigure(D2D1_FIGURE_END_OPEN);
-          sink->Close();
-          context->DrawGeometry(path.Get(), paint, command.width);
-        }
+        drawArc(command);
         break;
       case VL_PARAGRAPH:
-        if (draws) {
-          // Only DirectWrite shapes paragraphs on this platform.
-          const auto* paragraph =
-              static_cast<const DirectWriteParagraph*>(paragraphs_.find(command.paragraph));
-          if (paragraph == nullptr || paragraph->colors().empty())
-            break;
-          const std::vector<ColorRange>& colors = paragraph->colors();
-          std::vector<ComPtr<ID2D1SolidColorBrush>> runBrushes;
-          if (colors.size() > 1) {
-            for (const ColorRange& range : colors) {
-              ComPtr<ID2D1SolidColorBrush> runBrush;
-              context->CreateSolidColorBrush(color(range.argb), &runBrush);
-              paragraph->layout()->SetDrawingEffect(runBrush.Get(),
-                                                    DWRITE_TEXT_RANGE{range.start, range.length});
-              runBrushes.push_back(std::move(runBrush));
-            }
-          }
-          const bool cut = paragraph->shownHeight() >= 0;
-          if (cut)
-            context->PushAxisAlignedClip(
-                D2D1_RECT_F{command.x0 - 1e4f, command.y0, command.x0 + 1e4f,
-                            command.y0 + paragraph->shownHeight()},
-                D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-          context->DrawTextLayout(point(command.x0, command.y0), paragraph->layout(),
-                                  brush(context, colors.front().argb), D2D1_DRAW_TEXT_OPTIONS_NONE);
-          if (cut)
-            context->PopAxisAlignedClip();
-        }
-        break;
-      case VL_BEGIN_LAYER:
-        saves.push_back({current, clips.size()});
-        ++layerDepth;
-        if (!layerKey.empty() && !captured &&
-            layerKey == std::string_view(command.key, strnlen(command.key, VL_LAYER_KEY_MAX))) {
-          captured = true;
-          capturedDepth = layerDepth;
-          if (command.rect.width > 0 && command.rect.height > 0)
-            bounds = deviceBounds(current, command.rect);
-          else
-            bounds = DeviceRect{};  // the whole target; the caller knows its size
-        }
-        break;
-      case VL_END_LAYER:
-        if (layerDepth == 0)
-          break;
-        if (layerDepth == capturedDepth)
-          capturedDepth = -1;
-        --layerDepth;
-        if (!saves.empty())
-          restore();
+        drawParagraph(command);
         break;
       default:
         break;
     }
   }
-  popClipsTo(0);
+
+  DeviceRect deviceBounds(const VlRect& rect) override {
+    const D2D1_POINT_2F a = transformed(current_, rect.x, rect.y);
+    const D2D1_POINT_2F b = transformed(current_, rect.x + rect.width, rect.y + rect.height);
+    const int left = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    const int top = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    return DeviceRect{left, top, static_cast<int>(std::ceil(std::max(a.x, b.x))) - left,
+                      static_cast<int>(std::ceil(std::max(a.y, b.y))) - top};
+  }
+
+  // Clips pushed outside any save stay until the paint ends.
+  void popAllClips() { popClipsTo(0); }
+
+ private:
+  // What a restore undoes: the transform and the clips pushed since the save.
+  struct SavedState {
+    D2D1_MATRIX_3X2_F transform;
+    std::size_t clipDepth;
+  };
+
+  enum class ClipKind { kAxisAligned, kLayer };
+
+  ID2D1SolidColorBrush* brush(uint32_t argb) { return rasterizer_.brush(context_, argb); }
+
+  void popClipsTo(std::size_t depth) {
+    while (clips_.size() > depth) {
+      if (clips_.back() == ClipKind::kAxisAligned)
+        context_->PopAxisAlignedClip();
+      else
+        context_->PopLayer();
+      clips_.pop_back();
+    }
+  }
+
+  void fill(const VlRect& rect, const VlRadii& radii, ID2D1Brush* paint) {
+    const D2D1_RECT_F box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+    const VlRadii r = fittedRadii(rect, radii);
+    if (allZero(r)) {
+      context_->FillRectangle(box, paint);
+    } else if (allEqual(r)) {
+      context_->FillRoundedRectangle(D2D1_ROUNDED_RECT{box, r.tl, r.tl}, paint);
+    } else if (const ComPtr<ID2D1Geometry> geometry =
+                   roundedRectGeometry(factory_.Get(), rect, r)) {
+      context_->FillGeometry(geometry.Get(), paint);
+    }
+  }
+
+  void fillGradient(const VlCommand& command) {
+    const D2D1_GRADIENT_STOP stops[2] = {{0.0f, color(command.color)},
+                                         {1.0f, color(command.color2)}};
+    ComPtr<ID2D1GradientStopCollection> collection;
+    ComPtr<ID2D1LinearGradientBrush> gradient;
+    if (SUCCEEDED(context_->CreateGradientStopCollection(stops, 2, D2D1_GAMMA_2_2,
+                                                         D2D1_EXTEND_MODE_CLAMP, &collection)) &&
+        SUCCEEDED(context_->CreateLinearGradientBrush(
+            D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES{point(command.x0, command.y0),
+                                                  point(command.x1, command.y1)},
+            collection.Get(), &gradient)))
+      fill(command.rect, command.radii, gradient.Get());
+  }
+
+  void strokeRect(const VlCommand& command) {
+    const VlRect& rect = command.rect;
+    const VlRadii r = fittedRadii(rect, command.radii);
+    const D2D1_RECT_F box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+    ID2D1SolidColorBrush* paint = brush(command.color);
+    if (allZero(r))
+      context_->DrawRectangle(box, paint, command.width);
+    else if (allEqual(r))
+      context_->DrawRoundedRectangle(D2D1_ROUNDED_RECT{box, r.tl, r.tl}, paint, command.width);
+    else if (const ComPtr<ID2D1Geometry> geometry = roundedRectGeometry(factory_.Get(), rect, r))
+      context_->DrawGeometry(geometry.Get(), paint, command.width);
+  }
+
+  void drawLine(const VlCommand& command) {
+    const bool horizontal = command.y0 == command.y1;
+    const bool vertical = command.x0 == command.x1;
+    ID2D1SolidColorBrush* paint = brush(command.color);
+    if (horizontal && vertical)
+      return;
+    if ((!horizontal && !vertical) || !isAxisAligned(current_)) {
+      context_->DrawLine(point(command.x0, command.y0), point(command.x1, command.y1), paint,
+                         command.width);
+      return;
+    }
+    D2D1_POINT_2F a = transformed(current_, command.x0, command.y0);
+    D2D1_POINT_2F b = transformed(current_, command.x1, command.y1);
+    // At least one device pixel, a whole number of them, so a hairline is never smeared.
+    const float width = std::max(1.0f, std::round(command.width * scale_));
+    if (horizontal) {
+      a.y = b.y = snappedCentre(a.y, width);
+      a.x = std::round(a.x);
+      b.x = std::round(b.x);
+    } else {
+      a.x = b.x = snappedCentre(a.x, width);
+      a.y = std::round(a.y);
+      b.y = std::round(b.y);
+    }
+    context_->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
+    context_->DrawLine(a, b, paint, width);
+    context_->SetTransform(current_);
+  }
+
+  void drawArc(const VlCommand& command) {
+    const VlRect& rect = command.rect;
+    const float radius = std::min(rect.width, rect.height) / 2.0f;
+    const float cx = rect.x + rect.width / 2.0f;
+    const float cy = rect.y + rect.height / 2.0f;
+    ID2D1SolidColorBrush* paint = brush(command.color);
+    const float sweep = command.sweepAngle;
+    if (std::fabs(sweep) >= 2 * kPi) {
+      context_->DrawEllipse(D2D1_ELLIPSE{point(cx, cy), radius, radius}, paint, command.width);
+      return;
+    }
+    const float start = command.startAngle;
+    ComPtr<ID2D1PathGeometry> path;
+    ComPtr<ID2D1GeometrySink> sink;
+    if (FAILED(factory_->CreatePathGeometry(&path)) || FAILED(path->Open(&sink)))
+      return;
+    sink->BeginFigure(point(cx + radius * std::cos(start), cy + radius * std::sin(start)),
+                      D2D1_FIGURE_BEGIN_HOLLOW);
+    addArc(sink.Get(), cx, cy, radius, start, sweep);
+    sink->EndFigure(D2D1_FIGURE_END_OPEN);
+    sink->Close();
+    context_->DrawGeometry(path.Get(), paint, command.width);
+  }
+
+  void drawParagraph(const VlCommand& command) {
+    // Only DirectWrite shapes paragraphs on this platform.
+    const auto* paragraph =
+        static_cast<const DirectWriteParagraph*>(rasterizer_.paragraphs_.find(command.paragraph));
+    if (paragraph == nullptr || paragraph->colors().empty())
+      return;
+    const std::vector<ColorRange>& colors = paragraph->colors();
+    std::vector<ComPtr<ID2D1SolidColorBrush>> runBrushes;
+    if (colors.size() > 1) {
+      for (const ColorRange& range : colors) {
+        ComPtr<ID2D1SolidColorBrush> runBrush;
+        context_->CreateSolidColorBrush(color(range.argb), &runBrush);
+        paragraph->layout()->SetDrawingEffect(runBrush.Get(),
+                                              DWRITE_TEXT_RANGE{range.start, range.length});
+        runBrushes.push_back(std::move(runBrush));
+      }
+    }
+    const bool cut = paragraph->shownHeight() >= 0;
+    if (cut)
+      context_->PushAxisAlignedClip(D2D1_RECT_F{command.x0 - 1e4f, command.y0, command.x0 + 1e4f,
+                                                command.y0 + paragraph->shownHeight()},
+                                    D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+    context_->DrawTextLayout(point(command.x0, command.y0), paragraph->layout(),
+                             brush(colors.front().argb), D2D1_DRAW_TEXT_OPTIONS_NONE);
+    if (cut)
+      context_->PopAxisAlignedClip();
+  }
+
+  Direct2DRasterizer& rasterizer_;
+  ID2D1DeviceContext* context_;
+  ComPtr<ID2D1Factory> factory_;
+  float scale_;
+  D2D1_MATRIX_3X2_F current_;
+  std::vector<SavedState> saves_;
+  std::vector<ClipKind> clips_;
+};
+
+std::optional<DeviceRect> Direct2DRasterizer::paint(ID2D1DeviceContext* context,
+                                                    std::span<const VlCommand> commands,
+                                                    float scale, std::string_view layerKey) {
+  D2D1_MATRIX_3X2_F base{};
+  context->GetTransform(&base);
+  const D2D1_MATRIX_3X2_F scaled{scale * base._11, scale * base._12, scale * base._21,
+                                 scale * base._22, base._31,         base._32};
+  context->SetTransform(scaled);
+  context->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
+  context->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+  Target target(*this, context, scale, scaled);
+  const std::optional<DeviceRect> bounds = walkDisplayList(commands, layerKey, target);
+  target.popAllClips();
   context->SetTransform(base);
   return bounds;
 }

@@ -28,6 +28,8 @@ class Direct2DRasterizer {
                                   float scale, std::string_view layerKey = {});
 
  private:
+  class Target;  // one paint's walk over the display list
+
   ID2D1SolidColorBrush* brush(ID2D1DeviceContext* context, uint32_t argb);
 
   const ParagraphCache& paragraphs_;
