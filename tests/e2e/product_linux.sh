@@ -52,7 +52,7 @@ expect_saved() { e2e_expect_saved "$settings" "$1" "$2" 5; }
 # Header controls, in the window's logical pixels (the window is 1100 wide).
 theme_button=(992 32)
 language_button=(1032 32)
-deutsch_entry=(960 232)
+deutsch_entry=(960 240)
 
 start
 shot product_en_system

@@ -89,7 +89,7 @@ if start; then
   e2e_expect_drawn "$out/windows-product-en.png" "the home screen is drawn"
   click 1032 32
   import -window "$view" "$out/windows-product-menu.png" 2>/dev/null || true
-  click 960 232
+  click 960 240
   expect_saved locale de
   click 992 32
   expect_saved themeMode light

@@ -8,6 +8,7 @@
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
 #include "ui/material/icons.h"
+#include "ui/material/menu.h"
 #include "ui/views/align.h"
 #include "ui/views/icon.h"
 
@@ -79,7 +80,8 @@ TEST(MenuButton, OpensBelowItsButtonWithTheEntriesInOrderAndOneCheckMark) {
   }
   EXPECT_EQ(checks, 1);
   const auto deutsch = h.engine.textPosition("Deutsch");
-  EXPECT_NEAR(checkY, deutsch->y, 4) << "on the Deutsch row (rows are 48 apart)";
+  EXPECT_NEAR(checkY, deutsch->y, 4)
+      << "on the Deutsch row (rows are " << kMenuItemHeight << " apart)";
 }
 
 TEST(MenuButton, ChoosingAnEntryClosesTheMenuAndReportsItsValue) {
@@ -116,12 +118,12 @@ TEST(MenuButton, AnOutsidePressOrEscapeClosesTheMenuWithoutAChoice) {
 TEST(MenuButton, ALongMenuStaysInsideTheWindowAndScrolls) {
   std::vector<std::string> chosen;
   std::vector<std::string> many;
-  for (int i = 0; i < 16; ++i)
+  for (int i = 0; i < 24; ++i)
     many.push_back("Language " + std::to_string(i));
   Harness h({1100, 760});
   h.show(scene(h, Alignment::topRight(), "", chosen, "en", many));
   open(h);
-  // 16 entries of 48 and 16 of padding do not fit in 760 - 2 × 8.
+  // 24 entries of 40 and 16 of padding do not fit in 760 - 2 × 8.
   const auto first = h.engine.textPosition("Language 0");
   ASSERT_TRUE(first.has_value());
   EXPECT_GE(first->y, 8);
@@ -132,7 +134,7 @@ TEST(MenuButton, ALongMenuStaysInsideTheWindowAndScrolls) {
   EXPECT_LE(clips.back().rect.x + clips.back().rect.width, 1100 - 8) << "pulled in from the right";
   h.wheel(clips.back().rect.x + 20, clips.back().rect.y + 20, 1000);
   h.frame();
-  const auto last = h.engine.textPosition("Language 15");
+  const auto last = h.engine.textPosition("Language 23");
   ASSERT_TRUE(last.has_value());
   EXPECT_LE(last->y, 760 - 8);
 }

@@ -27,7 +27,8 @@ std::shared_ptr<OverlayEntry> showMenu(BuildContext& context, Rect anchor,
                                        std::vector<MenuItem> items,
                                        std::function<void(std::size_t)> onChosen);
 
-// Height of one entry.
-inline constexpr float kMenuItemHeight = 48;
+// Height of one entry: the compact desktop density, since a mouse needs no 48-pixel touch target;
+// all sixteen languages fit in the window without scrolling.
+inline constexpr float kMenuItemHeight = 40;
 
 }  // namespace ui

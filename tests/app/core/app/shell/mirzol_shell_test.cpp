@@ -218,6 +218,8 @@ TEST(MirzolShell, LanguageMenuListsSixteenNativeNamesInOrderWithTheCurrentChecke
   ASSERT_EQ(checkMarks(s), 1);
   const auto check = s.h.engine.textPosition(ui::utf8(ui::icons::check));
   EXPECT_NEAR(check->y, drawn(s, "Français").y, 4) << "on the Français row";
+  // All sixteen fit in the window: the last one is in view without scrolling the menu.
+  EXPECT_LE(drawn(s, "한국어").y + 20, kWindowHeight - 8);
 }
 
 TEST(MirzolShell, ChoosingALanguageSetsItAndSwitchesTheShellAtOnce) {
