@@ -42,16 +42,18 @@ void report(benchmark::State& state, std::vector<double>& samples, const char* u
   state.counters[std::string("max_") + unit] = samples.back();
 }
 
-// Main-thread work of one frame: tick, rebuild of the watching views, layout, paint into the
-// display list and its hand-over to the engine.
-void BM_HomeScreenFrame(benchmark::State& state) {
+// Main-thread work of one frame, each `interval()` µs after the last: tick, rebuild of the
+// watching views, layout, paint into the display list and its hand-over to the engine.
+template <class Interval>
+void measureFrames(benchmark::State& state, Interval interval) {
   HomeScreen screen;
   std::vector<double> us;
   us.reserve(1 << 16);
   const std::int64_t before = bench::heapAllocations();
   for (auto _ : state) {
+    const std::int64_t at = screen.t += interval();
     const auto start = std::chrono::steady_clock::now();
-    screen.frame();
+    screen.engine.beginFrame(at);
     us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                      .count());
   }
@@ -60,26 +62,21 @@ void BM_HomeScreenFrame(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(screen.engine.lastFrame().size());
   report(state, us, "us");
 }
+
+// Steady 60 Hz.
+void BM_HomeScreenFrame(benchmark::State& state) {
+  measureFrames(state, [] { return std::int64_t{16'667}; });
+}
 BENCHMARK(BM_HomeScreenFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
-// The same with frame times that wander by up to 0.4 ms, as a real display's do: the measured
-// figures change now and then and their section is rebuilt.
+// Frame times that wander by up to 0.4 ms, as a real display's do: the measured figures change
+// now and then and their section is rebuilt.
 void BM_HomeScreenFrameJitter(benchmark::State& state) {
-  HomeScreen screen;
-  std::vector<double> us;
-  us.reserve(1 << 16);
   std::uint32_t seed = 12345;
-  const std::int64_t before = bench::heapAllocations();
-  for (auto _ : state) {
+  measureFrames(state, [&seed] {
     seed = seed * 1664525u + 1013904223u;
-    const auto start = std::chrono::steady_clock::now();
-    screen.engine.beginFrame(screen.t += 16'467 + static_cast<std::int64_t>(seed >> 23) % 400);
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                     .count());
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(bench::heapAllocations() - before) / static_cast<double>(us.size());
-  report(state, us, "us");
+    return 16'467 + static_cast<std::int64_t>(seed >> 23) % 400;
+  });
 }
 BENCHMARK(BM_HomeScreenFrameJitter)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
