@@ -60,6 +60,45 @@ e2e_wait_exit() {
   wait "$pid" || E2E_STATUS=$?
 }
 
+# Prints "WIDTH HEIGHT" of a window (xwininfo's arguments: -id ID or -root); nothing when it has gone.
+e2e_window_size() {
+  xwininfo "$@" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{if (w != "") print w, h}'
+}
+
+# Closes Wine's window $1 as a user would, with Alt+F4 on the focused window.
+e2e_press_alt_f4() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key --window "$1" --clearmodifiers alt+F4
+}
+
+# Started without its app, process $1 must never show a window named $2, end with 1 within $3
+# seconds and say why on standard error (file $4).
+e2e_expect_refusal_without_app() {
+  local pid=$1 name=$2 seconds=$3 stderr_file=$4 seen=""
+  while kill -0 "$pid" 2>/dev/null; do
+    seen=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)
+    [ -z "$seen" ] || break
+  done
+  e2e_wait_exit "$pid" "$seconds" || true
+  [ -z "$seen" ] && e2e_pass "without the app no window became visible" || e2e_fail "a window showed without the app"
+  [ "$E2E_STATUS" = 1 ] && e2e_pass "without the app the exit code is 1" || e2e_fail "without the app: exit status $E2E_STATUS"
+  # Wine writes the Windows program's line ends.
+  if tr -d '\r' <"$stderr_file" | grep -qx "Failed to create view controller."; then
+    e2e_pass "without the app standard error says why"
+  else
+    e2e_fail "standard error was: $(cat "$stderr_file")"
+  fi
+}
+
+# Ends a script: its status says whether every check of `$1` passed.
+e2e_finish() {
+  if [ "$e2e_failures" -ne 0 ]; then
+    e2e_log "$1: $e2e_failures failed"
+    exit 1
+  fi
+  e2e_log "$1: all passed"
+}
+
 # Passes when process $1 ends with status 0 within $2 seconds after being closed by $3.
 e2e_expect_clean_exit() {
   if e2e_wait_exit "$1" "$2" && [ "$E2E_STATUS" = 0 ]; then
@@ -100,7 +139,7 @@ e2e_find_view() {
   local top=$1 seconds=${2:-10} tw th best area w
   local deadline=$((SECONDS + seconds))
   while [ $SECONDS -lt $deadline ]; do
-    read -r tw th < <(xwininfo -id "$top" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}') || true
+    read -r tw th < <(e2e_window_size -id "$top") || true
     # The top-level has gone: nothing of it left to find.
     [ -n "$tw" ] && [ -n "$th" ] || return 1
     best="" area=0

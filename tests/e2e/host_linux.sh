@@ -38,11 +38,7 @@ if id=$(e2e_wait_visible_window velisto "$pid" 30); then
   import -window "$id" "$install/window.png" 2>/dev/null && e2e_expect_drawn "$install/window.png" "the visible window shows the app's frame"
   cp "$install/window.png" "${VELISTO_E2E_SHOTS:-$install}/linux-host.png" 2>/dev/null || true
   python3 "$here/close_window.py" "$id"
-  if e2e_wait_exit "$pid" 30 && [ "$E2E_STATUS" = 0 ]; then
-    e2e_pass "closing the window ends the process with 0"
-  else
-    e2e_fail "after closing the window: exit status $E2E_STATUS"
-  fi
+  e2e_expect_clean_exit "$pid" 30 "closing the window"
 else
   e2e_fail "no visible window (stderr: $(cat "$stderr_file"))"
   kill "$pid" 2>/dev/null || true
@@ -53,22 +49,6 @@ fi
 rm "$install/data/app.so"
 "$install/velisto" 2>"$stderr_file" &
 pid=$!
-seen=""
-while kill -0 "$pid" 2>/dev/null; do
-  seen=$(xdotool search --onlyvisible --name '^velisto$' 2>/dev/null | head -n1 || true)
-  [ -z "$seen" ] || break
-done
-e2e_wait_exit "$pid" 30 || true
-[ -z "$seen" ] && e2e_pass "without the app no window became visible" || e2e_fail "a window showed without the app"
-[ "$E2E_STATUS" = 1 ] && e2e_pass "without the app the exit code is 1" || e2e_fail "without the app: exit status $E2E_STATUS"
-if grep -qx "Failed to create view controller." "$stderr_file"; then
-  e2e_pass "without the app standard error says why"
-else
-  e2e_fail "standard error was: $(cat "$stderr_file")"
-fi
+e2e_expect_refusal_without_app "$pid" velisto 30 "$stderr_file"
 
-if [ "$e2e_failures" -ne 0 ]; then
-  e2e_log "Linux host: $e2e_failures failed"
-  exit 1
-fi
-e2e_log "Linux host: all passed"
+e2e_finish "Linux host"

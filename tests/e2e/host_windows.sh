@@ -52,13 +52,8 @@ if id=$(e2e_wait_visible_window velisto "$pid" 60); then
   else
     e2e_fail "found no X window of the engine's view to capture"
   fi
-  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" 2>/dev/null || true
-  xdotool key --window "$id" --clearmodifiers alt+F4
-  if e2e_wait_exit "$pid" 60 && [ "$E2E_STATUS" = 0 ]; then
-    e2e_pass "Alt+F4 ends the process with 0"
-  else
-    e2e_fail "after Alt+F4: exit status $E2E_STATUS"
-  fi
+  e2e_press_alt_f4 "$id"
+  e2e_expect_clean_exit "$pid" 60 "Alt+F4"
 else
   e2e_fail "no visible window (stderr: $(cat "$stderr_file"))"
   kill "$pid" 2>/dev/null || true
@@ -69,22 +64,6 @@ fi
 rm "$install/data/app.so"
 wine "$install/velisto.exe" 2>"$stderr_file" &
 pid=$!
-seen=""
-while kill -0 "$pid" 2>/dev/null; do
-  seen=$(xdotool search --onlyvisible --name '^velisto$' 2>/dev/null | head -n1 || true)
-  [ -z "$seen" ] || break
-done
-e2e_wait_exit "$pid" 60 || true
-[ -z "$seen" ] && e2e_pass "without the app no window became visible" || e2e_fail "a window showed without the app"
-[ "$E2E_STATUS" = 1 ] && e2e_pass "without the app the exit code is 1" || e2e_fail "without the app: exit status $E2E_STATUS"
-if tr -d '\r' <"$stderr_file" | grep -qx "Failed to create view controller."; then
-  e2e_pass "without the app standard error says why"
-else
-  e2e_fail "standard error was: $(cat "$stderr_file")"
-fi
+e2e_expect_refusal_without_app "$pid" velisto 60 "$stderr_file"
 
-if [ "$e2e_failures" -ne 0 ]; then
-  e2e_log "Windows host: $e2e_failures failed"
-  exit 1
-fi
-e2e_log "Windows host: all passed"
+e2e_finish "Windows host"

@@ -82,4 +82,4 @@ expect_saved locale ja  # first run: the override is saved
 stop
 
 e2e_log "screenshots in $out"
-[ "$e2e_failures" -eq 0 ]
+e2e_finish "Linux product"

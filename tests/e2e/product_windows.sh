@@ -56,13 +56,12 @@ start() {
   # Captures come from the swap chain's own (off-screen) X window; clicks go to the top-level window,
   # past Wine's frame and caption.
   view=$(e2e_find_view "$window" 15 || echo "$window")
-  read -r ow oh < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+  read -r ow oh < <(e2e_window_size -id "$window")
   frame_x=$(((ow - 1100) / 2))
   frame_y=$((oh - 760 - frame_x))
 }
 stop() {
-  xdotool windowactivate --sync "$window" 2>/dev/null || true
-  xdotool key --window "$window" --clearmodifiers alt+F4
+  e2e_press_alt_f4 "$window"
   e2e_expect_clean_exit "$pid" 60 "Alt+F4"
 }
 click() {
@@ -75,12 +74,11 @@ click() {
 expect_saved() { e2e_expect_saved "$settings" "$1" "$2" 10; }
 
 if start; then
-  read -r w h < <(xwininfo -id "$view" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+  read -r w h < <(e2e_window_size -id "$view")
   read -r x ww < <(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Width:/{w=$2} END{print x, w}')
   # Centred in Wine's virtual desktop when there is one, else on the screen.
   desktop=$(xdotool search --name 'Wine desktop' 2>/dev/null | head -n1 || true)
-  read -r sw < <(xwininfo -id "${desktop:-root}" 2>/dev/null | awk '/Width:/{print $2}')
-  [ -n "$desktop" ] || read -r sw < <(xwininfo -root | awk '/Width:/{print $2}')
+  if [ -n "$desktop" ]; then read -r sw _ < <(e2e_window_size -id "$desktop"); else read -r sw _ < <(e2e_window_size -root); fi
   e2e_log "window at x=${x}, ${ww} wide, client ${w}x${h}, desktop ${sw} wide"
   [ "$w" = 1100 ] && [ "$h" = 760 ] && e2e_pass "client area 1100 x 760" || e2e_fail "client area ${w}x${h}"
   dx=$(( (sw - ww) / 2 - x )); dx=${dx#-}
@@ -115,8 +113,4 @@ if start; then
 fi
 
 e2e_log "screenshots in $out"
-if [ "$e2e_failures" -ne 0 ]; then
-  e2e_log "Windows product: $e2e_failures failed"
-  exit 1
-fi
-e2e_log "Windows product: all passed"
+e2e_finish "Windows product"
