@@ -16,7 +16,7 @@ VELISTO_PACKAGES=(
   libxrandr2 libxrender1 libxcomposite1 libxcursor1 libxi6 libxinerama1 libxxf86vm1
   # fonts for all sixteen languages and the icon font
   fonts-noto-core fonts-noto-cjk fonts-noto-extra fonts-dejavu-core fonts-material-design-icons-iconfont
-  clang-format
+  clang-format ccache
 )
 
 log() { printf '\033[1m[velisto]\033[0m %s\n' "$*" >&2; }
