@@ -126,17 +126,11 @@ void drawParagraph(cairo_t* cairo, const VlCommand& command, const ParagraphCach
   const auto* paragraph = static_cast<const PangoParagraph*>(paragraphs.find(command.paragraph));
   if (paragraph == nullptr)
     return;
-  const bool cut = paragraph->shownHeight() >= 0;
-  if (cut) {
-    cairo_save(cairo);
-    cairo_new_path(cairo);
-    cairo_rectangle(cairo, command.x0 - 1e4, command.y0, 2e4, paragraph->shownHeight());
-    cairo_clip(cairo);
+  for (const PangoParagraph::Line& line : paragraph->lines()) {
+    cairo_move_to(cairo, command.x0 + line.x, command.y0 + line.baseline);
+    pango_cairo_show_layout_line(cairo,
+                                 pango_layout_get_line_readonly(paragraph->layout(), line.index));
   }
-  cairo_move_to(cairo, command.x0, command.y0);
-  pango_cairo_show_layout(cairo, paragraph->layout());
-  if (cut)
-    cairo_restore(cairo);
 }
 
 // Draws the display list's commands with Cairo; the walk decides which ones.

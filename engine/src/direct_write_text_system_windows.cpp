@@ -9,6 +9,7 @@
 
 #include "engine/src/direct_write_paragraph_windows.h"
 #include "engine/src/font_language.h"
+#include "engine/src/serial_worker.h"
 #include "engine/src/wide_text_windows.h"
 
 namespace engine {
@@ -130,6 +131,20 @@ ComPtr<IDWriteFontFallback> buildFallback(IDWriteFactory2* factory,
   return fallback;
 }
 
+// Where the glyphs draw, from the overhangs beyond the layout's box.
+VlRect inkOf(IDWriteTextLayout* layout) {
+  DWRITE_OVERHANG_METRICS overhang{};
+  if (FAILED(layout->GetOverhangMetrics(&overhang)))
+    return VlRect{};
+  const float left = -overhang.left;
+  const float top = -overhang.top;
+  const float right = layout->GetMaxWidth() + overhang.right;
+  const float bottom = layout->GetMaxHeight() + overhang.bottom;
+  if (right <= left || bottom <= top)
+    return VlRect{};
+  return VlRect{left, top, right - left, bottom - top};
+}
+
 DWRITE_TEXT_ALIGNMENT alignment(uint32_t align) {
   switch (align) {
     case VL_ALIGN_CENTER:
@@ -143,31 +158,67 @@ DWRITE_TEXT_ALIGNMENT alignment(uint32_t align) {
 
 }  // namespace
 
-DirectWriteTextSystem::DirectWriteTextSystem(const std::string& fontFolder)
-    : fontFolder_(fontFolder) {
+DirectWriteTextSystem::DirectWriteTextSystem(const std::string& fontFolder) {
   ComPtr<IUnknown> unknown;
   if (FAILED(
           DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory2), &unknown)) ||
-      FAILED(unknown.As(&factory_)))
+      FAILED(unknown.As(&fonts_.factory)))
     return;
-  appFonts_ = loadAppFonts(factory_.Get(), fontFolder_);
+  fonts_.appFonts = loadAppFonts(fonts_.factory.Get(), fontFolder);
   loadSystemFonts();
 }
 
+DirectWriteTextSystem::~DirectWriteTextSystem() {
+  stopping_ = true;
+  warmer_.reset();
+}
+
 void DirectWriteTextSystem::loadSystemFonts() {
-  systemFonts_.Reset();
-  factory_->GetSystemFontCollection(&systemFonts_, TRUE);
-  fallback_ = buildFallback(factory_.Get(), systemFonts_.Get());
+  // New objects rather than changed ones: a warm-up still running keeps the ones it started on.
+  ComPtr<IDWriteFontCollection> systemFonts;
+  fonts_.factory->GetSystemFontCollection(&systemFonts, TRUE);
+  fonts_.fallback = buildFallback(fonts_.factory.Get(), systemFonts.Get());
+  fonts_.systemFonts = std::move(systemFonts);
 }
 
 void DirectWriteTextSystem::reloadFonts() {
-  if (factory_ != nullptr)
+  if (fonts_.factory != nullptr)
     loadSystemFonts();
+  warmedStyles_ = 0;
 }
 
-std::wstring DirectWriteTextSystem::resolveFamily(const char* families, std::string_view language,
-                                                  IDWriteFontCollection** collection) const {
-  *collection = systemFonts_.Get();
+std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphDesc& desc) {
+  styles_.note(desc);
+  return fonts_.shape(desc, text_);
+}
+
+void DirectWriteTextSystem::warmUp() {
+  if (fonts_.factory == nullptr || styles_.styles().size() == warmedStyles_)
+    return;
+  if (warmer_ == nullptr)
+    warmer_ = std::make_unique<SerialWorker>();
+  warmedStyles_ = styles_.styles().size();
+  // DirectWrite's shared factory keeps the faces it loads for every thread, so layouts made on
+  // the worker leave them loaded for the main thread.
+  warmer_->post([this, fonts = fonts_, styles = styles_.styles()] {
+    std::wstring text;
+    shapeWarmUpSamples(styles, [&](const VlParagraphDesc& desc) {
+      if (!stopping_)
+        fonts.shape(desc, text);
+    });
+  });
+}
+
+void DirectWriteTextSystem::finishWarmUp() {
+  if (warmer_ != nullptr)
+    warmer_->stop();
+  warmer_.reset();
+}
+
+
+std::wstring DirectWriteFonts::resolveFamily(const char* families, std::string_view language,
+                                             IDWriteFontCollection** collection) const {
+  *collection = systemFonts.Get();
   if (families != nullptr) {
     std::string_view rest(families);
     while (!rest.empty()) {
@@ -179,31 +230,32 @@ std::wstring DirectWriteTextSystem::resolveFamily(const char* families, std::str
       while (!name.empty() && name.back() == ' ')
         name.remove_suffix(1);
       const std::wstring family = widen(name);
-      if (hasFamily(appFonts_.Get(), family)) {
-        *collection = appFonts_.Get();
+      if (hasFamily(appFonts.Get(), family)) {
+        *collection = appFonts.Get();
         return family;
       }
-      if (hasFamily(systemFonts_.Get(), family))
+      if (hasFamily(systemFonts.Get(), family))
         return family;
     }
   }
   if (const LanguageFaces* faces = cjkFacesFor(language)) {
     for (const wchar_t* family : faces->families) {
-      if (hasFamily(systemFonts_.Get(), family))
+      if (hasFamily(systemFonts.Get(), family))
         return family;
     }
   }
   for (const wchar_t* family : kLatinFaces) {
-    if (hasFamily(systemFonts_.Get(), family))
+    if (hasFamily(systemFonts.Get(), family))
       return family;
   }
   return {};
 }
 
-std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphDesc& desc) {
-  if (factory_ == nullptr)
+std::unique_ptr<ShapedParagraph> DirectWriteFonts::shape(const VlParagraphDesc& desc,
+                                                         std::wstring& text) const {
+  if (factory == nullptr)
     return nullptr;
-  text_.clear();
+  text.clear();
   struct RunSpan {
     UINT32 start;
     UINT32 length;
@@ -212,10 +264,10 @@ std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphD
   spans.reserve(desc.runCount);
   for (std::size_t i = 0; i < desc.runCount; ++i) {
     const VlTextRun& run = desc.runs[i];
-    const auto start = static_cast<UINT32>(text_.size());
+    const auto start = static_cast<UINT32>(text.size());
     if (run.text != nullptr)
-      text_ += widen(std::string_view(run.text, run.textLength));
-    spans.push_back({start, static_cast<UINT32>(text_.size()) - start});
+      text += widen(std::string_view(run.text, run.textLength));
+    spans.push_back({start, static_cast<UINT32>(text.size()) - start});
   }
 
   const std::string_view paragraphLanguage = desc.language != nullptr ? desc.language : "";
@@ -226,7 +278,7 @@ std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphD
   const std::wstring paragraphLocale =
       widen(paragraphLanguage.empty() ? "en-us" : paragraphLanguage);
   ComPtr<IDWriteTextFormat> format;
-  if (FAILED(factory_->CreateTextFormat(
+  if (FAILED(factory->CreateTextFormat(
           firstFamily.c_str(), firstCollection, DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STYLE_NORMAL,
           DWRITE_FONT_STRETCH_NORMAL, first != nullptr && first->size > 0 ? first->size : 14.0f,
           paragraphLocale.c_str(), &format)))
@@ -234,21 +286,17 @@ std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphD
   const bool bounded = desc.maxWidth >= 0;
   format->SetWordWrapping(bounded ? DWRITE_WORD_WRAPPING_WRAP : DWRITE_WORD_WRAPPING_NO_WRAP);
   format->SetTextAlignment(alignment(desc.align));
-  if (first != nullptr && first->height > 0) {
-    const float lineHeight = first->height * first->size;
-    format->SetLineSpacing(DWRITE_LINE_SPACING_METHOD_UNIFORM, lineHeight, lineHeight * 0.8f);
-  }
 
   ComPtr<IDWriteTextLayout> layout;
-  if (FAILED(factory_->CreateTextLayout(text_.data(), static_cast<UINT32>(text_.size()),
+  if (FAILED(factory->CreateTextLayout(text.data(), static_cast<UINT32>(text.size()),
                                         format.Get(), bounded ? desc.maxWidth : kUnbounded,
                                         kUnbounded, &layout)))
     return nullptr;
   ComPtr<IDWriteTextLayout1> layout1;
   layout.As(&layout1);
   ComPtr<IDWriteTextLayout2> layout2;
-  if (SUCCEEDED(layout.As(&layout2)) && fallback_ != nullptr)
-    layout2->SetFontFallback(fallback_.Get());
+  if (SUCCEEDED(layout.As(&layout2)) && fallback != nullptr)
+    layout2->SetFontFallback(fallback.Get());
 
   std::vector<ColorRange> colors;
   for (std::size_t i = 0; i < desc.runCount; ++i) {
@@ -286,6 +334,15 @@ std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphD
   std::vector<DWRITE_LINE_METRICS> lines(lineCount);
   if (lineCount > 0 && FAILED(layout->GetLineMetrics(lines.data(), lineCount, &lineCount)))
     return nullptr;
+  const float pitch = first != nullptr && first->height > 0 ? first->height * first->size : 0;
+  if (pitch > 0 && lineCount > 0) {
+    // Every line one pitch apart, the first line's own ascent and descent centred in it: the
+    // same placement as the Pango text system's.
+    const float baseline = (pitch - lines[0].height) / 2 + lines[0].baseline;
+    layout->SetLineSpacing(DWRITE_LINE_SPACING_METHOD_UNIFORM, pitch, baseline);
+    if (FAILED(layout->GetLineMetrics(lines.data(), lineCount, &lineCount)))
+      return nullptr;
+  }
   const bool cut = desc.maxLines > 0 && lineCount > static_cast<UINT32>(desc.maxLines);
   const UINT32 shown = cut ? static_cast<UINT32>(desc.maxLines) : lineCount;
   float height = 0;
@@ -294,7 +351,7 @@ std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphD
   if (cut && desc.ellipsis) {
     // The box ends below the last shown line, so DirectWrite trims that line with the sign.
     ComPtr<IDWriteInlineObject> sign;
-    if (SUCCEEDED(factory_->CreateEllipsisTrimmingSign(format.Get(), &sign))) {
+    if (SUCCEEDED(factory->CreateEllipsisTrimmingSign(format.Get(), &sign))) {
       const DWRITE_TRIMMING trimming{DWRITE_TRIMMING_GRANULARITY_CHARACTER, 0, 0};
       layout->SetTrimming(&trimming, sign.Get());
       layout->SetMaxHeight(height);
@@ -303,12 +360,14 @@ std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphD
   DWRITE_TEXT_METRICS textMetrics{};
   layout->GetMetrics(&textMetrics);
   float width = textMetrics.width;
-  if (!bounded && desc.align != VL_ALIGN_START) {
-    // Alignment works within the box, so an unbounded paragraph's box is its widest line.
+  if (!bounded) {
+    // Alignment works within the box, so an unbounded paragraph's box is its widest line; the
+    // ink's overhangs are measured from that box too.
     layout->SetMaxWidth(textMetrics.widthIncludingTrailingWhitespace);
     layout->GetMetrics(&textMetrics);
     width = textMetrics.width;
   }
+  layout->SetMaxHeight(height);
 
   VlParagraphMetrics metrics{};
   metrics.width = width;
@@ -316,6 +375,7 @@ std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphD
   metrics.baseline = lineCount > 0 ? lines[0].baseline : 0;
   metrics.lineCount = static_cast<int>(shown);
   metrics.exceeded = cut ? 1 : 0;
+  metrics.ink = inkOf(layout.Get());
   return std::make_unique<DirectWriteParagraph>(std::move(layout), std::move(colors), metrics,
                                                 cut ? height : -1.0f);
 }

@@ -65,6 +65,8 @@ void SdlEngine::presentFrame(std::span<const VlCommand> commands) {
   presenter_->present();
   if (realVsync_)
     presentSignal_.presented(monotonicNowUs());
+  // After the frame: the fonts of any new style are loaded for every language meanwhile.
+  text_.warmUp();
 }
 
 void SdlEngine::setCursor(uint32_t cursor) {

@@ -88,6 +88,8 @@ void Win32Engine::presentFrame(std::span<const VlCommand> commands) {
   presenter_->present();
   if (latencySignal_ != nullptr)
     latencySignal_->presented();
+  // After the frame: the fonts of any new style are loaded for every language meanwhile.
+  text_.warmUp();
 }
 
 void Win32Engine::setCursor(uint32_t cursor) {

@@ -16,7 +16,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a struct below changes shape or meaning. */
-#define VELISTO_APP_ABI_VERSION 1
+#define VELISTO_APP_ABI_VERSION 2
 #define VELISTO_APP_ENTRY_SYMBOL "velisto_app_entry"
 
 /* ---- display list ---------------------------------------------------------------------- */
@@ -72,7 +72,10 @@ typedef struct VlTextRun {
   float size;
   int weight;              /* 100..900 */
   float letterSpacing;
-  float height;            /* line height as a multiple of size; 0 for the font's own */
+  float height;            /* line height as a multiple of size; 0 for the font's own. The
+                            * first run's height sets the paragraph's: every line is then
+                            * height x size tall, with the first line's own ascent and descent
+                            * centred in it and the others on the same pitch */
   uint32_t color;
   int italic;
   int underline;
@@ -91,10 +94,12 @@ typedef struct VlParagraphDesc {
 
 typedef struct VlParagraphMetrics {
   float width;             /* widest line */
-  float height;
+  float height;            /* the lines shown; lineCount x height x size with a line height */
   float baseline;          /* first line's alphabetic baseline from the top */
   int lineCount;
   int exceeded;            /* lines were cut by maxLines */
+  VlRect ink;              /* the glyphs' drawn outline from the top-left, e.g. to centre an icon
+                            * glyph; empty when nothing is drawn */
 } VlParagraphMetrics;
 
 /* ---- input ------------------------------------------------------------------------------ */

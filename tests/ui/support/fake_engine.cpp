@@ -75,6 +75,7 @@ std::uint64_t FakeEngine::layout(void* engine, const VlParagraphDesc* desc,
   p.metrics.baseline = run.size;
   p.metrics.lineCount = lines;
   p.metrics.exceeded = exceeded;
+  p.metrics.ink = fake.ink;
   *out = p.metrics;
   const std::uint64_t handle = fake.nextHandle_++;
   fake.live_.emplace(handle, std::move(p));

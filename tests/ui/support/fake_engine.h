@@ -47,6 +47,8 @@ class FakeEngine {
   int badReleases = 0;
   std::uint32_t cursor = VL_CURSOR_ARROW;
   std::uint32_t brightness = VL_BRIGHTNESS_LIGHT;
+  // The ink box every paragraph reports; empty by default.
+  VlRect ink{};
 
   // Paragraphs laid out and not released yet.
   const std::map<std::uint64_t, FakeParagraph>& liveParagraphs() const { return live_; }

@@ -94,6 +94,27 @@ TEST(Icon, DrawsTheGlyphFromTheIconFontCentredInASquare) {
   EXPECT_EQ(p->color, 0xFF112233u);
 }
 
+TEST(Icon, CentresTheGlyphsInkNotItsLineBox) {
+  struct Case {
+    VlRect ink;
+    Offset expected;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {{3, 0, 12, 12}, {0, 3}, "a glyph drawn high in its line sits lower"},
+      {{1, 8, 16, 14}, {0, -6}, "a glyph hanging below its line sits higher"},
+      {{0, 0, 0, 0}, {4.5f, 0}, "without ink the line box (9 x 18 here) is centred"},
+  };
+  for (const Case& c : kCases) {
+    Harness h;
+    h.engine.ink = c.ink;
+    h.show(Align(Alignment::topLeft(), Icon(0xe5d5, {.size = 18.0f})));
+    const auto position = h.engine.textPosition("\xEE\x97\x95");
+    ASSERT_TRUE(position.has_value()) << c.why;
+    EXPECT_EQ(*position, c.expected) << c.why;
+  }
+}
+
 TEST(Icon, EncodesCodepointsAsUtf8) {
   EXPECT_EQ(utf8(U'A'), "A");
   EXPECT_EQ(utf8(U'\u00DF'), "\xC3\x9F");

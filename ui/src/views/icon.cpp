@@ -1,10 +1,46 @@
 #include "ui/views/icon.h"
 
-#include "ui/views/align.h"
+#include "ui/views/render_paragraph.h"
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
 
 namespace ui {
+namespace {
+
+// Places its glyph so that the glyph's ink, not its line box, sits in the middle: fonts put an
+// icon's line box differently around the baseline, the outline is the same everywhere.
+class RenderInkCentre final : public RenderBox {
+ protected:
+  void performLayout() override {
+    const BoxConstraints& c = constraints();
+    RenderBox* glyph = child();
+    setSize(c.biggest());
+    if (glyph == nullptr)
+      return;
+    glyph->layout(c.loosen());
+    const Size box = size();
+    const Size line = glyph->size();
+    Offset offset{(box.width - line.width) / 2, (box.height - line.height) / 2};
+    if (const auto* paragraph = dynamic_cast<const RenderParagraph*>(glyph)) {
+      const VlRect& ink = paragraph->metrics().ink;
+      if (ink.width > 0 && ink.height > 0)
+        offset = {box.width / 2 - (ink.x + ink.width / 2),
+                  box.height / 2 - (ink.y + ink.height / 2)};
+    }
+    glyph->setOffset(offset);
+  }
+};
+
+class InkCentre final : public SingleChildRenderView {
+ public:
+  explicit InkCentre(AnyView glyph) : SingleChildRenderView(std::move(glyph)) {}
+  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const override {
+    return std::make_unique<RenderInkCentre>();
+  }
+  void updateRenderBox(BuildContext&, RenderBox&) const override {}
+};
+
+}  // namespace
 
 std::string utf8(char32_t cp) {
   std::string out;
@@ -43,7 +79,7 @@ AnyView Icon::build(BuildContext& context) const {
                   .color = color.value_or(0xFF000000u),
                   .italic = false,
                   .underline = false};
-  return SizedBox::square(size, Center(Text(utf8(codepoint_), {.style = std::move(style)})));
+  return SizedBox::square(size, InkCentre(Text(utf8(codepoint_), {.style = std::move(style)})));
 }
 
 }  // namespace ui

@@ -24,8 +24,8 @@ struct IconOptions {
   std::optional<Color> color = {};
 };
 
-// One glyph of the icon font, in a square of its size. Without a colour of its own or from an
-// IconStyle, it takes the colour of the text around it.
+// One glyph of the icon font, its outline centred in a square of its size. Without a colour of
+// its own or from an IconStyle, it takes the colour of the text around it.
 class Icon : public StatelessView {
  public:
   explicit Icon(char32_t codepoint, IconOptions options = {})

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/app_abi.h"
+
+namespace engine {
+
+// Where a drawing left ink, in whole pixels (inclusive); left < 0 when nothing was drawn.
+struct PixelBounds {
+  int left = -1;
+  int top = -1;
+  int right = -1;
+  int bottom = -1;
+  bool any() const { return left >= 0; }
+  // Pixel centres: a pixel column x covers x..x+1.
+  double centreX() const { return (left + right + 1) / 2.0; }
+  double centreY() const { return (top + bottom + 1) / 2.0; }
+};
+
+// The platform's text system and rasteriser (Pango and Cairo, or DirectWrite and Direct2D), so
+// one test checks both platforms lay out and draw text alike.
+class PlatformText {
+ public:
+  PlatformText();
+  ~PlatformText();
+  PlatformText(const PlatformText&) = delete;
+  PlatformText& operator=(const PlatformText&) = delete;
+
+  // 0 when the platform could not lay the paragraph out.
+  uint64_t layout(const VlParagraphDesc& desc, VlParagraphMetrics* metrics);
+  // Draws the paragraph in black with its top-left at (x, y) on a white target of the given
+  // size at scale 1 and returns where pixels are no longer white.
+  PixelBounds draw(uint64_t paragraph, float x, float y, int width, int height);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

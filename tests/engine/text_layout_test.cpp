@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/platform_text.h"
+
+namespace engine {
+namespace {
+
+struct Style {
+  const char* families = nullptr;
+  float size = 14;
+  float height = 0;  // a multiple of size; 0: the font's own
+};
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  uint64_t layout(const std::string& text, const Style& style, const char* language,
+                  float maxWidth, VlParagraphMetrics* metrics) {
+    VlTextRun run{};
+    run.text = text.data();
+    run.textLength = text.size();
+    run.families = style.families;
+    run.size = style.size;
+    run.weight = 400;
+    run.height = style.height;
+    run.color = 0xFF000000u;
+    VlParagraphDesc desc{};
+    desc.runs = &run;
+    desc.runCount = 1;
+    desc.maxWidth = maxWidth;
+    desc.language = language;
+    return text_.layout(desc, metrics);
+  }
+
+  PlatformText text_;
+};
+
+// The type scale's line heights: every line of a paragraph is exactly that tall, and the first
+// line's ascent and descent sit centred in it, on both platforms.
+TEST_F(TextLayoutTest, LineHeightIsTheLinePitch) {
+  struct Case {
+    float size;
+    float lineHeight;
+    const char* language;
+    const char* text;
+  };
+  const Case kCases[] = {
+      {12, 16, "en", "Reset the meter after changing the refresh rate of the display"},
+      {14, 20, "en", "Reset the meter after changing the refresh rate of the display"},
+      {22, 28, "de", "Messung nach dem Wechsel der Bildwiederholrate neu starten"},
+      {11, 16, "ru",
+       "\xD0\xA1\xD0\xB1\xD1\x80\xD0\xBE\xD1\x81\xD0\xB8\xD1\x82\xD1\x8C \xD0\xB8\xD0\xB7"
+       "\xD0\xBC\xD0\xB5\xD1\x80\xD0\xB5\xD0\xBD\xD0\xB8\xD0\xB5 \xD1\x87\xD0\xB0\xD1\x81"
+       "\xD1\x82\xD0\xBE\xD1\x82\xD1\x8B \xD0\xBA\xD0\xB0\xD0\xB4\xD1\x80\xD0\xBE\xD0\xB2"},
+      // 計測をやり直して表示モードを確認します
+      {14, 20, "ja",
+       "\xE8\xA8\x88\xE6\xB8\xAC\xE3\x82\x92\xE3\x82\x84\xE3\x82\x8A\xE7\x9B\xB4\xE3\x81\x97"
+       "\xE3\x81\xA6\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x83\xA2\xE3\x83\xBC\xE3\x83\x89\xE3\x82\x92"
+       "\xE7\xA2\xBA\xE8\xAA\x8D\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x99"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.size));
+    VlParagraphMetrics natural{};
+    ASSERT_NE(layout(c.text, {.size = c.size}, c.language, -1, &natural), 0u);
+    ASSERT_EQ(natural.lineCount, 1);
+    VlParagraphMetrics wrapped{};
+    ASSERT_NE(layout(c.text, {.size = c.size, .height = c.lineHeight / c.size}, c.language,
+                     8 * c.size, &wrapped),
+              0u);
+    ASSERT_GE(wrapped.lineCount, 2);
+    EXPECT_NEAR(wrapped.height, static_cast<float>(wrapped.lineCount) * c.lineHeight, 0.01f);
+    EXPECT_NEAR(wrapped.baseline, (c.lineHeight - natural.height) / 2 + natural.baseline, 0.05f);
+  }
+}
+
+// What is drawn follows the metrics: the second line lies one line height below the first, the
+// first line's baseline where the metrics say.
+TEST_F(TextLayoutTest, LinesAreDrawnOneLineHeightApartOnTheBaseline) {
+  struct Case {
+    float size;
+    float lineHeight;
+  };
+  for (const Case c : {Case{12, 16}, Case{14, 20}, Case{22, 28}}) {
+    SCOPED_TRACE(c.size);
+    const Style style{.size = c.size, .height = c.lineHeight / c.size};
+    VlParagraphMetrics one{};
+    VlParagraphMetrics two{};
+    const uint64_t single = layout("H", style, "en", -1, &one);
+    const uint64_t pair = layout("H\nH", style, "en", -1, &two);
+    ASSERT_EQ(two.lineCount, 2);
+    EXPECT_NEAR(two.height, 2 * c.lineHeight, 0.01f);
+    const PixelBounds h = text_.draw(single, 10, 10, 80, 120);
+    const PixelBounds hh = text_.draw(pair, 10, 10, 80, 120);
+    ASSERT_TRUE(h.any() && hh.any());
+    EXPECT_NEAR(h.bottom + 1, 10 + one.baseline, 1.0) << "an H stands on the baseline";
+    EXPECT_EQ(hh.top, h.top);
+    EXPECT_NEAR(hh.bottom - h.bottom, c.lineHeight, 1.0);
+  }
+}
+
+// Icons are centred by their outline: the engine reports where a glyph's ink is, and an icon
+// placed by it draws its ink in the middle of its square.
+TEST_F(TextLayoutTest, IconInkIsReportedWhereItIsDrawn) {
+  const std::string kIcons[] = {
+      "\xEE\x97\x95",  // refresh
+      "\xEE\x97\x8A",  // check
+      "\xEE\x83\xA1",  // mail outline
+      "\xEE\xA2\x94",  // language
+      "\xEE\x97\x94",  // more vert
+  };
+  for (const float size : {24.0f, 18.0f, 13.0f}) {
+    for (const std::string& icon : kIcons) {
+      SCOPED_TRACE(icon + " " + std::to_string(size));
+      VlParagraphMetrics metrics{};
+      const uint64_t glyph =
+          layout(icon, {.families = "Material Icons", .size = size, .height = 1.0f}, nullptr, -1,
+                 &metrics);
+      ASSERT_NE(glyph, 0u);
+      ASSERT_GT(metrics.ink.width, 0);
+      ASSERT_GT(metrics.ink.height, 0);
+      // A square at (20, 20), the glyph placed as the toolkit's icon places it.
+      const float centre = 20 + size / 2;
+      const float x = centre - (metrics.ink.x + metrics.ink.width / 2);
+      const float y = centre - (metrics.ink.y + metrics.ink.height / 2);
+      const PixelBounds ink = text_.draw(glyph, x, y, 64, 64);
+      ASSERT_TRUE(ink.any());
+      EXPECT_NEAR(ink.centreX(), centre, 1.0);
+      EXPECT_NEAR(ink.centreY(), centre, 1.0);
+      EXPECT_NEAR(ink.left, x + metrics.ink.x, 1.0);
+      EXPECT_NEAR(ink.top, y + metrics.ink.y, 1.0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
