@@ -138,7 +138,12 @@ std::unique_ptr<PangoParagraph> shapeOn(PangoContext* context, const VlParagraph
   pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
   pango_layout_set_attributes(layout.get(), attributes.get());
   if (desc.maxWidth >= 0) {
-    pango_layout_set_width(layout.get(), pangoUnits(desc.maxWidth));
+    // Pango leaves the last letter's spacing out of a line's width but not out of the width
+    // it breaks at, so a text given exactly its own width would lose its last word.
+    float spacing = 0;
+    for (std::size_t i = 0; i < desc.runCount; ++i)
+      spacing = std::max(spacing, desc.runs[i].letterSpacing);
+    pango_layout_set_width(layout.get(), pangoUnits(desc.maxWidth + spacing));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   }
   pango_layout_set_alignment(layout.get(), alignment(desc.align));

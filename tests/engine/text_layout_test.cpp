@@ -11,6 +11,7 @@ struct Style {
   const char* families = nullptr;
   float size = 14;
   float height = 0;  // a multiple of size; 0: the font's own
+  float letterSpacing = 0;
 };
 
 class TextLayoutTest : public ::testing::Test {
@@ -24,6 +25,7 @@ class TextLayoutTest : public ::testing::Test {
     run.size = style.size;
     run.weight = 400;
     run.height = style.height;
+    run.letterSpacing = style.letterSpacing;
     run.color = 0xFF000000u;
     VlParagraphDesc desc{};
     desc.runs = &run;
@@ -96,6 +98,30 @@ TEST_F(TextLayoutTest, LinesAreDrawnOneLineHeightApartOnTheBaseline) {
     EXPECT_NEAR(h.bottom + 1, 10 + one.baseline, 1.0) << "an H stands on the baseline";
     EXPECT_EQ(hh.top, h.top);
     EXPECT_NEAR(hh.bottom - h.bottom, c.lineHeight, 1.0);
+  }
+}
+
+// A box as wide as its text's own width (what an intrinsic width asks for) keeps it on one line,
+// with letter spacing too.
+TEST_F(TextLayoutTest, TextFitsTheWidthItMeasured) {
+  const char* kTexts[] = {
+      "Zeigt, ob ein Bildschirm seine Bildrate liefert.",
+      "Shows whether a display delivers its refresh rate.",
+      "View licenses",
+      "è¡¨ç¤ºã¢ã¼ã",  // 表示モード
+  };
+  for (const char* text : kTexts) {
+    for (const Style& style : {Style{.size = 11, .letterSpacing = 0.5f},
+                               Style{.size = 14, .letterSpacing = 0.25f},
+                               Style{.size = 16, .letterSpacing = 0.15f}, Style{.size = 24}}) {
+      SCOPED_TRACE(std::string(text) + " " + std::to_string(style.size));
+      VlParagraphMetrics natural{};
+      ASSERT_NE(layout(text, style, "de", -1, &natural), 0u);
+      VlParagraphMetrics fitted{};
+      ASSERT_NE(layout(text, style, "de", natural.width, &fitted), 0u);
+      EXPECT_EQ(fitted.lineCount, 1);
+      EXPECT_FLOAT_EQ(fitted.width, natural.width);
+    }
   }
 }
 
