@@ -47,6 +47,8 @@ class FakeEngine {
   int badReleases = 0;
   std::uint32_t cursor = VL_CURSOR_ARROW;
   std::uint32_t brightness = VL_BRIGHTNESS_LIGHT;
+  // Multiplies every line's height, as a taller script or a platform's text stack would.
+  float lineHeightScale = 1;
 
   // Paragraphs laid out and not released yet.
   const std::map<std::uint64_t, FakeParagraph>& liveParagraphs() const { return live_; }
