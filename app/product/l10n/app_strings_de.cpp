@@ -17,7 +17,7 @@ class AppStringsDe final : public AppStrings {
     return std::to_string(hz) + " Hz — aktueller Modus";
   }
   std::string_view currentHzNotReported() const override {
-    return "Aktuelle Bildwiederholrate wird nicht gemeldet";
+    return "Aktuelle Bildwiederholrate nicht gemeldet";
   }
   std::string_view reportedHeader() const override { return "Gemeldete Bildwiederholraten"; }
   std::string_view reportedNoneFrom(ModeReporter reporter) const override {

@@ -17,7 +17,7 @@ class AppStringsJa final : public AppStrings {
     return std::to_string(hz) + " ヘルツ — 現在のモード";
   }
   std::string_view currentHzNotReported() const override {
-    return "現在のリフレッシュレートは報告されていません";
+    return "現在のリフレッシュレートは未報告";
   }
   std::string_view reportedHeader() const override { return "報告されているリフレッシュレート"; }
   std::string_view reportedNoneFrom(ModeReporter reporter) const override {

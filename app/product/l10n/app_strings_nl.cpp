@@ -17,7 +17,7 @@ class AppStringsNl final : public AppStrings {
     return std::to_string(hz) + " Hz — huidige modus";
   }
   std::string_view currentHzNotReported() const override {
-    return "Huidige verversingssnelheid niet gerapporteerd";
+    return "Huidige verversingssnelheid niet gemeld";
   }
   std::string_view reportedHeader() const override { return "Gerapporteerde verversingssnelheden"; }
   std::string_view reportedNoneFrom(ModeReporter reporter) const override {

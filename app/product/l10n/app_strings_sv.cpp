@@ -17,7 +17,7 @@ class AppStringsSv final : public AppStrings {
     return std::to_string(hz) + " Hz — aktuellt läge";
   }
   std::string_view currentHzNotReported() const override {
-    return "Aktuell uppdateringsfrekvens rapporteras inte";
+    return "Aktuell frekvens rapporteras inte";
   }
   std::string_view reportedHeader() const override { return "Rapporterade uppdateringsfrekvenser"; }
   std::string_view reportedNoneFrom(ModeReporter reporter) const override {
