@@ -8,6 +8,13 @@
 
 namespace velisto {
 
+// Who reported the display modes. The texts that say a report is missing name Windows where it
+// made the report; elsewhere the query goes through parts the user never sees, so none is named.
+enum class ModeReporter { windows, unnamed };
+
+// The reporter of this build, defined by the platform's own file.
+extern const ModeReporter kModeReporter;
+
 // Every text the measurement screen shows, in one interface language. Implementations hold no
 // state; each language has one shared instance that lives for the whole run. Integers are
 // written as plain decimal digits, never grouped.
@@ -20,8 +27,12 @@ class AppStrings {
   virtual std::string resolutionLine(int width, int height) const = 0;
   // The rate of the current mode followed by the language's suffix.
   virtual std::string currentHz(int hz) const = 0;
+  // In place of currentHz when the system gives no rate (0 or 1, the hardware's default).
+  virtual std::string_view currentHzNotReported() const = 0;
   virtual std::string_view reportedHeader() const = 0;
-  virtual std::string_view reportedNone() const = 0;
+  // In place of the list of rates when it is empty, worded for this build's reporter.
+  std::string_view reportedNone() const { return reportedNoneFrom(kModeReporter); }
+  virtual std::string_view reportedNoneFrom(ModeReporter reporter) const = 0;
   virtual std::string_view notDetected() const = 0;
   virtual std::string_view measuredHeader() const = 0;
   // "144 FPS" in every language.

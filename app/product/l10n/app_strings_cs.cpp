@@ -16,9 +16,13 @@ class AppStringsCs final : public AppStrings {
   std::string currentHz(int hz) const override {
     return std::to_string(hz) + " Hz — aktuální režim";
   }
+  std::string_view currentHzNotReported() const override {
+    return "Aktuální obnovovací frekvence není hlášena";
+  }
   std::string_view reportedHeader() const override { return "Hlášené obnovovací frekvence"; }
-  std::string_view reportedNone() const override {
-    return "Windows pro toto rozlišení nehlásí žádné režimy";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows ? "Windows pro toto rozlišení nehlásí žádné režimy"
+                                             : "Pro toto rozlišení nejsou hlášeny žádné režimy";
   }
   std::string_view notDetected() const override { return "Nepodařilo se přečíst režim displeje"; }
   std::string_view measuredHeader() const override { return "Naměřeno"; }

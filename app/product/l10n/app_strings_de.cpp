@@ -16,9 +16,13 @@ class AppStringsDe final : public AppStrings {
   std::string currentHz(int hz) const override {
     return std::to_string(hz) + " Hz — aktueller Modus";
   }
+  std::string_view currentHzNotReported() const override {
+    return "Aktuelle Bildwiederholrate nicht gemeldet";
+  }
   std::string_view reportedHeader() const override { return "Gemeldete Bildwiederholraten"; }
-  std::string_view reportedNone() const override {
-    return "Windows meldet für diese Auflösung keine Modi";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows ? "Windows meldet für diese Auflösung keine Modi"
+                                             : "Für diese Auflösung werden keine Modi gemeldet";
   }
   std::string_view notDetected() const override {
     return "Der Anzeigemodus konnte nicht gelesen werden";

@@ -14,9 +14,13 @@ class AppStringsEn final : public AppStrings {
     return std::to_string(width) + " × " + std::to_string(height);
   }
   std::string currentHz(int hz) const override { return std::to_string(hz) + " Hz — current mode"; }
+  std::string_view currentHzNotReported() const override {
+    return "Current refresh rate not reported";
+  }
   std::string_view reportedHeader() const override { return "Reported refresh rates"; }
-  std::string_view reportedNone() const override {
-    return "Windows reports no modes for this resolution";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows ? "Windows reports no modes for this resolution"
+                                             : "No modes reported for this resolution";
   }
   std::string_view notDetected() const override { return "Could not read the display mode"; }
   std::string_view measuredHeader() const override { return "Measured"; }

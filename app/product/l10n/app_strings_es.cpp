@@ -14,11 +14,16 @@ class AppStringsEs final : public AppStrings {
     return std::to_string(width) + " × " + std::to_string(height);
   }
   std::string currentHz(int hz) const override { return std::to_string(hz) + " Hz — modo actual"; }
+  std::string_view currentHzNotReported() const override {
+    return "No se notifica la frecuencia actual";
+  }
   std::string_view reportedHeader() const override {
     return "Frecuencias de actualización notificadas";
   }
-  std::string_view reportedNone() const override {
-    return "Windows no notifica ningún modo para esta resolución";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows
+               ? "Windows no notifica ningún modo para esta resolución"
+               : "No se notifica ningún modo para esta resolución";
   }
   std::string_view notDetected() const override { return "No se pudo leer el modo de pantalla"; }
   std::string_view measuredHeader() const override { return "Medido"; }

@@ -14,11 +14,15 @@ class AppStringsFr final : public AppStrings {
     return std::to_string(width) + " × " + std::to_string(height);
   }
   std::string currentHz(int hz) const override { return std::to_string(hz) + " Hz — mode actuel"; }
+  std::string_view currentHzNotReported() const override {
+    return "Fréquence actuelle non annoncée";
+  }
   std::string_view reportedHeader() const override {
     return "Fréquences de rafraîchissement annoncées";
   }
-  std::string_view reportedNone() const override {
-    return "Windows n’annonce aucun mode pour cette résolution";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows ? "Windows n’annonce aucun mode pour cette résolution"
+                                             : "Aucun mode n’est annoncé pour cette résolution";
   }
   std::string_view notDetected() const override { return "Impossible de lire le mode d’affichage"; }
   std::string_view measuredHeader() const override { return "Mesuré"; }

@@ -16,9 +16,13 @@ class AppStringsId final : public AppStrings {
   std::string currentHz(int hz) const override {
     return std::to_string(hz) + " Hz — mode saat ini";
   }
+  std::string_view currentHzNotReported() const override {
+    return "Refresh rate saat ini tidak dilaporkan";
+  }
   std::string_view reportedHeader() const override { return "Refresh rate yang dilaporkan"; }
-  std::string_view reportedNone() const override {
-    return "Windows tidak melaporkan mode untuk resolusi ini";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows ? "Windows tidak melaporkan mode untuk resolusi ini"
+                                             : "Tidak ada mode yang dilaporkan untuk resolusi ini";
   }
   std::string_view notDetected() const override { return "Tidak dapat membaca mode layar"; }
   std::string_view measuredHeader() const override { return "Terukur"; }

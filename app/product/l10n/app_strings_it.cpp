@@ -16,11 +16,16 @@ class AppStringsIt final : public AppStrings {
   std::string currentHz(int hz) const override {
     return std::to_string(hz) + " Hz — modalità attuale";
   }
+  std::string_view currentHzNotReported() const override {
+    return "Frequenza attuale non dichiarata";
+  }
   std::string_view reportedHeader() const override {
     return "Frequenze di aggiornamento dichiarate";
   }
-  std::string_view reportedNone() const override {
-    return "Windows non dichiara alcuna modalità per questa risoluzione";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows
+               ? "Windows non dichiara alcuna modalità per questa risoluzione"
+               : "Nessuna modalità dichiarata per questa risoluzione";
   }
   std::string_view notDetected() const override {
     return "Impossibile leggere la modalità dello schermo";

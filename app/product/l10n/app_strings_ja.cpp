@@ -16,9 +16,13 @@ class AppStringsJa final : public AppStrings {
   std::string currentHz(int hz) const override {
     return std::to_string(hz) + " ヘルツ — 現在のモード";
   }
+  std::string_view currentHzNotReported() const override {
+    return "現在のリフレッシュレートは未報告";
+  }
   std::string_view reportedHeader() const override { return "報告されているリフレッシュレート"; }
-  std::string_view reportedNone() const override {
-    return "Windows はこの解像度のモードを報告していません";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows ? "Windows はこの解像度のモードを報告していません"
+                                             : "この解像度のモードは報告されていません";
   }
   std::string_view notDetected() const override {
     return "ディスプレイモードを読み取れませんでした";

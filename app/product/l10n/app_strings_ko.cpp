@@ -16,9 +16,13 @@ class AppStringsKo final : public AppStrings {
   std::string currentHz(int hz) const override {
     return std::to_string(hz) + " 헤르츠 — 현재 모드";
   }
+  std::string_view currentHzNotReported() const override {
+    return "현재 주사율이 보고되지 않습니다";
+  }
   std::string_view reportedHeader() const override { return "보고된 주사율"; }
-  std::string_view reportedNone() const override {
-    return "Windows가 이 해상도에 대한 모드를 보고하지 않습니다";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows ? "Windows가 이 해상도에 대한 모드를 보고하지 않습니다"
+                                             : "이 해상도에 대해 보고된 모드가 없습니다";
   }
   std::string_view notDetected() const override { return "디스플레이 모드를 읽을 수 없습니다"; }
   std::string_view measuredHeader() const override { return "측정값"; }

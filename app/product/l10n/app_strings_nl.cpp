@@ -16,9 +16,13 @@ class AppStringsNl final : public AppStrings {
   std::string currentHz(int hz) const override {
     return std::to_string(hz) + " Hz — huidige modus";
   }
+  std::string_view currentHzNotReported() const override {
+    return "Huidige verversingssnelheid niet gemeld";
+  }
   std::string_view reportedHeader() const override { return "Gerapporteerde verversingssnelheden"; }
-  std::string_view reportedNone() const override {
-    return "Windows rapporteert geen modi voor deze resolutie";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows ? "Windows rapporteert geen modi voor deze resolutie"
+                                             : "Geen modi gerapporteerd voor deze resolutie";
   }
   std::string_view notDetected() const override { return "Kon de beeldschermmodus niet lezen"; }
   std::string_view measuredHeader() const override { return "Gemeten"; }

@@ -14,11 +14,16 @@ class AppStringsPl final : public AppStrings {
     return std::to_string(width) + " × " + std::to_string(height);
   }
   std::string currentHz(int hz) const override { return std::to_string(hz) + " Hz — bieżący tryb"; }
+  std::string_view currentHzNotReported() const override {
+    return "Bieżąca częstotliwość nie jest zgłaszana";
+  }
   std::string_view reportedHeader() const override {
     return "Zgłaszane częstotliwości odświeżania";
   }
-  std::string_view reportedNone() const override {
-    return "Windows nie zgłasza żadnych trybów dla tej rozdzielczości";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows
+               ? "Windows nie zgłasza żadnych trybów dla tej rozdzielczości"
+               : "Dla tej rozdzielczości nie są zgłaszane żadne tryby";
   }
   std::string_view notDetected() const override { return "Nie udało się odczytać trybu ekranu"; }
   std::string_view measuredHeader() const override { return "Zmierzone"; }

@@ -14,9 +14,14 @@ class AppStringsPt final : public AppStrings {
     return std::to_string(width) + " × " + std::to_string(height);
   }
   std::string currentHz(int hz) const override { return std::to_string(hz) + " Hz — modo atual"; }
+  std::string_view currentHzNotReported() const override {
+    return "Taxa de atualização atual não reportada";
+  }
   std::string_view reportedHeader() const override { return "Taxas de atualização reportadas"; }
-  std::string_view reportedNone() const override {
-    return "O Windows não reporta nenhum modo para esta resolução";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows
+               ? "O Windows não reporta nenhum modo para esta resolução"
+               : "Nenhum modo reportado para esta resolução";
   }
   std::string_view notDetected() const override { return "Não foi possível ler o modo da tela"; }
   std::string_view measuredHeader() const override { return "Medido"; }

@@ -16,9 +16,11 @@ class AppStringsRu final : public AppStrings {
   std::string currentHz(int hz) const override {
     return std::to_string(hz) + " Гц — текущий режим";
   }
+  std::string_view currentHzNotReported() const override { return "Текущая частота не сообщается"; }
   std::string_view reportedHeader() const override { return "Доступные частоты"; }
-  std::string_view reportedNone() const override {
-    return "Windows не сообщает режимы для этого разрешения";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows ? "Windows не сообщает режимы для этого разрешения"
+                                             : "Для этого разрешения режимы не сообщаются";
   }
   std::string_view notDetected() const override { return "Не удалось прочитать режим дисплея"; }
   std::string_view measuredHeader() const override { return "Измерено"; }

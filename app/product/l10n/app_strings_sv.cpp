@@ -16,9 +16,14 @@ class AppStringsSv final : public AppStrings {
   std::string currentHz(int hz) const override {
     return std::to_string(hz) + " Hz — aktuellt läge";
   }
+  std::string_view currentHzNotReported() const override {
+    return "Aktuell frekvens rapporteras inte";
+  }
   std::string_view reportedHeader() const override { return "Rapporterade uppdateringsfrekvenser"; }
-  std::string_view reportedNone() const override {
-    return "Windows rapporterar inga lägen för den här upplösningen";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows
+               ? "Windows rapporterar inga lägen för den här upplösningen"
+               : "Inga lägen rapporteras för den här upplösningen";
   }
   std::string_view notDetected() const override { return "Kunde inte läsa av skärmens läge"; }
   std::string_view measuredHeader() const override { return "Uppmätt"; }

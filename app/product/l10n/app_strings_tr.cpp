@@ -14,9 +14,13 @@ class AppStringsTr final : public AppStrings {
     return std::to_string(width) + " × " + std::to_string(height);
   }
   std::string currentHz(int hz) const override { return std::to_string(hz) + " Hz — geçerli mod"; }
+  std::string_view currentHzNotReported() const override {
+    return "Geçerli yenileme hızı bildirilmiyor";
+  }
   std::string_view reportedHeader() const override { return "Bildirilen yenileme hızları"; }
-  std::string_view reportedNone() const override {
-    return "Windows bu çözünürlük için hiçbir mod bildirmiyor";
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows ? "Windows bu çözünürlük için hiçbir mod bildirmiyor"
+                                             : "Bu çözünürlük için hiçbir mod bildirilmiyor";
   }
   std::string_view notDetected() const override { return "Ekran modu okunamadı"; }
   std::string_view measuredHeader() const override { return "Ölçülen"; }

@@ -14,8 +14,12 @@ class AppStringsZh final : public AppStrings {
     return std::to_string(width) + " × " + std::to_string(height);
   }
   std::string currentHz(int hz) const override { return std::to_string(hz) + " 赫兹——当前模式"; }
+  std::string_view currentHzNotReported() const override { return "未报告当前刷新率"; }
   std::string_view reportedHeader() const override { return "报告的刷新率"; }
-  std::string_view reportedNone() const override { return "Windows 未报告此分辨率下的任何模式"; }
+  std::string_view reportedNoneFrom(ModeReporter reporter) const override {
+    return reporter == ModeReporter::windows ? "Windows 未报告此分辨率下的任何模式"
+                                             : "此分辨率下未报告任何模式";
+  }
   std::string_view notDetected() const override { return "无法读取显示模式"; }
   std::string_view measuredHeader() const override { return "实测"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

@@ -11,6 +11,7 @@
 #include "app/product/di/display_info_provider.h"
 #include "app/product/di/fps_provider.h"
 #include "app/product/l10n/app_strings.h"
+#include "app/product/ui/control_panel_layout.h"
 #include "app/product/ui/vsync_area.h"
 #include "ui/core/selector.h"
 #include "ui/material/buttons.h"
@@ -62,6 +63,13 @@ ui::AnyView rateLabel(std::int64_t hz, bool current, const ui::ThemeData& theme)
                   ui::Text(std::to_string(hz), {.style = std::move(style)})));
 }
 
+// 0 and 1 stand for the hardware's default rate (and plain X servers report 0): no figure to show.
+std::string currentRateLine(const DisplayInfo& info, const AppStrings& strings) {
+  if (info.frequency <= 1)
+    return std::string(strings.currentHzNotReported());
+  return strings.currentHz(static_cast<int>(info.frequency));
+}
+
 ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
                          const ui::ThemeData& theme) {
   const ui::ColorScheme& c = theme.colorScheme;
@@ -83,7 +91,7 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
               strings.resolutionLine(static_cast<int>(info.width), static_cast<int>(info.height)),
               {.style = withWeight(theme.textTheme.titleMedium, 700)}),
           gap(kLineGap),
-          ui::Text(strings.currentHz(static_cast<int>(info.frequency)),
+          ui::Text(currentRateLine(info, strings),
                    {.style = withColor(theme.textTheme.bodyMedium, c.primary)}),
           gap(kSectionGap),
           mirzol::MirzolSectionHeader(std::string(strings.reportedHeader())),
@@ -174,25 +182,26 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
       ui::Column({advice, gap(12), reset}, {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
                                             .mainAxisSize = ui::MainAxisSize::min}),
       {.anchor = ui::ScrollAnchor::end});
+  ui::AnyView sections = ui::Column(
+      {
+          mirzol::MirzolSectionHeader(std::string(strings.displayHeader())),
+          gap(kHeadingGap),
+          displaySection(query, strings, theme),
+          gap(kSectionGap),
+          mirzol::MirzolSectionHeader(std::string(strings.measuredHeader())),
+          gap(kHeadingGap),
+          measuredSection(strings, theme),
+      },
+      {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+       .mainAxisSize = ui::MainAxisSize::min});
 
+  // The button always keeps its whole height; when even the sections and the button do not fit,
+  // the whole panel scrolls, resting at its end so the button stays in view.
   return ui::SizedBox::width(
-      kWidth,
-      ui::Padding(
-          ui::Insets::all(kMargin),
-          ui::Column(
-              {
-                  mirzol::MirzolSectionHeader(std::string(strings.displayHeader())),
-                  gap(kHeadingGap),
-                  displaySection(query, strings, theme),
-                  gap(kSectionGap),
-                  mirzol::MirzolSectionHeader(std::string(strings.measuredHeader())),
-                  gap(kHeadingGap),
-                  measuredSection(strings, theme),
-                  // Half of the free height above the bottom block, at most half for it.
-                  ui::Expanded(gap(0)),
-                  ui::Flexible(bottom),
-              },
-              {.crossAxisAlignment = ui::CrossAxisAlignment::stretch})));
+      kWidth, ui::ScrollView(ui::Padding(ui::Insets::all(kMargin),
+                                         ControlPanelLayout(std::move(sections), std::move(bottom),
+                                                            ui::kButtonHeight)),
+                             {.anchor = ui::ScrollAnchor::end, .fillViewport = true}));
 }
 
 ui::AnyView VelistoHome::build(ui::BuildContext&) const {

@@ -139,6 +139,74 @@ TEST(MenuButton, ALongMenuStaysInsideTheWindowAndScrolls) {
   EXPECT_LE(last->y, 760 - 8);
 }
 
+// The fills of the last frame in the given colour that are `width` wide, in window coordinates.
+std::vector<Rect> fillsOf(const Harness& h, Color color, float width) {
+  std::vector<Rect> out;
+  Offset origin;
+  std::vector<Offset> saved;
+  for (const VlCommand& c : h.engine.lastFrame) {
+    if (c.kind == VL_SAVE) {
+      saved.push_back(origin);
+    } else if (c.kind == VL_RESTORE && !saved.empty()) {
+      origin = saved.back();
+      saved.pop_back();
+    } else if (c.kind == VL_TRANSLATE) {
+      origin = {origin.x + c.x0, origin.y + c.y0};
+    } else if (c.kind == VL_FILL_RRECT && c.color == color && c.rect.width == width) {
+      out.push_back({origin.x + c.rect.x, origin.y + c.rect.y, c.rect.width, c.rect.height});
+    }
+  }
+  return out;
+}
+
+TEST(MenuButton, AMenuThatScrollsShowsWhereItsViewIs) {
+  const Color thumbColor = testing::lightTheme().colorScheme.outline;
+  struct Case {
+    const char* name;
+    int entries;
+    bool scrolls;
+  };
+  for (const Case c : {Case{"four entries fit", 4, false}, Case{"24 entries do not", 24, true}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> chosen;
+    std::vector<std::string> labels;
+    for (int i = 0; i < c.entries; ++i)
+      labels.push_back("Language " + std::to_string(i));
+    Harness h({1100, 760});
+    h.show(scene(h, Alignment::topRight(), "", chosen, "en", labels));
+    open(h);
+    const auto thumbs = fillsOf(h, thumbColor, 4);
+    if (!c.scrolls) {
+      EXPECT_TRUE(thumbs.empty());
+      continue;
+    }
+    ASSERT_EQ(thumbs.size(), 1u);
+    const auto clips = h.engine.commands(VL_CLIP_RRECT);
+    ASSERT_FALSE(clips.empty());
+    const VlRect view = clips.back().rect;
+    // 744 of 976 in view: the thumb is that share of the 740 track inside 2-pixel insets.
+    const float content = 24 * kMenuItemHeight + 16;
+    const float track = view.height - 4;
+    const float length = track * view.height / content;
+    EXPECT_FLOAT_EQ(thumbs[0].height, length);
+    EXPECT_FLOAT_EQ(thumbs[0].y, view.y + 2) << "at the start";
+    EXPECT_FLOAT_EQ(thumbs[0].x, view.x + view.width - 2 - 4) << "along the right edge";
+
+    // Half-way down the content, half-way down the track; at the end, at the track's end.
+    const float range = content - view.height;
+    h.wheel(view.x + 20, view.y + 20, range / 2);
+    h.frame();
+    const auto half = fillsOf(h, thumbColor, 4);
+    ASSERT_EQ(half.size(), 1u);
+    EXPECT_FLOAT_EQ(half[0].y, view.y + 2 + (track - length) / 2);
+    h.wheel(view.x + 20, view.y + 20, 1000);
+    h.frame();
+    const auto end = fillsOf(h, thumbColor, 4);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_FLOAT_EQ(end[0].y + end[0].height, view.y + view.height - 2);
+  }
+}
+
 TEST(MenuButton, WithoutATooltipOfItsOwnShowsTheToolkitsInTheApplicationsLanguage) {
   struct Case {
     const char* language;

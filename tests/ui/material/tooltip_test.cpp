@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
 #include "ui/views/align.h"
@@ -86,6 +88,55 @@ TEST(Tooltip, SitsBelowItsAnchorInsideTheWindow) {
       EXPECT_LE(text->y, anchor.top() - Tooltip::kGap);
     }
   }
+}
+
+// The label's horizontal centre, from the message's place (12 px characters half as wide, padding
+// 8).
+float labelCentre(const Harness& h, const std::string& message) {
+  const auto text = h.engine.textPosition(message);
+  EXPECT_TRUE(text.has_value());
+  return text ? text->x + 0.5f * 12 * static_cast<float>(message.size()) / 2 : -1;
+}
+
+TEST(Tooltip, OverAWideStripAppearsAtThePointer) {
+  const std::string message = "https://example.com/feedback/?utm_source=velisto";
+  const float half = 0.5f * 12 * static_cast<float>(message.size()) / 2 + 8;
+  struct Case {
+    const char* name;
+    float pointerX;
+    float centre;
+  };
+  const Case cases[] = {
+      {"in the middle: centred on the pointer", 300, 300},
+      {"near the left end: pulled inside the window", 20, 8 + half},
+      {"near the right end: pulled inside the window", 1090, 1100 - 8 - half},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h({1100, 760});
+    // A footer-like strip across the bottom of the window.
+    h.show(materialApp(
+        Align(Alignment::bottomCenter(),
+              Tooltip(message, Probe(h.probes, "strip",
+                                     DecoratedBox({.color = 0xFF000000u}, SizedBox(1100, 30)))))));
+    const Rect strip = h.rect("strip");
+    h.move(c.pointerX, strip.y + 15);
+    h.advance(Tooltip::kHoverDelayUs + 50'000);
+    EXPECT_FLOAT_EQ(labelCentre(h, message), c.centre);
+    const auto text = h.engine.textPosition(message);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_LE(text->y, strip.top() - Tooltip::kGap) << "above the strip: no room below it";
+  }
+}
+
+TEST(Tooltip, OverASmallTargetStaysCentredOnIt) {
+  Harness h;
+  const std::string message = "Switch to dark mode";
+  h.show(scene(h, Alignment::center(), message));
+  const Rect anchor = h.rect("anchor");
+  h.move(anchor.right() - 2, anchor.y + 20);  // near the target's right edge
+  h.advance(Tooltip::kHoverDelayUs + 50'000);
+  EXPECT_FLOAT_EQ(labelCentre(h, message), anchor.x + anchor.width / 2);
 }
 
 TEST(Tooltip, NeverCatchesThePointer) {

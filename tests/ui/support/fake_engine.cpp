@@ -69,7 +69,7 @@ std::uint64_t FakeEngine::layout(void* engine, const VlParagraphDesc* desc,
     lines = desc->maxLines;
     exceeded = 1;
   }
-  const float lineHeight = run.size * (run.height > 0 ? run.height : 1.2f);
+  const float lineHeight = run.size * (run.height > 0 ? run.height : 1.2f) * fake.lineHeightScale;
   p.metrics.width = width;
   p.metrics.height = lineHeight * static_cast<float>(lines);
   p.metrics.baseline = run.size;

@@ -49,6 +49,8 @@ class FakeEngine {
   std::uint32_t brightness = VL_BRIGHTNESS_LIGHT;
   // The ink box every paragraph reports; empty by default.
   VlRect ink{};
+  // Multiplies every line's height, as a taller script or a platform's text stack would.
+  float lineHeightScale = 1;
 
   // Paragraphs laid out and not released yet.
   const std::map<std::uint64_t, FakeParagraph>& liveParagraphs() const { return live_; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "tests/ui/support/harness.h"
@@ -95,6 +96,72 @@ TEST(RenderScrollView, ReportsLeavingAndReachingItsAnchor) {
   h.wheel(50, 50, 10);
   h.wheel(50, 50, -50);
   EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+}
+
+TEST(RenderScrollView, FillViewportStretchesShortContentToTheView) {
+  for (const bool fill : {false, true}) {
+    SCOPED_TRACE(fill ? "filling" : "not filling");
+    Harness h;
+    h.show(Align(
+        Alignment::topLeft(),
+        SizedBox(100, 100,
+                 ScrollView(Probe(h.probes, "content",
+                                  Column({SizedBox(100, 30)}, {.mainAxisSize = MainAxisSize::min})),
+                            {.fillViewport = fill}))));
+    EXPECT_EQ(h.rect("content").height, fill ? 100 : 30);
+  }
+}
+
+TEST(ScrollThumb, LengthAndPlaceFollowTheVisibleShareAndTheOffset) {
+  const ScrollIndicator indicator{.color = 0xFF000000u};
+  struct Case {
+    const char* name;
+    float content;
+    float offset;
+    std::optional<Rect> thumb;
+  };
+  // A 50 × 200 view: the track runs from 2 to 198, the thumb 4 wide at x = 44.
+  const Case cases[] = {
+      {"content that fits has none", 200, 0, std::nullopt},
+      {"half in view, at the start", 400, 0, Rect{44, 2, 4, 98}},
+      {"half in view, half-way", 400, 100, Rect{44, 51, 4, 98}},
+      {"half in view, at the end", 400, 200, Rect{44, 100, 4, 98}},
+      {"a very long content keeps a visible thumb", 100000, 0, Rect{44, 2, 4, 24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto thumb = scrollThumb(indicator, {50, 200}, c.content, c.offset);
+    ASSERT_EQ(thumb.has_value(), c.thumb.has_value());
+    if (thumb) {
+      EXPECT_FLOAT_EQ(thumb->x, c.thumb->x);
+      EXPECT_FLOAT_EQ(thumb->y, c.thumb->y);
+      EXPECT_FLOAT_EQ(thumb->width, c.thumb->width);
+      EXPECT_FLOAT_EQ(thumb->height, c.thumb->height);
+    }
+  }
+}
+
+TEST(RenderScrollView, PaintsItsIndicatorOnlyWhileTheContentOverflows) {
+  constexpr Color kThumb = 0xFF123456u;
+  for (const float top : {10.0f, 60.0f}) {
+    SCOPED_TRACE(top);
+    Harness h;
+    h.show(scene(h, 100, top, 80,
+                 {.anchor = ScrollAnchor::end, .indicator = ScrollIndicator{.color = kThumb}}));
+    std::vector<VlCommand> thumbs;
+    for (const VlCommand& c : h.engine.commands(VL_FILL_RRECT)) {
+      if (c.color == kThumb)
+        thumbs.push_back(c);
+    }
+    if (top + 80 <= 100) {
+      EXPECT_TRUE(thumbs.empty());
+      continue;
+    }
+    // 100 of 140 in view, resting at the end: the thumb ends at the track's end.
+    ASSERT_EQ(thumbs.size(), 1u);
+    EXPECT_FLOAT_EQ(thumbs[0].rect.height, 96.0f * 100 / 140);
+    EXPECT_FLOAT_EQ(thumbs[0].rect.y + thumbs[0].rect.height, 98);
+  }
 }
 
 }  // namespace

@@ -13,8 +13,6 @@
 namespace ui {
 namespace {
 
-constexpr float kHeight = 40;
-
 struct Look {
   Radii radii;
   Color content;
@@ -38,7 +36,7 @@ AnyView buttonBody(const ThemeData& theme, const ButtonOptions& options, const L
                                                      .mainAxisSize = MainAxisSize::min})));
   if (look.border)
     body = DecoratedBox({.border = look.border, .radii = look.radii}, std::move(body));
-  return ConstrainedBox({.minWidth = 64, .minHeight = kHeight, .maxHeight = kHeight},
+  return ConstrainedBox({.minWidth = 64, .minHeight = kButtonHeight, .maxHeight = kButtonHeight},
                         std::move(body));
 }
 

@@ -70,7 +70,9 @@ std::shared_ptr<OverlayEntry> showMenu(BuildContext& context, Rect anchor,
         ScrollView(
             Padding(Insets::symmetric(0, 8),
                     Column(std::move(entries), {.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                .mainAxisSize = MainAxisSize::min})))));
+                                                .mainAxisSize = MainAxisSize::min})),
+            // A menu cut by the window says so, and how much of it is hidden.
+            {.indicator = ScrollIndicator{.color = theme.colorScheme.outline}})));
     return Stack({ModalBarrier(0, close),
                   PopupLayout({.anchor = anchor, .placement = PopupPlacement::belowStart},
                               Surface({.color = theme.colorScheme.surfaceContainer,

@@ -1,8 +1,10 @@
 #include "ui/material/tooltip.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ui/core/render_box.h"
+#include "ui/core/runner.h"
 #include "ui/material/theme.h"
 #include "ui/views/decorated_box.h"
 #include "ui/views/ignore_pointer.h"
@@ -54,7 +56,7 @@ class TooltipState : public ViewState<Tooltip> {
     if (overlay == nullptr || anchor == nullptr || view().message().empty())
       return;
     // The overlay fills the window, so window coordinates are its coordinates.
-    const Rect anchorRect = anchor->globalRect();
+    const Rect anchorRect = placeFor(anchor->globalRect());
     entry_ = std::make_shared<OverlayEntry>([this, anchorRect](BuildContext& context) {
       const ThemeData& theme = Theme::of(context);
       const ColorScheme& colors = theme.colorScheme;
@@ -68,6 +70,15 @@ class TooltipState : public ViewState<Tooltip> {
                                                         {.color = colors.inverseOnSurface})}))))));
     });
     overlay->insert(entry_);
+  }
+
+  // What the label is centred under: the child, or over a wide child the pointer's place on it.
+  Rect placeFor(const Rect& target) {
+    if (target.width <= Tooltip::kWideTarget)
+      return target;
+    const float x =
+        std::clamp(context().runner().pointers().lastPosition().x, target.left(), target.right());
+    return {x, target.y, 0, target.height};
   }
 
   void hide() {

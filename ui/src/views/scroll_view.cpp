@@ -53,7 +53,8 @@ void RenderScrollView::performLayout() {
     placeChild();
     return;
   }
-  kid->layout({c.minWidth, c.maxWidth, 0, kInfinity});
+  const float minHeight = fillViewport_ && c.hasBoundedHeight() ? c.maxHeight : 0;
+  kid->layout({c.minWidth, c.maxWidth, minHeight, kInfinity});
   setSize(kid->size());
   maxScroll_ = std::max(0.0f, kid->size().height - size().height);
   fromAnchor_ = std::clamp(fromAnchor_, 0.0f, maxScroll_);
@@ -71,6 +72,25 @@ void RenderScrollView::paint(PaintContext& context, Offset origin) {
   paintChildren(context, origin);
   if (clips)
     context.restore();
+  if (!indicator_)
+    return;
+  if (auto thumb = scrollThumb(*indicator_, size(), child()->size().height, scrollOffset())) {
+    const Rect r{origin.x + thumb->x, origin.y + thumb->y, thumb->width, thumb->height};
+    context.fillRRect(r, Radii::all(indicator_->thickness / 2), indicator_->color);
+  }
+}
+
+std::optional<Rect> scrollThumb(const ScrollIndicator& indicator, Size viewSize,
+                                float contentHeight, float offset) {
+  if (contentHeight <= viewSize.height || viewSize.height <= 0)
+    return std::nullopt;
+  const float track = std::max(0.0f, viewSize.height - 2 * indicator.inset);
+  const float length =
+      std::min(track, std::max(indicator.minLength, track * viewSize.height / contentHeight));
+  const float range = contentHeight - viewSize.height;
+  const float travel = (track - length) * std::clamp(offset / range, 0.0f, 1.0f);
+  return Rect{viewSize.width - indicator.inset - indicator.thickness, indicator.inset + travel,
+              indicator.thickness, length};
 }
 
 float RenderScrollView::maxIntrinsicWidth() {
@@ -84,6 +104,8 @@ std::unique_ptr<RenderBox> ScrollView::createRenderBox(BuildContext&) const {
 void ScrollView::updateRenderBox(BuildContext& context, RenderBox& box) const {
   auto& scroll = static_cast<RenderScrollView&>(box);
   scroll.setAnchor(options_.anchor);
+  scroll.setFillViewport(options_.fillViewport);
+  scroll.setIndicator(options_.indicator);
   if (options_.onScrolledAway) {
     scroll.setOnScrolledAway(options_.onScrolledAway);
   } else {

@@ -73,6 +73,14 @@ TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
   }
 }
 
+std::string_view windowsReportedNone(const AppStrings& s) {
+  return s.reportedNoneFrom(ModeReporter::windows);
+}
+
+std::string_view unnamedReportedNone(const AppStrings& s) {
+  return s.reportedNoneFrom(ModeReporter::unnamed);
+}
+
 TEST(AppStrings, KeepsPunctuationOfFixedTexts) {
   struct Case {
     MirzolLocale locale;
@@ -85,12 +93,14 @@ TEST(AppStrings, KeepsPunctuationOfFixedTexts) {
        "the other refresh rates your display offers and keep the one that holds steady."},
       {MirzolLocale::en, &AppStrings::stripeHint,
        "Watch the bar: it should glide smoothly. Jumping or tearing points to dropped frames."},
-      {MirzolLocale::en, &AppStrings::reportedNone, "Windows reports no modes for this resolution"},
+      {MirzolLocale::en, windowsReportedNone, "Windows reports no modes for this resolution"},
       {MirzolLocale::en, &AppStrings::notDetected, "Could not read the display mode"},
       {MirzolLocale::en, &AppStrings::resetButton, "Reset meter"},
       // The typographic apostrophe in the French display messages.
-      {MirzolLocale::fr, &AppStrings::reportedNone,
+      {MirzolLocale::fr, windowsReportedNone,
        "Windows n\u2019annonce aucun mode pour cette résolution"},
+      {MirzolLocale::fr, unnamedReportedNone,
+       "Aucun mode n\u2019est annoncé pour cette résolution"},
       {MirzolLocale::fr, &AppStrings::notDetected, "Impossible de lire le mode d\u2019affichage"},
       {MirzolLocale::fr, &AppStrings::stripeHint,
        "Observez la barre : elle doit glisser sans à-coups. Des sauts ou des déchirures "
@@ -106,7 +116,7 @@ TEST(AppStrings, KeepsPunctuationOfFixedTexts) {
       {MirzolLocale::ja, &AppStrings::stripeHint,
        "バーをよく見てください\u3002滑らかに動くはずです\u3002カクつきやティアリングはフレーム落"
        "ちのサインです\u3002"},
-      {MirzolLocale::ko, &AppStrings::reportedNone,
+      {MirzolLocale::ko, windowsReportedNone,
        "Windows가 이 해상도에 대한 모드를 보고하지 않습니다"},
   };
   for (const auto& c : kCases) {
@@ -164,8 +174,10 @@ TEST(AppStrings, ShowsTheFrameTimeTextUnchanged) {
 std::vector<std::string> languageTexts(const AppStrings& s) {
   return {std::string(s.displayHeader()),
           s.currentHz(60),
+          std::string(s.currentHzNotReported()),
           std::string(s.reportedHeader()),
-          std::string(s.reportedNone()),
+          std::string(windowsReportedNone(s)),
+          std::string(unnamedReportedNone(s)),
           std::string(s.notDetected()),
           std::string(s.measuredHeader()),
           s.frameAvg("8.3"),
@@ -188,6 +200,70 @@ TEST(AppStrings, EveryTranslationHasItsOwnTextsExceptTheIndonesianResetLabel) {
   }
   EXPECT_EQ(sharedWithEnglish, std::vector<std::string>{"id: Reset meter"});
   EXPECT_EQ(appStringsFor(MirzolLocale::id).resetButton(), "Reset meter");
+}
+
+// What the display section says when the system gives no rate, and the empty list's text for a
+// system that is not named.
+TEST(AppStrings, SaysInEveryLanguageWhenNoRateOrNoModeIsReported) {
+  struct Case {
+    MirzolLocale locale;
+    std::string currentHzNotReported;
+    std::string unnamedReportedNone;
+  };
+  const Case kCases[] = {
+      {MirzolLocale::en, "Current refresh rate not reported",
+       "No modes reported for this resolution"},
+      {MirzolLocale::ru, "Текущая частота не сообщается",
+       "Для этого разрешения режимы не сообщаются"},
+      {MirzolLocale::id, "Refresh rate saat ini tidak dilaporkan",
+       "Tidak ada mode yang dilaporkan untuk resolusi ini"},
+      {MirzolLocale::cs, "Aktuální obnovovací frekvence není hlášena",
+       "Pro toto rozlišení nejsou hlášeny žádné režimy"},
+      {MirzolLocale::de, "Aktuelle Bildwiederholrate nicht gemeldet",
+       "Für diese Auflösung werden keine Modi gemeldet"},
+      {MirzolLocale::es, "No se notifica la frecuencia actual",
+       "No se notifica ningún modo para esta resolución"},
+      {MirzolLocale::fr, "Fréquence actuelle non annoncée",
+       "Aucun mode n\u2019est annoncé pour cette résolution"},
+      {MirzolLocale::it, "Frequenza attuale non dichiarata",
+       "Nessuna modalità dichiarata per questa risoluzione"},
+      {MirzolLocale::nl, "Huidige verversingssnelheid niet gemeld",
+       "Geen modi gerapporteerd voor deze resolutie"},
+      {MirzolLocale::pl, "Bieżąca częstotliwość nie jest zgłaszana",
+       "Dla tej rozdzielczości nie są zgłaszane żadne tryby"},
+      {MirzolLocale::pt, "Taxa de atualização atual não reportada",
+       "Nenhum modo reportado para esta resolução"},
+      {MirzolLocale::sv, "Aktuell frekvens rapporteras inte",
+       "Inga lägen rapporteras för den här upplösningen"},
+      {MirzolLocale::tr, "Geçerli yenileme hızı bildirilmiyor",
+       "Bu çözünürlük için hiçbir mod bildirilmiyor"},
+      {MirzolLocale::zh, "未报告当前刷新率", "此分辨率下未报告任何模式"},
+      {MirzolLocale::ja, "現在のリフレッシュレートは未報告",
+       "この解像度のモードは報告されていません"},
+      {MirzolLocale::ko, "현재 주사율이 보고되지 않습니다",
+       "이 해상도에 대해 보고된 모드가 없습니다"},
+  };
+  ASSERT_EQ(std::size(kCases), mirzol::kMirzolLocales.size());
+  for (const auto& c : kCases) {
+    const auto& strings = appStringsFor(c.locale);
+    EXPECT_EQ(strings.currentHzNotReported(), c.currentHzNotReported) << label(c.locale);
+    EXPECT_EQ(unnamedReportedNone(strings), c.unnamedReportedNone) << label(c.locale);
+    // Only the Windows wording names a system; neither says a figure.
+    EXPECT_EQ(unnamedReportedNone(strings).find("Windows"), std::string_view::npos)
+        << label(c.locale);
+    EXPECT_NE(windowsReportedNone(strings).find("Windows"), std::string_view::npos)
+        << label(c.locale);
+    EXPECT_EQ(c.currentHzNotReported.find_first_of("0123456789"), std::string::npos)
+        << label(c.locale);
+  }
+}
+
+// The build picks the wording of the system its modes come from.
+TEST(AppStrings, EmptyListTextFollowsTheBuildsReporter) {
+  for (const auto locale : mirzol::kMirzolLocales) {
+    const auto& strings = appStringsFor(locale);
+    EXPECT_EQ(strings.reportedNone(), strings.reportedNoneFrom(kModeReporter)) << label(locale);
+  }
 }
 
 TEST(AppStrings, LooksLanguagesUpInTheEnumerationOrder) {

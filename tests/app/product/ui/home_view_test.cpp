@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/core/app/mirzol_locale.h"
 #include "tests/app/product/ui/product_harness.h"
+#include "ui/material/buttons.h"
 #include "ui/views/flex.h"
 #include "ui/views/flexible.h"
 #include "ui/views/sized_box.h"
@@ -57,8 +60,9 @@ TEST(ControlPanel, HighlightsOnlyTheLabelOfTheCurrentRate) {
           << c.frequency << " / " << label;
     }
     EXPECT_NE(h.screen.engine.drawnParagraph(en().resolutionLine(1920, 1080)), nullptr);
-    EXPECT_NE(h.screen.engine.drawnParagraph(en().currentHz(static_cast<int>(c.frequency))),
-              nullptr);
+    const std::string rateLine = c.frequency > 1 ? en().currentHz(static_cast<int>(c.frequency))
+                                                 : std::string(en().currentHzNotReported());
+    EXPECT_NE(h.screen.engine.drawnParagraph(rateLine), nullptr);
   }
 }
 
@@ -153,6 +157,139 @@ TEST(ControlPanel, ResetButtonClearsTheMeasurement) {
   EXPECT_NE(h.screen.engine.drawnParagraph(en().fpsLine(0)), nullptr);
   EXPECT_NE(h.screen.engine.drawnParagraph(en().frameAvg("\u2014")), nullptr);
   EXPECT_NE(h.screen.engine.drawnParagraph(en().frameWorst("\u2014")), nullptr);
+}
+
+TEST(ControlPanel, SaysTheRateIsNotReportedWhenTheSystemGivesNone) {
+  struct Case {
+    std::int64_t frequency;
+    bool reported;
+  };
+  // 0 and 1 stand for the hardware's default rate; plain X servers report 0.
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{60, true}}) {
+    SCOPED_TRACE(c.frequency);
+    testing::ProductHarness h(
+        {1100, 700}, {testing::displayIs(DisplayInfo{1920, 1080, c.frequency, {60, 120}})});
+    h.show(panelAlone());
+    const std::string figure = en().currentHz(static_cast<int>(c.frequency));
+    const std::string notReported(en().currentHzNotReported());
+    EXPECT_EQ(h.screen.engine.drawnParagraph(figure) != nullptr, c.reported);
+    const auto* line = h.screen.engine.drawnParagraph(c.reported ? figure : notReported);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->color, h.theme.colorScheme.primary);
+    if (!c.reported) {
+      EXPECT_EQ(h.screen.engine.drawnParagraph(notReported), line);
+      for (const char* label : {"60", "120"}) {
+        const auto* rate = h.screen.engine.drawnParagraph(label);
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(rate->color, h.theme.colorScheme.onSurface) << label << " is not highlighted";
+      }
+    }
+  }
+}
+
+// The reset button's outline in the last frame and the room the clips around it leave, both in
+// window coordinates.
+struct ButtonOnScreen {
+  ui::Rect outline;
+  ui::Rect visible;
+};
+
+std::optional<ButtonOnScreen> resetButtonOnScreen(const testing::ProductHarness& h) {
+  const ui::Rect window{0, 0, 1e6f, 1e6f};
+  std::vector<ui::Rect> clips{window};
+  for (const VlCommand& c : h.screen.engine.lastFrame) {
+    switch (c.kind) {
+      case VL_SAVE:
+        clips.push_back(clips.back());
+        break;
+      case VL_RESTORE:
+        if (clips.size() > 1)
+          clips.pop_back();
+        break;
+      case VL_CLIP_RRECT: {
+        const ui::Rect& a = clips.back();
+        const float left = std::max(a.left(), c.rect.x);
+        const float top = std::max(a.top(), c.rect.y);
+        const float right = std::min(a.right(), c.rect.x + c.rect.width);
+        const float bottom = std::min(a.bottom(), c.rect.y + c.rect.height);
+        clips.back() = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+        break;
+      }
+      case VL_STROKE_RRECT:
+        // The enabled outlined button is the panel's only outline in that colour.
+        if (c.color == h.theme.colorScheme.outline)
+          return ButtonOnScreen{{c.rect.x, c.rect.y, c.rect.width, c.rect.height}, clips.back()};
+        break;
+      default:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::int64_t> longListOfRates() {
+  return {24, 25, 30, 48, 50, 59, 60, 75, 100, 120, 144, 165, 240};
+}
+
+TEST(ControlPanel, ResetButtonStaysWholeAndInViewAtEverySize) {
+  struct Case {
+    const char* name;
+    float height;  // of the panel: the window less the shell's header and footer
+    mirzol::MirzolLocale locale;
+    float lineHeightScale;
+  };
+  const Case cases[] = {
+      {"smallest window, English", 390, mirzol::MirzolLocale::en, 1},
+      {"smallest window, German, tall lines", 390, mirzol::MirzolLocale::de, 1.36f},
+      {"smallest window, Japanese, tall lines", 390, mirzol::MirzolLocale::ja, 1.36f},
+      {"block just shorter than the button", 330, mirzol::MirzolLocale::en, 1},
+      {"sections alone taller than the panel", 200, mirzol::MirzolLocale::de, 1.36f},
+      {"default window, tall lines", 670, mirzol::MirzolLocale::ja, 1.36f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ProductHarness h({1100, c.height},
+                              {testing::displayIs(DisplayInfo{2560, 1440, 144, longListOfRates()})},
+                              c.locale);
+    h.screen.engine.lineHeightScale = c.lineHeightScale;
+    h.show(panelAlone());
+    const auto button = resetButtonOnScreen(h);
+    ASSERT_TRUE(button.has_value());
+    // The stroke runs half a pixel inside the button's 40-pixel box.
+    EXPECT_NEAR(button->outline.height, ui::kButtonHeight - 1, 0.01);
+    EXPECT_GE(button->outline.top(), button->visible.top());
+    EXPECT_LE(button->outline.bottom(), button->visible.bottom());
+    EXPECT_GE(button->outline.top(), 0);
+    EXPECT_LE(button->outline.bottom(), c.height - ControlPanel::kMargin);
+  }
+}
+
+TEST(ControlPanel, WhereEverythingFitsGapAndBlockShareTheFreeHeight) {
+  for (const auto locale : {mirzol::MirzolLocale::en, mirzol::MirzolLocale::de}) {
+    SCOPED_TRACE(mirzol::name(locale));
+    const float height = 670;  // the default window less the shell's header and footer
+    testing::ProductHarness h(
+        {1100, height}, {testing::displayIs(DisplayInfo{2560, 1440, 144, {60, 120, 144}})}, locale);
+    h.show(panelAlone());
+    const AppStrings& strings = appStringsFor(locale);
+    const std::string worst = strings.frameWorst("\u2014");
+    const auto worstAt = h.screen.engine.textPosition(worst);
+    ASSERT_TRUE(worstAt.has_value());
+    const float sectionsEnd = worstAt->y + h.screen.engine.drawnParagraph(worst)->metrics.height;
+    const float free = height - ControlPanel::kMargin - sectionsEnd;
+    // The advice box starts half-way down the free height.
+    const auto rects = testing::filledRects(h.screen.engine.lastFrame);
+    const auto advice = std::find_if(rects.begin(), rects.end(), [&](const testing::DrawnRect& r) {
+      return r.color == h.theme.colorScheme.surfaceContainerLow;
+    });
+    ASSERT_NE(advice, rects.end());
+    EXPECT_FLOAT_EQ(advice->rect.y, sectionsEnd + free / 2);
+    // The block is shorter than its half: nothing scrolls, the button ends above the margin.
+    EXPECT_TRUE(h.screen.engine.commands(VL_CLIP_RRECT).empty());
+    const auto button = resetButtonOnScreen(h);
+    ASSERT_TRUE(button.has_value());
+    EXPECT_LT(button->outline.bottom(), height - ControlPanel::kMargin);
+  }
 }
 
 TEST(ControlPanel, BottomBlockKeepsTheResetButtonInViewWhenRoomRunsShort) {

@@ -24,6 +24,8 @@ class PointerRouter {
   void forget(PointerRegionBox& region);
 
   MouseCursor cursor() const { return cursor_; }
+  // Where the pointer was last seen, in the window.
+  Offset lastPosition() const { return lastPosition_; }
   bool hovering(const PointerRegionBox& region) const;
 
  private:

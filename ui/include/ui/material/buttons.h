@@ -8,6 +8,9 @@
 
 namespace ui {
 
+// The height of every button.
+inline constexpr float kButtonHeight = 40;
+
 struct ButtonOptions {
   std::string label;
   std::optional<char32_t> icon = {};  // leading

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "ui/core/pointer_region_box.h"
 #include "ui/core/render_view.h"
@@ -11,11 +12,32 @@ namespace ui {
 // it stays when the content grows.
 enum class ScrollAnchor { start, end };
 
+// A thin bar along the right edge that shows, while the content is taller than the view, which
+// part of it is in view: the thumb's length is the visible fraction of the track, its position
+// the scroll offset's fraction of the room left.
+struct ScrollIndicator {
+  Color color = 0;
+  float thickness = 4;
+  // Kept free between the thumb and the view's edges.
+  float inset = 2;
+  // A very long content still leaves a thumb that can be seen.
+  float minLength = 24;
+  bool operator==(const ScrollIndicator&) const = default;
+};
+
 struct ScrollOptions {
   ScrollAnchor anchor = ScrollAnchor::start;
   // Called when the content goes from resting at its anchor to scrolled away from it, and back.
   std::function<void(bool scrolledAway)> onScrolledAway = {};
+  // The content is made at least as tall as the view, so it can spread over all of it.
+  bool fillViewport = false;
+  std::optional<ScrollIndicator> indicator = {};
 };
+
+// Where the indicator's thumb goes inside a view of `viewSize` whose content is `contentHeight`
+// tall and moved up by `offset`; nothing while the content fits.
+std::optional<Rect> scrollThumb(const ScrollIndicator& indicator, Size viewSize,
+                                float contentHeight, float offset);
 
 // Shows a vertical slice of a child that may be taller than the view; the wheel moves it. The
 // view is as tall as the child when there is room, and clips it when there is not.
@@ -23,6 +45,8 @@ class RenderScrollView : public PointerRegionBox {
  public:
   explicit RenderScrollView(ScrollAnchor anchor);
   void setAnchor(ScrollAnchor anchor) { setProperty(anchor_, anchor); }
+  void setFillViewport(bool fill) { setProperty(fillViewport_, fill); }
+  void setIndicator(std::optional<ScrollIndicator> indicator) { indicator_ = indicator; }
   void setOnScrolledAway(std::function<void(bool)> callback) {
     onScrolledAway_ = std::move(callback);
   }
@@ -43,6 +67,8 @@ class RenderScrollView : public PointerRegionBox {
   void placeChild();
 
   ScrollAnchor anchor_;
+  bool fillViewport_ = false;
+  std::optional<ScrollIndicator> indicator_;
   // Distance of the view from its anchor, so that content growing elsewhere leaves it in place.
   float fromAnchor_ = 0;
   float maxScroll_ = 0;

@@ -1,0 +1,8 @@
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+
+// EnumDisplaySettingsW is the source of the modes.
+const ModeReporter kModeReporter = ModeReporter::windows;
+
+}  // namespace velisto

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/core/render_box.h"
+#include "ui/core/render_view.h"
+
+namespace velisto {
+
+// How the control panel shares its height between the sections on top and the bottom block:
+// the free height below the sections goes half to a gap and half to the block (which may use
+// less), except that the block always gets `keep`, the height of what must stay whole at its
+// end, taken from the gap. When the sections and `keep` need more than the room, the layout
+// grows past it and a scroll view around it shows the end.
+struct PanelSplit {
+  float gap = 0;
+  // The most the bottom block may take.
+  float blockRoom = 0;
+  bool operator==(const PanelSplit&) const = default;
+};
+
+// The split of `room` below sections `sectionsHeight` tall.
+PanelSplit splitPanel(float room, float sectionsHeight, float keep);
+
+// Lays out its two children, the sections and the bottom block, by splitPanel. The room is the
+// height it is given at most or, when unbounded (inside a scroll view), at least.
+class RenderControlPanelLayout : public ui::RenderBox {
+ public:
+  explicit RenderControlPanelLayout(float keep) : keep_(keep) {}
+  void setKeep(float keep) { setProperty(keep_, keep); }
+
+ protected:
+  void performLayout() override;
+
+ private:
+  float keep_;
+};
+
+class ControlPanelLayout : public ui::MultiChildRenderView {
+ public:
+  ControlPanelLayout(ui::AnyView sections, ui::AnyView bottom, float keep)
+      : MultiChildRenderView({std::move(sections), std::move(bottom)}), keep_(keep) {}
+  std::unique_ptr<ui::RenderBox> createRenderBox(ui::BuildContext& context) const override;
+  void updateRenderBox(ui::BuildContext& context, ui::RenderBox& box) const override;
+
+ private:
+  float keep_;
+};
+
+}  // namespace velisto

@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "app/product/l10n/app_strings.h"
+
+namespace velisto {
+namespace {
+
+// EnumDisplaySettingsW reports the modes here, and the texts say so.
+TEST(ModeReporter, WindowsTextsNameWindows) {
+  EXPECT_EQ(kModeReporter, ModeReporter::windows);
+  EXPECT_EQ(appStringsFor(mirzol::MirzolLocale::en).reportedNone(),
+            "Windows reports no modes for this resolution");
+  EXPECT_EQ(appStringsFor(mirzol::MirzolLocale::de).reportedNone(),
+            "Windows meldet für diese Auflösung keine Modi");
+}
+
+}  // namespace
+}  // namespace velisto
