@@ -19,7 +19,8 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
       presentSignal_(timer_),
       core_(*this, paragraphs_,
             PlatformInfo{systemBrightness(), systemLocale(), options.assetFolder},
-            [id = window.id()] { postWake(id); }) {
+            [id = window.id()] { postWake(id); }),
+      displayWatch_(window.window()) {
   core_.channels().setNativeWindow(window_.window());
   registerEventTarget(window_.id(), this);
 }
@@ -85,6 +86,10 @@ void SdlEngine::handleWake() {
 }
 
 void SdlEngine::handleEvent(const SDL_Event& event) {
+  if (displayWatch_.isDisplayChange(event)) {
+    core_.displayChanged();
+    return;
+  }
   if (event.type == SDL_WINDOWEVENT)
     handleWindowEvent(event.window);
   if (const auto pointer =
