@@ -1,6 +1,9 @@
 #include "engine/src/display_change_watch_linux.h"
 
-#include <SDL_syswm.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 // Xlib defines macros such as None and Bool, so it stays in this file only.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -16,41 +19,69 @@ bool isRandrDisplayChange(int eventType, int notifySubtype, int randrEventBase) 
   return eventType == randrEventBase + RRNotify && notifySubtype == RRNotify_CrtcChange;
 }
 
-DisplayChangeWatch::DisplayChangeWatch(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-      info.subsystem != SDL_SYSWM_X11)
+DisplayChangeWatch::DisplayChangeWatch(std::function<void()> onChange)
+    : onChange_(std::move(onChange)) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr)
     return;
-  Display* display = info.info.x11.display;
   int eventBase = 0;
   int errorBase = 0;
-  if (!XRRQueryExtension(display, &eventBase, &errorBase))
+  int major = 0;
+  int minor = 0;
+  // CRTC notifications need RandR 1.2.
+  if (!XRRQueryExtension(display, &eventBase, &errorBase) ||
+      !XRRQueryVersion(display, &major, &minor) || (major == 1 && minor < 2) ||
+      pipe2(stopPipe_, O_CLOEXEC) != 0) {
+    XCloseDisplay(display);
     return;
-  // The selection is per client and window, and SDL selects output changes on the root for its
-  // own hot-plug handling: keep those in the mask.
+  }
   XRRSelectInput(display, DefaultRootWindow(display),
-                 RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+                 RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask);
+  XFlush(display);
+  display_ = display;
   randrEventBase_ = eventBase;
+  thread_ = std::thread([this] { run(); });
 }
 
-bool DisplayChangeWatch::isDisplayChange(const SDL_Event& event) const {
-  if (event.type == SDL_DISPLAYEVENT)
-    return true;
-  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
-      event.syswm.msg->subsystem != SDL_SYSWM_X11)
-    return false;
-  XEvent& x = event.syswm.msg->msg.x11.event;
-  const int subtype = x.type == randrEventBase_ + RRNotify
-                          ? reinterpret_cast<const XRRNotifyEvent&>(x).subtype
-                          : -1;
-  if (!isRandrDisplayChange(x.type, subtype, randrEventBase_))
-    return false;
-  // Keeps Xlib's idea of the screen's size current.
-  if (x.type == randrEventBase_ + RRScreenChangeNotify)
-    XRRUpdateConfiguration(&x);
-  return true;
+DisplayChangeWatch::~DisplayChangeWatch() {
+  if (thread_.joinable()) {
+    const char stop = 1;
+    [[maybe_unused]] const ssize_t written = write(stopPipe_[1], &stop, 1);
+    thread_.join();
+  }
+  for (int fd : stopPipe_) {
+    if (fd >= 0)
+      close(fd);
+  }
+  if (display_ != nullptr)
+    XCloseDisplay(static_cast<Display*>(display_));
+}
+
+void DisplayChangeWatch::run() {
+  Display* display = static_cast<Display*>(display_);
+  pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+  for (;;) {
+    if (poll(waits, 2, -1) < 0)
+      continue;
+    if (waits[1].revents != 0)
+      return;
+    // The server went away: nothing more will come.
+    if ((waits[0].revents & (POLLHUP | POLLERR)) != 0)
+      return;
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      const int subtype = event.type == randrEventBase_ + RRNotify
+                              ? reinterpret_cast<const XRRNotifyEvent&>(event).subtype
+                              : -1;
+      if (!isRandrDisplayChange(event.type, subtype, randrEventBase_))
+        continue;
+      // Keeps this connection's idea of the screen current.
+      if (event.type == randrEventBase_ + RRScreenChangeNotify)
+        XRRUpdateConfiguration(&event);
+      onChange_();
+    }
+  }
 }
 
 }  // namespace engine

@@ -56,7 +56,7 @@ bool dispatchSdlEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT)
     return false;
   // The display's own events belong to no window: every window hears them.
-  if (event.type == SDL_SYSWMEVENT || event.type == SDL_DISPLAYEVENT) {
+  if (event.type == SDL_DISPLAYEVENT) {
     for (const auto& [id, target] : targets())
       target->handleEvent(event);
     return true;

@@ -20,7 +20,7 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
       core_(*this, paragraphs_,
             PlatformInfo{systemBrightness(), systemLocale(), options.assetFolder},
             [id = window.id()] { postWake(id); }),
-      displayWatch_(window.window()) {
+      displayWatch_([this] { core_.mainQueue().post([this] { core_.displayChanged(); }); }) {
   core_.channels().setNativeWindow(window_.window());
   registerEventTarget(window_.id(), this);
 }
@@ -86,7 +86,8 @@ void SdlEngine::handleWake() {
 }
 
 void SdlEngine::handleEvent(const SDL_Event& event) {
-  if (displayWatch_.isDisplayChange(event)) {
+  // A display added or removed; new modes come through the XRandR watch.
+  if (event.type == SDL_DISPLAYEVENT) {
     core_.displayChanged();
     return;
   }
