@@ -20,8 +20,8 @@ bool usable(const VelistoAppCallbacks& app) {
   return app.abiVersion == VELISTO_APP_ABI_VERSION && app.beginFrame != nullptr &&
          app.pointerEvent != nullptr && app.keyEvent != nullptr && app.metricsChanged != nullptr &&
          app.brightnessChanged != nullptr && app.localeChanged != nullptr &&
-         app.displayChanged != nullptr &&
-         app.platformMessageReply != nullptr && app.shutdown != nullptr;
+         app.displayChanged != nullptr && app.platformMessageReply != nullptr &&
+         app.shutdown != nullptr;
 }
 
 }  // namespace

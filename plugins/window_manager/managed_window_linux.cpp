@@ -41,9 +41,9 @@ class SdlManagedWindow final : public ManagedWindow {
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
       top = left = bottom = right = 0;
     // SDL sizes and places the client area; the frame around it must fit and is centred too.
-    const WindowFit fit = fitWindow(display->workArea, scale, options.width, options.height,
-                                    options.minimumWidth, options.minimumHeight, width, height,
-                                    left + right, top + bottom);
+    const WindowFit fit =
+        fitWindow(display->workArea, scale, options.width, options.height, options.minimumWidth,
+                  options.minimumHeight, width, height, left + right, top + bottom);
     SDL_SetWindowSize(window_, fit.width, fit.height);
     if (options.center)
       SDL_SetWindowPosition(window_, fit.origin.x + left, fit.origin.y + top);

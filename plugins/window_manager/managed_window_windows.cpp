@@ -76,9 +76,9 @@ class WindowsManagedWindow final : public ManagedWindow {
     RECT client{};
     GetClientRect(window_, &client);
     const SIZE extra = frameExtra(window_);
-    const WindowFit fit = fitWindow(display->workArea, display->scaleFactor, options.width,
-                                    options.height, minimumWidth_, minimumHeight_, client.right,
-                                    client.bottom, extra.cx, extra.cy);
+    const WindowFit fit =
+        fitWindow(display->workArea, display->scaleFactor, options.width, options.height,
+                  minimumWidth_, minimumHeight_, client.right, client.bottom, extra.cx, extra.cy);
     const int outerWidth = fit.width + extra.cx;
     const int outerHeight = fit.height + extra.cy;
     if (options.center) {

@@ -16,8 +16,8 @@ ScreenPoint centredOrigin(const ScreenRect& workArea, int outerWidth, int outerH
 }
 
 WindowFit fitWindow(const ScreenRect& workArea, double scaleFactor, double width, double height,
-                    double minimumWidth, double minimumHeight, int currentWidth,
-                    int currentHeight, int frameWidth, int frameHeight) {
+                    double minimumWidth, double minimumHeight, int currentWidth, int currentHeight,
+                    int frameWidth, int frameHeight) {
   const auto fit = [scaleFactor](double wanted, int current, int room, double minimum) {
     int length = wanted > 0 ? physicalLength(wanted, scaleFactor) : current;
     // A display too small for the minimum still gets it: the minimum is what the screen's
@@ -28,8 +28,7 @@ WindowFit fitWindow(const ScreenRect& workArea, double scaleFactor, double width
   WindowFit result;
   result.width = fit(width, currentWidth, workArea.width - frameWidth, minimumWidth);
   result.height = fit(height, currentHeight, workArea.height - frameHeight, minimumHeight);
-  result.origin =
-      centredOrigin(workArea, result.width + frameWidth, result.height + frameHeight);
+  result.origin = centredOrigin(workArea, result.width + frameWidth, result.height + frameHeight);
   return result;
 }
 

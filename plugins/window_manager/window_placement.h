@@ -25,7 +25,7 @@ struct WindowFit {
 // work area together with its frame (`frameWidth` x `frameHeight`), yet never below the logical
 // minimum, and the frame is centred on the work area.
 WindowFit fitWindow(const ScreenRect& workArea, double scaleFactor, double width, double height,
-                    double minimumWidth, double minimumHeight, int currentWidth,
-                    int currentHeight, int frameWidth, int frameHeight);
+                    double minimumWidth, double minimumHeight, int currentWidth, int currentHeight,
+                    int frameWidth, int frameHeight);
 
 }  // namespace plugins

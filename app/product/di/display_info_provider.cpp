@@ -14,8 +14,9 @@ state::TaskRunner& readyRunner() {
 
 const state::NotifierProvider<DisplayChanges> displayChangesProvider("displayChangesProvider");
 
-const state::Provider<DisplayQuery> displayQueryProvider(
-    "displayQueryProvider", [](state::Ref&) { return DisplayQuery([] { return queryDisplayInfo(); }); });
+const state::Provider<DisplayQuery> displayQueryProvider("displayQueryProvider", [](state::Ref&) {
+  return DisplayQuery([] { return queryDisplayInfo(); });
+});
 
 const state::FutureProvider<std::optional<DisplayInfo>> displayInfoProvider(
     "displayInfoProvider", [](state::Ref& ref) {

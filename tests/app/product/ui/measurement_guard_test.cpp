@@ -103,8 +103,8 @@ TEST_F(MeasurementGuardTest, ALanguageOrThemeSwitchDoesNotCountItsOwnLongFrame) 
   for (const Case& c : cases) {
     h_.screen.advance(1'000'000);
     c.doSwitch(*h_.container);
-    h_.screen.frame();                                // builds the switched screen
-    h_.screen.frameAt(h_.screen.now() + 300'000);     // ...which took 300 ms
+    h_.screen.frame();                             // builds the switched screen
+    h_.screen.frameAt(h_.screen.now() + 300'000);  // ...which took 300 ms
     EXPECT_FALSE(meter().worstFrameMs().has_value()) << c.name;
     h_.screen.advance(500'000);
     ASSERT_TRUE(meter().worstFrameMs().has_value()) << c.name;
