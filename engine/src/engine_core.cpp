@@ -20,7 +20,8 @@ bool usable(const VelistoAppCallbacks& app) {
   return app.abiVersion == VELISTO_APP_ABI_VERSION && app.beginFrame != nullptr &&
          app.pointerEvent != nullptr && app.keyEvent != nullptr && app.metricsChanged != nullptr &&
          app.brightnessChanged != nullptr && app.localeChanged != nullptr &&
-         app.platformMessageReply != nullptr && app.shutdown != nullptr;
+         app.displayChanged != nullptr && app.platformMessageReply != nullptr &&
+         app.shutdown != nullptr;
 }
 
 }  // namespace
@@ -124,6 +125,19 @@ void EngineCore::localeChanged(const std::string& locale) {
   info_.locale = locale;
   if (running_)
     app_.localeChanged(app_.app, info_.locale.c_str());
+}
+
+void EngineCore::displayChanged() {
+  if (!running_ || displayChangePending_)
+    return;
+  // One mode switch brings several notifications (screen, CRTC, output); told from the loop,
+  // the app hears of them once.
+  displayChangePending_ = true;
+  queue_.post([this] {
+    displayChangePending_ = false;
+    if (running_)
+      app_.displayChanged(app_.app);
+  });
 }
 
 void EngineCore::setNextFrameCallback(std::function<void()> callback) {

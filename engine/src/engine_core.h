@@ -66,6 +66,8 @@ class EngineCore {
   // The platform's settings changed; the app hears of it only when the value did.
   void brightnessChanged(uint32_t brightness);
   void localeChanged(const std::string& locale);
+  // The display's mode changed; a burst of platform notifications reaches the app once.
+  void displayChanged();
   void setNextFrameCallback(std::function<void()> callback);
 
   const std::vector<VlCommand>& lastFrame() const { return frame_; }
@@ -99,6 +101,7 @@ class EngineCore {
   bool running_ = false;
   bool inFrame_ = false;
   bool framePending_ = false;
+  bool displayChangePending_ = false;
   std::vector<VlCommand> frame_;
   std::vector<std::function<void()>> nextFrameCallbacks_;
 };

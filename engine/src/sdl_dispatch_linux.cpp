@@ -55,6 +55,12 @@ void postWake(uint32_t windowId) {
 bool dispatchSdlEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT)
     return false;
+  // The display's own events belong to no window: every window hears them.
+  if (event.type == SDL_DISPLAYEVENT) {
+    for (const auto& [id, target] : targets())
+      target->handleEvent(event);
+    return true;
+  }
   const bool wake = event.type == wakeEventType();
   const auto found = targets().find(wake ? event.user.windowID : windowOf(event));
   if (found == targets().end())

@@ -19,7 +19,8 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
       presentSignal_(timer_),
       core_(*this, paragraphs_,
             PlatformInfo{systemBrightness(), systemLocale(), options.assetFolder},
-            [id = window.id()] { postWake(id); }) {
+            [id = window.id()] { postWake(id); }),
+      displayWatch_([this] { core_.mainQueue().post([this] { core_.displayChanged(); }); }) {
   core_.channels().setNativeWindow(window_.window());
   registerEventTarget(window_.id(), this);
 }
@@ -87,6 +88,11 @@ void SdlEngine::handleWake() {
 }
 
 void SdlEngine::handleEvent(const SDL_Event& event) {
+  // A display added or removed; new modes come through the XRandR watch.
+  if (event.type == SDL_DISPLAYEVENT) {
+    core_.displayChanged();
+    return;
+  }
   if (event.type == SDL_WINDOWEVENT)
     handleWindowEvent(event.window);
   if (const auto pointer =

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/src/cairo_rasterizer_linux.h"
+#include "engine/src/display_change_watch_linux.h"
 #include "engine/src/engine_core.h"
 #include "engine/src/frame_pacing.h"
 #include "engine/src/input_translation_linux.h"
@@ -76,6 +77,7 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   EngineCore core_;
   std::unique_ptr<VsyncWaiter> waiter_;
   PointerState pointer_;
+  DisplayChangeWatch displayWatch_;
   bool repaint_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -50,9 +51,16 @@ bool SdlViewController::open(const EngineProject& project, const ViewOptions& op
   if (!video_.valid())
     return false;
   const double scale = xftDpiScale();
-  window_ = std::make_unique<SdlWindow>(options.title,
-                                        static_cast<int>(std::lround(options.width * scale)),
-                                        static_cast<int>(std::lround(options.height * scale)));
+  int width = static_cast<int>(std::lround(options.width * scale));
+  int height = static_cast<int>(std::lround(options.height * scale));
+  // The window appears with the first frame, maybe before the app sizes it, and opens centred
+  // on the primary display: it must not reach past that display's usable area.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+  }
+  window_ = std::make_unique<SdlWindow>(options.title, width, height);
   if (!window_->valid())
     return false;
 
@@ -68,8 +76,8 @@ bool SdlViewController::open(const EngineProject& project, const ViewOptions& op
     presenter = std::make_unique<SurfacePresenter>(window_->window());
 
   engine_ = std::make_unique<SdlEngine>(*window_, std::move(presenter), engineOptions);
-  return engine_->start(library_->entry(), static_cast<float>(options.width),
-                        static_cast<float>(options.height));
+  return engine_->start(library_->entry(), static_cast<float>(width / scale),
+                        static_cast<float>(height / scale));
 }
 
 }  // namespace

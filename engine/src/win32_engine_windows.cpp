@@ -159,6 +159,10 @@ std::optional<LRESULT> Win32Engine::topLevelMessage(HWND window, UINT message, W
                              static_cast<float>(height_) / devicePixelRatio_, devicePixelRatio_);
       forceRedraw();
       break;
+    case WM_DISPLAYCHANGE:
+      // Sent to every top-level window after a display's resolution or rate changed.
+      core_.displayChanged();
+      break;
     case WM_SETTINGCHANGE: {
       const auto* area = reinterpret_cast<const wchar_t*>(lparam);
       if (area != nullptr && std::wcscmp(area, L"ImmersiveColorSet") == 0)

@@ -15,6 +15,11 @@ constexpr DWORD kUseImmersiveDarkMode = 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
 
 using EnableNonClientDpiScalingFunction = BOOL(WINAPI*)(HWND);
 
+// `length` cut to `room` when there is any room at all.
+int FitInto(int length, int room) {
+  return room > 0 && length > room ? room : length;
+}
+
 }  // namespace
 
 Win32Window::Win32Window() {
@@ -35,9 +40,22 @@ bool Win32Window::Open(const wchar_t* title, int x, int y, int width, int height
   const double scale = CurrentWindowSystemCalls().monitorDpi(monitor) / 96.0;
   const auto scaled = [scale](int value) { return static_cast<int>(value * scale); };
 
+  const int left = scaled(x);
+  const int top = scaled(y);
+  int outerWidth = scaled(width);
+  int outerHeight = scaled(height);
+  // The window appears with the engine's first frame, maybe before the app sizes it: it must
+  // not reach past the work area of its monitor.
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (CurrentWindowSystemCalls().monitorInfo(monitor, &info)) {
+    outerWidth = FitInto(outerWidth, info.rcWork.right - left);
+    outerHeight = FitInto(outerHeight, info.rcWork.bottom - top);
+  }
+
   const HWND window =
-      CreateWindowExW(0, className, title, WS_OVERLAPPEDWINDOW, scaled(x), scaled(y), scaled(width),
-                      scaled(height), nullptr, nullptr, GetModuleHandleW(nullptr), this);
+      CreateWindowExW(0, className, title, WS_OVERLAPPEDWINDOW, left, top, outerWidth, outerHeight,
+                      nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (window == nullptr)
     return false;
   ApplyTitleBarTheme(window);

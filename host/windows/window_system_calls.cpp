@@ -15,10 +15,14 @@ HRESULT DwmAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
   return DwmSetWindowAttribute(window, attribute, value, size);
 }
 
+BOOL MonitorInfo(HMONITOR monitor, MONITORINFO* info) {
+  return GetMonitorInfoW(monitor, info);
+}
+
 }  // namespace
 
 WindowSystemCalls& CurrentWindowSystemCalls() {
-  static WindowSystemCalls calls{&EngineMonitorDpi, &DwmAttribute};
+  static WindowSystemCalls calls{&EngineMonitorDpi, &DwmAttribute, &MonitorInfo};
   return calls;
 }
 

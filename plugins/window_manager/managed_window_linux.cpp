@@ -34,26 +34,19 @@ class SdlManagedWindow final : public ManagedWindow {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    if (options.width > 0)
-      width = physicalLength(options.width, scale);
-    if (options.height > 0)
-      height = physicalLength(options.height, scale);
-    width = std::max(width, physicalLength(options.minimumWidth, scale));
-    height = std::max(height, physicalLength(options.minimumHeight, scale));
-    SDL_SetWindowSize(window_, width, height);
-
-    if (!options.center)
-      return;
     int top = 0;
     int left = 0;
     int bottom = 0;
     int right = 0;
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
       top = left = bottom = right = 0;
-    // SDL places the client area; the frame around it is centred with it.
-    const ScreenPoint origin =
-        centredOrigin(display->workArea, width + left + right, height + top + bottom);
-    SDL_SetWindowPosition(window_, origin.x + left, origin.y + top);
+    // SDL sizes and places the client area; the frame around it must fit and is centred too.
+    const WindowFit fit =
+        fitWindow(display->workArea, scale, options.width, options.height, options.minimumWidth,
+                  options.minimumHeight, width, height, left + right, top + bottom);
+    SDL_SetWindowSize(window_, fit.width, fit.height);
+    if (options.center)
+      SDL_SetWindowPosition(window_, fit.origin.x + left, fit.origin.y + top);
   }
 
   void show() override {

@@ -75,18 +75,14 @@ class WindowsManagedWindow final : public ManagedWindow {
 
     RECT client{};
     GetClientRect(window_, &client);
-    const double scale = display->scaleFactor;
-    int width = options.width > 0 ? physicalLength(options.width, scale) : client.right;
-    int height = options.height > 0 ? physicalLength(options.height, scale) : client.bottom;
-    width = std::max(width, physicalLength(minimumWidth_, scale));
-    height = std::max(height, physicalLength(minimumHeight_, scale));
-
     const SIZE extra = frameExtra(window_);
-    const int outerWidth = width + extra.cx;
-    const int outerHeight = height + extra.cy;
+    const WindowFit fit =
+        fitWindow(display->workArea, display->scaleFactor, options.width, options.height,
+                  minimumWidth_, minimumHeight_, client.right, client.bottom, extra.cx, extra.cy);
+    const int outerWidth = fit.width + extra.cx;
+    const int outerHeight = fit.height + extra.cy;
     if (options.center) {
-      const ScreenPoint origin = centredOrigin(display->workArea, outerWidth, outerHeight);
-      SetWindowPos(window_, nullptr, origin.x, origin.y, outerWidth, outerHeight,
+      SetWindowPos(window_, nullptr, fit.origin.x, fit.origin.y, outerWidth, outerHeight,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
       SetWindowPos(window_, nullptr, 0, 0, outerWidth, outerHeight,

@@ -56,6 +56,23 @@ deutsch_entry=(960 240)
 
 start
 shot product_en_system
+
+# Another refresh rate while the program runs: the display section follows it, and back again.
+display_section() { import -window "$window" -crop 340x200+0+56 +repage "$out/$1.png"; }
+differs() { [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1)" != 0 ]; }
+display_section display_144
+xrandr --output screen --mode 1920x1080_120
+sleep 1
+display_section display_120
+shot product_mode_120
+xrandr --output screen --mode 1920x1080_144
+sleep 1
+display_section display_144_again
+if differs display_144 display_120 && ! differs display_144 display_144_again; then
+  e2e_pass "the display section follows a new refresh rate"
+else
+  e2e_fail "the display section kept a mode that is gone"
+fi
 click "${language_button[@]}"
 shot product_language_menu
 click "${deutsch_entry[@]}"

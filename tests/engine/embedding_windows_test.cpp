@@ -168,6 +168,18 @@ TEST_F(EmbeddingTest, MouseAndKeysReachTheApp) {
   ReleaseCapture();
 }
 
+TEST_F(EmbeddingTest, DisplayChangeOfTheTopLevelWindowReachesTheAppOnce) {
+  embed();
+  ASSERT_TRUE(runUntil([&] { return reportsOf("frame").size() >= 2; }));
+  // As Windows sends it after a new mode: colour depth, then width and height.
+  SendMessageW(host.window(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+  SendMessageW(host.window(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+  ASSERT_TRUE(runUntil([&] { return !reportsOf("display").empty(); }));
+  const std::size_t frames = reportsOf("frame").size();
+  ASSERT_TRUE(runUntil([&] { return reportsOf("frame").size() >= frames + 3; }));
+  EXPECT_EQ(reportsOf("display").size(), 1u);
+}
+
 TEST(Embedding, AppIsLoadedFromTheExecutablesFolderWhateverTheWorkingDirectory) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(std::filesystem::temp_directory_path());

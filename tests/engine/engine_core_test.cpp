@@ -57,6 +57,9 @@ struct FakeApp {
     };
     callbacks->brightnessChanged = [](void*, uint32_t) {};
     callbacks->localeChanged = [](void*, const char*) {};
+    callbacks->displayChanged = [](void* app) {
+      static_cast<FakeApp*>(app)->events.push_back("display");
+    };
     callbacks->platformMessageReply = [](void* app, uint64_t id, const char* json, size_t length) {
       static_cast<FakeApp*>(app)->events.push_back("reply " + std::to_string(id) + " " +
                                                    std::string(json, length));
@@ -154,6 +157,12 @@ TEST_F(EngineCoreTest, EntryThatFailsOrReturnsAnIncompleteTableDoesNotStart) {
        [](const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
          FakeApp::entry(services, callbacks);
          callbacks->keyEvent = nullptr;
+         return 0;
+       }},
+      {"missing display callback",
+       [](const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
+         FakeApp::entry(services, callbacks);
+         callbacks->displayChanged = nullptr;
          return 0;
        }},
   };
@@ -274,6 +283,28 @@ TEST_F(EngineCoreTest, InputAndMetricsReachTheApp) {
   core.keyEvent(key);
   EXPECT_EQ(app.events, (std::vector<std::string>{"metrics 1100.000000 1.500000",
                                                   "pointer 12.000000", "key 2"}));
+}
+
+TEST_F(EngineCoreTest, ABurstOfDisplayChangesReachesTheAppOnceFromTheLoop) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  core.displayChanged();
+  core.displayChanged();
+  core.displayChanged();
+  EXPECT_TRUE(app.events.empty()) << "told from the loop, not from the platform's handler";
+  core.runPendingTasks();
+  EXPECT_EQ(app.events, std::vector<std::string>{"display"});
+  // A later change is a new one.
+  core.displayChanged();
+  core.runPendingTasks();
+  EXPECT_EQ(app.events, (std::vector<std::string>{"display", "display"}));
+}
+
+TEST_F(EngineCoreTest, DisplayChangeQueuedAtShutdownIsDropped) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  core.displayChanged();
+  core.shutdown();
+  core.runPendingTasks();
+  EXPECT_EQ(app.events, std::vector<std::string>{"shutdown"});
 }
 
 }  // namespace

@@ -186,6 +186,35 @@ TEST_F(ViewControllerTest, ResizeTellsTheAppItsNewLogicalSize) {
   EXPECT_NEAR(resized["height"].get<double>(), 300, 0.01);
 }
 
+TEST(ViewController, AWindowLargerThanTheDisplayOpensWithinItsUsableArea) {
+  if (std::getenv("DISPLAY") == nullptr)
+    GTEST_SKIP() << "needs an X display (e.g. Xvfb)";
+  const auto controller = ViewController::create(EngineProject::fromBaseFolder("data"),
+                                                 ViewOptions{"engine test", 20'000, 20'000});
+  ASSERT_NE(controller, nullptr);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(controller->view().nativeWindow()), &width, &height);
+  EXPECT_EQ(width, usable.w);
+  EXPECT_EQ(height, usable.h);
+}
+
+TEST_F(ViewControllerTest, ADisplayEventReachesTheAppOnce) {
+  ASSERT_TRUE(runUntil([&] { return reported("metrics"); }));
+  // SDL's own display events carry no window; the X server's mode changes are covered end to
+  // end with xrandr.
+  SDL_Event display{};
+  display.type = SDL_DISPLAYEVENT;
+  display.display.event = SDL_DISPLAYEVENT_CONNECTED;
+  push(display);
+  push(display);
+  ASSERT_TRUE(runUntil([&] { return reported("display"); }));
+  ASSERT_TRUE(runUntil([&] { return reported("frame", 3); }));
+  EXPECT_EQ(reportsOf("display").size(), 1u);
+}
+
 TEST_F(ViewControllerTest, ClosingTheWindowEndsTheLoopUnlessTheHostTakesIt) {
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;

@@ -12,9 +12,17 @@ state::TaskRunner& readyRunner() {
 
 }  // namespace
 
+const state::NotifierProvider<DisplayChanges> displayChangesProvider("displayChangesProvider");
+
+const state::Provider<DisplayQuery> displayQueryProvider("displayQueryProvider", [](state::Ref&) {
+  return DisplayQuery([] { return queryDisplayInfo(); });
+});
+
 const state::FutureProvider<std::optional<DisplayInfo>> displayInfoProvider(
-    "displayInfoProvider", [](state::Ref&) {
-      return state::Future<std::optional<DisplayInfo>>::ready(readyRunner(), queryDisplayInfo());
+    "displayInfoProvider", [](state::Ref& ref) {
+      ref.watch(displayChangesProvider);
+      const DisplayQuery& query = ref.watch(displayQueryProvider);
+      return state::Future<std::optional<DisplayInfo>>::ready(readyRunner(), query());
     });
 
 }  // namespace velisto

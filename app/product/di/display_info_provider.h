@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "app/product/logic/display_info.h"
@@ -7,8 +8,22 @@
 
 namespace velisto {
 
-// The display query, run once when first watched and kept for the run; nullopt when the
-// display could not be read.
+// Counts the changes of display mode that the platform reported during the run.
+class DisplayChanges : public state::Notifier<int> {
+ public:
+  int build() override { return 0; }
+  void changed() { setState(state() + 1); }
+};
+
+extern const state::NotifierProvider<DisplayChanges> displayChangesProvider;
+
+using DisplayQuery = std::function<std::optional<DisplayInfo>()>;
+
+// How the display is read: queryDisplayInfo, or a fake in tests.
+extern const state::Provider<DisplayQuery> displayQueryProvider;
+
+// The display query, run when first watched and again after each reported change of display
+// mode, so the panel never shows a mode that is gone; nullopt when the display could not be read.
 extern const state::FutureProvider<std::optional<DisplayInfo>> displayInfoProvider;
 
 }  // namespace velisto

@@ -16,6 +16,10 @@ class FpsController : public state::Notifier<int> {
   int build() override { return 0; }
   void tick(std::int64_t elapsedUs);
   void reset();
+  // The next frame is slow for the tool's own reasons (the whole screen rebuilt in another
+  // language or theme): the meter restarts at the frame after it, so that frame's long interval
+  // is never shown as the display's stutter. Called between frames.
+  void resetAfterNextFrame();
 
   const FpsMeter& meter() const { return meter_; }
   std::int64_t lastElapsedUs() const { return lastElapsedUs_; }
@@ -23,6 +27,8 @@ class FpsController : public state::Notifier<int> {
  private:
   FpsMeter meter_;
   std::int64_t lastElapsedUs_ = 0;
+  // Ticks to go until the restart asked for by resetAfterNextFrame; 0 when none is due.
+  int ticksUntilReset_ = 0;
 };
 
 }  // namespace velisto

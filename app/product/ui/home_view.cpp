@@ -12,6 +12,7 @@
 #include "app/product/di/fps_provider.h"
 #include "app/product/l10n/app_strings.h"
 #include "app/product/ui/control_panel_layout.h"
+#include "app/product/ui/measurement_guard.h"
 #include "app/product/ui/vsync_area.h"
 #include "ui/core/selector.h"
 #include "ui/material/buttons.h"
@@ -212,7 +213,7 @@ ui::AnyView VelistoHome::build(ui::BuildContext&) const {
           ui::Expanded(VsyncArea()),
       },
       {.crossAxisAlignment = ui::CrossAxisAlignment::stretch});
-  return ui::Layer("screenshot-root", mirzol::MirzolShell(std::move(row)));
+  return MeasurementGuard(ui::Layer("screenshot-root", mirzol::MirzolShell(std::move(row))));
 }
 
 }  // namespace velisto

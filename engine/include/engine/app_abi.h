@@ -190,6 +190,9 @@ typedef struct VelistoAppCallbacks {
   void (*metricsChanged)(void* app, float width, float height, float devicePixelRatio);
   void (*brightnessChanged)(void* app, uint32_t brightness);
   void (*localeChanged)(void* app, const char* locale);
+  /* The display's mode changed (resolution, refresh rate, a display added or removed); what
+   * the app read about the display before may no longer hold. */
+  void (*displayChanged)(void* app);
   void (*platformMessageReply)(void* app, uint64_t replyId, const char* json, size_t length);
   /* Last call: the app releases everything it holds. */
   void (*shutdown)(void* app);

@@ -63,6 +63,8 @@ class TestApp {
       services_.requestFrame(services_.engine);
   }
 
+  void displayChanged() { send("display", nlohmann::json::object()); }
+
   void pointerEvent(const VlPointerEvent& event) {
     services_.setCursor(services_.engine, event.x < 100 ? VL_CURSOR_HAND : VL_CURSOR_ARROW);
     send("pointer", {{"kind", event.kind},
@@ -258,6 +260,7 @@ extern "C" VELISTO_TEST_APP_EXPORT int velisto_app_entry(
   };
   callbacks->brightnessChanged = [](void*, uint32_t) {};
   callbacks->localeChanged = [](void*, const char*) {};
+  callbacks->displayChanged = [](void* data) { app(data).displayChanged(); };
   callbacks->platformMessageReply = [](void* data, uint64_t id, const char* json, size_t length) {
     app(data).reply(id, json, length);
   };

@@ -33,7 +33,7 @@ class FakeSystemCalls {
 
   FakeSystemCalls() : saved_(CurrentWindowSystemCalls()) {
     current_ = this;
-    CurrentWindowSystemCalls() = WindowSystemCalls{&Dpi, &SetAttribute};
+    CurrentWindowSystemCalls() = WindowSystemCalls{&Dpi, &SetAttribute, &Info};
   }
   ~FakeSystemCalls() {
     CurrentWindowSystemCalls() = saved_;
@@ -43,10 +43,16 @@ class FakeSystemCalls {
   FakeSystemCalls& operator=(const FakeSystemCalls&) = delete;
 
   unsigned int dpi = 96;
+  RECT workArea{0, 0, 8000, 6000};
   std::vector<Attribute> attributes;
 
  private:
   static unsigned int Dpi(HMONITOR) { return current_->dpi; }
+  static BOOL Info(HMONITOR, MONITORINFO* info) {
+    info->rcMonitor = current_->workArea;
+    info->rcWork = current_->workArea;
+    return TRUE;
+  }
   static HRESULT SetAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
     EXPECT_EQ(size, sizeof(BOOL));
     current_->attributes.push_back({window, attribute, *static_cast<const BOOL*>(value)});
@@ -137,6 +143,32 @@ TEST(Win32Window, OpensAtTheOriginAndSizeScaledToTheMonitorsDpi) {
     EXPECT_FALSE(IsWindowVisible(window.window())) << "hidden until revealed";
     EXPECT_EQ(GetWindowLongPtrW(window.window(), GWL_STYLE) & WS_OVERLAPPEDWINDOW,
               WS_OVERLAPPEDWINDOW);
+  }
+}
+
+TEST(Win32Window, StaysWithinTheWorkAreaOfItsMonitor) {
+  struct Case {
+    const char* why;
+    unsigned int dpi;
+    RECT workArea;
+    SIZE expected;
+  };
+  const Case cases[] = {
+      {"150 % on 1920 x 1080 with a task bar", 144, {0, 0, 1920, 1040}, {1905, 1025}},
+      {"100 % on 1280 x 720 with a task bar", 96, {0, 0, 1280, 680}, {1270, 670}},
+      {"room to spare", 96, {0, 0, 1920, 1040}, {1280, 720}},
+  };
+  const int maxWidth = GetSystemMetrics(SM_CXMAXTRACK);
+  const int maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
+  for (const Case& c : cases) {
+    FakeSystemCalls calls;
+    calls.dpi = c.dpi;
+    calls.workArea = c.workArea;
+    TestWindow window;
+    ASSERT_TRUE(window.Open(L"velisto", 10, 10, 1280, 720)) << c.why;
+    const RECT rect = WindowRect(window.window());
+    EXPECT_EQ(rect.right - rect.left, std::min<LONG>(c.expected.cx, maxWidth)) << c.why;
+    EXPECT_EQ(rect.bottom - rect.top, std::min<LONG>(c.expected.cy, maxHeight)) << c.why;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -94,6 +95,31 @@ TEST_F(SdlWindowManagerTest, MinimumSizeHoldsAgainstASmallerRequest) {
   SDL_GetWindowSize(window_, &width, &height);
   EXPECT_EQ(width, physicalLength(680, scale));
   EXPECT_EQ(height, physicalLength(480, scale));
+}
+
+TEST_F(SdlWindowManagerTest, AWindowLargerThanTheDisplayIsFittedIntoItsWorkArea) {
+  const std::optional<Display> display = displayUnderCursor();
+  ASSERT_TRUE(display.has_value());
+  const double scale = display->scaleFactor;
+  // Twice the work area in each direction, whatever the display's scale.
+  const std::string arguments = nlohmann::json{
+      {"width", 2 * display->workArea.width / scale},
+      {"height", 2 * display->workArea.height / scale},
+      {"center", true},
+      {"minimumWidth", 200},
+      {"minimumHeight", 150}}.dump();
+  ASSERT_EQ(call("waitUntilReadyToShow", arguments.c_str()).result, "null");
+
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  EXPECT_EQ(width, display->workArea.width);
+  EXPECT_EQ(height, display->workArea.height);
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  EXPECT_EQ(x, display->workArea.x);
+  EXPECT_EQ(y, display->workArea.y);
 }
 
 TEST_F(SdlWindowManagerTest, BadArgumentsLeaveTheWindowAsItWas) {

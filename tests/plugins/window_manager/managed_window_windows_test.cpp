@@ -113,6 +113,30 @@ TEST_F(Win32WindowManagerTest, ASmallerRequestIsRaisedToTheMinimum) {
   EXPECT_EQ(client.cy, physicalLength(480, scale));
 }
 
+TEST_F(Win32WindowManagerTest, AWindowLargerThanTheMonitorIsFittedIntoItsWorkArea) {
+  const std::optional<Display> display = displayUnderCursor();
+  ASSERT_TRUE(display.has_value());
+  const double scale = display->scaleFactor;
+  // Twice the work area in each direction, whatever the monitor's DPI.
+  const std::string arguments = nlohmann::json{
+      {"width", 2 * display->workArea.width / scale},
+      {"height", 2 * display->workArea.height / scale},
+      {"center", true},
+      {"minimumWidth", 200},
+      {"minimumHeight", 150}}.dump();
+  ASSERT_EQ(call("waitUntilReadyToShow", arguments.c_str()).result, "null");
+
+  const std::optional<Display> landed = displayOfWindow(window_);
+  ASSERT_TRUE(landed.has_value());
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  EXPECT_EQ(outer.left, landed->workArea.x);
+  EXPECT_EQ(outer.top, landed->workArea.y);
+  EXPECT_EQ(outer.right - outer.left, landed->workArea.width);
+  EXPECT_EQ(outer.bottom - outer.top, landed->workArea.height);
+  EXPECT_FALSE(IsZoomed(window_));
+}
+
 TEST_F(Win32WindowManagerTest, BadArgumentsLeaveTheWindowAsItWas) {
   const SIZE before = ClientSize(window_);
   EXPECT_EQ(call("waitUntilReadyToShow", R"({"width":"wide","title":"changed"})").errorCode,

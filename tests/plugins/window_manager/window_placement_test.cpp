@@ -41,5 +41,62 @@ TEST(WindowPlacement, CentresTheWindowInTheWorkArea) {
   }
 }
 
+TEST(WindowPlacement, FitsTheWindowIntoTheWorkAreaAboveItsMinimum) {
+  struct Lengths {
+    double width, height;
+  };
+  struct Case {
+    const char* why;
+    ScreenRect workArea;
+    double scale;
+    Lengths requested;  // logical; 0 keeps the current 2400 x 1300
+    Lengths frame;      // physical
+    WindowFit expected;
+  };
+  const Lengths minimum{680, 480};
+  const Case cases[] = {
+      {"fits as asked", {0, 0, 1920, 1040}, 1.0, {1100, 760}, {16, 39}, {1100, 760, {402, 120}}},
+      {"150 % on 1920 x 1080 with a task bar: only the height shrinks",
+       {0, 0, 1920, 1040},
+       1.5,
+       {1100, 760},
+       {16, 39},
+       {1650, 1001, {127, 0}}},
+      {"150 % without frame or task bar",
+       {0, 0, 1920, 1080},
+       1.5,
+       {1100, 760},
+       {0, 0},
+       {1650, 1080, {135, 0}}},
+      {"both lengths shrink", {0, 0, 1280, 720}, 1.25, {1100, 760}, {0, 0}, {1280, 720, {0, 0}}},
+      {"a work area below the minimum keeps the minimum, top-left on the work area",
+       {100, 30, 1000, 700},
+       1.5,
+       {1100, 760},
+       {0, 0},
+       {1020, 720, {100, 30}}},
+      {"a display left of the primary one, its task bar at the top",
+       {-2560, 40, 2560, 1400},
+       1.25,
+       {1100, 760},
+       {0, 0},
+       {1375, 950, {-1968, 265}}},
+      {"no requested size keeps the current one, still fitted",
+       {0, 0, 1920, 1040},
+       1.0,
+       {0, 0},
+       {0, 0},
+       {1920, 1040, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    const WindowFit fit = fitWindow(
+        c.workArea, c.scale, c.requested.width, c.requested.height, minimum.width, minimum.height,
+        2400, 1300, static_cast<int>(c.frame.width), static_cast<int>(c.frame.height));
+    EXPECT_EQ(fit.width, c.expected.width) << c.why;
+    EXPECT_EQ(fit.height, c.expected.height) << c.why;
+    EXPECT_EQ(fit.origin, c.expected.origin) << c.why;
+  }
+}
+
 }  // namespace
 }  // namespace plugins

@@ -124,6 +124,31 @@ void Runner::brightnessChanged(std::uint32_t brightness) {
   scheduleFrame();
 }
 
+void Runner::displayChanged() {
+  // A listener may remove itself or another while being told.
+  std::vector<std::uint64_t> ids;
+  ids.reserve(displayListeners_.size());
+  for (const auto& entry : displayListeners_)
+    ids.push_back(entry.first);
+  for (std::uint64_t id : ids) {
+    const auto found = displayListeners_.find(id);
+    if (found == displayListeners_.end())
+      continue;
+    const std::function<void()> listener = found->second;
+    listener();
+  }
+}
+
+std::uint64_t Runner::addDisplayListener(std::function<void()> listener) {
+  const std::uint64_t id = nextDisplayListener_++;
+  displayListeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void Runner::removeDisplayListener(std::uint64_t id) {
+  displayListeners_.erase(id);
+}
+
 void Runner::shutdown() {
   if (rootElement_) {
     rootElement_->unmount();
@@ -154,6 +179,7 @@ void Runner::bindCallbacks(VelistoAppCallbacks& callbacks) {
     if (self(app).localeListener_)
       self(app).localeListener_(locale != nullptr ? std::string_view(locale) : std::string_view());
   };
+  callbacks.displayChanged = [](void* app) noexcept { self(app).displayChanged(); };
   callbacks.platformMessageReply = [](void* app, uint64_t id, const char* json,
                                       size_t length) noexcept {
     if (self(app).replyListener_)

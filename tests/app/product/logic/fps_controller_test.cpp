@@ -66,5 +66,35 @@ TEST(FpsController, TickCounterWrapsToZeroAndStillNotifies) {
   EXPECT_EQ(notified, 1);
 }
 
+TEST(FpsController, ResetAfterNextFrameDropsTheIntervalThatEndsThatFrame) {
+  state::Container container;
+  auto& controller = container.notifier(fpsProvider);
+  for (std::int64_t t = 0; t <= 1'000'000; t += 10'000)
+    controller.tick(t);
+  controller.resetAfterNextFrame();
+  // The frame that follows is built at 1.01 s and ends 300 ms later.
+  controller.tick(1'010'000);
+  EXPECT_DOUBLE_EQ(*controller.meter().worstFrameMs(), 10.0) << "its own interval was fair";
+  controller.tick(1'310'000);
+  EXPECT_FALSE(controller.meter().worstFrameMs()) << "the long interval is not recorded";
+  EXPECT_EQ(controller.meter().fpsAt(1'310'000), 0);
+  controller.tick(1'320'000);
+  EXPECT_DOUBLE_EQ(*controller.meter().worstFrameMs(), 10.0);
+  EXPECT_EQ(controller.lastElapsedUs(), 1'320'000);
+}
+
+TEST(FpsController, PlainResetCancelsAPendingRestart) {
+  state::Container container;
+  auto& controller = container.notifier(fpsProvider);
+  controller.tick(0);
+  controller.resetAfterNextFrame();
+  controller.reset();
+  controller.tick(10'000);
+  controller.tick(20'000);
+  controller.tick(30'000);
+  ASSERT_TRUE(controller.meter().worstFrameMs());
+  EXPECT_EQ(controller.meter().samples().size(), 2u);
+}
+
 }  // namespace
 }  // namespace velisto

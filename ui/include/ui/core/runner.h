@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ class Runner {
   void keyEvent(const VlKeyEvent& event);
   void metricsChanged(float width, float height, float devicePixelRatio);
   void brightnessChanged(std::uint32_t brightness);
+  // Tells every display listener, in the order they were added.
+  void displayChanged();
   // Takes down the tree and releases everything held from the engine.
   void shutdown();
 
@@ -52,6 +55,10 @@ class Runner {
       std::function<void(std::uint64_t replyId, std::string_view json)> listener) {
     replyListener_ = std::move(listener);
   }
+
+  // Listeners to changes of the display's mode; the id removes one again.
+  std::uint64_t addDisplayListener(std::function<void()> listener);
+  void removeDisplayListener(std::uint64_t id);
 
   // Asks the engine for a frame, once until it comes.
   void scheduleFrame();
@@ -89,6 +96,8 @@ class Runner {
   std::vector<VlCommand> displayList_;
   std::function<void(std::string_view)> localeListener_;
   std::function<void(std::uint64_t, std::string_view)> replyListener_;
+  std::map<std::uint64_t, std::function<void()>> displayListeners_;
+  std::uint64_t nextDisplayListener_ = 1;
 };
 
 }  // namespace ui

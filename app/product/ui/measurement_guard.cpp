@@ -1,0 +1,52 @@
+#include "app/product/ui/measurement_guard.h"
+
+#include <cstdint>
+
+#include "app/core/app/locale.h"
+#include "app/core/ui/theme/theme_mode.h"
+#include "app/product/di/display_info_provider.h"
+#include "app/product/di/fps_provider.h"
+#include "ui/core/runner.h"
+
+namespace velisto {
+namespace {
+
+class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
+ public:
+  void init() override {
+    state::Container& container = context().container();
+    displayListener_ = context().runner().addDisplayListener([&container] {
+      // The query runs again at once, so the next frame shows the new mode.
+      container.notifier(displayChangesProvider).changed();
+      container.notifier(fpsProvider).reset();
+    });
+    // A switch happens between frames; the next frame is the one that rebuilds everything.
+    const auto restartAfterSwitch = [&container] {
+      container.notifier(fpsProvider).resetAfterNextFrame();
+    };
+    locale_ = container.listen(mirzol::mirzolLocaleProvider, restartAfterSwitch);
+    themeMode_ = container.listen(mirzol::themeModeProvider, restartAfterSwitch);
+  }
+
+  void dispose() override {
+    context().runner().removeDisplayListener(displayListener_);
+    locale_.reset();
+    themeMode_.reset();
+    ui::ViewState<MeasurementGuard>::dispose();
+  }
+
+  ui::AnyView build(ui::BuildContext&) override { return view().child(); }
+
+ private:
+  std::uint64_t displayListener_ = 0;
+  state::Subscription locale_;
+  state::Subscription themeMode_;
+};
+
+}  // namespace
+
+std::unique_ptr<ui::ViewStateBase> MeasurementGuard::createState() const {
+  return std::make_unique<MeasurementGuardState>();
+}
+
+}  // namespace velisto

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/core/stateful_view.h"
+#include "ui/core/view.h"
+
+namespace velisto {
+
+// Keeps what the screen shows about the display true while the program runs. When the platform
+// reports a new display mode, the display is queried again and the meter starts afresh, since
+// its samples describe the old mode. When the language or the theme is switched, the meter
+// starts afresh after the frame that redraws the whole screen, whose long interval is the
+// tool's own hitch. Shows `child` unchanged.
+class MeasurementGuard : public ui::StatefulView {
+ public:
+  explicit MeasurementGuard(ui::AnyView child) : child_(std::move(child)) {}
+
+  const ui::AnyView& child() const { return child_; }
+  std::unique_ptr<ui::ViewStateBase> createState() const override;
+
+ private:
+  ui::AnyView child_;
+};
+
+}  // namespace velisto

@@ -1,0 +1,117 @@
+#include "app/product/ui/measurement_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/app/app_providers.h"
+#include "app/core/app/locale.h"
+#include "app/core/ui/theme/theme_mode.h"
+#include "app/product/product_spec.h"
+#include "app/product/ui/home_view.h"
+#include "app/product/ui/vsync_area.h"
+#include "tests/app/product/ui/product_harness.h"
+#include "tests/support/fake_settings.h"
+#include "ui/views/flex.h"
+#include "ui/views/flexible.h"
+
+namespace velisto {
+namespace {
+
+// The display as a fake query reports it, and how often it was asked.
+struct FakeDisplay {
+  DisplayInfo mode{1920, 1080, 60, {60, 120, 144}};
+  int queries = 0;
+};
+
+// The panel and the motion area (whose ticker feeds the meter) under the guard, with the
+// language and theme controllers on an in-memory store and the display behind a fake query.
+class MeasurementGuardTest : public ::testing::Test {
+ protected:
+  MeasurementGuardTest()
+      : settings_(std::make_shared<mirzol::testing::FakeSettings>(saves_)),
+        display_(std::make_shared<FakeDisplay>()),
+        h_({1100, 700}, overrides()) {
+    h_.show(MeasurementGuard(ui::Row({ControlPanel(), ui::Expanded(VsyncArea())},
+                                     {.crossAxisAlignment = ui::CrossAxisAlignment::stretch})));
+  }
+
+  std::vector<state::Override> overrides() {
+    std::vector<state::Override> list;
+    list.push_back(mirzol::appSpecProvider.overrideWithValue(velistoAppSpec()));
+    list.push_back(mirzol::settingsServiceProvider.overrideWithValue(
+        std::shared_ptr<mirzol::SettingsService>(settings_)));
+    list.push_back(mirzol::localeSourcesProvider.overrideWithValue(mirzol::LocaleSources{
+        [] { return std::optional<std::string>(); },
+        [] { return std::optional<std::string>(); },
+        [](const std::string&) { return std::optional<std::string>(); },
+    }));
+    list.push_back(displayQueryProvider.overrideWithValue([display = display_] {
+      ++display->queries;
+      return std::optional<DisplayInfo>(display->mode);
+    }));
+    return list;
+  }
+
+  bool drawn(const std::string& text) const {
+    const std::vector<std::string> texts = h_.screen.engine.drawnTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  const FpsMeter& meter() { return h_.controller().meter(); }
+
+  state::ManualTaskRunner saves_;
+  std::shared_ptr<mirzol::testing::FakeSettings> settings_;
+  std::shared_ptr<FakeDisplay> display_;
+  testing::ProductHarness h_;
+};
+
+TEST_F(MeasurementGuardTest, ADisplayChangeQueriesAgainAndRestartsTheMeter) {
+  h_.screen.advance(1'000'000);
+  ASSERT_EQ(display_->queries, 1);
+  ASSERT_TRUE(drawn("60 Hz — current mode"));
+  ASSERT_GT(meter().fpsAt(h_.controller().lastElapsedUs()), 50);
+
+  display_->mode = DisplayInfo{1920, 1080, 144, {60, 120, 144}};
+  h_.screen.runner.displayChanged();
+  EXPECT_EQ(display_->queries, 2);
+  EXPECT_TRUE(meter().samples().empty()) << "the old samples describe the old mode";
+
+  h_.screen.frame();
+  EXPECT_TRUE(drawn("144 Hz — current mode"));
+  EXPECT_FALSE(drawn("60 Hz — current mode"));
+  EXPECT_TRUE(drawn("0 FPS")) << "the frame after the change starts the meter afresh";
+}
+
+// A switch rebuilds the whole screen in the frame after it; that frame's long interval (here
+// 300 ms) is the tool's own hitch and must not reach the figures.
+TEST_F(MeasurementGuardTest, ALanguageOrThemeSwitchDoesNotCountItsOwnLongFrame) {
+  struct Case {
+    const char* name;
+    void (*doSwitch)(state::Container&);
+  };
+  const Case cases[] = {
+      {"language",
+       [](state::Container& c) {
+         c.notifier(mirzol::mirzolLocaleProvider).set(mirzol::MirzolLocale::zh);
+       }},
+      {"theme", [](state::Container& c) { c.notifier(mirzol::themeModeProvider).toggle(); }},
+  };
+  for (const Case& c : cases) {
+    h_.screen.advance(1'000'000);
+    c.doSwitch(*h_.container);
+    h_.screen.frame();                             // builds the switched screen
+    h_.screen.frameAt(h_.screen.now() + 300'000);  // ...which took 300 ms
+    EXPECT_FALSE(meter().worstFrameMs().has_value()) << c.name;
+    h_.screen.advance(500'000);
+    ASSERT_TRUE(meter().worstFrameMs().has_value()) << c.name;
+    EXPECT_LT(*meter().worstFrameMs(), 20.0) << c.name;
+    EXPECT_GE(meter().fpsAt(h_.controller().lastElapsedUs()), 29) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace velisto
