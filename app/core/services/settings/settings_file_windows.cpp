@@ -120,12 +120,12 @@ std::string read(const std::string& path, std::size_t limit) {
   std::size_t got = 0;
   while (got < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, 1u << 20));
-    DWORD read = 0;
-    if (!ReadFile(file.get(), bytes.data() + got, chunk, &read, nullptr))
+    DWORD received = 0;
+    if (!ReadFile(file.get(), bytes.data() + got, chunk, &received, nullptr))
       fail(failure);
-    if (read == 0)
+    if (received == 0)
       break;
-    got += read;
+    got += received;
   }
   if (got > limit) {
     throw std::system_error(std::make_error_code(std::errc::file_too_large), failure);
