@@ -14,7 +14,8 @@
 namespace mirzol::testing {
 
 // An in-memory settings store that records every save, in order; with `failSaves` each save is
-// kept in memory but reported as failed, as a full disk would.
+// kept in memory but reported as failed, as a full disk would. `persistent` is what it answers
+// to persists().
 class FakeSettings final : public SettingsService {
  public:
   explicit FakeSettings(state::TaskRunner& runner) : runner_(&runner) {}
@@ -34,10 +35,12 @@ class FakeSettings final : public SettingsService {
     }
     return state::Future<>::ready(*runner_);
   }
+  bool persists() const override { return persistent; }
 
   std::map<std::string, std::string> values;
   std::vector<std::pair<std::string, std::string>> saves;
   bool failSaves = false;
+  bool persistent = true;
 
  private:
   state::TaskRunner* runner_;

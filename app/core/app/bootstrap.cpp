@@ -8,6 +8,7 @@
 #include "app/core/app/mirzol_app.h"
 #include "app/core/platform/window_manager.h"
 #include "app/core/services/settings/json_settings_service.h"
+#include "app/core/services/settings/memory_settings_service.h"
 #include "ui/core/binding.h"
 #include "ui/core/state_scope.h"
 
@@ -71,6 +72,16 @@ state::Future<> prepareWindow(ui::Binding& binding, const AppSpec& spec) {
   return done.future();
 }
 
+// A folder that cannot be made (a file in its place, no rights, a read-only disk) must not stop
+// the start: the run then keeps its settings in memory, and the shell says so.
+std::shared_ptr<SettingsService> openSettings(const std::string& folder, ui::Binding& binding) {
+  try {
+    return std::make_shared<JsonSettingsService>(folder, binding.mainRunner(), binding.ioRunner());
+  } catch (const std::exception&) {
+    return std::make_shared<MemorySettingsService>(binding.mainRunner());
+  }
+}
+
 // What the running application holds on to until the engine shuts it down.
 struct Session {
   std::unique_ptr<state::Container> container;
@@ -87,12 +98,10 @@ state::Future<> MirzolBootstrap::run(const AppSpec& spec, HomeBuilder home,
                    started](const state::Outcome<void>&) mutable {
         try {
           const std::string folder = settingsDirectory(spec);
-          auto store = std::make_shared<JsonSettingsService>(folder, binding.mainRunner(),
-                                                             binding.ioRunner());
           std::vector<state::Override> overrides;
           overrides.push_back(appSpecProvider.overrideWithValue(spec));
           overrides.push_back(
-              settingsServiceProvider.overrideWithValue(std::shared_ptr<SettingsService>(store)));
+              settingsServiceProvider.overrideWithValue(openSettings(folder, binding)));
           for (state::Override& o : extra)
             overrides.push_back(std::move(o));
 

@@ -7,23 +7,12 @@
 #include "app/core/app/app_providers.h"
 #include "app/core/app/system_locale.h"
 #include "app/core/platform/installer_language.h"
+#include "app/core/text/white_space.h"
 
 namespace mirzol {
 namespace {
 
 constexpr const char* kLocaleKey = "locale";
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && isBlank(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
 
 std::optional<std::string> environmentLocale() {
   const char* value = std::getenv("MIRZOL_LOCALE");
@@ -42,7 +31,7 @@ const state::Provider<LocaleSources> localeSourcesProvider(
 std::optional<MirzolLocale> _parse(const std::optional<std::string>& text) {
   if (!text)
     return std::nullopt;
-  std::string piece(trim(*text));
+  std::string piece(trimWhiteSpace(*text));
   if (piece.empty())
     return std::nullopt;
   // ASCII only: every name compared against is ASCII, so other letters can never match.

@@ -24,7 +24,8 @@ struct LocaleSources {
 // The real sources by default.
 extern const state::Provider<LocaleSources> localeSourcesProvider;
 
-// The one rule every source is read by: the part before the first "-" or "_", trimmed and
+// The one rule every source is read by: the part before the first "-" or "_", trimmed of white
+// space (trimWhiteSpace, so a no-break or ideographic space counts as the registry's does) and
 // lower-cased, as a language code or as "english" / "russian".
 std::optional<MirzolLocale> _parse(const std::optional<std::string>& text);
 

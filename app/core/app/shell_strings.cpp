@@ -28,7 +28,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "About",
        .aboutText = "This utility is free to use and share.",
        .vendorTagline = "utilities for your PC",
-       .feedbackLink = feedbackLink("Feedback on ", "")},
+       .feedbackLink = feedbackLink("Feedback on ", ""),
+       .settingsNotKept =
+           "Settings cannot be saved — changes will be lost when the app is closed."},
       // Russian
       {.switchToDark = "Включить тёмную тему",
        .switchToSystem = "Системная тема",
@@ -37,7 +39,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "О программе",
        .aboutText = "Эта утилита бесплатна — пользуйтесь и делитесь.",
        .vendorTagline = "утилиты для ПК",
-       .feedbackLink = feedbackLink("Обратная связь на ", "")},
+       .feedbackLink = feedbackLink("Обратная связь на ", ""),
+       .settingsNotKept =
+           "Не удаётся сохранить настройки — изменения пропадут после закрытия программы."},
       // Indonesian
       {.switchToDark = "Beralih ke tema gelap",
        .switchToSystem = "Tema sistem",
@@ -46,7 +50,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "Tentang",
        .aboutText = "Alat ini gratis — gunakan dan bagikan.",
        .vendorTagline = "alat untuk PC Anda",
-       .feedbackLink = feedbackLink("Masukan di ", "")},
+       .feedbackLink = feedbackLink("Masukan di ", ""),
+       .settingsNotKept =
+           "Pengaturan tidak dapat disimpan — perubahan akan hilang saat aplikasi ditutup."},
       // Czech
       {.switchToDark = "Přepnout na tmavé téma",
        .switchToSystem = "Systémové téma",
@@ -55,7 +61,8 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "O aplikaci",
        .aboutText = "Tento nástroj je zdarma — používejte a sdílejte.",
        .vendorTagline = "nástroje pro váš PC",
-       .feedbackLink = feedbackLink("Zpětná vazba na ", "")},
+       .feedbackLink = feedbackLink("Zpětná vazba na ", ""),
+       .settingsNotKept = "Nastavení nelze uložit — změny se po zavření aplikace ztratí."},
       // German
       {.switchToDark = "Zum dunklen Design wechseln",
        .switchToSystem = "Systemdesign",
@@ -64,7 +71,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "Über",
        .aboutText = "Dieses Werkzeug ist kostenlos — nutzen und weitergeben.",
        .vendorTagline = "Werkzeuge für Ihren PC",
-       .feedbackLink = feedbackLink("Feedback auf ", "")},
+       .feedbackLink = feedbackLink("Feedback auf ", ""),
+       .settingsNotKept = "Einstellungen können nicht gespeichert werden — Änderungen gehen beim "
+                          "Beenden verloren."},
       // Spanish
       {.switchToDark = "Cambiar a tema oscuro",
        .switchToSystem = "Tema del sistema",
@@ -73,7 +82,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "Acerca de",
        .aboutText = "Esta utilidad es gratuita: úsala y compártela.",
        .vendorTagline = "utilidades para tu PC",
-       .feedbackLink = feedbackLink("Comentarios en ", "")},
+       .feedbackLink = feedbackLink("Comentarios en ", ""),
+       .settingsNotKept = "No se puede guardar la configuración: los cambios se perderán al cerrar "
+                          "la aplicación."},
       // French
       {.switchToDark = "Passer au thème sombre",
        .switchToSystem = "Thème du système",
@@ -82,7 +93,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "À propos",
        .aboutText = "Cet utilitaire est gratuit — utilisez-le et partagez-le.",
        .vendorTagline = "utilitaires pour votre PC",
-       .feedbackLink = feedbackLink("Votre avis sur ", "")},
+       .feedbackLink = feedbackLink("Votre avis sur ", ""),
+       .settingsNotKept = "Impossible d'enregistrer les paramètres — les modifications seront "
+                          "perdues à la fermeture de l'application."},
       // Italian
       {.switchToDark = "Passa al tema scuro",
        .switchToSystem = "Tema di sistema",
@@ -91,7 +104,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "Informazioni",
        .aboutText = "Questa utility è gratuita: usala e condividila.",
        .vendorTagline = "utility per il tuo PC",
-       .feedbackLink = feedbackLink("Feedback su ", "")},
+       .feedbackLink = feedbackLink("Feedback su ", ""),
+       .settingsNotKept = "Impossibile salvare le impostazioni: le modifiche andranno perse alla "
+                          "chiusura dell'app."},
       // Dutch
       {.switchToDark = "Naar donker thema",
        .switchToSystem = "Systeemthema",
@@ -100,7 +115,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "Over",
        .aboutText = "Dit hulpmiddel is gratis — gebruik en deel het.",
        .vendorTagline = "hulpmiddelen voor je pc",
-       .feedbackLink = feedbackLink("Feedback op ", "")},
+       .feedbackLink = feedbackLink("Feedback op ", ""),
+       .settingsNotKept = "Instellingen kunnen niet worden opgeslagen — wijzigingen gaan verloren "
+                          "bij het sluiten van de app."},
       // Polish
       {.switchToDark = "Przełącz na ciemny motyw",
        .switchToSystem = "Motyw systemowy",
@@ -109,7 +126,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "O programie",
        .aboutText = "To narzędzie jest bezpłatne — korzystaj i udostępniaj.",
        .vendorTagline = "narzędzia dla Twojego komputera",
-       .feedbackLink = feedbackLink("Opinie na ", "")},
+       .feedbackLink = feedbackLink("Opinie na ", ""),
+       .settingsNotKept =
+           "Nie można zapisać ustawień — zmiany zostaną utracone po zamknięciu programu."},
       // Portuguese
       {.switchToDark = "Mudar para o tema escuro",
        .switchToSystem = "Tema do sistema",
@@ -118,7 +137,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "Sobre",
        .aboutText = "Este utilitário é gratuito — use e compartilhe.",
        .vendorTagline = "utilitários para o seu PC",
-       .feedbackLink = feedbackLink("Comentários em ", "")},
+       .feedbackLink = feedbackLink("Comentários em ", ""),
+       .settingsNotKept = "Não é possível salvar as configurações — as alterações serão perdidas "
+                          "ao fechar o aplicativo."},
       // Swedish
       {.switchToDark = "Byt till mörkt tema",
        .switchToSystem = "Systemtema",
@@ -127,7 +148,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "Om",
        .aboutText = "Det här verktyget är gratis — använd och dela det.",
        .vendorTagline = "verktyg för din dator",
-       .feedbackLink = feedbackLink("Återkoppling på ", "")},
+       .feedbackLink = feedbackLink("Återkoppling på ", ""),
+       .settingsNotKept =
+           "Inställningarna kan inte sparas — ändringar går förlorade när appen stängs."},
       // Turkish
       {.switchToDark = "Koyu temaya geç",
        .switchToSystem = "Sistem teması",
@@ -136,7 +159,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "Hakkında",
        .aboutText = "Bu araç ücretsizdir — kullanın ve paylaşın.",
        .vendorTagline = "PC'niz için araçlar",
-       .feedbackLink = feedbackLink("", " üzerinden geri bildirim")},
+       .feedbackLink = feedbackLink("", " üzerinden geri bildirim"),
+       .settingsNotKept =
+           "Ayarlar kaydedilemiyor — uygulama kapatıldığında değişiklikler kaybolacak."},
       // Chinese
       {.switchToDark = "切换到深色主题",
        .switchToSystem = "跟随系统主题",
@@ -145,7 +170,8 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "关于",
        .aboutText = "本工具免费使用，欢迎分享。",
        .vendorTagline = "为你的电脑提供的工具",
-       .feedbackLink = feedbackLink("在 ", " 上反馈")},
+       .feedbackLink = feedbackLink("在 ", " 上反馈"),
+       .settingsNotKept = "无法保存设置，关闭应用后更改将丢失。"},
       // Japanese
       {.switchToDark = "ダークテーマに切り替え",
        .switchToSystem = "システムテーマ",
@@ -154,7 +180,8 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "このアプリについて",
        .aboutText = "このツールは無料です。ぜひ使って共有してください。",
        .vendorTagline = "PCのためのツール",
-       .feedbackLink = feedbackLink("", " でフィードバック")},
+       .feedbackLink = feedbackLink("", " でフィードバック"),
+       .settingsNotKept = "設定を保存できません。アプリを閉じると変更は失われます。"},
       // Korean
       {.switchToDark = "어두운 테마로 전환",
        .switchToSystem = "시스템 테마",
@@ -163,7 +190,8 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .about = "정보",
        .aboutText = "이 도구는 무료입니다 — 사용하고 공유하세요.",
        .vendorTagline = "PC를 위한 도구",
-       .feedbackLink = feedbackLink("", "에서 피드백")},
+       .feedbackLink = feedbackLink("", "에서 피드백"),
+       .settingsNotKept = "설정을 저장할 수 없습니다 — 앱을 닫으면 변경 사항이 사라집니다."},
   }};
   return kSets;
 }

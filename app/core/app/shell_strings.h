@@ -18,6 +18,7 @@ struct MirzolShellStrings {
   std::string aboutText;          // end of the about box
   std::string vendorTagline;      // after the vendor's name
   std::string feedbackLink;       // footer link, naming the maker's host
+  std::string settingsNotKept;    // notice when the settings can only be held for this run
   friend bool operator==(const MirzolShellStrings&, const MirzolShellStrings&) = default;
 };
 

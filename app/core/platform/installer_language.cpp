@@ -5,6 +5,7 @@
 
 #include "app/core/platform/native/native_library.h"
 #include "app/core/platform/native/utf16_conversion.h"
+#include "app/core/text/white_space.h"
 
 namespace mirzol {
 namespace {
@@ -22,20 +23,6 @@ constexpr std::size_t kDataBytes = 128;
 void* rootKeyHandle(std::uint32_t rootKey) {
   const auto extended = static_cast<std::intptr_t>(static_cast<std::int32_t>(rootKey));
   return reinterpret_cast<void*>(extended);
-}
-
-bool isWhiteSpace(char16_t unit) {
-  return (unit >= 0x09 && unit <= 0x0D) || unit == 0x20 || unit == 0x85 || unit == 0xA0 ||
-         unit == 0x1680 || (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 ||
-         unit == 0x202F || unit == 0x205F || unit == 0x3000 || unit == 0xFEFF;
-}
-
-std::u16string_view trim(std::u16string_view text) {
-  while (!text.empty() && isWhiteSpace(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && isWhiteSpace(text.back()))
-    text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
@@ -64,7 +51,7 @@ std::optional<std::string> _readRegistryValue(std::uint32_t rootKey, const std::
       text += static_cast<char16_t>(data.readU16(i * 2));
     if (const auto nul = text.find(u'\0'); nul != std::u16string::npos)
       text.resize(nul);
-    return native::toUtf8(trim(text));
+    return std::string(trimWhiteSpace(native::toUtf8(text)));
   } catch (...) {
     // Any failure of the lookup means "no value here".
     return std::nullopt;

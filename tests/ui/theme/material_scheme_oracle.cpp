@@ -11,7 +11,7 @@ namespace ui::test {
 
 const nlohmann::json& materialSchemeOracle() {
   static const nlohmann::json kOracle = [] {
-    const std::string path = std::string(VELISTO_SHARED_FIXTURES) + "/material_scheme_oracle.json";
+    const std::string path = std::string(VELISTO_THEME_FIXTURES) + "/material_scheme_oracle.json";
     std::ifstream in(path);
     if (!in) {
       throw std::runtime_error("cannot open " + path);

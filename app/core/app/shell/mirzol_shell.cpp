@@ -10,6 +10,7 @@
 #include "app/core/app/locale.h"
 #include "app/core/app/shell/mirzol_about_box.h"
 #include "app/core/app/shell/mirzol_logo.h"
+#include "app/core/app/shell/settings_notice.h"
 #include "app/core/app/shell/url_opener.h"
 #include "app/core/app/shell_strings.h"
 #include "app/core/ui/theme/theme_mode.h"
@@ -97,6 +98,21 @@ ThemeButtonLook themeButtonLook(ui::ThemeMode mode, const MirzolShellStrings& st
   return {ui::icons::lightMode, strings.switchToLight};
 }
 
+// The content, below the settings notice when the run has one to give. The shape stays the
+// same from the first frame to the last, so closing the notice keeps the content's state.
+ui::AnyView bodyWithNotice(ui::AnyView content, SettingsNotice notice, const std::string& text,
+                           state::Container* container) {
+  if (notice == SettingsNotice::none)
+    return content;
+  ui::AnyView bar =
+      notice == SettingsNotice::showing
+          ? ui::AnyView(SettingsNoticeBar(
+                text, [container] { container->notifier(settingsNoticeProvider).close(); }))
+          : ui::AnyView(ui::SizedBox::height(0));
+  return ui::Column({std::move(bar), ui::Expanded(std::move(content))},
+                    {.crossAxisAlignment = ui::CrossAxisAlignment::stretch});
+}
+
 std::string menuLabel(MirzolLocale locale) {
   const std::string_view native = mirzolNativeLanguageName(locale);
   return std::string(native.empty() ? name(locale) : native);
@@ -109,6 +125,7 @@ ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
   const ui::ThemeMode mode = context.watch(themeModeProvider);
   const MirzolLocale locale = context.watch(mirzolLocaleProvider);
   const MirzolShellStrings strings = context.watch(mirzolShellStringsProvider);
+  const SettingsNotice notice = context.watch(settingsNoticeProvider);
   const UrlOpener open = context.read(urlOpenerProvider);
   const ui::ThemeData& theme = ui::Theme::of(context);
   state::Container* container = &context.container();
@@ -160,7 +177,7 @@ ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
       {.header = ui::HeaderBar(
            {.title = std::move(title),
             .actions = {std::move(themeButton), std::move(languageMenu), std::move(overflowMenu)}}),
-       .body = content_,
+       .body = bodyWithNotice(content_, notice, strings.settingsNotKept, container),
        .bottomBar =
            FooterBar(spec, strings.vendorTagline, strings.feedbackLink, feedbackAddress, open)});
 }

@@ -21,6 +21,7 @@ struct JsonSettingsService::Store {
   Json values = Json::object();
   // Only there to put the next save behind it.
   std::optional<state::Future<>> latestSave;
+  bool persists = true;
 
   void beginSave(state::Promise<> done) const;
 };
@@ -41,6 +42,8 @@ JsonSettingsService::JsonSettingsService(std::string folder, state::TaskRunner& 
   store_->file = _join(folder);
   store_->temporary = temporaryPathOf(store_->file);
   _loadSync();
+  if (store_->persists)
+    store_->persists = settings_file::canCreateFilesIn(folder);
 }
 
 std::optional<std::string> JsonSettingsService::getString(const std::string& key) const {
@@ -72,6 +75,10 @@ void JsonSettingsService::Store::beginSave(state::Promise<> done) const {
       .onComplete([done](const state::Outcome<void>& outcome) mutable { done.complete(outcome); });
 }
 
+bool JsonSettingsService::persists() const {
+  return store_->persists;
+}
+
 const std::string& JsonSettingsService::filePath() const {
   return store_->file;
 }
@@ -82,8 +89,16 @@ std::string JsonSettingsService::_join(const std::string& folder) {
 }
 
 void JsonSettingsService::_loadSync() {
-  if (!settings_file::exists(store_->file))
-    return;
+  switch (settings_file::kindOf(store_->file)) {
+    case settings_file::FileKind::missing:
+      return;
+    case settings_file::FileKind::other:
+      // Not ours to read; each save refuses to replace it for as long as it stays so.
+      store_->persists = false;
+      return;
+    case settings_file::FileKind::regular:
+      break;
+  }
   // A damaged file means empty settings; it stays on disk until the first save replaces it.
   try {
     std::optional<Json> entries =

@@ -18,7 +18,9 @@ namespace mirzol {
 // the thread every call must come from.
 class JsonSettingsService final : public SettingsService {
  public:
-  // Creates the folder with its parents (a failure to do so is thrown) and reads the file.
+  // Creates the folder with its parents (a failure to do so is thrown) and reads the file. A
+  // "settings.json" that is not a regular file (a FIFO, a device, a folder) is never opened in a
+  // way that could wait, counts as unreadable and is never replaced.
   JsonSettingsService(std::string folder, state::TaskRunner& mainRunner,
                       state::TaskRunner& ioRunner);
 
@@ -26,6 +28,9 @@ class JsonSettingsService final : public SettingsService {
   // A value that is not valid UTF-8 is stored, and read back, with U+FFFD for each bad byte
   // sequence; the file stays valid JSON.
   state::Future<> setString(const std::string& key, const std::string& value) override;
+  // False when, at the start, the file was not a regular one or the folder refused new files:
+  // the saves of this run are then bound to fail.
+  bool persists() const override;
 
   const std::string& filePath() const;
 

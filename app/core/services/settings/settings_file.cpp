@@ -1,8 +1,6 @@
 #include "app/core/services/settings/settings_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace mirzol::settings_file {
@@ -20,32 +18,15 @@ void createFolders(const std::string& folder) {
   std::filesystem::create_directories(pathOf(folder));
 }
 
-bool exists(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(pathOf(path), ignored);
-}
-
-std::string read(const std::string& path, std::size_t limit) {
-  std::ifstream in(pathOf(path), std::ios::binary);
-  std::string bytes;
-  if (in) {
-    // One byte past the limit is enough to tell an oversized file without reading all of it.
-    bytes.resize(limit + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-  }
-  if (!in && !in.eof()) {
-    throw std::system_error(std::make_error_code(std::errc::io_error),
-                            "Cannot read \"" + path + "\"");
-  }
-  if (bytes.size() > limit) {
-    throw std::system_error(std::make_error_code(std::errc::file_too_large),
-                            "Cannot read \"" + path + "\"");
-  }
-  return bytes;
-}
-
 void replace(const std::string& temporary, const std::string& target) {
+  // Checked at every save, since the file may have changed since the start. What someone puts
+  // there between this look and the rename is replaced; a rename cannot check for us.
+  if (kindOf(target) == FileKind::other) {
+    std::error_code ignored;
+    std::filesystem::remove(pathOf(temporary), ignored);
+    throw std::system_error(std::make_error_code(std::errc::operation_not_permitted),
+                            "Cannot replace \"" + target + "\", which is not a regular file");
+  }
   try {
     rename(temporary, target);
     return;

@@ -1,7 +1,10 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -28,6 +31,7 @@ class FileDescriptor {
     if (fd_ >= 0)
       ::close(fd_);
   }
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 
@@ -40,29 +44,45 @@ class FileDescriptor {
   int fd_;
 };
 
-std::string readAll(const std::string& path, const std::string& failure) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Non-blocking, so a FIFO without a writer (or, for writing, without a reader) or a device that
+// waits for a peer cannot stall the open; a regular file reads and writes as ever.
+FileDescriptor openRegular(const std::string& path, int flags, const std::string& failure) {
+  FileDescriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
   if (!fd.valid())
     fail(failure);
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0)
+    fail(failure);
+  if (!S_ISREG(status.st_mode)) {
+    throw std::system_error(EPERM, std::generic_category(),
+                            failure + ", which is not a regular file");
+  }
+  return fd;
+}
+
+// At most `limit` bytes: one past the caller's limit tells an oversized file apart without
+// reading all of it.
+std::string readAll(const std::string& path, std::size_t limit, const std::string& failure) {
+  FileDescriptor fd = openRegular(path, O_RDONLY, failure);
   std::string bytes;
   char buffer[8192];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+  while (bytes.size() < limit) {
+    const std::size_t wanted = std::min(sizeof buffer, limit - bytes.size());
+    const ssize_t got = ::read(fd.get(), buffer, wanted);
     if (got < 0) {
       if (errno == EINTR)
         continue;
       fail(failure);
     }
     if (got == 0)
-      return bytes;
+      break;
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
+  return bytes;
 }
 
 void writeAndSync(const std::string& path, std::string_view bytes, const std::string& failure) {
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!fd.valid())
-    fail(failure);
+  FileDescriptor fd = openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, failure);
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd.get(), bytes.data(), bytes.size());
     if (written < 0) {
@@ -95,6 +115,27 @@ char separator() {
   return '/';
 }
 
+FileKind kindOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0)
+    return errno == ENOENT ? FileKind::missing : FileKind::other;
+  return S_ISREG(status.st_mode) ? FileKind::regular : FileKind::other;
+}
+
+bool canCreateFilesIn(const std::string& folder) {
+  // The effective ids decide, as they do for the save itself; a read-only mount says no too.
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::string read(const std::string& path, std::size_t limit) {
+  const std::string bytes = readAll(path, limit + 1, "Cannot read " + quoted(path));
+  if (bytes.size() > limit) {
+    throw std::system_error(std::make_error_code(std::errc::file_too_large),
+                            "Cannot read " + quoted(path));
+  }
+  return bytes;
+}
+
 void writeDurably(const std::string& path, std::string_view bytes) {
   writeAndSync(path, bytes, "Cannot write " + quoted(path));
 }
@@ -108,7 +149,7 @@ void rename(const std::string& from, const std::string& to) {
 
 void copy(const std::string& from, const std::string& to) {
   const std::string failure = "Cannot copy " + quoted(from) + " over " + quoted(to);
-  writeAndSync(to, readAll(from, failure), failure);
+  writeAndSync(to, readAll(from, std::numeric_limits<std::size_t>::max(), failure), failure);
 }
 
 void remove(const std::string& path) {

@@ -39,6 +39,8 @@ std::wstring wide(const std::string& utf8) {
 class FileHandle {
  public:
   explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  FileHandle(FileHandle&& other) noexcept
+      : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
   ~FileHandle() {
     if (valid())
       CloseHandle(handle_);
@@ -55,19 +57,87 @@ class FileHandle {
   HANDLE handle_;
 };
 
+// Only a file on a disk is read or written: a pipe, a console or another device is left alone.
+// Named pipes answer CreateFileW at once (busy or connected), so the open cannot stall.
+FileHandle openRegular(const std::wstring& path, DWORD access, DWORD share, DWORD disposition,
+                       const std::string& failure) {
+  FileHandle file(CreateFileW(path.c_str(), access, share, nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid())
+    fail(failure);
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+    throw std::system_error(ERROR_INVALID_FUNCTION, std::system_category(),
+                            failure + ", which is not a regular file");
+  }
+  return file;
+}
+
 }  // namespace
 
 char separator() {
   return '\\';
 }
 
+FileKind kindOf(const std::string& path) {
+  std::wstring widePath;
+  try {
+    widePath = wide(path);
+  } catch (const std::system_error&) {
+    return FileKind::other;
+  }
+  const DWORD attributes = GetFileAttributesW(widePath.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileKind::missing
+                                                                          : FileKind::other;
+  }
+  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+    return FileKind::other;
+  return FileKind::regular;
+}
+
+bool canCreateFilesIn(const std::string& folder) {
+  try {
+    // Asking for the right to add a file makes the system check it on the folder's ACL and the
+    // volume, without creating anything.
+    FileHandle handle(CreateFileW(wide(folder).c_str(), FILE_ADD_FILE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return handle.valid();
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+std::string read(const std::string& path, std::size_t limit) {
+  const std::string failure = "Cannot read " + quoted(path);
+  const std::wstring widePath = wide(path);
+  FileHandle file =
+      openRegular(widePath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  OPEN_EXISTING, failure);
+  // One byte past the limit tells an oversized file apart without reading all of it.
+  std::string bytes(limit + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, 1u << 20));
+    DWORD received = 0;
+    if (!ReadFile(file.get(), bytes.data() + got, chunk, &received, nullptr))
+      fail(failure);
+    if (received == 0)
+      break;
+    got += received;
+  }
+  if (got > limit) {
+    throw std::system_error(std::make_error_code(std::errc::file_too_large), failure);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
 void writeDurably(const std::string& path, std::string_view bytes) {
   const std::string failure = "Cannot write " + quoted(path);
   const std::wstring widePath = wide(path);
-  FileHandle file(CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid())
-    fail(failure);
+  FileHandle file = openRegular(widePath, GENERIC_WRITE, 0, CREATE_ALWAYS, failure);
   while (!bytes.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
     DWORD written = 0;

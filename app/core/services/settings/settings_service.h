@@ -15,6 +15,9 @@ class SettingsService {
   virtual std::optional<std::string> getString(const std::string& key) const = 0;
   // Stores the value at once and saves; the completion reports that save.
   virtual state::Future<> setString(const std::string& key, const std::string& value) = 0;
+  // Whether what is set now will still be there at the next start; false when the values can
+  // only be held in memory for this run.
+  virtual bool persists() const { return true; }
 };
 
 }  // namespace mirzol

@@ -2,23 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/app/shell_strings.h"
 #include "app/product/product_spec.h"
+#include "tests/app/core/app/bootstrap_fixture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/ui/support/fake_engine.h"
 #include "ui/core/binding.h"
 #include "ui/views/text.h"
 
 namespace mirzol {
+
+using testing::BootstrapFolderTest;
+
 namespace {
 
 SettingsEnvironment environmentOf(std::map<std::string, std::string> variables, bool windows) {
@@ -65,84 +73,7 @@ TEST(SettingsDirectory, FollowsTheEnvironmentOnEachPlatform) {
   }
 }
 
-// The engine as the bootstrap meets it: queues drained by the test, and a window plugin that
-// answers (or not) each method.
-class FakePlatform {
- public:
-  FakePlatform() {
-    instance = this;
-    services = engine.services();
-    services.postToMain = [](void*, VlTask task, void* data) {
-      instance->tasks.push_back([task, data] { task(data); });
-    };
-    services.postToIo = services.postToMain;
-    services.sendPlatformMessage = [](void*, const char* channel, const char* json, size_t length,
-                                      uint64_t id) {
-      nlohmann::json call = nlohmann::json::parse(std::string(json, length));
-      call["channel"] = channel;
-      instance->calls.push_back(call);
-      const std::string reply = instance->answer(call);
-      instance->tasks.push_back([id, reply] {
-        instance->callbacks.platformMessageReply(instance->callbacks.app, id, reply.data(),
-                                                 reply.size());
-      });
-    };
-  }
-  ~FakePlatform() { instance = nullptr; }
-
-  void runUntilIdle() {
-    while (!tasks.empty()) {
-      auto task = std::move(tasks.front());
-      tasks.pop_front();
-      task();
-    }
-  }
-
-  std::vector<std::string> methods() const {
-    std::vector<std::string> out;
-    for (const auto& c : calls)
-      out.push_back(c["channel"].get<std::string>() + " " + c["method"].get<std::string>());
-    return out;
-  }
-
-  static inline FakePlatform* instance = nullptr;
-  ui::testing::FakeEngine engine;
-  VelistoEngineServices services{};
-  VelistoAppCallbacks callbacks{};
-  std::deque<std::function<void()>> tasks;
-  std::vector<nlohmann::json> calls;
-  std::function<std::string(const nlohmann::json&)> answer = [](const nlohmann::json&) {
-    return std::string(R"({"error":{"code":"unimplemented","message":"none"}})");
-  };
-};
-
-class BootstrapTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("velisto-bootstrap-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::remove_all(folder_);
-    dataDir_.emplace("MIRZOL_DATA_DIR", folder_.string());
-    binding_ = std::make_unique<ui::Binding>(platform.services);
-    binding_->bindCallbacks(platform.callbacks);
-    binding_->runner().metricsChanged(800, 600, 1);
-  }
-  void TearDown() override {
-    binding_.reset();
-    dataDir_.reset();
-    std::filesystem::remove_all(folder_);
-  }
-
-  state::Future<> start() {
-    return MirzolBootstrap::run(velisto::velistoAppSpec(),
-                                [](ui::BuildContext&) { return ui::AnyView(ui::Text("home")); });
-  }
-
-  FakePlatform platform;
-  std::filesystem::path folder_;
-  std::optional<test_support::ScopedEnv> dataDir_;
-  std::unique_ptr<ui::Binding> binding_;
-};
+using testing::BootstrapTest;
 
 TEST_F(BootstrapTest, StartsWithoutTheWindowPlugin) {
   const state::Future<> started = start();
@@ -196,5 +127,66 @@ TEST_F(BootstrapTest, AFailingStepSkipsTheRestOfTheWindowsPreparationButNotTheSt
   EXPECT_NE(platform.engine.drawnParagraph("home"), nullptr);
 }
 
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const testing::FolderCase kFolderCases[] = {
+    {"a folder that works", [](const std::filesystem::path&) {}, true,
+     [] { return static_cast<const char*>(nullptr); },
+     [](const std::filesystem::path& dataDir) {
+       EXPECT_EQ(readFile(dataDir / "velisto" / "settings.json"), "{\n  \"locale\": \"de\"\n}");
+     }},
+    {"MIRZOL_DATA_DIR names a file",
+     [](const std::filesystem::path& dataDir) { writeFile(dataDir, "not a folder"); }, false,
+     [] { return static_cast<const char*>(nullptr); },
+     [](const std::filesystem::path& dataDir) { EXPECT_EQ(readFile(dataDir), "not a folder"); }},
+    {"the product's folder is a file",
+     [](const std::filesystem::path& dataDir) {
+       std::filesystem::create_directories(dataDir);
+       writeFile(dataDir / "velisto", "not a folder");
+     },
+     false, [] { return static_cast<const char*>(nullptr); },
+     [](const std::filesystem::path& dataDir) {
+       EXPECT_EQ(readFile(dataDir / "velisto"), "not a folder");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Portable, BootstrapFolderTest, ::testing::ValuesIn(kFolderCases),
+                         testing::folderCaseName);
+
 }  // namespace
+
+// Whatever the folder, the product starts; when its settings cannot be kept, the shell says so
+// once, in the interface language, and nothing on the disk is harmed.
+TEST_P(BootstrapFolderTest, StartsAndSaysOnceWhenTheSettingsCannotBeKept) {
+  const testing::FolderCase& c = GetParam();
+  if (const char* why = c.skip())
+    GTEST_SKIP() << why;
+  const test_support::ScopedEnv german("MIRZOL_LOCALE", "de");
+  c.prepare(folder_);
+
+  const state::Future<> started = startWithShell();
+  platform.runUntilIdle();
+  ASSERT_TRUE(started.isDone());
+  EXPECT_FALSE(started.hasError());
+  binding_->runner().beginFrame(1'000'000);
+  platform.runUntilIdle();
+  binding_->runner().beginFrame(1'016'667);
+
+  EXPECT_NE(platform.engine.drawnParagraph("home"), nullptr);
+  const std::vector<std::string> texts = platform.engine.drawnTexts();
+  const auto shown = [&texts](MirzolLocale locale) {
+    return std::count(texts.begin(), texts.end(), mirzolShellStringsFor(locale).settingsNotKept);
+  };
+  EXPECT_EQ(shown(MirzolLocale::de), c.kept ? 0 : 1);
+  EXPECT_EQ(shown(MirzolLocale::en), 0);
+  c.check(folder_);
+}
+
 }  // namespace mirzol

@@ -30,6 +30,10 @@ TEST(LocaleParse, ReadsEverySourceByTheSameRule) {
       {"Russian", MirzolLocale::ru},
       {"english_us", MirzolLocale::en},
       {"\tko\n", MirzolLocale::ko},
+      // Unicode white space, as a copied value or a Windows tool may leave it, trims too.
+      {"\u00A0de\u00A0", MirzolLocale::de},
+      {"\u3000ja-JP\u2009", MirzolLocale::ja},
+      {"\uFEFFru", MirzolLocale::ru},
       {"sv-", MirzolLocale::sv},
       {"German", std::nullopt},
       {"deu", std::nullopt},
@@ -41,6 +45,7 @@ TEST(LocaleParse, ReadsEverySourceByTheSameRule) {
       {std::nullopt, std::nullopt},
       {"", std::nullopt},
       {"   ", std::nullopt},
+      {"\u2003\u00A0", std::nullopt},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(_parse(c.text), c.expected) << (c.text ? "\"" + *c.text + "\"" : "no text");

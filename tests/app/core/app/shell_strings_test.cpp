@@ -17,8 +17,8 @@ std::string label(MirzolLocale locale) {
 }
 
 std::vector<std::string> fields(const MirzolShellStrings& s) {
-  return {s.switchToDark, s.switchToSystem, s.switchToLight, s.interfaceLanguage,
-          s.about,        s.aboutText,      s.vendorTagline, s.feedbackLink};
+  return {s.switchToDark, s.switchToSystem, s.switchToLight, s.interfaceLanguage, s.about,
+          s.aboutText,    s.vendorTagline,  s.feedbackLink,  s.settingsNotKept};
 }
 
 TEST(MirzolShellStrings, FeedbackLinkPutsTheMakersHostWhereTheLanguageWantsIt) {
@@ -47,6 +47,52 @@ TEST(MirzolShellStrings, FeedbackLinkPutsTheMakersHostWhereTheLanguageWantsIt) {
   ASSERT_EQ(std::size(kCases), kMirzolLocales.size());
   for (const auto& c : kCases) {
     EXPECT_EQ(mirzolShellStringsFor(c.locale).feedbackLink, c.feedbackLink) << label(c.locale);
+  }
+}
+
+TEST(MirzolShellStrings, SettingsNoticeSaysTheChangesLastOnlyUntilTheAppCloses) {
+  struct Case {
+    MirzolLocale locale;
+    std::string text;
+  };
+  const Case kCases[] = {
+      {MirzolLocale::en,
+       "Settings cannot be saved \u2014 changes will be lost when the app is closed."},
+      {MirzolLocale::ru,
+       "Не удаётся сохранить настройки \u2014 изменения пропадут после закрытия программы."},
+      {MirzolLocale::id,
+       "Pengaturan tidak dapat disimpan \u2014 perubahan akan hilang saat aplikasi ditutup."},
+      {MirzolLocale::cs, "Nastavení nelze uložit \u2014 změny se po zavření aplikace ztratí."},
+      {MirzolLocale::de,
+       "Einstellungen können nicht gespeichert werden \u2014 Änderungen gehen beim Beenden "
+       "verloren."},
+      {MirzolLocale::es,
+       "No se puede guardar la configuración: los cambios se perderán al cerrar la aplicación."},
+      {MirzolLocale::fr,
+       "Impossible d'enregistrer les paramètres \u2014 les modifications seront perdues à la "
+       "fermeture de l'application."},
+      {MirzolLocale::it,
+       "Impossibile salvare le impostazioni: le modifiche andranno perse alla chiusura "
+       "dell'app."},
+      {MirzolLocale::nl,
+       "Instellingen kunnen niet worden opgeslagen \u2014 wijzigingen gaan verloren bij het "
+       "sluiten van de app."},
+      {MirzolLocale::pl,
+       "Nie można zapisać ustawień \u2014 zmiany zostaną utracone po zamknięciu programu."},
+      {MirzolLocale::pt,
+       "Não é possível salvar as configurações \u2014 as alterações serão perdidas ao fechar o "
+       "aplicativo."},
+      {MirzolLocale::sv,
+       "Inställningarna kan inte sparas \u2014 ändringar går förlorade när appen stängs."},
+      {MirzolLocale::tr,
+       "Ayarlar kaydedilemiyor \u2014 uygulama kapatıldığında değişiklikler kaybolacak."},
+      {MirzolLocale::zh, "无法保存设置\uFF0C关闭应用后更改将丢失\u3002"},
+      {MirzolLocale::ja, "設定を保存できません\u3002アプリを閉じると変更は失われます\u3002"},
+      {MirzolLocale::ko, "설정을 저장할 수 없습니다 \u2014 앱을 닫으면 변경 사항이 사라집니다."},
+  };
+  ASSERT_EQ(std::size(kCases), kMirzolLocales.size());
+  for (const auto& c : kCases) {
+    EXPECT_EQ(mirzolShellStringsFor(c.locale).settingsNotKept, c.text) << label(c.locale);
   }
 }
 

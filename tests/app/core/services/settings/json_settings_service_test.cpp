@@ -60,6 +60,7 @@ TEST_F(JsonSettingsServiceTest, CreatesMissingFolderAndNoFileUntilTheFirstSet) {
   EXPECT_EQ(settings->getString("locale"), std::nullopt);
   EXPECT_FALSE(fs::exists(file()));
   EXPECT_EQ(io.pending() + main.pending(), 0u);
+  EXPECT_TRUE(settings->persists());
 
   auto saved = settings->setString("locale", "de");
   drain();
@@ -237,8 +238,9 @@ TEST_F(JsonSettingsServiceTest, FailedSaveFailsItsCompletionAndTheNextSaveStores
   };
   const Case cases[] = {
       {"temporary path is a folder", temporary(), "Cannot write \"" + utf8(temporary()) + "\""},
-      // The rename is refused, and so is the copy that replaces it.
-      {"settings path is a folder", file(), "Cannot copy \"" + utf8(temporary()) + "\""},
+      // Never replaced while it is not a regular file.
+      {"settings path is a folder", file(),
+       "Cannot replace \"" + utf8(file()) + "\", which is not a regular file"},
   };
   for (const auto& c : cases) {
     fs::remove_all(fromUtf8(folder));

@@ -1,0 +1,151 @@
+#include "app/core/app/shell/settings_notice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/app/shell_strings.h"
+#include "app/core/ui/theme/mirzol_theme.h"
+#include "tests/app/core/app/shell/shell_scene.h"
+#include "tests/ui/support/probe.h"
+#include "ui/core/stateful_view.h"
+#include "ui/material/icon_button.h"
+#include "ui/material/icons.h"
+#include "ui/material/tooltip.h"
+#include "ui/views/icon.h"
+
+namespace mirzol {
+namespace {
+
+using testing::ShellScene;
+
+constexpr float kWindowWidth = 1100;
+constexpr float kWindowHeight = 760;
+
+// Content that counts how often its state is created, so a test sees the content kept.
+class CountedContent : public ui::StatefulView {
+ public:
+  explicit CountedContent(int* created) : created_(created) {}
+  std::unique_ptr<ui::ViewStateBase> createState() const override {
+    return std::make_unique<State>();
+  }
+
+ private:
+  class State : public ui::ViewState<CountedContent> {
+   public:
+    void init() override { ++*view().created_; }
+    ui::AnyView build(ui::BuildContext&) override {
+      return ui::SizedBox(std::nullopt, std::nullopt);
+    }
+  };
+  int* created_;
+};
+
+// The shell of ShellScene around probed, counted content.
+class NoticeScene : public ShellScene {
+ public:
+  void showContent() {
+    container = std::make_unique<state::Container>(std::vector<state::Override>{
+        appSpecProvider.overrideWithValue(spec),
+        settingsServiceProvider.overrideWithValue(settingsPtr),
+        localeSourcesProvider.overrideWithValue(
+            LocaleSources{[] { return std::optional<std::string>(); },
+                          [] { return std::optional<std::string>(); },
+                          [](const std::string&) { return std::optional<std::string>(); }}),
+        urlOpenerProvider.overrideWithValue([](const std::string&) {}),
+    });
+    h.show(ui::StateScope(*container, testing::shellRoot(MirzolShell(ui::testing::Probe(
+                                          h.probes, "content", CountedContent(&created))))));
+    h.frame();
+  }
+
+  int count(const std::string& text) const {
+    const std::vector<std::string> texts = h.engine.drawnTexts();
+    return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+  }
+
+  int created = 0;
+};
+
+// The content's room in a shell whose settings are kept.
+ui::Rect fullContent() {
+  NoticeScene s;
+  s.showContent();
+  return s.h.rect("content");
+}
+
+TEST(SettingsNotice, ShownOnceInTheInterfaceLanguageWhenSettingsAreNotKept) {
+  const ui::Rect full = fullContent();
+  const ui::ThemeData theme = MirzolTheme::light();
+  for (const MirzolLocale locale : kMirzolLocales) {
+    SCOPED_TRACE(name(locale));
+    NoticeScene s;
+    s.settings.persistent = false;
+    s.settings.values["locale"] = std::string(name(locale));
+    s.showContent();
+    const std::string text = mirzolShellStringsFor(locale).settingsNotKept;
+    ASSERT_EQ(s.count(text), 1);
+    const auto* paragraph = s.h.engine.drawnParagraph(text);
+    EXPECT_EQ(paragraph->color, theme.colorScheme.onSecondaryContainer);
+    EXPECT_EQ(paragraph->maxLines, 2);
+    // A strip at the top of the body: the content starts below it and keeps the rest.
+    const ui::Rect content = s.h.rect("content");
+    const auto at = s.h.engine.textPosition(text);
+    EXPECT_GE(at->y, full.y);
+    EXPECT_LT(at->y, content.y);
+    EXPECT_GE(content.y, full.y + ui::IconButton::kSize);
+    EXPECT_FLOAT_EQ(content.y + content.height, full.y + full.height);
+    EXPECT_FLOAT_EQ(content.width, full.width);
+  }
+}
+
+TEST(SettingsNotice, NothingWhenTheSettingsAreKept) {
+  NoticeScene s;
+  s.settings.values["locale"] = "de";
+  s.showContent();
+  for (const MirzolLocale locale : kMirzolLocales)
+    EXPECT_EQ(s.count(mirzolShellStringsFor(locale).settingsNotKept), 0) << name(locale);
+  EXPECT_EQ(s.container->read(settingsNoticeProvider), SettingsNotice::none);
+}
+
+TEST(SettingsNotice, ClosedStaysClosedForTheRunAndTheContentKeepsItsState) {
+  const ui::Rect full = fullContent();
+  NoticeScene s;
+  s.settings.persistent = false;
+  s.settings.values["locale"] = "de";
+  s.showContent();
+  const std::string german = mirzolShellStringsFor(MirzolLocale::de).settingsNotKept;
+  ASSERT_EQ(s.count(german), 1);
+
+  // The close button says so in the interface language, with the toolkit's own word.
+  const auto close = s.h.engine.textPosition(ui::utf8(ui::icons::close));
+  ASSERT_TRUE(close.has_value());
+  const ui::Offset centre{close->x + 9, close->y + 9};
+  s.h.move(kWindowWidth / 2, kWindowHeight / 2);
+  s.h.frame();
+  s.h.move(centre.x, centre.y);
+  s.h.frame();
+  s.h.advance(ui::Tooltip::kHoverDelayUs + 50'000);
+  EXPECT_EQ(s.count("Schließen"), 1);
+
+  s.h.tap(centre.x, centre.y);
+  s.h.frame();
+  EXPECT_EQ(s.count(german), 0);
+  EXPECT_EQ(s.h.rect("content"), full);
+  EXPECT_EQ(s.created, 1) << "closing the notice must not rebuild the content from scratch";
+
+  // Neither a language change nor anything else brings it back in this run.
+  s.container->notifier(mirzolLocaleProvider).set(MirzolLocale::ru);
+  s.h.frame();
+  s.h.frame();
+  EXPECT_EQ(s.count(mirzolShellStringsFor(MirzolLocale::ru).settingsNotKept), 0);
+  EXPECT_EQ(s.container->read(settingsNoticeProvider), SettingsNotice::closed);
+  EXPECT_EQ(s.created, 1);
+}
+
+}  // namespace
+}  // namespace mirzol
