@@ -55,6 +55,8 @@ bool SdlViewController::open(const EngineProject& project, const ViewOptions& op
                                         static_cast<int>(std::lround(options.height * scale)));
   if (!window_->valid())
     return false;
+  if (!options.iconPath.empty())
+    window_->setIcon(resolveAgainst(folder, options.iconPath));
 
   SdlEngineOptions engineOptions;
   engineOptions.devicePixelRatio = static_cast<float>(scale);

@@ -1,10 +1,13 @@
 #include "engine/view_controller.h"
 
 #include <SDL.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -15,6 +18,7 @@
 #include "engine/plugin_registrar.h"
 #include "engine/src/gl_vsync_probe.h"
 #include "engine/src/monotonic_clock.h"
+#include "tests/engine/window_icon_linux.h"
 
 namespace engine {
 namespace {
@@ -78,6 +82,51 @@ TEST(ViewController, MissingAppFailsWithTheErrorText) {
   project.applicationLibrary = "data/missing.so";
   EXPECT_EQ(ViewController::create(project, ViewOptions{"x", 100, 100}), nullptr);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Failed to create view controller.\n");
+}
+
+TEST(ViewController, TheWindowCarriesTheIconItIsGiven) {
+  if (std::getenv("DISPLAY") == nullptr)
+    GTEST_SKIP() << "needs an X display (e.g. Xvfb)";
+  // Not square, and half transparent: width and height can't swap, and the colour must come out
+  // straight, not premultiplied.
+  char folder[] = "/tmp/velisto-icon-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string png = std::string(folder) + "/icon.png";
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 48);
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_rgba(cr, 1, 0, 0, 128 / 255.0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  ASSERT_EQ(cairo_surface_write_to_png(image, png.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(image);
+
+  struct Case {
+    std::string iconPath;
+    bool shown;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {png, true, "a PNG"},
+      {std::string(folder) + "/missing.png", false, "a missing file: no icon, still a window"},
+      {"", false, "none given"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    auto controller = ViewController::create(EngineProject::fromBaseFolder("data"),
+                                             ViewOptions{"icon test", 200, 100, c.iconPath});
+    ASSERT_NE(controller, nullptr);
+    const std::vector<unsigned long> icon = windowIcon(controller->view().nativeWindow());
+    if (!c.shown) {
+      EXPECT_TRUE(icon.empty());
+      continue;
+    }
+    ASSERT_EQ(icon.size(), 2u + 64u * 48u);
+    EXPECT_EQ(icon[0], 64u);
+    EXPECT_EQ(icon[1], 48u);
+    EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0x80FF0000u);
+  }
+  std::remove(png.c_str());
+  rmdir(folder);
 }
 
 TEST_F(ViewControllerTest, AppThatRefusesToStartFailsWithTheErrorText) {
