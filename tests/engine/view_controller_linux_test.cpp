@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/plugin_registrar.h"
 #include "engine/src/gl_vsync_probe.h"
 #include "engine/src/monotonic_clock.h"
+#include "tests/engine/fake_portal_linux.h"
 #include "tests/engine/window_icon_linux.h"
 
 namespace engine {
@@ -127,6 +129,73 @@ TEST(ViewController, TheWindowCarriesTheIconItIsGiven) {
   }
   std::remove(png.c_str());
   rmdir(folder);
+}
+
+// Sets an environment variable for one scope.
+class EnvironmentOverride {
+ public:
+  EnvironmentOverride(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name))
+      old_ = old;
+    setenv(name, value, 1);
+  }
+  ~EnvironmentOverride() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  EnvironmentOverride(const EnvironmentOverride&) = delete;
+  EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(ViewController, BrightnessFollowsTheDesktopPortalsColorScheme) {
+  if (std::getenv("DISPLAY") == nullptr || !test_support::haveDbusDaemon())
+    GTEST_SKIP() << "needs an X display and dbus-daemon";
+  test_support::PrivateBus bus;
+  ASSERT_FALSE(bus.address().empty());
+  test_support::FakePortal portal(bus.address(), 1);
+  // The private bus stands in for the session bus; the GTK theme is light, so only the portal's
+  // preference can make it dark.
+  const EnvironmentOverride session("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str());
+  const EnvironmentOverride theme("GTK_THEME", "Adwaita");
+
+  std::vector<nlohmann::json> reports;
+  auto controller = ViewController::create(EngineProject::fromBaseFolder("data"),
+                                           ViewOptions{"portal test", 200, 100});
+  ASSERT_NE(controller, nullptr);
+  controller->engine().pluginRegistrar("test").setMethodHandler(
+      "test", [&reports](std::string_view method, std::string_view args,
+                         std::unique_ptr<MethodResult> result) {
+        nlohmann::json report = nlohmann::json::parse(args);
+        report["method"] = std::string(method);
+        reports.push_back(std::move(report));
+        result->success("null");
+      });
+  const auto find = [&reports](const char* method) -> const nlohmann::json* {
+    for (const nlohmann::json& report : reports) {
+      if (report["method"] == method)
+        return &report;
+    }
+    return nullptr;
+  };
+  const auto runUntil = [](const std::function<bool()>& done) {
+    for (int i = 0; i < 5'000 && !done(); ++i) {
+      if (!waitAndDispatchMessage())
+        break;
+    }
+    return done();
+  };
+  ASSERT_TRUE(runUntil([&] { return find("metrics") != nullptr; }));
+  EXPECT_EQ(find("metrics")->at("brightness").get<uint32_t>(), VL_BRIGHTNESS_DARK) << "at start";
+
+  portal.change("org.freedesktop.appearance", "color-scheme", 2);
+  ASSERT_TRUE(runUntil([&] { return find("brightness") != nullptr; }));
+  EXPECT_EQ(find("brightness")->at("brightness").get<uint32_t>(), VL_BRIGHTNESS_LIGHT);
 }
 
 TEST_F(ViewControllerTest, AppThatRefusesToStartFailsWithTheErrorText) {
