@@ -160,10 +160,13 @@ std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBox
       },
       [overlay, options](BuildContext&, const ThemeData& theme) -> ViewList {
         ViewList lines{heading(theme, options), SizedBox::height(24)};
-        for (const LicenseNotice& notice : LicenseRegistry::notices()) {
+        const std::vector<LicenseNotice>& notices = LicenseRegistry::notices();
+        for (std::size_t i = 0; i < notices.size(); ++i) {
+          const LicenseNotice& notice = notices[i];
           lines.push_back(HorizontalDivider({.space = 1.0f}));
+          // By position: the texts are large, and the registry only ever grows.
           lines.push_back(TapArea(
-              {.onTap = [overlay, notice] { noticePage(overlay, notice); }},
+              {.onTap = [overlay, i] { noticePage(overlay, LicenseRegistry::notices()[i]); }},
               Padding(Insets::symmetric(12, 8),
                       Column({Text(notice.component, {.style = theme.textTheme.titleMedium}),
                               Text(joined(notice.packages),

@@ -20,7 +20,7 @@ void LicenseRegistry::add(LicenseNotice notice) {
   registry().push_back(std::move(notice));
 }
 
-std::vector<LicenseNotice> LicenseRegistry::notices() {
+const std::vector<LicenseNotice>& LicenseRegistry::notices() {
   return registry();
 }
 

@@ -20,7 +20,7 @@ struct LicenseNotice {
 class LicenseRegistry {
  public:
   static void add(LicenseNotice notice);
-  static std::vector<LicenseNotice> notices();
+  static const std::vector<LicenseNotice>& notices();
 };
 
 }  // namespace ui
