@@ -1,10 +1,19 @@
 #include "engine/src/sdl_engine_linux.h"
 
+#include <chrono>
+#include <cstdlib>
+
 #include "engine/src/monotonic_clock.h"
 #include "engine/src/sdl_window_linux.h"
 #include "engine/src/system_settings.h"
 
 namespace engine {
+namespace {
+
+// How long the start waits for the desktop's colour scheme before taking the GTK theme's.
+constexpr std::chrono::milliseconds kPortalWait{100};
+
+}  // namespace
 
 SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
                      const SdlEngineOptions& options)
@@ -17,15 +26,24 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
       rasterizer_(paragraphs_),
       timer_(options.millihertz),
       presentSignal_(timer_),
+      portal_(std::make_unique<ColorSchemePortal>(ColorSchemePortal::sessionBusAddress())),
       core_(*this, paragraphs_,
-            PlatformInfo{systemBrightness(), systemLocale(), options.assetFolder},
+            PlatformInfo{
+                brightnessFromColorScheme(portal_->initial(kPortalWait), std::getenv("GTK_THEME")),
+                systemLocale(), options.assetFolder},
             [id = window.id()] { postWake(id); }),
       displayWatch_([this] { core_.mainQueue().post([this] { core_.displayChanged(); }); }) {
   core_.channels().setNativeWindow(window_.window());
   registerEventTarget(window_.id(), this);
+  portal_->onChanged([this](uint32_t colorScheme) {
+    core_.mainQueue().post([this, colorScheme] {
+      core_.brightnessChanged(brightnessFromColorScheme(colorScheme, std::getenv("GTK_THEME")));
+    });
+  });
 }
 
 SdlEngine::~SdlEngine() {
+  portal_.reset();  // no change is posted from here on
   waiter_.reset();
   core_.shutdown();
   unregisterEventTarget(window_.id());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/src/cairo_rasterizer_linux.h"
+#include "engine/src/color_scheme_portal_linux.h"
 #include "engine/src/display_change_watch_linux.h"
 #include "engine/src/engine_core.h"
 #include "engine/src/frame_pacing.h"
@@ -74,6 +75,8 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   FramePacing pacing_;
   TimerPacingSignal timer_;
   PresentPacingSignal presentSignal_;
+  // Before the core: its first reading is the brightness the app starts with.
+  std::unique_ptr<ColorSchemePortal> portal_;
   EngineCore core_;
   std::unique_ptr<VsyncWaiter> waiter_;
   PointerState pointer_;

@@ -27,6 +27,8 @@ class SdlWindow final : public View {
   void closeRequested();
 
   void setCursor(uint32_t cursor);  // VlCursor
+  // Shows the PNG at `path` as the window's icon; false (and no icon) when it can't be read.
+  bool setIcon(const std::string& path);
 
  private:
   struct WindowDeleter {

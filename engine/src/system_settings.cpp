@@ -12,6 +12,14 @@ uint32_t brightnessFromGtkTheme(const char* gtkTheme) {
   return std::string_view(gtkTheme).ends_with(":dark") ? VL_BRIGHTNESS_DARK : VL_BRIGHTNESS_LIGHT;
 }
 
+uint32_t brightnessFromColorScheme(std::optional<uint32_t> colorScheme, const char* gtkTheme) {
+  if (colorScheme == 1u)
+    return VL_BRIGHTNESS_DARK;
+  if (colorScheme == 2u)
+    return VL_BRIGHTNESS_LIGHT;
+  return brightnessFromGtkTheme(gtkTheme);
+}
+
 std::string localeFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
     if (value == nullptr)

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
 
 // VL_BRIGHTNESS_DARK when the GTK theme names its dark variant ("Adwaita:dark"), else light.
 uint32_t brightnessFromGtkTheme(const char* gtkTheme);
+
+// The desktop's colour-scheme preference as the XDG desktop portal publishes it (1 prefer dark,
+// 2 prefer light); without one (nullopt, 0 or an unknown value) the GTK theme decides.
+uint32_t brightnessFromColorScheme(std::optional<uint32_t> colorScheme, const char* gtkTheme);
 
 // The first of LC_ALL, LC_MESSAGES and LANG that is set, non-empty and not "C" or "POSIX",
 // without ".encoding" and "@modifier"; empty when none is.

@@ -63,6 +63,8 @@ bool SdlViewController::open(const EngineProject& project, const ViewOptions& op
   window_ = std::make_unique<SdlWindow>(options.title, width, height);
   if (!window_->valid())
     return false;
+  if (!options.iconPath.empty())
+    window_->setIcon(resolveAgainst(folder, options.iconPath));
 
   SdlEngineOptions engineOptions;
   engineOptions.devicePixelRatio = static_cast<float>(scale);

@@ -9,8 +9,8 @@
 
 int main() {
   const engine::EngineProject project = engine::EngineProject::fromBaseFolder("data");
-  std::unique_ptr<engine::ViewController> controller =
-      engine::ViewController::create(project, engine::ViewOptions{"velisto", 1280, 720});
+  std::unique_ptr<engine::ViewController> controller = engine::ViewController::create(
+      project, engine::ViewOptions{"velisto", 1280, 720, "data/assets/velisto.png"});
   if (controller == nullptr)
     return 1;
 

@@ -9,6 +9,8 @@ VELISTO_PACKAGES=(
   g++ cmake ninja-build pkg-config python3 unicode-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libcairo2-dev libpango1.0-dev libx11-dev libxrandr-dev
+  # a private session bus for the desktop portal's tests
+  dbus-daemon
   # Windows cross-build and Wine
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
   # a private display, screenshots, window automation

@@ -73,6 +73,13 @@ if differs display_144 display_120 && ! differs display_144 display_144_again; t
 else
   e2e_fail "the display section kept a mode that is gone"
 fi
+# The window carries the product icon drawn at build time: 128 x 128, ARGB.
+icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null | head -c 200 || true)
+if [[ "$icon" =~ _NET_WM_ICON\ =\ 128,\ 128, ]]; then
+  e2e_pass "the window carries the 128 x 128 product icon"
+else
+  e2e_fail "no product icon on the window: ${icon:-(none)}"
+fi
 click "${language_button[@]}"
 shot product_language_menu
 click "${deutsch_entry[@]}"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/app_abi.h"
 
 namespace engine {
@@ -20,6 +22,28 @@ TEST(SystemSettings, DarkOnlyWhenTheGtkThemeNamesTheDarkVariant) {
   };
   for (const Case& c : kCases)
     EXPECT_EQ(brightnessFromGtkTheme(c.theme), c.brightness) << (c.theme ? c.theme : "(unset)");
+}
+
+TEST(SystemSettings, DesktopColorSchemeDecidesAndTheGtkThemeIsTheFallback) {
+  struct Case {
+    std::optional<uint32_t> colorScheme;
+    const char* theme;
+    uint32_t brightness;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {1u, nullptr, VL_BRIGHTNESS_DARK, "prefer dark"},
+      {1u, "Adwaita", VL_BRIGHTNESS_DARK, "prefer dark over a light GTK theme"},
+      {2u, nullptr, VL_BRIGHTNESS_LIGHT, "prefer light"},
+      {2u, "Adwaita:dark", VL_BRIGHTNESS_LIGHT, "prefer light over a dark GTK theme"},
+      {0u, "Adwaita:dark", VL_BRIGHTNESS_DARK, "no preference: the GTK theme"},
+      {0u, nullptr, VL_BRIGHTNESS_LIGHT, "no preference, no GTK theme"},
+      {std::nullopt, "Adwaita:dark", VL_BRIGHTNESS_DARK, "no portal: the GTK theme"},
+      {std::nullopt, "Adwaita", VL_BRIGHTNESS_LIGHT, "no portal, light GTK theme"},
+      {3u, "Adwaita:dark", VL_BRIGHTNESS_DARK, "an unknown value counts as none"},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(brightnessFromColorScheme(c.colorScheme, c.theme), c.brightness) << c.why;
 }
 
 TEST(SystemSettings, LocaleIsTheFirstRealOneWithoutEncodingOrModifier) {

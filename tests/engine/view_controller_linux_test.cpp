@@ -1,12 +1,16 @@
 #include "engine/view_controller.h"
 
 #include <SDL.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,8 @@
 #include "engine/plugin_registrar.h"
 #include "engine/src/gl_vsync_probe.h"
 #include "engine/src/monotonic_clock.h"
+#include "tests/engine/fake_portal_linux.h"
+#include "tests/engine/window_icon_linux.h"
 
 namespace engine {
 namespace {
@@ -78,6 +84,118 @@ TEST(ViewController, MissingAppFailsWithTheErrorText) {
   project.applicationLibrary = "data/missing.so";
   EXPECT_EQ(ViewController::create(project, ViewOptions{"x", 100, 100}), nullptr);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Failed to create view controller.\n");
+}
+
+TEST(ViewController, TheWindowCarriesTheIconItIsGiven) {
+  if (std::getenv("DISPLAY") == nullptr)
+    GTEST_SKIP() << "needs an X display (e.g. Xvfb)";
+  // Not square, and half transparent: width and height can't swap, and the colour must come out
+  // straight, not premultiplied.
+  char folder[] = "/tmp/velisto-icon-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string png = std::string(folder) + "/icon.png";
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 48);
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_rgba(cr, 1, 0, 0, 128 / 255.0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  ASSERT_EQ(cairo_surface_write_to_png(image, png.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(image);
+
+  struct Case {
+    std::string iconPath;
+    bool shown;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {png, true, "a PNG"},
+      {std::string(folder) + "/missing.png", false, "a missing file: no icon, still a window"},
+      {"", false, "none given"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    auto controller = ViewController::create(EngineProject::fromBaseFolder("data"),
+                                             ViewOptions{"icon test", 200, 100, c.iconPath});
+    ASSERT_NE(controller, nullptr);
+    const std::vector<unsigned long> icon = windowIcon(controller->view().nativeWindow());
+    if (!c.shown) {
+      EXPECT_TRUE(icon.empty());
+      continue;
+    }
+    ASSERT_EQ(icon.size(), 2u + 64u * 48u);
+    EXPECT_EQ(icon[0], 64u);
+    EXPECT_EQ(icon[1], 48u);
+    EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0x80FF0000u);
+  }
+  std::remove(png.c_str());
+  rmdir(folder);
+}
+
+// Sets an environment variable for one scope.
+class EnvironmentOverride {
+ public:
+  EnvironmentOverride(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name))
+      old_ = old;
+    setenv(name, value, 1);
+  }
+  ~EnvironmentOverride() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  EnvironmentOverride(const EnvironmentOverride&) = delete;
+  EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(ViewController, BrightnessFollowsTheDesktopPortalsColorScheme) {
+  if (std::getenv("DISPLAY") == nullptr || !test_support::haveDbusDaemon())
+    GTEST_SKIP() << "needs an X display and dbus-daemon";
+  test_support::PrivateBus bus;
+  ASSERT_FALSE(bus.address().empty());
+  test_support::FakePortal portal(bus.address(), 1);
+  // The private bus stands in for the session bus; the GTK theme is light, so only the portal's
+  // preference can make it dark.
+  const EnvironmentOverride session("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str());
+  const EnvironmentOverride theme("GTK_THEME", "Adwaita");
+
+  std::vector<nlohmann::json> reports;
+  auto controller = ViewController::create(EngineProject::fromBaseFolder("data"),
+                                           ViewOptions{"portal test", 200, 100});
+  ASSERT_NE(controller, nullptr);
+  controller->engine().pluginRegistrar("test").setMethodHandler(
+      "test", [&reports](std::string_view method, std::string_view args,
+                         std::unique_ptr<MethodResult> result) {
+        nlohmann::json report = nlohmann::json::parse(args);
+        report["method"] = std::string(method);
+        reports.push_back(std::move(report));
+        result->success("null");
+      });
+  const auto find = [&reports](const char* method) -> const nlohmann::json* {
+    for (const nlohmann::json& report : reports) {
+      if (report["method"] == method)
+        return &report;
+    }
+    return nullptr;
+  };
+  const auto runUntil = [](const std::function<bool()>& done) {
+    for (int i = 0; i < 5'000 && !done(); ++i) {
+      if (!waitAndDispatchMessage())
+        break;
+    }
+    return done();
+  };
+  ASSERT_TRUE(runUntil([&] { return find("metrics") != nullptr; }));
+  EXPECT_EQ(find("metrics")->at("brightness").get<uint32_t>(), VL_BRIGHTNESS_DARK) << "at start";
+
+  portal.change("org.freedesktop.appearance", "color-scheme", 2);
+  ASSERT_TRUE(runUntil([&] { return find("brightness") != nullptr; }));
+  EXPECT_EQ(find("brightness")->at("brightness").get<uint32_t>(), VL_BRIGHTNESS_LIGHT);
 }
 
 TEST_F(ViewControllerTest, AppThatRefusesToStartFailsWithTheErrorText) {

@@ -1,11 +1,13 @@
-// Draws the application icon, the maker's logo badge, at every size the executable carries and
-// writes them into one .ico: a rounded square with a diagonal gradient from the light theme's
-// primary to its tertiary colour, and a bold white "M" in the middle.
+// Draws the application icon, the maker's logo badge: a rounded square with a diagonal gradient
+// from the light theme's primary to its tertiary colour, and a bold white "M" in the middle.
+// Writes it at every size the Windows executable carries into one .ico, or at one size as the
+// PNG the Linux window shows.
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -129,11 +131,21 @@ cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const ui::ColorScheme scheme = ui::ColorScheme::fromSeed(kSeed, ui::Brightness::light);
+  if (argc == 4 && std::string(argv[1]) == "--png") {
+    const int size = std::atoi(argv[2]);
+    if (size < 16 || size > 1024) {
+      std::fprintf(stderr, "%s: size %s is outside 16..1024\n", argv[0], argv[2]);
+      return 2;
+    }
+    Surface badge = drawBadge(size, scheme);
+    return cairo_surface_write_to_png(badge.get(), argv[3]) == CAIRO_STATUS_SUCCESS ? 0 : 1;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <out.ico> <preview-folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <out.ico> <preview-folder> | --png <size> <out.png>\n",
+                 argv[0]);
     return 2;
   }
-  const ui::ColorScheme scheme = ui::ColorScheme::fromSeed(kSeed, ui::Brightness::light);
   std::printf("primary #%08X, tertiary #%08X\n", static_cast<unsigned>(scheme.primary),
               static_cast<unsigned>(scheme.tertiary));
 

@@ -39,6 +39,9 @@ struct ViewOptions {
   std::string title;
   int width = 0;  // logical pixels
   int height = 0;
+  // A PNG the window shows as its icon, relative to the executable's folder; empty or unreadable:
+  // the window manager's default.
+  std::string iconPath = {};
 };
 
 // An engine with its app and one hidden window. Releasing it shuts the app down.

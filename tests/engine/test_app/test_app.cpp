@@ -50,9 +50,12 @@ class TestApp {
     send("metrics", {{"width", width},
                      {"height", height},
                      {"dpr", devicePixelRatio},
-                     {"vsyncSimulated", services_.vsyncSimulated(services_.engine)}});
+                     {"vsyncSimulated", services_.vsyncSimulated(services_.engine)},
+                     {"brightness", services_.platformBrightness(services_.engine)}});
     services_.requestFrame(services_.engine);
   }
+
+  void brightnessChanged(uint32_t brightness) { send("brightness", {{"brightness", brightness}}); }
 
   void beginFrame(int64_t frameTimeUs) {
     ++frames_;
@@ -243,8 +246,8 @@ std::unique_ptr<TestApp>& instance() {
 
 }  // namespace
 
-extern "C" VELISTO_TEST_APP_EXPORT int velisto_app_entry(
-    const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
+extern "C" VELISTO_TEST_APP_EXPORT int velisto_app_entry(const VelistoEngineServices* services,
+                                                         VelistoAppCallbacks* callbacks) {
   if (services->abiVersion != VELISTO_APP_ABI_VERSION)
     return 1;
   instance() = std::make_unique<TestApp>(*services);
@@ -258,7 +261,9 @@ extern "C" VELISTO_TEST_APP_EXPORT int velisto_app_entry(
   callbacks->metricsChanged = [](void* data, float width, float height, float dpr) {
     app(data).metricsChanged(width, height, dpr);
   };
-  callbacks->brightnessChanged = [](void*, uint32_t) {};
+  callbacks->brightnessChanged = [](void* data, uint32_t brightness) {
+    app(data).brightnessChanged(brightness);
+  };
   callbacks->localeChanged = [](void*, const char*) {};
   callbacks->displayChanged = [](void* data) { app(data).displayChanged(); };
   callbacks->platformMessageReply = [](void* data, uint64_t id, const char* json, size_t length) {
@@ -272,7 +277,7 @@ extern "C" VELISTO_TEST_APP_EXPORT int velisto_app_entry(
 }
 
 // A second entry that refuses to start, for the engine's failure path.
-extern "C" VELISTO_TEST_APP_EXPORT int velisto_app_entry_failing(
-    const VelistoEngineServices*, VelistoAppCallbacks*) {
+extern "C" VELISTO_TEST_APP_EXPORT int velisto_app_entry_failing(const VelistoEngineServices*,
+                                                                 VelistoAppCallbacks*) {
   return 1;
 }

@@ -8,6 +8,7 @@
 
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
+#include "ui/material/license_registry.h"
 #include "ui/views/builder.h"
 #include "ui/views/text.h"
 
@@ -115,6 +116,58 @@ TEST(AboutBox, ViewLicensesOpensThePageOfNoticesAboveTheBox) {
   h.tap(20 + 4, 12 + 20);  // the back button at the header's start
   EXPECT_FALSE(shows(h, "Licenses"));
   EXPECT_TRUE(shows(h, "Close"));
+}
+
+TEST(AboutBox, TheLicensesPageHasOneEntryPerComponentWithItsPackages) {
+  BuildContext* home = nullptr;
+  Harness h({1100, 760});
+  h.show(scene(home));
+  showLicensesPage(*home, velisto());
+  h.frame();
+  const std::vector<LicenseNotice> notices = LicenseRegistry::notices();
+  ASSERT_GE(notices.size(), 4u);
+  const std::vector<std::string> texts = h.engine.drawnTexts();
+  float previousY = -1;
+  for (const LicenseNotice& notice : notices) {
+    SCOPED_TRACE(notice.component);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), notice.component), 1);
+    const auto at = h.engine.textPosition(notice.component);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_GT(at->y, previousY) << "in the registry's order";
+    previousY = at->y;
+    std::string packages;
+    for (const std::string& p : notice.packages)
+      packages += (packages.empty() ? "" : ", ") + p;
+    EXPECT_TRUE(shows(h, packages));
+    // The texts are long; the list shows names only.
+    EXPECT_FALSE(shows(h, notice.text));
+  }
+}
+
+TEST(AboutBox, AnEntryOpensItsNoticeAndBackReturnsToTheList) {
+  const std::vector<LicenseNotice> notices = LicenseRegistry::notices();
+  for (const LicenseNotice& notice : {notices.front(), notices.back()}) {
+    SCOPED_TRACE(notice.component);
+    BuildContext* home = nullptr;
+    Harness h({1100, 760});
+    h.show(scene(home));
+    showLicensesPage(*home, velisto());
+    h.frame();
+    const auto entry = h.engine.textPosition(notice.component);
+    ASSERT_TRUE(entry.has_value());
+    if (entry->y > 700) {  // below the fold: scroll it into view
+      h.wheel(500, 400, entry->y - 400);
+      h.frame();
+    }
+    tapText(h, notice.component);
+    ASSERT_TRUE(shows(h, notice.text));
+    EXPECT_FALSE(notice.text.empty());
+
+    h.key(VL_KEY_ESCAPE);
+    h.frame();
+    EXPECT_FALSE(shows(h, notice.text));
+    EXPECT_TRUE(shows(h, "Licenses"));
+  }
 }
 
 TEST(AboutBox, ClosingThePageTakesTheTooltipOfItsBackButtonWithIt) {

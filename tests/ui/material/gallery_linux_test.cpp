@@ -328,6 +328,9 @@ TEST_F(Gallery, AboutBoxAndLicensesPage) {
   showLicensesPage(*home_, {.applicationName = "Velisto", .applicationVersion = "0.1.0"});
   frames(2);
   save("licenses_page_de");
+  tap(60, 210);  // the first entry opens its notice
+  frames(2);
+  save("license_notice_de");
 }
 
 TEST_F(Gallery, TooltipBelowTheThemeButton) {

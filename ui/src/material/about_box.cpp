@@ -9,6 +9,7 @@
 #include "ui/material/modal_barrier.h"
 #include "ui/material/page_frame.h"
 #include "ui/material/surface.h"
+#include "ui/material/tap_area.h"
 #include "ui/material/theme.h"
 #include "ui/views/align.h"
 #include "ui/views/flex.h"
@@ -106,35 +107,76 @@ std::shared_ptr<OverlayEntry> showLicensesPage(BuildContext& context, AboutBoxOp
 
 namespace {
 
-std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBoxOptions& options) {
+// A page above everything with a header (back button and title) and a scrolling body.
+std::shared_ptr<OverlayEntry> page(OverlayState* overlay,
+                                   std::function<AnyView(BuildContext&, const ThemeData&)> title,
+                                   std::function<ViewList(BuildContext&, const ThemeData&)> body) {
   auto self = std::make_shared<std::weak_ptr<OverlayEntry>>();
-  auto build = [self, options](BuildContext& ctx) -> AnyView {
+  auto build = [self, title, body](BuildContext& ctx) -> AnyView {
     const ThemeData& theme = Theme::of(ctx);
     const MaterialStrings& strings = MaterialStrings::of(ctx);
-    ViewList lines{heading(theme, options), SizedBox::height(24)};
-    for (const LicenseNotice& notice : LicenseRegistry::notices()) {
-      std::string packages;
-      for (const std::string& p : notice.packages)
-        packages += (packages.empty() ? "" : ", ") + p;
-      lines.push_back(HorizontalDivider({.space = 1.0f}));
-      lines.push_back(SizedBox::height(16));
-      lines.push_back(Text(packages, {.style = theme.textTheme.titleMedium}));
-      lines.push_back(SizedBox::height(8));
-      lines.push_back(Text(notice.text, {.style = theme.textTheme.bodySmall}));
-      lines.push_back(SizedBox::height(16));
-    }
     return PageFrame(
         {.header = HeaderBar(
-             {.title = Text(std::string(strings.licensesPageTitle)),
+             {.title = title(ctx, theme),
               .leading = IconButton({.icon = icons::arrowBack,
                                      .onPressed = closer(self),
                                      .tooltip = std::string(strings.backButtonTooltip)})}),
          .body = ScrollView(
              Padding(Insets::all(24),
-                     Column(std::move(lines), {.crossAxisAlignment = CrossAxisAlignment::stretch,
+                     Column(body(ctx, theme), {.crossAxisAlignment = CrossAxisAlignment::stretch,
                                                .mainAxisSize = MainAxisSize::min})))});
   };
   return insert(overlay, self, std::move(build));
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& part : parts)
+    out += (out.empty() ? "" : ", ") + part;
+  return out;
+}
+
+// One component's notice on a page of its own: the texts run to thousands of lines, so the list
+// lays out only names.
+void noticePage(OverlayState* overlay, const LicenseNotice& notice) {
+  page(
+      overlay,
+      [notice](BuildContext&, const ThemeData&) -> AnyView {
+        return Text(notice.component, {.maxLines = 1, .ellipsis = true});
+      },
+      [notice](BuildContext&, const ThemeData& theme) -> ViewList {
+        return {
+            Text(joined(notice.packages),
+                 {.style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.outline})}),
+            SizedBox::height(16), Text(notice.text, {.style = theme.textTheme.bodySmall})};
+      });
+}
+
+std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBoxOptions& options) {
+  return page(
+      overlay,
+      [](BuildContext& ctx, const ThemeData&) -> AnyView {
+        return Text(std::string(MaterialStrings::of(ctx).licensesPageTitle));
+      },
+      [overlay, options](BuildContext&, const ThemeData& theme) -> ViewList {
+        ViewList lines{heading(theme, options), SizedBox::height(24)};
+        const std::vector<LicenseNotice>& notices = LicenseRegistry::notices();
+        for (std::size_t i = 0; i < notices.size(); ++i) {
+          const LicenseNotice& notice = notices[i];
+          lines.push_back(HorizontalDivider({.space = 1.0f}));
+          // By position: the texts are large, and the registry only ever grows.
+          lines.push_back(TapArea(
+              {.onTap = [overlay, i] { noticePage(overlay, LicenseRegistry::notices()[i]); }},
+              Padding(Insets::symmetric(12, 8),
+                      Column({Text(notice.component, {.style = theme.textTheme.titleMedium}),
+                              Text(joined(notice.packages),
+                                   {.style = theme.textTheme.bodySmall.merge(
+                                        {.color = theme.colorScheme.outline})})},
+                             {.crossAxisAlignment = CrossAxisAlignment::start,
+                              .mainAxisSize = MainAxisSize::min}))));
+        }
+        return lines;
+      });
 }
 
 }  // namespace

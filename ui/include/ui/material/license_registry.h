@@ -5,19 +5,22 @@
 
 namespace ui {
 
-// A third-party notice: the packages it covers and the text shipped with them.
+// A third-party notice: the component, the Debian packages it was built from and the copyright
+// text shipped with them.
 struct LicenseNotice {
+  std::string component;
   std::vector<std::string> packages;
   std::string text;
   bool operator==(const LicenseNotice&) const = default;
 };
 
-// The notices of everything the application ships, for the licenses page. The toolkit's own
-// (its icon font, the libraries compiled into it) come first; products add theirs at start.
+// The notices of everything the application links or ships, for the licenses page. The build's
+// own come first, generated per platform from Debian's copyright files; products add theirs at
+// start.
 class LicenseRegistry {
  public:
   static void add(LicenseNotice notice);
-  static std::vector<LicenseNotice> notices();
+  static const std::vector<LicenseNotice>& notices();
 };
 
 }  // namespace ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+typedef struct _GCancellable GCancellable;
+typedef struct _GMainContext GMainContext;
+typedef struct _GMainLoop GMainLoop;
+
+namespace engine {
+
+// The desktop's colour-scheme preference as the XDG desktop portal publishes it
+// (org.freedesktop.appearance color-scheme: 0 no preference, 1 dark, 2 light), followed on a
+// D-Bus connection of its own, on a thread of its own, so a slow or missing portal never holds
+// up the UI thread.
+class ColorSchemePortal {
+ public:
+  // Connects to the bus at `busAddress` (a D-Bus address; empty: no bus, nothing is read) and
+  // reads the preference, then listens for its changes.
+  explicit ColorSchemePortal(std::string busAddress);
+  // Stops listening; waits for the thread.
+  ~ColorSchemePortal();
+  ColorSchemePortal(const ColorSchemePortal&) = delete;
+  ColorSchemePortal& operator=(const ColorSchemePortal&) = delete;
+
+  // The preference read at start; nullopt when no portal answered within `timeout` (or none
+  // publishes one).
+  std::optional<uint32_t> initial(std::chrono::milliseconds timeout);
+  // From now on `changed` runs on the portal's thread with each preference the portal announces.
+  void onChanged(std::function<void(uint32_t colorScheme)> changed);
+
+  // The session bus's address from DBUS_SESSION_BUS_ADDRESS, else the user's bus socket under
+  // XDG_RUNTIME_DIR when it exists; empty when there is none (never starts a bus).
+  static std::string sessionBusAddress();
+
+  // Runs the change callback with `colorScheme`; the portal's signal handler calls it.
+  void announce(uint32_t colorScheme);
+
+ private:
+  void run(std::string busAddress);
+  void publishInitial(std::optional<uint32_t> value);
+
+  GCancellable* cancel_;
+  GMainContext* context_;
+  GMainLoop* loop_;
+  std::mutex mutex_;
+  std::condition_variable read_;
+  bool initialRead_ = false;
+  std::optional<uint32_t> initial_;
+  std::function<void(uint32_t)> changed_;
+  std::thread thread_;
+};
+
+}  // namespace engine

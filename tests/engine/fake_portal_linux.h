@@ -1,0 +1,131 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include <sys/types.h>
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <string>
+#include <thread>
+
+namespace engine::test_support {
+
+// A private session bus for one test: a dbus-daemon of its own on a socket in a temporary
+// folder. The process environment is left alone.
+class PrivateBus {
+ public:
+  PrivateBus();
+  ~PrivateBus();
+  PrivateBus(const PrivateBus&) = delete;
+  PrivateBus& operator=(const PrivateBus&) = delete;
+  // Empty when the daemon did not start.
+  const std::string& address() const { return address_; }
+
+ private:
+  std::string folder_;
+  GPid pid_ = 0;
+  std::string address_;
+};
+
+inline constexpr const char* kIntrospection = R"(<node>
+  <interface name="org.freedesktop.portal.Settings">
+    <method name="Read">
+      <arg type="s" name="namespace" direction="in"/>
+      <arg type="s" name="key" direction="in"/>
+      <arg type="v" name="value" direction="out"/>
+    </method>
+    <signal name="SettingChanged">
+      <arg type="s" name="namespace"/>
+      <arg type="s" name="key"/>
+      <arg type="v" name="value"/>
+    </signal>
+  </interface>
+</node>)";
+
+// The settings part of the desktop portal, serving one colour-scheme value the way the portal
+// does (Read answers with the value wrapped in two variants), on a thread of its own.
+class FakePortal {
+ public:
+  FakePortal(const std::string& address, uint32_t colorScheme) : colorScheme_(colorScheme) {
+    context_ = g_main_context_new();
+    loop_ = g_main_loop_new(context_, FALSE);
+    std::promise<void> ready;
+    auto started = ready.get_future();
+    thread_ = std::thread([this, address, &ready] {
+      g_main_context_push_thread_default(context_);
+      bus_ = g_dbus_connection_new_for_address_sync(
+          address.c_str(),
+          static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                            G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+          nullptr, nullptr, nullptr);
+      GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+      static const GDBusInterfaceVTable vtable{&FakePortal::onCall, nullptr, nullptr, {}};
+      registration_ =
+          g_dbus_connection_register_object(bus_, "/org/freedesktop/portal/desktop",
+                                            node->interfaces[0], &vtable, this, nullptr, nullptr);
+      g_dbus_node_info_unref(node);
+      GVariant* owned = g_dbus_connection_call_sync(
+          bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+          "RequestName", g_variant_new("(su)", "org.freedesktop.portal.Desktop", 0u), nullptr,
+          G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+      if (owned != nullptr)
+        g_variant_unref(owned);
+      ready.set_value();
+      g_main_loop_run(loop_);
+      g_dbus_connection_unregister_object(bus_, registration_);
+      g_dbus_connection_close_sync(bus_, nullptr, nullptr);
+      g_object_unref(bus_);
+      while (g_main_context_iteration(context_, FALSE)) {
+      }
+      g_main_context_pop_thread_default(context_);
+    });
+    started.wait();
+  }
+
+  ~FakePortal() {
+    g_main_loop_quit(loop_);
+    thread_.join();
+    g_main_loop_unref(loop_);
+    g_main_context_unref(context_);
+  }
+
+  // Announces a new value as the portal does when the user switches.
+  void change(const char* space, const char* key, uint32_t colorScheme) {
+    colorScheme_ = colorScheme;
+    g_dbus_connection_emit_signal(
+        bus_, nullptr, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
+        "SettingChanged", g_variant_new("(ssv)", space, key, g_variant_new_uint32(colorScheme)),
+        nullptr);
+    g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
+  }
+
+ private:
+  static void onCall(GDBusConnection*, const char*, const char*, const char*, const char* method,
+                     GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
+    const char* space = nullptr;
+    const char* key = nullptr;
+    g_variant_get(parameters, "(&s&s)", &space, &key);
+    if (std::string(method) != "Read" || std::string(space) != "org.freedesktop.appearance" ||
+        std::string(key) != "color-scheme") {
+      g_dbus_method_invocation_return_dbus_error(
+          invocation, "org.freedesktop.portal.Error.NotFound", "Requested setting not found");
+      return;
+    }
+    const uint32_t value = static_cast<FakePortal*>(self)->colorScheme_;
+    g_dbus_method_invocation_return_value(
+        invocation, g_variant_new("(v)", g_variant_new_variant(g_variant_new_uint32(value))));
+  }
+
+  std::atomic<uint32_t> colorScheme_;
+  GMainContext* context_ = nullptr;
+  GMainLoop* loop_ = nullptr;
+  GDBusConnection* bus_ = nullptr;
+  guint registration_ = 0;
+  std::thread thread_;
+};
+
+// Whether dbus-daemon, which PrivateBus starts, is installed.
+bool haveDbusDaemon();
+
+}  // namespace engine::test_support

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+// The _NET_WM_ICON of an SDL window on X11: width, height, then one ARGB pixel per element;
+// empty when the window has none. Kept apart from the tests: Xlib's macros collide with
+// GoogleTest's names.
+std::vector<unsigned long> windowIcon(void* sdlWindow);
+
+}  // namespace engine
