@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/src/direct_write_paragraph_windows.h"
 #include "engine/src/font_language.h"
-#include "engine/src/serial_worker.h"
 #include "engine/src/wide_text_windows.h"
 
 namespace engine {
@@ -158,6 +160,31 @@ DWRITE_TEXT_ALIGNMENT alignment(uint32_t align) {
 
 }  // namespace
 
+struct WarmUpRun {
+  std::atomic<bool> stop{false};
+
+  bool finished() {
+    std::lock_guard lock(mutex_);
+    return done_;
+  }
+  void finish() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_all();
+  }
+  void wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return done_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool done_ = false;
+};
+
 DirectWriteTextSystem::DirectWriteTextSystem(const std::string& fontFolder) {
   ComPtr<IUnknown> unknown;
   if (FAILED(
@@ -169,8 +196,8 @@ DirectWriteTextSystem::DirectWriteTextSystem(const std::string& fontFolder) {
 }
 
 DirectWriteTextSystem::~DirectWriteTextSystem() {
-  stopping_ = true;
-  warmer_.reset();
+  if (warmUp_ != nullptr)
+    warmUp_->stop = true;
 }
 
 void DirectWriteTextSystem::loadSystemFonts() {
@@ -195,26 +222,26 @@ std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphD
 void DirectWriteTextSystem::warmUp() {
   if (fonts_.factory == nullptr || styles_.styles().size() == warmedStyles_)
     return;
-  if (warmer_ == nullptr)
-    warmer_ = std::make_unique<SerialWorker>();
+  if (warmUp_ != nullptr && !warmUp_->finished())
+    return;  // one at a time; a later frame starts the next with every style seen by then
   warmedStyles_ = styles_.styles().size();
+  warmUp_ = std::make_shared<WarmUpRun>();
   // DirectWrite's shared factory keeps the faces it loads for every thread, so layouts made on
   // the worker leave them loaded for the main thread.
-  warmer_->post([this, fonts = fonts_, styles = styles_.styles()] {
+  std::thread([run = warmUp_, fonts = fonts_, styles = styles_.styles()] {
     std::wstring text;
     shapeWarmUpSamples(styles, [&](const VlParagraphDesc& desc) {
-      if (!stopping_)
+      if (!run->stop)
         fonts.shape(desc, text);
     });
-  });
+    run->finish();
+  }).detach();
 }
 
 void DirectWriteTextSystem::finishWarmUp() {
-  if (warmer_ != nullptr)
-    warmer_->stop();
-  warmer_.reset();
+  if (warmUp_ != nullptr)
+    warmUp_->wait();
 }
-
 
 std::wstring DirectWriteFonts::resolveFamily(const char* families, std::string_view language,
                                              IDWriteFontCollection** collection) const {
@@ -288,9 +315,8 @@ std::unique_ptr<ShapedParagraph> DirectWriteFonts::shape(const VlParagraphDesc& 
   format->SetTextAlignment(alignment(desc.align));
 
   ComPtr<IDWriteTextLayout> layout;
-  if (FAILED(factory->CreateTextLayout(text.data(), static_cast<UINT32>(text.size()),
-                                        format.Get(), bounded ? desc.maxWidth : kUnbounded,
-                                        kUnbounded, &layout)))
+  if (FAILED(factory->CreateTextLayout(text.data(), static_cast<UINT32>(text.size()), format.Get(),
+                                       bounded ? desc.maxWidth : kUnbounded, kUnbounded, &layout)))
     return nullptr;
   ComPtr<IDWriteTextLayout1> layout1;
   layout.As(&layout1);

@@ -39,6 +39,8 @@ struct DirectWriteFonts {
 // The first layout in a script loads its faces, which for CJK takes long enough to be seen in
 // one frame. With warmUp(), a thread of its own lays out the styles seen so far in every
 // interface language, so a language switch finds the faces loaded.
+struct WarmUpRun;
+
 class DirectWriteTextSystem {
  public:
   // Loads the font files in `fontFolder` as the app's fonts first.
@@ -70,8 +72,9 @@ class DirectWriteTextSystem {
   std::wstring text_;  // reused: the paragraph's runs joined
   FontStyleLog styles_;
   std::size_t warmedStyles_ = 0;
-  std::atomic<bool> stopping_{false};
-  std::unique_ptr<SerialWorker> warmer_;  // last: stopped before the rest goes
+  // Shared with the warm-up's thread, which owns copies of everything else it uses: closing the
+  // window never waits for a face that Wine or a slow disk takes seconds to load.
+  std::shared_ptr<WarmUpRun> warmUp_;
 };
 
 }  // namespace engine
