@@ -7,6 +7,11 @@
 namespace engine {
 namespace {
 
+// Outside this range a value is a typo or an attack, not a screen: 1e308 or 100000 would ask for a
+// window no system can create, 0.001 for a 1 x 1 one.
+constexpr double kMinimumDpi = 48;
+constexpr double kMaximumDpi = 480;
+
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos)
@@ -30,7 +35,8 @@ double scaleFromXResources(std::string_view resources) {
     char* parsedEnd = nullptr;
     const double dpi = std::strtod(value.c_str(), &parsedEnd);
     // Like the X resource manager, the last entry of a name wins.
-    if (parsedEnd != value.c_str() && *parsedEnd == '\0' && std::isfinite(dpi) && dpi > 0)
+    if (parsedEnd != value.c_str() && *parsedEnd == '\0' && std::isfinite(dpi) &&
+        dpi >= kMinimumDpi && dpi <= kMaximumDpi)
       scale = dpi / 96.0;
     else
       scale = 1.0;

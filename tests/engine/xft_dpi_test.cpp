@@ -19,6 +19,13 @@ TEST(XftDpi, ScaleIsXftDpiOver96) {
       {"Xcursor.size:\t24\n", 1.0},
       {"Xft.dpi:\t0\n", 1.0},
       {"Xft.dpi:\t-96\n", 1.0},
+      {"Xft.dpi:\t48\n", 0.5},    // the smallest taken
+      {"Xft.dpi:\t480\n", 5.0},   // the largest taken
+      {"Xft.dpi:\t47.9\n", 1.0},  // below the range: as if unset
+      {"Xft.dpi:\t9600\n", 1.0},  // a window no system can create
+      {"Xft.dpi:\t100000\n", 1.0},
+      {"Xft.dpi:\t1e308\n", 1.0},
+      {"Xft.dpi:\t0.001\n", 1.0},  // a 1 x 1 window
       {"Xft.dpi:\tlarge\n", 1.0},
       {"Xft.dpix:\t144\n", 1.0},                // another name
       {"Xft.dpi:\t144\nXft.dpi:\t192\n", 2.0},  // the last entry wins
