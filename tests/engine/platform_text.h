@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +15,13 @@ struct PixelBounds {
   int right = -1;
   int bottom = -1;
   bool any() const { return left >= 0; }
+  // Takes in one inked pixel; rows are visited top to bottom.
+  void add(int column, int row) {
+    left = left < 0 ? column : std::min(left, column);
+    right = std::max(right, column);
+    top = top < 0 ? row : top;
+    bottom = row;
+  }
   // Pixel centres: a pixel column x covers x..x+1.
   double centreX() const { return (left + right + 1) / 2.0; }
   double centreY() const { return (top + bottom + 1) / 2.0; }

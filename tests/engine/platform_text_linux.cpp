@@ -45,12 +45,8 @@ PixelBounds PlatformText::draw(uint64_t paragraph, float x, float y, int width, 
   for (int row = 0; row < height; ++row) {
     const auto* pixels = reinterpret_cast<const uint32_t*>(data + row * stride);
     for (int column = 0; column < width; ++column) {
-      if (pixels[column] == 0xFFFFFFFFu)
-        continue;
-      bounds.left = bounds.left < 0 ? column : std::min(bounds.left, column);
-      bounds.right = std::max(bounds.right, column);
-      bounds.top = bounds.top < 0 ? row : bounds.top;
-      bounds.bottom = row;
+      if (pixels[column] != 0xFFFFFFFFu)
+        bounds.add(column, row);
     }
   }
   return bounds;

@@ -39,12 +39,8 @@ PixelBounds PlatformText::draw(uint64_t paragraph, float x, float y, int width, 
   PixelBounds bounds;
   for (int row = 0; row < image.height; ++row) {
     for (int column = 0; column < image.width; ++column) {
-      if (image.pixel(column, row) == 0xFFFFFFFFu)
-        continue;
-      bounds.left = bounds.left < 0 ? column : std::min(bounds.left, column);
-      bounds.right = std::max(bounds.right, column);
-      bounds.top = bounds.top < 0 ? row : bounds.top;
-      bounds.bottom = row;
+      if (image.pixel(column, row) != 0xFFFFFFFFu)
+        bounds.add(column, row);
     }
   }
   return bounds;

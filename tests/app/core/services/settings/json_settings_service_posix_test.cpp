@@ -11,20 +11,14 @@
 #include "app/core/services/settings/json_settings_service.h"
 #include "state/task_runner.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
+#include "tests/support/future_error.h"
 
 namespace mirzol {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::errorMessage;
 
-std::string errorMessage(const state::Future<>& future) {
-  try {
-    future.value();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
-}
+namespace fs = std::filesystem;
 
 void drain(state::ManualTaskRunner& io, state::ManualTaskRunner& main) {
   while (io.runUntilIdle() + main.runUntilIdle() > 0) {

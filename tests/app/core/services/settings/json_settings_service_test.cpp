@@ -12,24 +12,17 @@
 #include "app/core/services/settings/settings_codec.h"
 #include "state/task_runner.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
+#include "tests/support/future_error.h"
 
 namespace mirzol {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::errorMessage;
 using testing::fromUtf8;
 using testing::readBytes;
 using testing::utf8;
 using testing::writeBytes;
-
-std::string errorMessage(const state::Future<>& future) {
-  try {
-    future.value();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 class JsonSettingsServiceTest : public ::testing::Test {
  protected:

@@ -7,11 +7,13 @@
 #include "app/core/services/settings/json_settings_service.h"
 #include "state/task_runner.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
+#include "tests/support/future_error.h"
 
 namespace mirzol {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::errorMessage;
 using testing::readBytes;
 using testing::utf8;
 using testing::writeBytes;
@@ -45,15 +47,6 @@ class HeldFile {
  private:
   HANDLE handle_;
 };
-
-std::string errorMessage(const state::Future<>& future) {
-  try {
-    future.value();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 class JsonSettingsServiceWindowsTest : public ::testing::Test {
  protected:
