@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/src/cairo_handles_linux.h"
-#include "engine/src/cairo_rasterizer_linux.h"
-#include "engine/src/executable_folder.h"
-#include "engine/src/gl_presenter_linux.h"
-#include "engine/src/pango_text_system_linux.h"
-#include "engine/src/paragraph_cache.h"
-#include "engine/src/sdl_video_linux.h"
-#include "engine/src/shaped_paragraph.h"
-#include "engine/src/surface_presenter_linux.h"
+#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/raster/cairo_rasterizer_linux.h"
+#include "engine/src/system/executable_folder.h"
+#include "engine/src/present/gl_presenter_linux.h"
+#include "engine/src/text/pango_text_system_linux.h"
+#include "engine/src/text/paragraph_cache.h"
+#include "engine/src/window/sdl_video_linux.h"
+#include "engine/src/text/shaped_paragraph.h"
+#include "engine/src/present/surface_presenter_linux.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/product/di/display_info_provider.h"
 #include "engine/headless_engine.h"
-#include "engine/src/executable_folder.h"
+#include "engine/src/system/executable_folder.h"
 #include "tools/snapshot/headless_product.h"
 #include "ui_home_scene.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/src/executable_folder.h"
-#include "engine/src/pango_text_system_linux.h"
-#include "engine/src/shaped_paragraph.h"
+#include "engine/src/system/executable_folder.h"
+#include "engine/src/text/pango_text_system_linux.h"
+#include "engine/src/text/shaped_paragraph.h"
 
 namespace {
 

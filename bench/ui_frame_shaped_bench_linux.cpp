@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/headless_engine.h"
-#include "engine/src/executable_folder.h"
+#include "engine/src/system/executable_folder.h"
 #include "ui_home_scene.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/src/xft_dpi.h"
+#include "engine/src/system/xft_dpi.h"
 #include "plugins/screen_info/screens.h"
 
 namespace plugins {

@@ -1,10 +1,10 @@
-#include "engine/src/app_library.h"
+#include "engine/src/core/app_library.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "engine/src/executable_folder.h"
+#include "engine/src/system/executable_folder.h"
 
 namespace engine {
 namespace {

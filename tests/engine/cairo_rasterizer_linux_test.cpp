@@ -1,12 +1,12 @@
-#include "engine/src/cairo_rasterizer_linux.h"
+#include "engine/src/raster/cairo_rasterizer_linux.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "engine/src/cairo_handles_linux.h"
-#include "engine/src/paragraph_cache.h"
+#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/text/paragraph_cache.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/src/color_scheme_portal_linux.h"
+#include "engine/src/system/color_scheme_portal_linux.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "engine/src/direct2d_rasterizer_windows.h"
+#include "engine/src/raster/direct2d_rasterizer_windows.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/src/paragraph_cache.h"
+#include "engine/src/text/paragraph_cache.h"
 #include "tests/engine/golden_scenes.h"
 #include "tests/engine/offscreen_target_windows.h"
 

@@ -1,4 +1,4 @@
-#include "engine/src/direct_write_text_system_windows.h"
+#include "engine/src/text/direct_write_text_system_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/src/direct2d_rasterizer_windows.h"
-#include "engine/src/executable_folder.h"
-#include "engine/src/paragraph_cache.h"
-#include "engine/src/shaped_paragraph.h"
+#include "engine/src/raster/direct2d_rasterizer_windows.h"
+#include "engine/src/system/executable_folder.h"
+#include "engine/src/text/paragraph_cache.h"
+#include "engine/src/text/shaped_paragraph.h"
 #include "tests/engine/offscreen_target_windows.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/src/display_change_watch_linux.h"
+#include "engine/src/window/display_change_watch_linux.h"
 
 #include <gtest/gtest.h>
 // After the test framework: Xlib's macros (None, Bool) clash with its names.

@@ -1,4 +1,4 @@
-#include "engine/src/display_list_walk.h"
+#include "engine/src/raster/display_list_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/src/engine_core.h"
+#include "engine/src/core/engine_core.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/src/paragraph_cache.h"
+#include "engine/src/text/paragraph_cache.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/src/executable_folder.h"
+#include "engine/src/system/executable_folder.h"
 
 #include <gtest/gtest.h>
 

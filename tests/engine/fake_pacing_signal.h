@@ -6,7 +6,7 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/src/pacing_signal.h"
+#include "engine/src/pacing/pacing_signal.h"
 
 namespace engine {
 

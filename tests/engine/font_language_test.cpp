@@ -1,4 +1,4 @@
-#include "engine/src/font_language.h"
+#include "engine/src/text/font_language.h"
 
 #include <gtest/gtest.h>
 

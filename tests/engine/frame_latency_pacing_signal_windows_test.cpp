@@ -1,4 +1,4 @@
-#include "engine/src/frame_latency_pacing_signal_windows.h"
+#include "engine/src/pacing/frame_latency_pacing_signal_windows.h"
 
 #include <gtest/gtest.h>
 

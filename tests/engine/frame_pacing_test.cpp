@@ -1,4 +1,4 @@
-#include "engine/src/frame_pacing.h"
+#include "engine/src/pacing/frame_pacing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/src/gl_vsync_probe.h"
+#include "engine/src/pacing/gl_vsync_probe.h"
 
 #include <gtest/gtest.h>
 

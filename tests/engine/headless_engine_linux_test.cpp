@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/src/executable_folder.h"
+#include "engine/src/system/executable_folder.h"
 #include "tests/engine/golden_image.h"
 #include "tests/engine/golden_scenes.h"
 

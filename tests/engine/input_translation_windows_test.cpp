@@ -1,4 +1,4 @@
-#include "engine/src/input_translation_windows.h"
+#include "engine/src/window/input_translation_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/src/main_thread_queue.h"
+#include "engine/src/core/main_thread_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/src/executable_folder.h"
-#include "engine/src/wide_text_windows.h"
+#include "engine/src/system/executable_folder.h"
+#include "engine/src/system/wide_text_windows.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/headless_engine.h"
-#include "engine/src/com_ptr_windows.h"
+#include "engine/src/system/com_ptr_windows.h"
 
 namespace engine {
 

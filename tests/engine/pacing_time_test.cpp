@@ -1,4 +1,4 @@
-#include "engine/src/pacing_time.h"
+#include "engine/src/pacing/pacing_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "engine/src/pango_text_system_linux.h"
+#include "engine/src/text/pango_text_system_linux.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/src/executable_folder.h"
-#include "engine/src/pango_paragraph_linux.h"
+#include "engine/src/system/executable_folder.h"
+#include "engine/src/text/pango_paragraph_linux.h"
 
 namespace engine {
 namespace {

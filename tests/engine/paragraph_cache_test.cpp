@@ -1,4 +1,4 @@
-#include "engine/src/paragraph_cache.h"
+#include "engine/src/text/paragraph_cache.h"
 
 #include <gtest/gtest.h>
 

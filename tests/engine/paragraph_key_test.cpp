@@ -1,4 +1,4 @@
-#include "engine/src/paragraph_key.h"
+#include "engine/src/text/paragraph_key.h"
 
 #include <gtest/gtest.h>
 

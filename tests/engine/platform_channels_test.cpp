@@ -1,4 +1,4 @@
-#include "engine/src/platform_channels.h"
+#include "engine/src/core/platform_channels.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "engine/src/main_thread_queue.h"
+#include "engine/src/core/main_thread_queue.h"
 
 namespace engine {
 namespace {

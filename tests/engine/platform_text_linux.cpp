@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/src/cairo_handles_linux.h"
-#include "engine/src/cairo_rasterizer_linux.h"
-#include "engine/src/executable_folder.h"
-#include "engine/src/pango_text_system_linux.h"
-#include "engine/src/paragraph_cache.h"
-#include "engine/src/shaped_paragraph.h"
+#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/raster/cairo_rasterizer_linux.h"
+#include "engine/src/system/executable_folder.h"
+#include "engine/src/text/pango_text_system_linux.h"
+#include "engine/src/text/paragraph_cache.h"
+#include "engine/src/text/shaped_paragraph.h"
 #include "tests/engine/platform_text.h"
 
 namespace engine {

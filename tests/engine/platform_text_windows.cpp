@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/src/direct2d_rasterizer_windows.h"
-#include "engine/src/direct_write_text_system_windows.h"
-#include "engine/src/executable_folder.h"
-#include "engine/src/paragraph_cache.h"
-#include "engine/src/shaped_paragraph.h"
+#include "engine/src/raster/direct2d_rasterizer_windows.h"
+#include "engine/src/text/direct_write_text_system_windows.h"
+#include "engine/src/system/executable_folder.h"
+#include "engine/src/text/paragraph_cache.h"
+#include "engine/src/text/shaped_paragraph.h"
 #include "tests/engine/offscreen_target_windows.h"
 #include "tests/engine/platform_text.h"
 

@@ -1,4 +1,4 @@
-#include "engine/src/present_pacing_signal.h"
+#include "engine/src/pacing/present_pacing_signal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/src/serial_worker.h"
+#include "engine/src/core/serial_worker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/src/surface_presenter_linux.h"
+#include "engine/src/present/surface_presenter_linux.h"
 
 #include <gtest/gtest.h>
 

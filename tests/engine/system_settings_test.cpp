@@ -1,4 +1,4 @@
-#include "engine/src/system_settings.h"
+#include "engine/src/system/system_settings.h"
 
 #include <gtest/gtest.h>
 

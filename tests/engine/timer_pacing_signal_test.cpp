@@ -1,11 +1,11 @@
-#include "engine/src/timer_pacing_signal.h"
+#include "engine/src/pacing/timer_pacing_signal.h"
 
 #include <gtest/gtest.h>
 
 #include <future>
 #include <vector>
 
-#include "engine/src/monotonic_clock.h"
+#include "engine/src/pacing/monotonic_clock.h"
 
 namespace engine {
 namespace {

@@ -17,8 +17,8 @@
 #include "engine/app_abi.h"
 #include "engine/message_loop.h"
 #include "engine/plugin_registrar.h"
-#include "engine/src/gl_vsync_probe.h"
-#include "engine/src/monotonic_clock.h"
+#include "engine/src/pacing/gl_vsync_probe.h"
+#include "engine/src/pacing/monotonic_clock.h"
 #include "tests/engine/fake_portal_linux.h"
 #include "tests/engine/window_icon_linux.h"
 

@@ -1,4 +1,4 @@
-#include "engine/src/vsync_waiter.h"
+#include "engine/src/pacing/vsync_waiter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/src/frame_pacing.h"
+#include "engine/src/pacing/frame_pacing.h"
 #include "tests/engine/fake_pacing_signal.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/src/xft_dpi.h"
+#include "engine/src/system/xft_dpi.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a struct below changes shape or meaning. */
-#define VELISTO_APP_ABI_VERSION 2
+#define VELISTO_APP_ABI_VERSION 3
 #define VELISTO_APP_ENTRY_SYMBOL "velisto_app_entry"
 
 /* ---- display list ---------------------------------------------------------------------- */
@@ -33,9 +33,24 @@ typedef enum VlCommandKind {
   VL_ARC = 9,             /* circle inscribed in rect, start/sweep radians clockwise, color, width */
   VL_PARAGRAPH = 10,      /* paragraph handle drawn with its top-left at (x0,y0) */
   VL_BEGIN_LAYER = 11,    /* a separately painted layer carrying `key`; rect: its bounds, used
-                           * when the layer alone is captured (empty: the whole target) */
-  VL_END_LAYER = 12
+                           * when the layer alone is captured (empty: the whole target). With a
+                           * `layer` id it defines a retained layer instead, see below */
+  VL_END_LAYER = 12,
+  VL_DRAW_LAYER = 13      /* draws retained layer `layer`, translated by (x0,y0) */
 } VlCommandKind;
+
+/* Retained layers: a frame costs what changed.
+ *
+ * A VL_BEGIN_LAYER with a non-zero `layer` at the top level of the list (inside no save or
+ * layer) defines that layer: the commands up to its VL_END_LAYER are its content at `version`.
+ * The definition draws nothing where it stands; VL_DRAW_LAYER draws the layer's latest
+ * definition, from this frame or an earlier one. So an app sends a layer's commands only when
+ * they changed, with a new version, and in every other frame just draws it by id. A layer may
+ * draw other layers.
+ *
+ * After each frame the engine forgets the layers that frame did not draw; drawing a layer the
+ * engine does not know draws nothing. The engine repaints and presents only the pixels whose
+ * commands changed or moved; what the user sees is the same as if every frame sent everything. */
 
 typedef struct VlRect {
   float x, y, width, height;
@@ -58,6 +73,8 @@ typedef struct VlCommand {
   float x0, y0, x1, y1;       /* translation, line ends, gradient ends, paragraph origin */
   float startAngle, sweepAngle;
   uint64_t paragraph;          /* VL_PARAGRAPH */
+  uint64_t layer;              /* VL_BEGIN_LAYER (0: not retained), VL_DRAW_LAYER */
+  uint64_t version;            /* VL_BEGIN_LAYER with a layer: its content's version */
   char key[VL_LAYER_KEY_MAX];  /* VL_BEGIN_LAYER, NUL-terminated */
 } VlCommand;
 

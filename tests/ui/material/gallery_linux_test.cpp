@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/headless_engine.h"
-#include "engine/src/executable_folder.h"
+#include "engine/src/system/executable_folder.h"
 #include "state/container.h"
 #include "ui/core/runner.h"
 #include "ui/material/about_box.h"

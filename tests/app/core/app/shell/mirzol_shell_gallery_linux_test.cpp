@@ -19,7 +19,7 @@
 #include "app/core/app/shell_strings.h"
 #include "app/core/ui/theme/mirzol_theme.h"
 #include "engine/headless_engine.h"
-#include "engine/src/executable_folder.h"
+#include "engine/src/system/executable_folder.h"
 #include "tests/app/core/app/shell/shell_scene.h"
 #include "ui/core/runner.h"
 #include "ui/core/state_scope.h"

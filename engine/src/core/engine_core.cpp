@@ -1,0 +1,207 @@
+#include "engine/src/core/engine_core.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "engine/src/text/paragraph_cache.h"
+
+namespace engine {
+namespace {
+
+// Copies `text` with its NUL when it fits; the full length either way.
+size_t copyText(const std::string& text, char* buffer, size_t capacity) {
+  if (buffer != nullptr && capacity > text.size())
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return text.size();
+}
+
+bool usable(const VelistoAppCallbacks& app) {
+  return app.abiVersion == VELISTO_APP_ABI_VERSION && app.beginFrame != nullptr &&
+         app.pointerEvent != nullptr && app.keyEvent != nullptr && app.metricsChanged != nullptr &&
+         app.brightnessChanged != nullptr && app.localeChanged != nullptr &&
+         app.displayChanged != nullptr && app.platformMessageReply != nullptr &&
+         app.shutdown != nullptr;
+}
+
+}  // namespace
+
+EngineCore::EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, PlatformInfo info,
+                       std::function<void()> wakeMain)
+    : backend_(backend),
+      paragraphs_(paragraphs),
+      info_(std::move(info)),
+      queue_(std::move(wakeMain)),
+      channels_(queue_, [this](uint64_t replyId, const std::string& json) {
+        if (running_)
+          app_.platformMessageReply(app_.app, replyId, json.data(), json.size());
+      }) {
+  services_.abiVersion = VELISTO_APP_ABI_VERSION;
+  services_.engine = this;
+  services_.requestFrame = &requestFrameThunk;
+  services_.submitFrame = &submitFrameThunk;
+  services_.layoutParagraph = &layoutParagraphThunk;
+  services_.releaseParagraph = &releaseParagraphThunk;
+  services_.sendPlatformMessage = &sendPlatformMessageThunk;
+  services_.postToMain = &postToMainThunk;
+  services_.postToIo = &postToIoThunk;
+  services_.platformBrightness = &platformBrightnessThunk;
+  services_.systemLocale = &systemLocaleThunk;
+  services_.assetFolder = &assetFolderThunk;
+  services_.vsyncSimulated = &vsyncSimulatedThunk;
+  services_.setCursor = &setCursorThunk;
+}
+
+EngineCore::~EngineCore() {
+  shutdown();
+}
+
+bool EngineCore::start(VelistoAppEntry entry) {
+  VelistoAppCallbacks callbacks{};
+  if (entry(&services_, &callbacks) != 0 || !usable(callbacks)) {
+    io_.stop();
+    queue_.clear();
+    return false;
+  }
+  app_ = callbacks;
+  running_ = true;
+  return true;
+}
+
+void EngineCore::shutdown() {
+  if (!running_)
+    return;
+  // The app's IO tasks may still use its state, so they end before the app lets go of it.
+  io_.stop();
+  running_ = false;
+  app_.shutdown(app_.app);
+  queue_.clear();
+  nextFrameCallbacks_.clear();
+}
+
+bool EngineCore::beginFrame(int64_t frameTimeUs) {
+  if (!running_)
+    return false;
+  inFrame_ = true;
+  app_.beginFrame(app_.app, frameTimeUs);
+  inFrame_ = false;
+  if (!framePending_)
+    return false;
+  framePending_ = false;
+  backend_.presentFrame(frame_);
+  std::vector<std::function<void()>> callbacks;
+  callbacks.swap(nextFrameCallbacks_);
+  for (const auto& callback : callbacks)
+    callback();
+  return true;
+}
+
+void EngineCore::metricsChanged(float width, float height, float devicePixelRatio) {
+  if (running_)
+    app_.metricsChanged(app_.app, width, height, devicePixelRatio);
+}
+
+void EngineCore::pointerEvent(const VlPointerEvent& event) {
+  if (running_)
+    app_.pointerEvent(app_.app, &event);
+}
+
+void EngineCore::keyEvent(const VlKeyEvent& event) {
+  if (running_)
+    app_.keyEvent(app_.app, &event);
+}
+
+void EngineCore::brightnessChanged(uint32_t brightness) {
+  if (brightness == info_.brightness)
+    return;
+  info_.brightness = brightness;
+  if (running_)
+    app_.brightnessChanged(app_.app, brightness);
+}
+
+void EngineCore::localeChanged(const std::string& locale) {
+  if (locale == info_.locale)
+    return;
+  info_.locale = locale;
+  if (running_)
+    app_.localeChanged(app_.app, info_.locale.c_str());
+}
+
+void EngineCore::displayChanged() {
+  if (!running_ || displayChangePending_)
+    return;
+  // One mode switch brings several notifications (screen, CRTC, output); told from the loop,
+  // the app hears of them once.
+  displayChangePending_ = true;
+  queue_.post([this] {
+    displayChangePending_ = false;
+    if (running_)
+      app_.displayChanged(app_.app);
+  });
+}
+
+void EngineCore::setNextFrameCallback(std::function<void()> callback) {
+  nextFrameCallbacks_.push_back(std::move(callback));
+}
+
+void EngineCore::requestFrameThunk(void* engine) noexcept {
+  self(engine).backend_.requestFrame();
+}
+
+void EngineCore::submitFrameThunk(void* engine, const VlCommand* commands, size_t count) noexcept {
+  EngineCore& core = self(engine);
+  // assign reuses the capacity of earlier frames: no allocation once warm.
+  core.frame_.assign(commands, commands + count);
+  core.framePending_ = true;
+  if (!core.inFrame_)
+    core.backend_.requestFrame();
+}
+
+uint64_t EngineCore::layoutParagraphThunk(void* engine, const VlParagraphDesc* desc,
+                                          VlParagraphMetrics* out) noexcept {
+  return self(engine).paragraphs_.layout(*desc, out);
+}
+
+void EngineCore::releaseParagraphThunk(void* engine, uint64_t paragraph) noexcept {
+  self(engine).paragraphs_.release(paragraph);
+}
+
+void EngineCore::sendPlatformMessageThunk(void* engine, const char* channel, const char* json,
+                                          size_t length, uint64_t replyId) noexcept {
+  // Dispatched from the loop, not from inside the call: the app's first calls come from its
+  // entry, before the host has registered the plugins that answer them.
+  EngineCore& core = self(engine);
+  core.queue_.post([&core, name = std::string(channel), call = std::string(json, length), replyId] {
+    core.channels_.dispatch(name, call, replyId);
+  });
+}
+
+void EngineCore::postToMainThunk(void* engine, VlTask task, void* data) noexcept {
+  self(engine).queue_.post([task, data] { task(data); });
+}
+
+void EngineCore::postToIoThunk(void* engine, VlTask task, void* data) noexcept {
+  self(engine).io_.post([task, data] { task(data); });
+}
+
+uint32_t EngineCore::platformBrightnessThunk(void* engine) noexcept {
+  return self(engine).info_.brightness;
+}
+
+size_t EngineCore::systemLocaleThunk(void* engine, char* buffer, size_t capacity) noexcept {
+  return copyText(self(engine).info_.locale, buffer, capacity);
+}
+
+size_t EngineCore::assetFolderThunk(void* engine, char* buffer, size_t capacity) noexcept {
+  return copyText(self(engine).info_.assetFolder, buffer, capacity);
+}
+
+int EngineCore::vsyncSimulatedThunk(void* engine) noexcept {
+  return self(engine).backend_.vsyncSimulated() ? 1 : 0;
+}
+
+void EngineCore::setCursorThunk(void* engine, uint32_t cursor) noexcept {
+  self(engine).backend_.setCursor(cursor);
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/src/core/sdl_engine_linux.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/src/pacing/monotonic_clock.h"
+#include "engine/src/window/sdl_window_linux.h"
+#include "engine/src/system/system_settings.h"
+
+namespace engine {
+namespace {
+
+// How long the start waits for the desktop's colour scheme before taking the GTK theme's.
+constexpr std::chrono::milliseconds kPortalWait{100};
+
+}  // namespace
+
+SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
+                     const SdlEngineOptions& options)
+    : window_(window),
+      devicePixelRatio_(options.devicePixelRatio),
+      realVsync_(options.realVsync),
+      presenter_(std::move(presenter)),
+      text_(options.assetFolder + "/fonts"),
+      paragraphs_([this](const VlParagraphDesc& desc) { return text_.shape(desc); }),
+      rasterizer_(paragraphs_),
+      timer_(options.millihertz),
+      presentSignal_(timer_),
+      portal_(std::make_unique<ColorSchemePortal>(ColorSchemePortal::sessionBusAddress())),
+      core_(*this, paragraphs_,
+            PlatformInfo{
+                brightnessFromColorScheme(portal_->initial(kPortalWait), std::getenv("GTK_THEME")),
+                systemLocale(), options.assetFolder},
+            [id = window.id()] { postWake(id); }),
+      displayWatch_([this] { core_.mainQueue().post([this] { core_.displayChanged(); }); }) {
+  core_.channels().setNativeWindow(window_.window());
+  registerEventTarget(window_.id(), this);
+  portal_->onChanged([this](uint32_t colorScheme) {
+    core_.mainQueue().post([this, colorScheme] {
+      core_.brightnessChanged(brightnessFromColorScheme(colorScheme, std::getenv("GTK_THEME")));
+    });
+  });
+}
+
+SdlEngine::~SdlEngine() {
+  portal_.reset();  // no change is posted from here on
+  waiter_.reset();
+  core_.shutdown();
+  unregisterEventTarget(window_.id());
+}
+
+bool SdlEngine::start(VelistoAppEntry entry, float width, float height) {
+  if (!core_.start(entry))
+    return false;
+  core_.metricsChanged(width, height, devicePixelRatio_);
+  PacingSignal& signal = realVsync_ ? static_cast<PacingSignal&>(presentSignal_) : timer_;
+  waiter_ =
+      std::make_unique<VsyncWaiter>(pacing_, signal, [this] { core_.mainQueue().requestWake(); });
+  return true;
+}
+
+void SdlEngine::forceRedraw() {
+  repaint_ = true;
+  pacing_.requestFrame();
+}
+
+void SdlEngine::setNextFrameCallback(std::function<void()> callback) {
+  core_.setNextFrameCallback(std::move(callback));
+}
+
+PluginRegistrar& SdlEngine::pluginRegistrar(std::string_view pluginName) {
+  return core_.channels().registrar(pluginName);
+}
+
+void SdlEngine::reloadSystemFonts() {
+  text_.reloadFonts();
+}
+
+void SdlEngine::presentFrame(std::span<const VlCommand> commands) {
+  cairo_t* cairo = presenter_->beginFrame();
+  if (cairo == nullptr)
+    return;
+  rasterizer_.paint(cairo, commands, devicePixelRatio_);
+  presenter_->present();
+  if (realVsync_)
+    presentSignal_.presented(monotonicNowUs());
+  // After the frame: the fonts of any new style are loaded for every language meanwhile.
+  text_.warmUp();
+}
+
+void SdlEngine::setCursor(uint32_t cursor) {
+  window_.setCursor(cursor);
+}
+
+void SdlEngine::handleWake() {
+  // Tasks first: this also re-arms the wake, so a frame delivered from now on wakes us again.
+  core_.runPendingTasks();
+  const std::optional<int64_t> frameTimeUs = pacing_.takeBeginFrame();
+  if (!frameTimeUs)
+    return;
+  const bool presented = core_.beginFrame(*frameTimeUs);
+  if (!presented && repaint_ && !core_.lastFrame().empty())
+    presentFrame(core_.lastFrame());
+  repaint_ = false;
+  pacing_.frameDone();
+}
+
+void SdlEngine::handleEvent(const SDL_Event& event) {
+  // A display added or removed; new modes come through the XRandR watch.
+  if (event.type == SDL_DISPLAYEVENT) {
+    core_.displayChanged();
+    return;
+  }
+  if (event.type == SDL_WINDOWEVENT)
+    handleWindowEvent(event.window);
+  if (const auto pointer =
+          pointerEventFromSdl(event, devicePixelRatio_, pointer_, monotonicNowUs()))
+    core_.pointerEvent(*pointer);
+  else if (const auto key = keyEventFromSdl(event))
+    core_.keyEvent(*key);
+}
+
+void SdlEngine::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      core_.metricsChanged(static_cast<float>(event.data1) / devicePixelRatio_,
+                           static_cast<float>(event.data2) / devicePixelRatio_, devicePixelRatio_);
+      forceRedraw();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      pacing_.setSuspended(false);
+      presenter_->presentAgain();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      pacing_.setSuspended(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      pacing_.setSuspended(false);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      window_.closeRequested();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/src/raster/cairo_rasterizer_linux.h"
+#include "engine/src/system/color_scheme_portal_linux.h"
+#include "engine/src/window/display_change_watch_linux.h"
+#include "engine/src/core/engine_core.h"
+#include "engine/src/pacing/frame_pacing.h"
+#include "engine/src/window/input_translation_linux.h"
+#include "engine/src/text/pango_text_system_linux.h"
+#include "engine/src/text/paragraph_cache.h"
+#include "engine/src/pacing/present_pacing_signal.h"
+#include "engine/src/present/presenter_linux.h"
+#include "engine/src/window/sdl_dispatch_linux.h"
+#include "engine/src/pacing/timer_pacing_signal.h"
+#include "engine/src/pacing/vsync_waiter.h"
+#include "engine/view_controller.h"
+
+namespace engine {
+
+class SdlWindow;
+
+struct SdlEngineOptions {
+  float devicePixelRatio = 1.0f;
+  std::string assetFolder;
+  int64_t millihertz = 60'000;  // the display's rate, for the timer
+  bool realVsync = false;       // the presenter's swap waits for the display
+};
+
+// The engine on SDL: one window's events in, the app's frames out through a presenter, paced by
+// the presenter's vsync or, where there is none, by a timer at the display's rate.
+class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarget {
+ public:
+  SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
+            const SdlEngineOptions& options);
+  // Stops pacing, then shuts the app down.
+  ~SdlEngine() override;
+  SdlEngine(const SdlEngine&) = delete;
+  SdlEngine& operator=(const SdlEngine&) = delete;
+
+  // Starts the app and tells it the window's logical size; false when the app can't start.
+  bool start(VelistoAppEntry entry, float width, float height);
+  // Schedules a frame; the last one is shown again if the app submits nothing new.
+  void forceRedraw();
+
+  // Engine
+  void setNextFrameCallback(std::function<void()> callback) override;
+  PluginRegistrar& pluginRegistrar(std::string_view pluginName) override;
+  void reloadSystemFonts() override;
+  bool vsyncSimulated() const override { return !realVsync_; }
+
+  // EngineBackend
+  void requestFrame() override { pacing_.requestFrame(); }
+  void presentFrame(std::span<const VlCommand> commands) override;
+  void setCursor(uint32_t cursor) override;
+
+  // SdlEventTarget
+  void handleEvent(const SDL_Event& event) override;
+  void handleWake() override;
+
+ private:
+  void handleWindowEvent(const SDL_WindowEvent& event);
+
+  SdlWindow& window_;
+  const float devicePixelRatio_;
+  const bool realVsync_;
+  std::unique_ptr<Presenter> presenter_;
+  PangoTextSystem text_;
+  ParagraphCache paragraphs_;
+  CairoRasterizer rasterizer_;
+  FramePacing pacing_;
+  TimerPacingSignal timer_;
+  PresentPacingSignal presentSignal_;
+  // Before the core: its first reading is the brightness the app starts with.
+  std::unique_ptr<ColorSchemePortal> portal_;
+  EngineCore core_;
+  std::unique_ptr<VsyncWaiter> waiter_;
+  PointerState pointer_;
+  DisplayChangeWatch displayWatch_;
+  bool repaint_ = false;
+};
+
+}  // namespace engine

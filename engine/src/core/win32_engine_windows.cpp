@@ -1,0 +1,245 @@
+#include "engine/src/core/win32_engine_windows.h"
+
+#include <windowsx.h>
+
+#include <cwchar>
+
+#include "engine/src/window/input_translation_windows.h"
+#include "engine/src/pacing/monotonic_clock.h"
+#include "engine/src/system/system_settings.h"
+
+namespace engine {
+namespace {
+
+float ratioForDpi(UINT dpi) {
+  return dpi > 0 ? static_cast<float>(dpi) / 96.0f : 1.0f;
+}
+
+}  // namespace
+
+Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter> presenter,
+                         const Win32EngineOptions& options)
+    : window_(window),
+      devicePixelRatio_(ratioForDpi(GetDpiForWindow(window.window()))),
+      presenter_(std::move(presenter)),
+      text_(options.assetFolder + "\\fonts"),
+      paragraphs_([this](const VlParagraphDesc& desc) { return text_.shape(desc); }),
+      rasterizer_(paragraphs_),
+      timer_(options.millihertz),
+      core_(*this, paragraphs_,
+            PlatformInfo{systemBrightness(), systemLocale(), options.assetFolder},
+            [&window] { window.postWake(); }) {
+  if (const HANDLE waitable = presenter_->frameLatencyWaitable()) {
+    latencySignal_ = std::make_unique<FrameLatencyPacingSignal>(waitable, timer_);
+    source_ = PacingSource::kFrameLatencyWaitable;
+  } else if (dwmFlushWaits()) {
+    dwmSignal_ = std::make_unique<DwmFlushPacingSignal>();
+    source_ = PacingSource::kDwmFlush;
+  }
+  core_.channels().setNativeWindow(GetAncestor(window_.window(), GA_ROOT));
+  window_.setHandler(this);
+}
+
+Win32Engine::~Win32Engine() {
+  window_.setHandler(nullptr);
+  waiter_.reset();
+  core_.shutdown();
+}
+
+bool Win32Engine::start(VelistoAppEntry entry, int width, int height) {
+  if (!text_.valid() || !core_.start(entry))
+    return false;
+  width_ = width;
+  height_ = height;
+  core_.metricsChanged(static_cast<float>(width) / devicePixelRatio_,
+                       static_cast<float>(height) / devicePixelRatio_, devicePixelRatio_);
+  PacingSignal* signal = &timer_;
+  if (latencySignal_ != nullptr)
+    signal = latencySignal_.get();
+  else if (dwmSignal_ != nullptr)
+    signal = dwmSignal_.get();
+  waiter_ =
+      std::make_unique<VsyncWaiter>(pacing_, *signal, [this] { core_.mainQueue().requestWake(); });
+  return true;
+}
+
+void Win32Engine::forceRedraw() {
+  repaint_ = true;
+  pacing_.requestFrame();
+}
+
+void Win32Engine::setNextFrameCallback(std::function<void()> callback) {
+  core_.setNextFrameCallback(std::move(callback));
+}
+
+PluginRegistrar& Win32Engine::pluginRegistrar(std::string_view pluginName) {
+  return core_.channels().registrar(pluginName);
+}
+
+void Win32Engine::reloadSystemFonts() {
+  text_.reloadFonts();
+}
+
+void Win32Engine::presentFrame(std::span<const VlCommand> commands) {
+  ID2D1DeviceContext* context = presenter_->beginFrame();
+  if (context == nullptr)
+    return;
+  rasterizer_.paint(context, commands, devicePixelRatio_);
+  presenter_->present();
+  if (latencySignal_ != nullptr)
+    latencySignal_->presented();
+  // After the frame: the fonts of any new style are loaded for every language meanwhile.
+  text_.warmUp();
+}
+
+void Win32Engine::setCursor(uint32_t cursor) {
+  cursor_ = cursor;
+  POINT where{};
+  RECT client{};
+  // Shown at once only while the pointer is over the view; else WM_SETCURSOR picks it up.
+  if (GetCursorPos(&where) && ScreenToClient(window_.window(), &where) &&
+      GetClientRect(window_.window(), &client) && PtInRect(&client, where))
+    applyCursor();
+}
+
+void Win32Engine::applyCursor() const {
+  SetCursor(LoadCursorW(nullptr, cursor_ == VL_CURSOR_HAND ? IDC_HAND : IDC_ARROW));
+}
+
+void Win32Engine::handleWake() {
+  // Tasks first: this also re-arms the wake, so a frame delivered from now on wakes us again.
+  core_.runPendingTasks();
+  const std::optional<int64_t> frameTimeUs = pacing_.takeBeginFrame();
+  if (!frameTimeUs)
+    return;
+  const bool presented = core_.beginFrame(*frameTimeUs);
+  if (!presented && repaint_ && !core_.lastFrame().empty())
+    presentFrame(core_.lastFrame());
+  repaint_ = false;
+  pacing_.frameDone();
+}
+
+void Win32Engine::resized(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  // Reparenting moves the view onto the host's monitor, whose DPI may differ.
+  const float ratio = ratioForDpi(GetDpiForWindow(window));
+  core_.channels().setNativeWindow(GetAncestor(window, GA_ROOT));
+  if (width == width_ && height == height_ && ratio == devicePixelRatio_)
+    return;
+  width_ = width;
+  height_ = height;
+  devicePixelRatio_ = ratio;
+  if (width <= 0 || height <= 0)
+    return;
+  presenter_->resize(static_cast<UINT>(width), static_cast<UINT>(height));
+  core_.metricsChanged(static_cast<float>(width) / ratio, static_cast<float>(height) / ratio,
+                       ratio);
+  forceRedraw();
+}
+
+std::optional<LRESULT> Win32Engine::topLevelMessage(HWND window, UINT message, WPARAM wparam,
+                                                    LPARAM lparam) {
+  core_.channels().setNativeWindow(window);
+  switch (message) {
+    case WM_SIZE:
+      // A minimised window shows nothing: no frames and no waiting for the display.
+      pacing_.setSuspended(wparam == SIZE_MINIMIZED);
+      break;
+    case WM_SHOWWINDOW:
+      pacing_.setSuspended(wparam == FALSE);
+      break;
+    case WM_DPICHANGED:
+      // The host resizes the window next; the view's WM_SIZE brings the new ratio in.
+      devicePixelRatio_ = ratioForDpi(LOWORD(wparam));
+      if (width_ > 0 && height_ > 0)
+        core_.metricsChanged(static_cast<float>(width_) / devicePixelRatio_,
+                             static_cast<float>(height_) / devicePixelRatio_, devicePixelRatio_);
+      forceRedraw();
+      break;
+    case WM_DISPLAYCHANGE:
+      // Sent to every top-level window after a display's resolution or rate changed.
+      core_.displayChanged();
+      break;
+    case WM_SETTINGCHANGE: {
+      const auto* area = reinterpret_cast<const wchar_t*>(lparam);
+      if (area != nullptr && std::wcscmp(area, L"ImmersiveColorSet") == 0)
+        core_.brightnessChanged(systemBrightness());
+      else if (area != nullptr && std::wcscmp(area, L"intl") == 0)
+        core_.localeChanged(systemLocale());
+      break;
+    }
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<LRESULT> Win32Engine::viewMessage(HWND window, UINT message, WPARAM wparam,
+                                                LPARAM lparam) {
+  switch (message) {
+    case kWakeMessage:
+      handleWake();
+      return 0;
+    case WM_SIZE:
+    case WM_DPICHANGED_AFTERPARENT:
+      resized(window);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      BeginPaint(window, &paint);
+      EndPaint(window, &paint);
+      forceRedraw();
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETCURSOR:
+      if (LOWORD(lparam) != HTCLIENT)
+        return std::nullopt;
+      applyCursor();
+      return TRUE;
+    case WM_GETDLGCODE:
+      return DLGC_WANTALLKEYS;
+    case WM_MOUSEMOVE:
+      if (!trackingLeave_) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
+        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+      }
+      break;
+    case WM_MOUSELEAVE:
+      trackingLeave_ = false;
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      SetFocus(window);
+      SetCapture(window);
+      break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      if ((pointer_.buttons & ~(message == WM_LBUTTONUP ? 1 : 2)) == 0)
+        ReleaseCapture();
+      break;
+    default:
+      break;
+  }
+
+  POINT where{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  if (message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL)
+    ScreenToClient(window, &where);
+  if (const auto pointer = pointerEventFromMessage(message, wparam, where.x, where.y,
+                                                   devicePixelRatio_, pointer_, monotonicNowUs())) {
+    core_.pointerEvent(*pointer);
+    return 0;
+  }
+  if (const auto key =
+          keyEventFromMessage(message, wparam, (GetKeyState(VK_SHIFT) & 0x8000) != 0)) {
+    core_.keyEvent(*key);
+    return 0;
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/src/raster/direct2d_rasterizer_windows.h"
+#include "engine/src/text/direct_write_text_system_windows.h"
+#include "engine/src/pacing/dwm_flush_pacing_signal_windows.h"
+#include "engine/src/core/engine_core.h"
+#include "engine/src/pacing/frame_latency_pacing_signal_windows.h"
+#include "engine/src/pacing/frame_pacing.h"
+#include "engine/src/text/paragraph_cache.h"
+#include "engine/src/window/pointer_state.h"
+#include "engine/src/present/swap_chain_presenter_windows.h"
+#include "engine/src/pacing/timer_pacing_signal.h"
+#include "engine/src/window/view_window_windows.h"
+#include "engine/src/pacing/vsync_waiter.h"
+#include "engine/view_controller.h"
+
+namespace engine {
+
+struct Win32EngineOptions {
+  std::string assetFolder;
+  int64_t millihertz = 60'000;  // the display's rate, for the timer
+};
+
+// How frames are paced, best first.
+enum class PacingSource { kFrameLatencyWaitable, kDwmFlush, kTimer };
+
+// The engine on Win32: the view's messages in, the app's frames out through Direct2D on a
+// swap chain, paced by the swap chain's latency waitable, by DwmFlush or, where neither waits
+// for the display, by a timer at the display's rate.
+class Win32Engine final : public Engine, public EngineBackend, public ViewWindow::Handler {
+ public:
+  Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter> presenter,
+              const Win32EngineOptions& options);
+  // Stops pacing, then shuts the app down.
+  ~Win32Engine() override;
+  Win32Engine(const Win32Engine&) = delete;
+  Win32Engine& operator=(const Win32Engine&) = delete;
+
+  // Starts the app and tells it the view's size; false when the app can't start.
+  bool start(VelistoAppEntry entry, int width, int height);
+  // Schedules a frame; the last one is shown again if the app submits nothing new.
+  void forceRedraw();
+  std::optional<LRESULT> topLevelMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  PacingSource pacingSource() const { return source_; }
+
+  // Engine
+  void setNextFrameCallback(std::function<void()> callback) override;
+  PluginRegistrar& pluginRegistrar(std::string_view pluginName) override;
+  void reloadSystemFonts() override;
+  bool vsyncSimulated() const override { return source_ == PacingSource::kTimer; }
+
+  // EngineBackend
+  void requestFrame() override { pacing_.requestFrame(); }
+  void presentFrame(std::span<const VlCommand> commands) override;
+  void setCursor(uint32_t cursor) override;
+
+  // ViewWindow::Handler
+  std::optional<LRESULT> viewMessage(HWND window, UINT message, WPARAM wparam,
+                                     LPARAM lparam) override;
+
+ private:
+  void handleWake();
+  void resized(HWND window);
+  void applyCursor() const;
+
+  ViewWindow& window_;
+  float devicePixelRatio_ = 1.0f;
+  int width_ = 0;  // device pixels
+  int height_ = 0;
+  std::unique_ptr<SwapChainPresenter> presenter_;
+  DirectWriteTextSystem text_;
+  ParagraphCache paragraphs_;
+  Direct2DRasterizer rasterizer_;
+  FramePacing pacing_;
+  TimerPacingSignal timer_;
+  std::unique_ptr<FrameLatencyPacingSignal> latencySignal_;
+  std::unique_ptr<DwmFlushPacingSignal> dwmSignal_;
+  PacingSource source_ = PacingSource::kTimer;
+  EngineCore core_;
+  std::unique_ptr<VsyncWaiter> waiter_;
+  PointerState pointer_;
+  bool trackingLeave_ = false;
+  uint32_t cursor_ = VL_CURSOR_ARROW;
+  bool repaint_ = false;
+};
+
+}  // namespace engine

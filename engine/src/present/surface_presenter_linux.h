@@ -1,0 +1,31 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/present/presenter_linux.h"
+
+namespace engine {
+
+// Presents through SDL's window surface, a shared-memory X image: no GL at all. Cairo draws
+// straight into the surface's pixels when their layout matches Cairo's.
+class SurfacePresenter final : public Presenter {
+ public:
+  explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
+
+  cairo_t* beginFrame() override;
+  void present() override;
+  void presentAgain() override;
+
+ private:
+  SDL_Window* window_;
+  SDL_Surface* surface_ = nullptr;  // owned by SDL; replaced when the window is resized
+  void* pixels_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  bool direct_ = false;  // Cairo draws into the surface itself
+  CairoSurfacePtr target_;
+  CairoPtr cairo_;
+};
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/src/raster/cairo_rasterizer_linux.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/raster/display_list_walk.h"
+#include "engine/src/text/pango_paragraph_linux.h"
+#include "engine/src/text/paragraph_cache.h"
+
+namespace engine {
+namespace {
+
+constexpr double kHalfPi = std::numbers::pi / 2;
+
+void setColor(cairo_t* cairo, uint32_t argb) {
+  cairo_set_source_rgba(cairo, ((argb >> 16) & 0xFFu) / 255.0, ((argb >> 8) & 0xFFu) / 255.0,
+                        (argb & 0xFFu) / 255.0, ((argb >> 24) & 0xFFu) / 255.0);
+}
+
+void addColorStop(cairo_pattern_t* pattern, double offset, uint32_t argb) {
+  cairo_pattern_add_color_stop_rgba(pattern, offset, ((argb >> 16) & 0xFFu) / 255.0,
+                                    ((argb >> 8) & 0xFFu) / 255.0, (argb & 0xFFu) / 255.0,
+                                    ((argb >> 24) & 0xFFu) / 255.0);
+}
+
+// Radii that overlap are shrunk together, keeping their proportions, until they fit.
+void roundedRectPath(cairo_t* cairo, const VlRect& rect, const VlRadii& radii) {
+  double tl = std::max(0.0f, radii.tl);
+  double tr = std::max(0.0f, radii.tr);
+  double br = std::max(0.0f, radii.br);
+  double bl = std::max(0.0f, radii.bl);
+  const double width = rect.width;
+  const double height = rect.height;
+  double fit = 1.0;
+  for (const auto& [sum, side] : {std::pair{tl + tr, width}, std::pair{bl + br, width},
+                                  std::pair{tl + bl, height}, std::pair{tr + br, height}}) {
+    if (sum > side && sum > 0)
+      fit = std::min(fit, side / sum);
+  }
+  tl *= fit;
+  tr *= fit;
+  br *= fit;
+  bl *= fit;
+  const double x = rect.x;
+  const double y = rect.y;
+  cairo_new_path(cairo);
+  if (tl == 0 && tr == 0 && br == 0 && bl == 0) {
+    cairo_rectangle(cairo, x, y, width, height);
+    return;
+  }
+  cairo_new_sub_path(cairo);
+  cairo_arc(cairo, x + width - tr, y + tr, tr, -kHalfPi, 0);
+  cairo_arc(cairo, x + width - br, y + height - br, br, 0, kHalfPi);
+  cairo_arc(cairo, x + bl, y + height - bl, bl, kHalfPi, 2 * kHalfPi);
+  cairo_arc(cairo, x + tl, y + tl, tl, 2 * kHalfPi, 3 * kHalfPi);
+  cairo_close_path(cairo);
+}
+
+// The centre of a line `width` device pixels wide near `position`: odd widths sit on a pixel's
+// centre, even ones on a pixel edge, so the line covers whole pixels.
+double snappedCentre(double position, double width) {
+  return static_cast<int>(width) % 2 == 1 ? std::floor(position) + 0.5 : std::round(position);
+}
+
+void drawLine(cairo_t* cairo, const VlCommand& command, double scale) {
+  double x0 = command.x0;
+  double y0 = command.y0;
+  double x1 = command.x1;
+  double y1 = command.y1;
+  const bool horizontal = y0 == y1;
+  const bool vertical = x0 == x1;
+  if (horizontal && vertical)
+    return;
+  cairo_new_path(cairo);
+  if (!horizontal && !vertical) {
+    cairo_move_to(cairo, x0, y0);
+    cairo_line_to(cairo, x1, y1);
+    cairo_set_line_width(cairo, command.width);
+    cairo_stroke(cairo);
+    return;
+  }
+  cairo_user_to_device(cairo, &x0, &y0);
+  cairo_user_to_device(cairo, &x1, &y1);
+  // At least one device pixel, a whole number of them, so a hairline is never smeared.
+  const double width = std::max(1.0, std::round(command.width * scale));
+  if (horizontal) {
+    y0 = y1 = snappedCentre(y0, width);
+    x0 = std::round(x0);
+    x1 = std::round(x1);
+  } else {
+    x0 = x1 = snappedCentre(x0, width);
+    y0 = std::round(y0);
+    y1 = std::round(y1);
+  }
+  cairo_save(cairo);
+  cairo_identity_matrix(cairo);
+  cairo_move_to(cairo, x0, y0);
+  cairo_line_to(cairo, x1, y1);
+  cairo_set_line_width(cairo, width);
+  cairo_stroke(cairo);
+  cairo_restore(cairo);
+}
+
+void drawArc(cairo_t* cairo, const VlCommand& command) {
+  const VlRect& rect = command.rect;
+  const double radius = std::min(rect.width, rect.height) / 2.0;
+  const double cx = rect.x + rect.width / 2.0;
+  const double cy = rect.y + rect.height / 2.0;
+  const double start = command.startAngle;
+  const double end = start + command.sweepAngle;
+  cairo_new_path(cairo);
+  if (command.sweepAngle >= 0)
+    cairo_arc(cairo, cx, cy, radius, start, end);
+  else
+    cairo_arc_negative(cairo, cx, cy, radius, start, end);
+  cairo_set_line_width(cairo, command.width);
+  cairo_stroke(cairo);
+}
+
+void drawParagraph(cairo_t* cairo, const VlCommand& command, const ParagraphCache& paragraphs) {
+  // Only Pango shapes paragraphs on this platform.
+  const auto* paragraph = static_cast<const PangoParagraph*>(paragraphs.find(command.paragraph));
+  if (paragraph == nullptr)
+    return;
+  for (const PangoParagraph::Line& line : paragraph->lines()) {
+    cairo_move_to(cairo, command.x0 + line.x, command.y0 + line.baseline);
+    pango_cairo_show_layout_line(cairo,
+                                 pango_layout_get_line_readonly(paragraph->layout(), line.index));
+  }
+}
+
+// Draws the display list's commands with Cairo; the walk decides which ones.
+class CairoTarget final : public DisplayListTarget {
+ public:
+  CairoTarget(cairo_t* cairo, double scale, const ParagraphCache& paragraphs)
+      : cairo_(cairo), scale_(scale), paragraphs_(paragraphs) {}
+
+  void save() override { cairo_save(cairo_); }
+  void restore() override { cairo_restore(cairo_); }
+  void translate(float x, float y) override { cairo_translate(cairo_, x, y); }
+
+  void clip(const VlRect& rect, const VlRadii& radii) override {
+    roundedRectPath(cairo_, rect, radii);
+    cairo_clip(cairo_);
+  }
+
+  void draw(const VlCommand& command) override {
+    switch (command.kind) {
+      case VL_FILL_RRECT:
+        roundedRectPath(cairo_, command.rect, command.radii);
+        setColor(cairo_, command.color);
+        cairo_fill(cairo_);
+        break;
+      case VL_FILL_GRADIENT: {
+        CairoPatternPtr gradient(
+            cairo_pattern_create_linear(command.x0, command.y0, command.x1, command.y1));
+        addColorStop(gradient.get(), 0, command.color);
+        addColorStop(gradient.get(), 1, command.color2);
+        roundedRectPath(cairo_, command.rect, command.radii);
+        cairo_set_source(cairo_, gradient.get());
+        cairo_fill(cairo_);
+        break;
+      }
+      case VL_STROKE_RRECT:
+        roundedRectPath(cairo_, command.rect, command.radii);
+        setColor(cairo_, command.color);
+        cairo_set_line_width(cairo_, command.width);
+        cairo_stroke(cairo_);
+        break;
+      case VL_LINE:
+        setColor(cairo_, command.color);
+        drawLine(cairo_, command, scale_);
+        break;
+      case VL_ARC:
+        setColor(cairo_, command.color);
+        drawArc(cairo_, command);
+        break;
+      case VL_PARAGRAPH:
+        drawParagraph(cairo_, command, paragraphs_);
+        break;
+      default:
+        break;
+    }
+  }
+
+  DeviceRect deviceBounds(const VlRect& rect) override {
+    double x0 = rect.x;
+    double y0 = rect.y;
+    double x1 = rect.x + rect.width;
+    double y1 = rect.y + rect.height;
+    cairo_user_to_device(cairo_, &x0, &y0);
+    cairo_user_to_device(cairo_, &x1, &y1);
+    const int left = static_cast<int>(std::floor(std::min(x0, x1)));
+    const int top = static_cast<int>(std::floor(std::min(y0, y1)));
+    return DeviceRect{left, top, static_cast<int>(std::ceil(std::max(x0, x1))) - left,
+                      static_cast<int>(std::ceil(std::max(y0, y1))) - top};
+  }
+
+ private:
+  cairo_t* cairo_;
+  double scale_;
+  const ParagraphCache& paragraphs_;
+};
+
+}  // namespace
+
+std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
+                                                 std::span<const VlCommand> commands, double scale,
+                                                 std::string_view layerKey) const {
+  cairo_save(cairo);
+  cairo_scale(cairo, scale, scale);
+  cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
+  CairoTarget target(cairo, scale, paragraphs_);
+  const std::optional<DeviceRect> bounds = walkDisplayList(commands, layerKey, target);
+  cairo_restore(cairo);
+  return bounds;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/app_abi.h"
+#include "engine/src/raster/device_rect.h"
+
+namespace engine {
+
+class ParagraphCache;
+
+// Paints display lists with Cairo: logical pixels scaled to device pixels, anti-aliased
+// shapes, axis-aligned lines snapped to whole device pixels, paragraphs shaped by Pango.
+class CairoRasterizer {
+ public:
+  explicit CairoRasterizer(const ParagraphCache& paragraphs) : paragraphs_(paragraphs) {}
+
+  // Paints on `cairo`, whose user space must be device pixels. With a `layerKey`, only the
+  // commands inside the first layer of that key draw (the rest still move, clip and nest), and
+  // the result is that layer's bounds on the target; nullopt when there is no such layer.
+  std::optional<DeviceRect> paint(cairo_t* cairo, std::span<const VlCommand> commands, double scale,
+                                  std::string_view layerKey = {}) const;
+
+ private:
+  const ParagraphCache& paragraphs_;
+};
+
+}  // namespace engine

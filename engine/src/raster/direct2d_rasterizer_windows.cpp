@@ -1,0 +1,386 @@
+#include "engine/src/raster/direct2d_rasterizer_windows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/src/text/direct_write_paragraph_windows.h"
+#include "engine/src/raster/display_list_walk.h"
+#include "engine/src/text/paragraph_cache.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+D2D1_COLOR_F color(uint32_t argb) {
+  return D2D1_COLOR_F{static_cast<float>((argb >> 16) & 0xFFu) / 255.0f,
+                      static_cast<float>((argb >> 8) & 0xFFu) / 255.0f,
+                      static_cast<float>(argb & 0xFFu) / 255.0f,
+                      static_cast<float>((argb >> 24) & 0xFFu) / 255.0f};
+}
+
+D2D1_POINT_2F point(float x, float y) {
+  return D2D1_POINT_2F{x, y};
+}
+
+// Radii that overlap are shrunk together, keeping their proportions, until they fit.
+VlRadii fittedRadii(const VlRect& rect, const VlRadii& radii) {
+  VlRadii r{std::max(0.0f, radii.tl), std::max(0.0f, radii.tr), std::max(0.0f, radii.br),
+            std::max(0.0f, radii.bl)};
+  float fit = 1.0f;
+  for (const auto& [sum, side] :
+       {std::pair{r.tl + r.tr, rect.width}, std::pair{r.bl + r.br, rect.width},
+        std::pair{r.tl + r.bl, rect.height}, std::pair{r.tr + r.br, rect.height}}) {
+    if (sum > side && sum > 0)
+      fit = std::min(fit, side / sum);
+  }
+  return VlRadii{r.tl * fit, r.tr * fit, r.br * fit, r.bl * fit};
+}
+
+bool allZero(const VlRadii& r) {
+  return r.tl == 0 && r.tr == 0 && r.br == 0 && r.bl == 0;
+}
+
+bool allEqual(const VlRadii& r) {
+  return r.tl == r.tr && r.tr == r.br && r.br == r.bl;
+}
+
+// Appends a circular arc from `start` sweeping `sweep` radians (clockwise when positive) as
+// cubic Béziers of at most a quarter turn each: Direct2D's own arc segments are not drawn by
+// every implementation (Wine leaves them out).
+void addArc(ID2D1GeometrySink* sink, float cx, float cy, float radius, float start, float sweep) {
+  const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 2) - 1e-4f)));
+  const float step = sweep / static_cast<float>(pieces);
+  const float handle = 4.0f / 3.0f * std::tan(step / 4) * radius;
+  float angle = start;
+  for (int i = 0; i < pieces; ++i) {
+    const float next = angle + step;
+    const float c0 = std::cos(angle);
+    const float s0 = std::sin(angle);
+    const float c1 = std::cos(next);
+    const float s1 = std::sin(next);
+    sink->AddBezier(
+        D2D1_BEZIER_SEGMENT{point(cx + radius * c0 - handle * s0, cy + radius * s0 + handle * c0),
+                            point(cx + radius * c1 + handle * s1, cy + radius * s1 - handle * c1),
+                            point(cx + radius * c1, cy + radius * s1)});
+    angle = next;
+  }
+}
+
+// A rounded rectangle as a geometry; D2D's own rounded rectangle has one radius for all corners.
+ComPtr<ID2D1Geometry> roundedRectGeometry(ID2D1Factory* factory, const VlRect& rect,
+                                          const VlRadii& radii) {
+  const VlRadii r = fittedRadii(rect, radii);
+  const D2D1_RECT_F box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+  if (allEqual(r)) {
+    ComPtr<ID2D1RoundedRectangleGeometry> rounded;
+    factory->CreateRoundedRectangleGeometry(D2D1_ROUNDED_RECT{box, r.tl, r.tl}, &rounded);
+    return rounded;
+  }
+  ComPtr<ID2D1PathGeometry> path;
+  ComPtr<ID2D1GeometrySink> sink;
+  if (FAILED(factory->CreatePathGeometry(&path)) || FAILED(path->Open(&sink)))
+    return nullptr;
+  // Each corner a quarter circle around its centre, clockwise from the angle given.
+  const auto corner = [&](float cx, float cy, float radius, float startAngle) {
+    if (radius > 0)
+      addArc(sink.Get(), cx, cy, radius, startAngle, kPi / 2);
+  };
+  sink->BeginFigure(point(box.left + r.tl, box.top), D2D1_FIGURE_BEGIN_FILLED);
+  sink->AddLine(point(box.right - r.tr, box.top));
+  corner(box.right - r.tr, box.top + r.tr, r.tr, -kPi / 2);
+  sink->AddLine(point(box.right, box.bottom - r.br));
+  corner(box.right - r.br, box.bottom - r.br, r.br, 0);
+  sink->AddLine(point(box.left + r.bl, box.bottom));
+  corner(box.left + r.bl, box.bottom - r.bl, r.bl, kPi / 2);
+  sink->AddLine(point(box.left, box.top + r.tl));
+  corner(box.left + r.tl, box.top + r.tl, r.tl, kPi);
+  sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+  sink->Close();
+  return path;
+}
+
+bool isAxisAligned(const D2D1_MATRIX_3X2_F& m) {
+  return m._12 == 0 && m._21 == 0;
+}
+
+// The centre of a line `width` device pixels wide near `position`: odd widths sit on a pixel's
+// centre, even ones on a pixel edge, so the line covers whole pixels.
+float snappedCentre(float position, float width) {
+  return static_cast<int>(width) % 2 == 1 ? std::floor(position) + 0.5f : std::round(position);
+}
+
+D2D1_POINT_2F transformed(const D2D1_MATRIX_3X2_F& m, float x, float y) {
+  return point(x * m._11 + y * m._21 + m._31, x * m._12 + y * m._22 + m._32);
+}
+
+}  // namespace
+
+ID2D1SolidColorBrush* Direct2DRasterizer::brush(ID2D1DeviceContext* context, uint32_t argb) {
+  if (brushContext_ != context || brush_ == nullptr) {
+    brush_.Reset();
+    brushContext_ = context;
+    context->CreateSolidColorBrush(color(argb), &brush_);
+  } else {
+    brush_->SetColor(color(argb));
+  }
+  return brush_.Get();
+}
+
+// Draws one paint's commands with Direct2D; the walk decides which ones. Direct2D has no saved
+// state of its own, so saves keep the transform and how many clips were pushed before them.
+class Direct2DRasterizer::Target final : public DisplayListTarget {
+ public:
+  Target(Direct2DRasterizer& rasterizer, ID2D1DeviceContext* context, float scale,
+         const D2D1_MATRIX_3X2_F& transform)
+      : rasterizer_(rasterizer), context_(context), scale_(scale), current_(transform) {
+    context_->GetFactory(&factory_);
+  }
+
+  void save() override { saves_.push_back({current_, clips_.size()}); }
+
+  void restore() override {
+    popClipsTo(saves_.back().clipDepth);
+    current_ = saves_.back().transform;
+    context_->SetTransform(current_);
+    saves_.pop_back();
+  }
+
+  void translate(float x, float y) override {
+    current_ = D2D1_MATRIX_3X2_F{current_._11,
+                                 current_._12,
+                                 current_._21,
+                                 current_._22,
+                                 current_._31 + x * current_._11 + y * current_._21,
+                                 current_._32 + x * current_._12 + y * current_._22};
+    context_->SetTransform(current_);
+  }
+
+  void clip(const VlRect& rect, const VlRadii& radii) override {
+    if (allZero(radii) && isAxisAligned(current_)) {
+      context_->PushAxisAlignedClip(
+          D2D1_RECT_F{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height},
+          D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+      clips_.push_back(ClipKind::kAxisAligned);
+    } else if (const ComPtr<ID2D1Geometry> geometry =
+                   roundedRectGeometry(factory_.Get(), rect, radii)) {
+      const D2D1_LAYER_PARAMETERS1 parameters{D2D1_RECT_F{-1e7f, -1e7f, 1e7f, 1e7f},
+                                              geometry.Get(),
+                                              D2D1_ANTIALIAS_MODE_PER_PRIMITIVE,
+                                              D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0},
+                                              1.0f,
+                                              nullptr,
+                                              D2D1_LAYER_OPTIONS1_NONE};
+      context_->PushLayer(parameters, nullptr);
+      clips_.push_back(ClipKind::kLayer);
+    }
+  }
+
+  void draw(const VlCommand& command) override {
+    switch (command.kind) {
+      case VL_FILL_RRECT:
+        fill(command.rect, command.radii, brush(command.color));
+        break;
+      case VL_FILL_GRADIENT:
+        fillGradient(command);
+        break;
+      case VL_STROKE_RRECT:
+        strokeRect(command);
+        break;
+      case VL_LINE:
+        drawLine(command);
+        break;
+      case VL_ARC:
+        drawArc(command);
+        break;
+      case VL_PARAGRAPH:
+        drawParagraph(command);
+        break;
+      default:
+        break;
+    }
+  }
+
+  DeviceRect deviceBounds(const VlRect& rect) override {
+    const D2D1_POINT_2F a = transformed(current_, rect.x, rect.y);
+    const D2D1_POINT_2F b = transformed(current_, rect.x + rect.width, rect.y + rect.height);
+    const int left = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    const int top = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    return DeviceRect{left, top, static_cast<int>(std::ceil(std::max(a.x, b.x))) - left,
+                      static_cast<int>(std::ceil(std::max(a.y, b.y))) - top};
+  }
+
+  // Clips pushed outside any save stay until the paint ends.
+  void popAllClips() { popClipsTo(0); }
+
+ private:
+  // What a restore undoes: the transform and the clips pushed since the save.
+  struct SavedState {
+    D2D1_MATRIX_3X2_F transform;
+    std::size_t clipDepth;
+  };
+
+  enum class ClipKind { kAxisAligned, kLayer };
+
+  ID2D1SolidColorBrush* brush(uint32_t argb) { return rasterizer_.brush(context_, argb); }
+
+  void popClipsTo(std::size_t depth) {
+    while (clips_.size() > depth) {
+      if (clips_.back() == ClipKind::kAxisAligned)
+        context_->PopAxisAlignedClip();
+      else
+        context_->PopLayer();
+      clips_.pop_back();
+    }
+  }
+
+  void fill(const VlRect& rect, const VlRadii& radii, ID2D1Brush* paint) {
+    const D2D1_RECT_F box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+    const VlRadii r = fittedRadii(rect, radii);
+    if (allZero(r)) {
+      context_->FillRectangle(box, paint);
+    } else if (allEqual(r)) {
+      context_->FillRoundedRectangle(D2D1_ROUNDED_RECT{box, r.tl, r.tl}, paint);
+    } else if (const ComPtr<ID2D1Geometry> geometry =
+                   roundedRectGeometry(factory_.Get(), rect, r)) {
+      context_->FillGeometry(geometry.Get(), paint);
+    }
+  }
+
+  void fillGradient(const VlCommand& command) {
+    const D2D1_GRADIENT_STOP stops[2] = {{0.0f, color(command.color)},
+                                         {1.0f, color(command.color2)}};
+    ComPtr<ID2D1GradientStopCollection> collection;
+    ComPtr<ID2D1LinearGradientBrush> gradient;
+    if (SUCCEEDED(context_->CreateGradientStopCollection(stops, 2, D2D1_GAMMA_2_2,
+                                                         D2D1_EXTEND_MODE_CLAMP, &collection)) &&
+        SUCCEEDED(context_->CreateLinearGradientBrush(
+            D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES{point(command.x0, command.y0),
+                                                  point(command.x1, command.y1)},
+            collection.Get(), &gradient)))
+      fill(command.rect, command.radii, gradient.Get());
+  }
+
+  void strokeRect(const VlCommand& command) {
+    const VlRect& rect = command.rect;
+    const VlRadii r = fittedRadii(rect, command.radii);
+    const D2D1_RECT_F box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+    ID2D1SolidColorBrush* paint = brush(command.color);
+    if (allZero(r))
+      context_->DrawRectangle(box, paint, command.width);
+    else if (allEqual(r))
+      context_->DrawRoundedRectangle(D2D1_ROUNDED_RECT{box, r.tl, r.tl}, paint, command.width);
+    else if (const ComPtr<ID2D1Geometry> geometry = roundedRectGeometry(factory_.Get(), rect, r))
+      context_->DrawGeometry(geometry.Get(), paint, command.width);
+  }
+
+  void drawLine(const VlCommand& command) {
+    const bool horizontal = command.y0 == command.y1;
+    const bool vertical = command.x0 == command.x1;
+    ID2D1SolidColorBrush* paint = brush(command.color);
+    if (horizontal && vertical)
+      return;
+    if ((!horizontal && !vertical) || !isAxisAligned(current_)) {
+      context_->DrawLine(point(command.x0, command.y0), point(command.x1, command.y1), paint,
+                         command.width);
+      return;
+    }
+    D2D1_POINT_2F a = transformed(current_, command.x0, command.y0);
+    D2D1_POINT_2F b = transformed(current_, command.x1, command.y1);
+    // At least one device pixel, a whole number of them, so a hairline is never smeared.
+    const float width = std::max(1.0f, std::round(command.width * scale_));
+    if (horizontal) {
+      a.y = b.y = snappedCentre(a.y, width);
+      a.x = std::round(a.x);
+      b.x = std::round(b.x);
+    } else {
+      a.x = b.x = snappedCentre(a.x, width);
+      a.y = std::round(a.y);
+      b.y = std::round(b.y);
+    }
+    context_->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
+    context_->DrawLine(a, b, paint, width);
+    context_->SetTransform(current_);
+  }
+
+  void drawArc(const VlCommand& command) {
+    const VlRect& rect = command.rect;
+    const float radius = std::min(rect.width, rect.height) / 2.0f;
+    const float cx = rect.x + rect.width / 2.0f;
+    const float cy = rect.y + rect.height / 2.0f;
+    ID2D1SolidColorBrush* paint = brush(command.color);
+    const float sweep = command.sweepAngle;
+    if (std::fabs(sweep) >= 2 * kPi) {
+      context_->DrawEllipse(D2D1_ELLIPSE{point(cx, cy), radius, radius}, paint, command.width);
+      return;
+    }
+    const float start = command.startAngle;
+    ComPtr<ID2D1PathGeometry> path;
+    ComPtr<ID2D1GeometrySink> sink;
+    if (FAILED(factory_->CreatePathGeometry(&path)) || FAILED(path->Open(&sink)))
+      return;
+    sink->BeginFigure(point(cx + radius * std::cos(start), cy + radius * std::sin(start)),
+                      D2D1_FIGURE_BEGIN_HOLLOW);
+    addArc(sink.Get(), cx, cy, radius, start, sweep);
+    sink->EndFigure(D2D1_FIGURE_END_OPEN);
+    sink->Close();
+    context_->DrawGeometry(path.Get(), paint, command.width);
+  }
+
+  void drawParagraph(const VlCommand& command) {
+    // Only DirectWrite shapes paragraphs on this platform.
+    const auto* paragraph =
+        static_cast<const DirectWriteParagraph*>(rasterizer_.paragraphs_.find(command.paragraph));
+    if (paragraph == nullptr || paragraph->colors().empty())
+      return;
+    const std::vector<ColorRange>& colors = paragraph->colors();
+    std::vector<ComPtr<ID2D1SolidColorBrush>> runBrushes;
+    if (colors.size() > 1) {
+      for (const ColorRange& range : colors) {
+        ComPtr<ID2D1SolidColorBrush> runBrush;
+        context_->CreateSolidColorBrush(color(range.argb), &runBrush);
+        paragraph->layout()->SetDrawingEffect(runBrush.Get(),
+                                              DWRITE_TEXT_RANGE{range.start, range.length});
+        runBrushes.push_back(std::move(runBrush));
+      }
+    }
+    const bool cut = paragraph->shownHeight() >= 0;
+    if (cut)
+      context_->PushAxisAlignedClip(D2D1_RECT_F{command.x0 - 1e4f, command.y0, command.x0 + 1e4f,
+                                                command.y0 + paragraph->shownHeight()},
+                                    D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+    context_->DrawTextLayout(point(command.x0, command.y0), paragraph->layout(),
+                             brush(colors.front().argb), D2D1_DRAW_TEXT_OPTIONS_NONE);
+    if (cut)
+      context_->PopAxisAlignedClip();
+  }
+
+  Direct2DRasterizer& rasterizer_;
+  ID2D1DeviceContext* context_;
+  ComPtr<ID2D1Factory> factory_;
+  float scale_;
+  D2D1_MATRIX_3X2_F current_;
+  std::vector<SavedState> saves_;
+  std::vector<ClipKind> clips_;
+};
+
+std::optional<DeviceRect> Direct2DRasterizer::paint(ID2D1DeviceContext* context,
+                                                    std::span<const VlCommand> commands,
+                                                    float scale, std::string_view layerKey) {
+  D2D1_MATRIX_3X2_F base{};
+  context->GetTransform(&base);
+  const D2D1_MATRIX_3X2_F scaled{scale * base._11, scale * base._12, scale * base._21,
+                                 scale * base._22, base._31,         base._32};
+  context->SetTransform(scaled);
+  context->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
+  context->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+  Target target(*this, context, scale, scaled);
+  const std::optional<DeviceRect> bounds = walkDisplayList(commands, layerKey, target);
+  target.popAllClips();
+  context->SetTransform(base);
+  return bounds;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/app_abi.h"
+#include "engine/src/raster/device_rect.h"
+
+namespace engine {
+
+// What a rasteriser does for each display-list command. Every backend walks the list the same
+// way (saves counted, layers nested, one layer captured by key); keeping that walk in one place
+// keeps the platforms from drifting apart in the cases a golden image rarely shows.
+class DisplayListTarget {
+ public:
+  virtual ~DisplayListTarget() = default;
+
+  virtual void save() = 0;
+  // Only ever called to match an earlier save().
+  virtual void restore() = 0;
+  virtual void translate(float x, float y) = 0;
+  virtual void clip(const VlRect& rect, const VlRadii& radii) = 0;
+  // A drawing command (fill, gradient, stroke, line, arc, paragraph).
+  virtual void draw(const VlCommand& command) = 0;
+  // `rect` under the current transform, in whole device pixels.
+  virtual DeviceRect deviceBounds(const VlRect& rect) = 0;
+};
+
+// Plays `commands` on `target`, leaving every save it made restored. With a `layerKey`, only the
+// drawing commands inside the first layer of that key reach draw() while saves, restores,
+// translations and clips still apply everywhere, and the result is that layer's bounds (empty
+// when the layer has no bounds of its own: the whole target); nullopt when there is no such
+// layer or no key.
+std::optional<DeviceRect> walkDisplayList(std::span<const VlCommand> commands,
+                                          std::string_view layerKey, DisplayListTarget& target);
+
+}  // namespace engine

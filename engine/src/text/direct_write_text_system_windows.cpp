@@ -1,0 +1,409 @@
+#include "engine/src/text/direct_write_text_system_windows.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <condition_variable>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/src/text/direct_write_paragraph_windows.h"
+#include "engine/src/text/font_language.h"
+#include "engine/src/system/wide_text_windows.h"
+
+namespace engine {
+namespace {
+
+// Unbounded layouts still need a box; this is far larger than any window.
+constexpr float kUnbounded = 1.0e6f;
+
+// The UI families to try for a language, first choice first: the Windows face, then the ones a
+// system without it (Wine on Linux) usually has.
+struct LanguageFaces {
+  const wchar_t* language;  // the locale DirectWrite's fallback matches, e.g. "ja"
+  std::array<const wchar_t*, 3> families;
+};
+
+constexpr std::array<LanguageFaces, 3> kCjkFaces{{
+    {L"zh-CN", {L"Microsoft YaHei UI", L"Noto Sans CJK SC", L"Noto Sans SC"}},
+    {L"ja-JP", {L"Yu Gothic UI", L"Noto Sans CJK JP", L"Noto Sans JP"}},
+    {L"ko-KR", {L"Malgun Gothic", L"Noto Sans CJK KR", L"Noto Sans KR"}},
+}};
+constexpr std::array<const wchar_t*, 3> kLatinFaces{L"Segoe UI", L"Noto Sans", L"DejaVu Sans"};
+
+// The CJK row for a BCP 47 tag, or null for other languages.
+const LanguageFaces* cjkFacesFor(std::string_view language) {
+  const std::string tag = fontLanguage(language);
+  if (tag.starts_with("zh"))
+    return &kCjkFaces[0];
+  if (tag.starts_with("ja"))
+    return &kCjkFaces[1];
+  if (tag.starts_with("ko"))
+    return &kCjkFaces[2];
+  return nullptr;
+}
+
+bool hasFamily(IDWriteFontCollection* collection, const std::wstring& family) {
+  if (collection == nullptr)
+    return false;
+  UINT32 index = 0;
+  BOOL exists = FALSE;
+  return SUCCEEDED(collection->FindFamilyName(family.c_str(), &index, &exists)) && exists;
+}
+
+ComPtr<IDWriteFontCollection> loadAppFonts(IDWriteFactory2* factory, const std::string& folder) {
+  ComPtr<IDWriteFactory5> factory5;
+  if (FAILED(factory->QueryInterface(IID_PPV_ARGS(&factory5))))
+    return nullptr;
+  ComPtr<IDWriteFontSetBuilder1> builder;
+  if (FAILED(factory5->CreateFontSetBuilder(&builder)))
+    return nullptr;
+  std::error_code error;
+  int added = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(widen(folder), error)) {
+    const std::wstring extension = entry.path().extension().wstring();
+    if (extension != L".ttf" && extension != L".otf")
+      continue;
+    ComPtr<IDWriteFontFile> file;
+    if (SUCCEEDED(factory5->CreateFontFileReference(entry.path().c_str(), nullptr, &file)) &&
+        SUCCEEDED(builder->AddFontFile(file.Get())))
+      ++added;
+  }
+  if (added == 0)
+    return nullptr;
+  ComPtr<IDWriteFontSet> set;
+  ComPtr<IDWriteFontCollection1> collection;
+  if (FAILED(builder->CreateFontSet(&set)) ||
+      FAILED(factory5->CreateFontCollectionFromFontSet(set.Get(), &collection)))
+    return nullptr;
+  return collection;
+}
+
+// Han, kana, Hangul and their punctuation and full-width forms: the CJK faces' share.
+constexpr std::array<DWRITE_UNICODE_RANGE, 9> kCjkRanges{{
+    {0x1100, 0x11FF},
+    {0x2E80, 0x2FDF},
+    {0x3000, 0x4DBF},
+    {0x4E00, 0x9FFF},
+    {0xA960, 0xA97F},
+    {0xAC00, 0xD7FF},
+    {0xF900, 0xFAFF},
+    {0xFE30, 0xFE4F},
+    {0xFF00, 0xFFEF},
+}};
+constexpr DWRITE_UNICODE_RANGE kEverything{0x0000, 0x10FFFF};
+
+// Each script falls back to the first installed face of a list: for CJK text the faces of its
+// language, else the Simplified Chinese ones; for everything else the Latin UI faces. A mapping
+// names one family, so a face that lacks a character never hides the next one.
+ComPtr<IDWriteFontFallback> buildFallback(IDWriteFactory2* factory,
+                                          IDWriteFontCollection* systemFonts) {
+  ComPtr<IDWriteFontFallbackBuilder> builder;
+  if (FAILED(factory->CreateFontFallbackBuilder(&builder)))
+    return nullptr;
+  const auto addInstalled = [&](const DWRITE_UNICODE_RANGE* ranges, UINT32 count,
+                                const wchar_t* family, const wchar_t* locale) {
+    if (hasFamily(systemFonts, family))
+      builder->AddMapping(ranges, count, &family, 1, systemFonts, locale, nullptr, 1.0f);
+  };
+  for (const LanguageFaces& faces : kCjkFaces) {
+    for (const wchar_t* family : faces.families) {
+      addInstalled(kCjkRanges.data(), kCjkRanges.size(), family, faces.language);
+      // The bare language too: a locale of "ja" must find the Japanese faces as "ja-JP" does.
+      const std::wstring bare(faces.language, 2);
+      addInstalled(kCjkRanges.data(), kCjkRanges.size(), family, bare.c_str());
+    }
+  }
+  for (const LanguageFaces& faces : kCjkFaces) {
+    for (const wchar_t* family : faces.families)
+      addInstalled(kCjkRanges.data(), kCjkRanges.size(), family, nullptr);
+  }
+  for (const wchar_t* family : kLatinFaces)
+    addInstalled(&kEverything, 1, family, nullptr);
+  // The system's own fallback, where there is one, for whatever none of these covers.
+  ComPtr<IDWriteFontFallback> system;
+  if (SUCCEEDED(factory->GetSystemFontFallback(&system)) && system != nullptr)
+    builder->AddMappings(system.Get());
+  ComPtr<IDWriteFontFallback> fallback;
+  if (FAILED(builder->CreateFontFallback(&fallback)))
+    return nullptr;
+  return fallback;
+}
+
+// Where the glyphs draw, from the overhangs beyond the layout's box.
+VlRect inkOf(IDWriteTextLayout* layout) {
+  DWRITE_OVERHANG_METRICS overhang{};
+  if (FAILED(layout->GetOverhangMetrics(&overhang)))
+    return VlRect{};
+  const float left = -overhang.left;
+  const float top = -overhang.top;
+  const float right = layout->GetMaxWidth() + overhang.right;
+  const float bottom = layout->GetMaxHeight() + overhang.bottom;
+  if (right <= left || bottom <= top)
+    return VlRect{};
+  return VlRect{left, top, right - left, bottom - top};
+}
+
+DWRITE_TEXT_ALIGNMENT alignment(uint32_t align) {
+  switch (align) {
+    case VL_ALIGN_CENTER:
+      return DWRITE_TEXT_ALIGNMENT_CENTER;
+    case VL_ALIGN_END:
+      return DWRITE_TEXT_ALIGNMENT_TRAILING;
+    default:
+      return DWRITE_TEXT_ALIGNMENT_LEADING;
+  }
+}
+
+}  // namespace
+
+struct WarmUpRun {
+  std::atomic<bool> stop{false};
+
+  bool finished() {
+    std::lock_guard lock(mutex_);
+    return done_;
+  }
+  void finish() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_all();
+  }
+  void wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return done_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool done_ = false;
+};
+
+DirectWriteTextSystem::DirectWriteTextSystem(const std::string& fontFolder) {
+  ComPtr<IUnknown> unknown;
+  if (FAILED(
+          DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory2), &unknown)) ||
+      FAILED(unknown.As(&fonts_.factory)))
+    return;
+  fonts_.appFonts = loadAppFonts(fonts_.factory.Get(), fontFolder);
+  loadSystemFonts();
+}
+
+DirectWriteTextSystem::~DirectWriteTextSystem() {
+  if (warmUp_ != nullptr)
+    warmUp_->stop = true;
+}
+
+void DirectWriteTextSystem::loadSystemFonts() {
+  // New objects rather than changed ones: a warm-up still running keeps the ones it started on.
+  ComPtr<IDWriteFontCollection> systemFonts;
+  fonts_.factory->GetSystemFontCollection(&systemFonts, TRUE);
+  fonts_.fallback = buildFallback(fonts_.factory.Get(), systemFonts.Get());
+  fonts_.systemFonts = std::move(systemFonts);
+}
+
+void DirectWriteTextSystem::reloadFonts() {
+  if (fonts_.factory != nullptr)
+    loadSystemFonts();
+  warmedStyles_ = 0;
+}
+
+std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphDesc& desc) {
+  styles_.note(desc);
+  return fonts_.shape(desc, text_);
+}
+
+void DirectWriteTextSystem::warmUp() {
+  if (fonts_.factory == nullptr || styles_.styles().size() == warmedStyles_)
+    return;
+  if (warmUp_ != nullptr && !warmUp_->finished())
+    return;  // one at a time; a later frame starts the next with every style seen by then
+  warmedStyles_ = styles_.styles().size();
+  warmUp_ = std::make_shared<WarmUpRun>();
+  // DirectWrite's shared factory keeps the faces it loads for every thread, so layouts made on
+  // the worker leave them loaded for the main thread.
+  std::thread([run = warmUp_, fonts = fonts_, styles = styles_.styles()] {
+    std::wstring text;
+    shapeWarmUpSamples(styles, [&](const VlParagraphDesc& desc) {
+      if (!run->stop)
+        fonts.shape(desc, text);
+    });
+    run->finish();
+  }).detach();
+}
+
+void DirectWriteTextSystem::finishWarmUp() {
+  if (warmUp_ != nullptr)
+    warmUp_->wait();
+}
+
+std::wstring DirectWriteFonts::resolveFamily(const char* families, std::string_view language,
+                                             IDWriteFontCollection** collection) const {
+  *collection = systemFonts.Get();
+  if (families != nullptr) {
+    std::string_view rest(families);
+    while (!rest.empty()) {
+      const std::size_t comma = rest.find(',');
+      std::string_view name = rest.substr(0, comma);
+      rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+      while (!name.empty() && name.front() == ' ')
+        name.remove_prefix(1);
+      while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+      const std::wstring family = widen(name);
+      if (hasFamily(appFonts.Get(), family)) {
+        *collection = appFonts.Get();
+        return family;
+      }
+      if (hasFamily(systemFonts.Get(), family))
+        return family;
+    }
+  }
+  if (const LanguageFaces* faces = cjkFacesFor(language)) {
+    for (const wchar_t* family : faces->families) {
+      if (hasFamily(systemFonts.Get(), family))
+        return family;
+    }
+  }
+  for (const wchar_t* family : kLatinFaces) {
+    if (hasFamily(systemFonts.Get(), family))
+      return family;
+  }
+  return {};
+}
+
+std::unique_ptr<ShapedParagraph> DirectWriteFonts::shape(const VlParagraphDesc& desc,
+                                                         std::wstring& text) const {
+  if (factory == nullptr)
+    return nullptr;
+  text.clear();
+  struct RunSpan {
+    UINT32 start;
+    UINT32 length;
+  };
+  std::vector<RunSpan> spans;
+  spans.reserve(desc.runCount);
+  for (std::size_t i = 0; i < desc.runCount; ++i) {
+    const VlTextRun& run = desc.runs[i];
+    const auto start = static_cast<UINT32>(text.size());
+    if (run.text != nullptr)
+      text += widen(std::string_view(run.text, run.textLength));
+    spans.push_back({start, static_cast<UINT32>(text.size()) - start});
+  }
+
+  const std::string_view paragraphLanguage = desc.language != nullptr ? desc.language : "";
+  const VlTextRun* first = desc.runCount > 0 ? &desc.runs[0] : nullptr;
+  IDWriteFontCollection* firstCollection = nullptr;
+  const std::wstring firstFamily = resolveFamily(first != nullptr ? first->families : nullptr,
+                                                 paragraphLanguage, &firstCollection);
+  const std::wstring paragraphLocale =
+      widen(paragraphLanguage.empty() ? "en-us" : paragraphLanguage);
+  ComPtr<IDWriteTextFormat> format;
+  if (FAILED(factory->CreateTextFormat(
+          firstFamily.c_str(), firstCollection, DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STYLE_NORMAL,
+          DWRITE_FONT_STRETCH_NORMAL, first != nullptr && first->size > 0 ? first->size : 14.0f,
+          paragraphLocale.c_str(), &format)))
+    return nullptr;
+  const bool bounded = desc.maxWidth >= 0;
+  format->SetWordWrapping(bounded ? DWRITE_WORD_WRAPPING_WRAP : DWRITE_WORD_WRAPPING_NO_WRAP);
+  format->SetTextAlignment(alignment(desc.align));
+
+  ComPtr<IDWriteTextLayout> layout;
+  if (FAILED(factory->CreateTextLayout(text.data(), static_cast<UINT32>(text.size()), format.Get(),
+                                       bounded ? desc.maxWidth : kUnbounded, kUnbounded, &layout)))
+    return nullptr;
+  ComPtr<IDWriteTextLayout1> layout1;
+  layout.As(&layout1);
+  ComPtr<IDWriteTextLayout2> layout2;
+  if (SUCCEEDED(layout.As(&layout2)) && fallback != nullptr)
+    layout2->SetFontFallback(fallback.Get());
+
+  std::vector<ColorRange> colors;
+  for (std::size_t i = 0; i < desc.runCount; ++i) {
+    const VlTextRun& run = desc.runs[i];
+    const DWRITE_TEXT_RANGE range{spans[i].start, spans[i].length};
+    if (range.length == 0)
+      continue;
+    const std::string_view language =
+        run.language != nullptr ? std::string_view(run.language) : paragraphLanguage;
+    IDWriteFontCollection* collection = nullptr;
+    const std::wstring family = resolveFamily(run.families, language, &collection);
+    if (!family.empty()) {
+      layout->SetFontFamilyName(family.c_str(), range);
+      layout->SetFontCollection(collection, range);
+    }
+    if (run.size > 0)
+      layout->SetFontSize(run.size, range);
+    layout->SetFontWeight(static_cast<DWRITE_FONT_WEIGHT>(std::clamp(run.weight, 1, 999)), range);
+    layout->SetFontStyle(run.italic ? DWRITE_FONT_STYLE_ITALIC : DWRITE_FONT_STYLE_NORMAL, range);
+    if (run.underline)
+      layout->SetUnderline(TRUE, range);
+    if (!language.empty())
+      layout->SetLocaleName(widen(language).c_str(), range);
+    if (run.letterSpacing != 0 && layout1 != nullptr)
+      layout1->SetCharacterSpacing(0, run.letterSpacing, 0, range);
+    if (!colors.empty() && colors.back().argb == run.color &&
+        colors.back().start + colors.back().length == range.startPosition)
+      colors.back().length += range.length;
+    else
+      colors.push_back({range.startPosition, range.length, run.color});
+  }
+
+  UINT32 lineCount = 0;
+  layout->GetLineMetrics(nullptr, 0, &lineCount);
+  std::vector<DWRITE_LINE_METRICS> lines(lineCount);
+  if (lineCount > 0 && FAILED(layout->GetLineMetrics(lines.data(), lineCount, &lineCount)))
+    return nullptr;
+  const float pitch = first != nullptr && first->height > 0 ? first->height * first->size : 0;
+  if (pitch > 0 && lineCount > 0) {
+    // Every line one pitch apart, the first line's own ascent and descent centred in it: the
+    // same placement as the Pango text system's.
+    const float baseline = (pitch - lines[0].height) / 2 + lines[0].baseline;
+    layout->SetLineSpacing(DWRITE_LINE_SPACING_METHOD_UNIFORM, pitch, baseline);
+    if (FAILED(layout->GetLineMetrics(lines.data(), lineCount, &lineCount)))
+      return nullptr;
+  }
+  const bool cut = desc.maxLines > 0 && lineCount > static_cast<UINT32>(desc.maxLines);
+  const UINT32 shown = cut ? static_cast<UINT32>(desc.maxLines) : lineCount;
+  float height = 0;
+  for (UINT32 line = 0; line < shown; ++line)
+    height += lines[line].height;
+  if (cut && desc.ellipsis) {
+    // The box ends below the last shown line, so DirectWrite trims that line with the sign.
+    ComPtr<IDWriteInlineObject> sign;
+    if (SUCCEEDED(factory->CreateEllipsisTrimmingSign(format.Get(), &sign))) {
+      const DWRITE_TRIMMING trimming{DWRITE_TRIMMING_GRANULARITY_CHARACTER, 0, 0};
+      layout->SetTrimming(&trimming, sign.Get());
+      layout->SetMaxHeight(height);
+    }
+  }
+  DWRITE_TEXT_METRICS textMetrics{};
+  layout->GetMetrics(&textMetrics);
+  float width = textMetrics.width;
+  if (!bounded) {
+    // Alignment works within the box, so an unbounded paragraph's box is its widest line; the
+    // ink's overhangs are measured from that box too.
+    layout->SetMaxWidth(textMetrics.widthIncludingTrailingWhitespace);
+    layout->GetMetrics(&textMetrics);
+    width = textMetrics.width;
+  }
+  layout->SetMaxHeight(height);
+
+  VlParagraphMetrics metrics{};
+  metrics.width = width;
+  metrics.height = height;
+  metrics.baseline = lineCount > 0 ? lines[0].baseline : 0;
+  metrics.lineCount = static_cast<int>(shown);
+  metrics.exceeded = cut ? 1 : 0;
+  metrics.ink = inkOf(layout.Get());
+  return std::make_unique<DirectWriteParagraph>(std::move(layout), std::move(colors), metrics,
+                                                cut ? height : -1.0f);
+}
+
+}  // namespace engine

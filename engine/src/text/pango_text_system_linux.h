@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <pango/pango.h>
+
+#include "engine/app_abi.h"
+#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/text/font_warm_up.h"
+
+namespace engine {
+
+class SerialWorker;
+class ShapedParagraph;
+
+// Shapes paragraphs with Pango on fontconfig's fonts plus the app's own fonts. Layouts are made
+// in logical pixels with unhinted metrics, so one layout draws the same at every scale.
+//
+// Loading a face and matching a font for a new language and size costs tens of milliseconds,
+// which a language switch would spend inside one frame. With warmUp(), a thread of its own
+// builds a second font map, lays out the styles seen so far in every interface language on it
+// and hands it over; the main thread's later layouts use it. Pango's font maps are not shared
+// between threads: each is used by one thread at a time, and handed over whole.
+class PangoTextSystem {
+ public:
+  // Registers the font files in `fontFolder` as application fonts first.
+  explicit PangoTextSystem(const std::string& fontFolder);
+  ~PangoTextSystem();
+  PangoTextSystem(const PangoTextSystem&) = delete;
+  PangoTextSystem& operator=(const PangoTextSystem&) = delete;
+
+  std::unique_ptr<ShapedParagraph> shape(const VlParagraphDesc& desc);
+  // Picks up fonts installed or removed since; later layouts use them.
+  void reloadFonts();
+
+  // Starts warming the fonts of the styles laid out so far when some are new and no warm-up
+  // runs; the backend calls it after each frame it presents.
+  void warmUp();
+  // Waits until no warm-up runs and adopts its font map: for measurements and tests.
+  void finishWarmUp();
+
+ private:
+  void adoptWarmFonts();
+
+  GObjectPtr<PangoContext> context_;
+  std::string text_;  // reused: the paragraph's runs joined
+  FontStyleLog styles_;
+  std::size_t warmedStyles_ = 0;
+  bool warming_ = false;
+  int generation_ = 0;  // raised when the fonts change, so a warm-up begun before is dropped
+
+  std::mutex readyMutex_;
+  GObjectPtr<PangoContext> ready_;  // a warmed context waiting for the main thread
+  int readyGeneration_ = 0;
+  std::atomic<bool> hasReady_{false};
+  std::atomic<bool> stopping_{false};
+  std::unique_ptr<SerialWorker> warmer_;  // last: stopped before the rest goes
+};
+
+}  // namespace engine
