@@ -3,27 +3,57 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/src/text/paragraph_cache.h"
+#include "tests/engine/fake_pacing_signal.h"
 
 namespace engine {
 namespace {
 
 class FakeBackend final : public EngineBackend {
  public:
-  void requestFrame() override { ++requests; }
-  void presentFrame(std::span<const VlCommand> commands) override {
-    presented.emplace_back(commands.begin(), commands.end());
+  void presentFrame(const FrameToPresent& frame) override {
+    presented.emplace_back(frame.commands.begin(), frame.commands.end());
+    ASSERT_NE(frame.damage, nullptr);
+    fullDamage.push_back(frame.damage->full);
   }
   void setCursor(uint32_t shape) override { cursor = shape; }
   bool vsyncSimulated() const override { return true; }
+  void reloadFonts() override { ++fontReloads; }
 
-  int requests = 0;
   std::vector<std::vector<VlCommand>> presented;
+  std::vector<bool> fullDamage;  // per presented frame
   uint32_t cursor = VL_CURSOR_ARROW;
+  int fontReloads = 0;
+};
+
+// Counts the core's wake-ups, which the vsync thread makes too.
+class Wakes {
+ public:
+  void wake() {
+    std::lock_guard lock(mutex_);
+    ++count_;
+    changed_.notify_all();
+  }
+  int count() {
+    std::lock_guard lock(mutex_);
+    return count_;
+  }
+  void awaitCount(int count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return count_ >= count; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int count_ = 0;
 };
 
 // The app side of the boundary, scripted per test through `onFrame`.
@@ -90,10 +120,10 @@ class EngineCoreTest : public ::testing::Test {
   FakeBackend backend;
   FakeApp app;
   ParagraphCache paragraphs{[](const VlParagraphDesc&) { return nullptr; }};
-  int wakes = 0;
+  Wakes wakes;
   EngineCore core{backend, paragraphs,
                   PlatformInfo{VL_BRIGHTNESS_DARK, "de_DE", "/opt/velisto/data/assets"},
-                  [this] { ++wakes; }};
+                  [this] { wakes.wake(); }};
 };
 
 TEST_F(EngineCoreTest, FrameSubmittedInsideBeginFrameIsPresentedOnceItReturns) {
@@ -106,7 +136,7 @@ TEST_F(EngineCoreTest, FrameSubmittedInsideBeginFrameIsPresentedOnceItReturns) {
   ASSERT_EQ(backend.presented.size(), 1u);
   EXPECT_EQ(backend.presented[0].size(), 2u);
   EXPECT_EQ(app.frames, (std::vector<int64_t>{16'667}));
-  EXPECT_EQ(backend.requests, 0) << "a frame submitted in time needs no extra frame";
+  EXPECT_FALSE(core.frameRequested()) << "a frame submitted in time needs no extra frame";
 }
 
 TEST_F(EngineCoreTest, FrameWithoutSubmitPresentsNothing) {
@@ -119,7 +149,7 @@ TEST_F(EngineCoreTest, SubmitOutsideAFrameWaitsForTheNextSignal) {
   ASSERT_TRUE(core.start(&FakeApp::entry));
   app.submit({fill(5)});
   EXPECT_TRUE(backend.presented.empty());
-  EXPECT_EQ(backend.requests, 1);
+  EXPECT_TRUE(core.frameRequested());
   EXPECT_TRUE(core.beginFrame(2));
   ASSERT_EQ(backend.presented.size(), 1u);
   EXPECT_FLOAT_EQ(backend.presented[0][0].rect.x, 5);
@@ -211,7 +241,7 @@ TEST_F(EngineCoreTest, PostToMainRunsOnTheNextWakeAndPostToIoRunsOffTheMainThrea
       &shared);
   services.postToMain(
       services.engine, [](void* data) { static_cast<Shared*>(data)->mainRan = true; }, &shared);
-  EXPECT_EQ(wakes, 1);
+  EXPECT_EQ(wakes.count(), 1);
   EXPECT_FALSE(shared.mainRan);
   core.runPendingTasks();
   EXPECT_TRUE(shared.mainRan);
@@ -305,6 +335,86 @@ TEST_F(EngineCoreTest, DisplayChangeQueuedAtShutdownIsDropped) {
   core.shutdown();
   core.runPendingTasks();
   EXPECT_EQ(app.events, std::vector<std::string>{"shutdown"});
+}
+
+// The frame loop as a backend drives it: a pacing signal, wake-ups, handleWake.
+class EngineCoreLoopTest : public EngineCoreTest {
+ protected:
+  ~EngineCoreLoopTest() override { core.stopPacing(); }
+
+  // Fires the signal once the vsync thread waits for it the `signals`-th time, then handles the
+  // wake-up that brings, as the platform's loop would.
+  void frameAt(int signals, int64_t timeUs) {
+    const int before = wakes.count();
+    signal.fireWhenWaiting(signals, timeUs);
+    wakes.awaitCount(before + 1);
+    core.handleWake();
+  }
+
+  FakePacingSignal signal;
+};
+
+TEST_F(EngineCoreLoopTest, FramesBeginAtTheSignalsTimeOnlyWhenAskedFor) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  core.startPacing(signal);
+  int frame = 0;
+  app.onFrame = [&](int64_t) { app.submit({fill(static_cast<float>(++frame))}); };
+  core.requestFrame();
+  frameAt(1, 16'667);
+  core.requestFrame();
+  frameAt(2, 33'334);
+  EXPECT_EQ(app.frames, (std::vector<int64_t>{16'667, 33'334}));
+  ASSERT_EQ(backend.presented.size(), 2u);
+  EXPECT_FLOAT_EQ(backend.presented[1][0].rect.x, 2);
+
+  // A wake-up with no frame delivered (a posted task) runs the task and begins nothing.
+  bool ran = false;
+  core.mainQueue().post([&] { ran = true; });
+  core.handleWake();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(app.frames.size(), 2u);
+  // Nothing requested: the thread waits for no signal at all.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(signal.waits(), 2);
+}
+
+TEST_F(EngineCoreLoopTest, ForcedRedrawShowsTheLastFrameAgainInFullWhenNothingIsNew) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  core.startPacing(signal);
+  app.onFrame = [&](int64_t) { app.submit({fill(7)}); };
+  core.requestFrame();
+  frameAt(1, 1);
+  app.onFrame = nullptr;
+  core.forceRedraw();
+  frameAt(2, 2);
+  ASSERT_EQ(backend.presented.size(), 2u);
+  EXPECT_FLOAT_EQ(backend.presented[1][0].rect.x, 7);
+  EXPECT_TRUE(backend.fullDamage[1]);
+  EXPECT_EQ(app.frames.size(), 2u) << "the app still got its begin-frame";
+
+  // Once shown, a frame without news is not repeated.
+  core.requestFrame();
+  frameAt(3, 3);
+  EXPECT_EQ(backend.presented.size(), 2u);
+}
+
+TEST_F(EngineCoreLoopTest, SuspendedCoreWaitsForNoSignalUntilResumed) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  core.startPacing(signal);
+  app.onFrame = [&](int64_t) { app.submit({fill(1)}); };
+  core.setSuspended(true);
+  core.requestFrame();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(signal.waits(), 0);
+  core.setSuspended(false);
+  frameAt(1, 5);
+  EXPECT_EQ(app.frames, std::vector<int64_t>{5});
+  EXPECT_EQ(backend.presented.size(), 1u);
+}
+
+TEST_F(EngineCoreLoopTest, FontReloadReachesTheBackend) {
+  core.reloadSystemFonts();
+  EXPECT_EQ(backend.fontReloads, 1);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ EngineCore::EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, Platf
 }
 
 EngineCore::~EngineCore() {
+  stopPacing();
   shutdown();
 }
 
@@ -82,13 +83,15 @@ void EngineCore::shutdown() {
 bool EngineCore::beginFrame(int64_t frameTimeUs) {
   if (!running_)
     return false;
+  frameRequested_ = false;
   inFrame_ = true;
   app_.beginFrame(app_.app, frameTimeUs);
   inFrame_ = false;
   if (!framePending_)
     return false;
   framePending_ = false;
-  backend_.presentFrame(frame_);
+  const FrameDamage full;
+  backend_.presentFrame(FrameToPresent{frame_, nullptr, &full});
   std::vector<std::function<void()>> callbacks;
   callbacks.swap(nextFrameCallbacks_);
   for (const auto& callback : callbacks)
@@ -96,7 +99,41 @@ bool EngineCore::beginFrame(int64_t frameTimeUs) {
   return true;
 }
 
+void EngineCore::startPacing(PacingSignal& signal) {
+  waiter_ = std::make_unique<VsyncWaiter>(pacing_, signal, [this] { queue_.requestWake(); });
+}
+
+void EngineCore::stopPacing() {
+  waiter_.reset();
+}
+
+void EngineCore::handleWake() {
+  // Tasks first: this also re-arms the wake, so a frame delivered from now on wakes us again.
+  queue_.runPending();
+  const std::optional<int64_t> frameTimeUs = pacing_.takeBeginFrame();
+  if (!frameTimeUs)
+    return;
+  const bool presented = beginFrame(*frameTimeUs);
+  if (!presented && repaint_ && running_ && !frame_.empty()) {
+    const FrameDamage full;
+    backend_.presentFrame(FrameToPresent{frame_, nullptr, &full});
+  }
+  repaint_ = false;
+  pacing_.frameDone();
+}
+
+void EngineCore::requestFrame() {
+  frameRequested_ = true;
+  pacing_.requestFrame();
+}
+
+void EngineCore::forceRedraw() {
+  repaint_ = true;
+  pacing_.requestFrame();
+}
+
 void EngineCore::metricsChanged(float width, float height, float devicePixelRatio) {
+  devicePixelRatio_ = devicePixelRatio;
   if (running_)
     app_.metricsChanged(app_.app, width, height, devicePixelRatio);
 }
@@ -145,7 +182,7 @@ void EngineCore::setNextFrameCallback(std::function<void()> callback) {
 }
 
 void EngineCore::requestFrameThunk(void* engine) noexcept {
-  self(engine).backend_.requestFrame();
+  self(engine).requestFrame();
 }
 
 void EngineCore::submitFrameThunk(void* engine, const VlCommand* commands, size_t count) noexcept {
@@ -154,7 +191,7 @@ void EngineCore::submitFrameThunk(void* engine, const VlCommand* commands, size_
   core.frame_.assign(commands, commands + count);
   core.framePending_ = true;
   if (!core.inFrame_)
-    core.backend_.requestFrame();
+    core.requestFrame();
 }
 
 uint64_t EngineCore::layoutParagraphThunk(void* engine, const VlParagraphDesc* desc,

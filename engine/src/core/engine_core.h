@@ -11,19 +11,26 @@
 #include "engine/src/core/main_thread_queue.h"
 #include "engine/src/core/platform_channels.h"
 #include "engine/src/core/serial_worker.h"
+#include "engine/src/frame/frame_damage.h"
+#include "engine/src/pacing/frame_pacing.h"
+#include "engine/src/pacing/vsync_waiter.h"
 
 namespace engine {
 
+class PacingSignal;
 class ParagraphCache;
 
-// What the core needs from a backend: a window with a presenter and pacing, or nothing at all.
+// What the core needs from a backend: a window with a presenter, or nothing at all.
 class EngineBackend {
  public:
   virtual ~EngineBackend() = default;
-  virtual void requestFrame() = 0;
-  virtual void presentFrame(std::span<const VlCommand> commands) = 0;
+  // Paints `frame` and shows it. Its damage says which device pixels changed since the frame
+  // presented before; a target that no longer holds that frame is painted in full.
+  virtual void presentFrame(const FrameToPresent& frame) = 0;
   virtual void setCursor(uint32_t cursor) = 0;
   virtual bool vsyncSimulated() const = 0;
+  // Picks up fonts installed or removed while running.
+  virtual void reloadFonts() {}
 };
 
 struct PlatformInfo {
@@ -33,7 +40,8 @@ struct PlatformInfo {
 };
 
 // The engine's half of the app boundary, the same for every backend: the services table the app
-// calls, the app's callbacks, the main-thread queue, the IO runner and the frame bookkeeping.
+// calls, the app's callbacks, the main-thread queue, the IO runner and the frame loop. A backend
+// brings its window, presenter, text system and pacing signal.
 // Everything but postToMain and postToIo runs on the main thread.
 class EngineCore {
  public:
@@ -56,10 +64,28 @@ class EngineCore {
   // One frame: the app builds it for `frameTimeUs`, then what it submitted is presented.
   // True when a frame was presented.
   bool beginFrame(int64_t frameTimeUs);
+
+  // Frames begin at `signal`'s times from now on: a thread of the core waits for it while a
+  // frame is wanted and wakes the main thread, which then calls handleWake.
+  void startPacing(PacingSignal& signal);
+  // No more waiting for the signal; before the signal goes away.
+  void stopPacing();
+  // The main thread's wake-up: the queued tasks first, then the frame the signal began, if any.
+  void handleWake();
+  // Asks for one begin-frame at the next pacing signal.
+  void requestFrame();
+  // Whether a frame was asked for since the last beginFrame.
+  bool frameRequested() const { return frameRequested_; }
+  // Schedules a frame painted in full; the last one is shown again if the app submits nothing.
+  void forceRedraw();
+  // A minimised or hidden window: no frames, and no waiting for the signal.
+  void setSuspended(bool suspended) { pacing_.setSuspended(suspended); }
+  void reloadSystemFonts() { backend_.reloadFonts(); }
   void runPendingTasks() { queue_.runPending(); }
   MainThreadQueue& mainQueue() { return queue_; }
   PlatformChannels& channels() { return channels_; }
 
+  // Also tells the frame loop: a new size or scale is painted in full.
   void metricsChanged(float width, float height, float devicePixelRatio);
   void pointerEvent(const VlPointerEvent& event);
   void keyEvent(const VlKeyEvent& event);
@@ -72,6 +98,7 @@ class EngineCore {
 
   const std::vector<VlCommand>& lastFrame() const { return frame_; }
   bool hasPendingFrame() const { return framePending_; }
+  float devicePixelRatio() const { return devicePixelRatio_; }
 
  private:
   static EngineCore& self(void* engine) { return *static_cast<EngineCore*>(engine); }
@@ -102,8 +129,14 @@ class EngineCore {
   bool inFrame_ = false;
   bool framePending_ = false;
   bool displayChangePending_ = false;
+  bool frameRequested_ = false;
+  bool repaint_ = false;  // the next frame is painted in full, the last one if nothing is new
+  float devicePixelRatio_ = 1;
   std::vector<VlCommand> frame_;
   std::vector<std::function<void()>> nextFrameCallbacks_;
+  FramePacing pacing_;
+  // Last: it is stopped before what it uses goes away.
+  std::unique_ptr<VsyncWaiter> waiter_;
 };
 
 }  // namespace engine

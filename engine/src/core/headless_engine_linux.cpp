@@ -24,8 +24,7 @@ struct HeadlessEngine::Impl final : EngineBackend {
         core(*this, paragraphs, PlatformInfo{brightness, "", assetFolder}, [] {}),
         rasterizer(paragraphs) {}
 
-  void requestFrame() override { requested = true; }
-  void presentFrame(std::span<const VlCommand>) override {}
+  void presentFrame(const FrameToPresent&) override {}
   void setCursor(uint32_t) override {}
   bool vsyncSimulated() const override { return false; }
 
@@ -35,7 +34,6 @@ struct HeadlessEngine::Impl final : EngineBackend {
   ParagraphCache paragraphs;
   EngineCore core;
   CairoRasterizer rasterizer;
-  bool requested = false;
 };
 
 HeadlessEngine::HeadlessEngine(const std::string& assetFolder, uint32_t platformBrightness)
@@ -76,7 +74,6 @@ void HeadlessEngine::setMetrics(float width, float height, float devicePixelRati
 
 void HeadlessEngine::beginFrame(int64_t frameTimeUs) {
   impl_->core.runPendingTasks();
-  impl_->requested = false;
   impl_->core.beginFrame(frameTimeUs);
 }
 
@@ -89,7 +86,7 @@ void HeadlessEngine::runPendingTasks() {
 }
 
 bool HeadlessEngine::frameRequested() const {
-  return impl_->requested;
+  return impl_->core.frameRequested();
 }
 
 const std::vector<VlCommand>& HeadlessEngine::lastFrame() const {

@@ -44,7 +44,7 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
 
 SdlEngine::~SdlEngine() {
   portal_.reset();  // no change is posted from here on
-  waiter_.reset();
+  core_.stopPacing();
   core_.shutdown();
   unregisterEventTarget(window_.id());
 }
@@ -53,15 +53,8 @@ bool SdlEngine::start(VelistoAppEntry entry, float width, float height) {
   if (!core_.start(entry))
     return false;
   core_.metricsChanged(width, height, devicePixelRatio_);
-  PacingSignal& signal = realVsync_ ? static_cast<PacingSignal&>(presentSignal_) : timer_;
-  waiter_ =
-      std::make_unique<VsyncWaiter>(pacing_, signal, [this] { core_.mainQueue().requestWake(); });
+  core_.startPacing(realVsync_ ? static_cast<PacingSignal&>(presentSignal_) : timer_);
   return true;
-}
-
-void SdlEngine::forceRedraw() {
-  repaint_ = true;
-  pacing_.requestFrame();
 }
 
 void SdlEngine::setNextFrameCallback(std::function<void()> callback) {
@@ -72,15 +65,11 @@ PluginRegistrar& SdlEngine::pluginRegistrar(std::string_view pluginName) {
   return core_.channels().registrar(pluginName);
 }
 
-void SdlEngine::reloadSystemFonts() {
-  text_.reloadFonts();
-}
-
-void SdlEngine::presentFrame(std::span<const VlCommand> commands) {
+void SdlEngine::presentFrame(const FrameToPresent& frame) {
   cairo_t* cairo = presenter_->beginFrame();
   if (cairo == nullptr)
     return;
-  rasterizer_.paint(cairo, commands, devicePixelRatio_);
+  rasterizer_.paint(cairo, frame.commands, devicePixelRatio_);
   presenter_->present();
   if (realVsync_)
     presentSignal_.presented(monotonicNowUs());
@@ -90,19 +79,6 @@ void SdlEngine::presentFrame(std::span<const VlCommand> commands) {
 
 void SdlEngine::setCursor(uint32_t cursor) {
   window_.setCursor(cursor);
-}
-
-void SdlEngine::handleWake() {
-  // Tasks first: this also re-arms the wake, so a frame delivered from now on wakes us again.
-  core_.runPendingTasks();
-  const std::optional<int64_t> frameTimeUs = pacing_.takeBeginFrame();
-  if (!frameTimeUs)
-    return;
-  const bool presented = core_.beginFrame(*frameTimeUs);
-  if (!presented && repaint_ && !core_.lastFrame().empty())
-    presentFrame(core_.lastFrame());
-  repaint_ = false;
-  pacing_.frameDone();
 }
 
 void SdlEngine::handleEvent(const SDL_Event& event) {
@@ -128,17 +104,17 @@ void SdlEngine::handleWindowEvent(const SDL_WindowEvent& event) {
       forceRedraw();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      pacing_.setSuspended(false);
+      core_.setSuspended(false);
       presenter_->presentAgain();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-      pacing_.setSuspended(true);
+      core_.setSuspended(true);
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
-      pacing_.setSuspended(false);
+      core_.setSuspended(false);
       break;
     case SDL_WINDOWEVENT_CLOSE:
       window_.closeRequested();

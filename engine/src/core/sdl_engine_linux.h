@@ -9,7 +9,6 @@
 #include "engine/src/system/color_scheme_portal_linux.h"
 #include "engine/src/window/display_change_watch_linux.h"
 #include "engine/src/core/engine_core.h"
-#include "engine/src/pacing/frame_pacing.h"
 #include "engine/src/window/input_translation_linux.h"
 #include "engine/src/text/pango_text_system_linux.h"
 #include "engine/src/text/paragraph_cache.h"
@@ -17,7 +16,6 @@
 #include "engine/src/present/presenter_linux.h"
 #include "engine/src/window/sdl_dispatch_linux.h"
 #include "engine/src/pacing/timer_pacing_signal.h"
-#include "engine/src/pacing/vsync_waiter.h"
 #include "engine/view_controller.h"
 
 namespace engine {
@@ -45,22 +43,22 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   // Starts the app and tells it the window's logical size; false when the app can't start.
   bool start(VelistoAppEntry entry, float width, float height);
   // Schedules a frame; the last one is shown again if the app submits nothing new.
-  void forceRedraw();
+  void forceRedraw() { core_.forceRedraw(); }
 
   // Engine
   void setNextFrameCallback(std::function<void()> callback) override;
   PluginRegistrar& pluginRegistrar(std::string_view pluginName) override;
-  void reloadSystemFonts() override;
+  void reloadSystemFonts() override { core_.reloadSystemFonts(); }
   bool vsyncSimulated() const override { return !realVsync_; }
 
   // EngineBackend
-  void requestFrame() override { pacing_.requestFrame(); }
-  void presentFrame(std::span<const VlCommand> commands) override;
+  void presentFrame(const FrameToPresent& frame) override;
   void setCursor(uint32_t cursor) override;
+  void reloadFonts() override { text_.reloadFonts(); }
 
   // SdlEventTarget
   void handleEvent(const SDL_Event& event) override;
-  void handleWake() override;
+  void handleWake() override { core_.handleWake(); }
 
  private:
   void handleWindowEvent(const SDL_WindowEvent& event);
@@ -72,16 +70,13 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   PangoTextSystem text_;
   ParagraphCache paragraphs_;
   CairoRasterizer rasterizer_;
-  FramePacing pacing_;
   TimerPacingSignal timer_;
   PresentPacingSignal presentSignal_;
   // Before the core: its first reading is the brightness the app starts with.
   std::unique_ptr<ColorSchemePortal> portal_;
   EngineCore core_;
-  std::unique_ptr<VsyncWaiter> waiter_;
   PointerState pointer_;
   DisplayChangeWatch displayWatch_;
-  bool repaint_ = false;
 };
 
 }  // namespace engine

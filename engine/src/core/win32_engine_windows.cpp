@@ -42,7 +42,7 @@ Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter>
 
 Win32Engine::~Win32Engine() {
   window_.setHandler(nullptr);
-  waiter_.reset();
+  core_.stopPacing();
   core_.shutdown();
 }
 
@@ -58,14 +58,8 @@ bool Win32Engine::start(VelistoAppEntry entry, int width, int height) {
     signal = latencySignal_.get();
   else if (dwmSignal_ != nullptr)
     signal = dwmSignal_.get();
-  waiter_ =
-      std::make_unique<VsyncWaiter>(pacing_, *signal, [this] { core_.mainQueue().requestWake(); });
+  core_.startPacing(*signal);
   return true;
-}
-
-void Win32Engine::forceRedraw() {
-  repaint_ = true;
-  pacing_.requestFrame();
 }
 
 void Win32Engine::setNextFrameCallback(std::function<void()> callback) {
@@ -76,15 +70,11 @@ PluginRegistrar& Win32Engine::pluginRegistrar(std::string_view pluginName) {
   return core_.channels().registrar(pluginName);
 }
 
-void Win32Engine::reloadSystemFonts() {
-  text_.reloadFonts();
-}
-
-void Win32Engine::presentFrame(std::span<const VlCommand> commands) {
+void Win32Engine::presentFrame(const FrameToPresent& frame) {
   ID2D1DeviceContext* context = presenter_->beginFrame();
   if (context == nullptr)
     return;
-  rasterizer_.paint(context, commands, devicePixelRatio_);
+  rasterizer_.paint(context, frame.commands, devicePixelRatio_);
   presenter_->present();
   if (latencySignal_ != nullptr)
     latencySignal_->presented();
@@ -104,19 +94,6 @@ void Win32Engine::setCursor(uint32_t cursor) {
 
 void Win32Engine::applyCursor() const {
   SetCursor(LoadCursorW(nullptr, cursor_ == VL_CURSOR_HAND ? IDC_HAND : IDC_ARROW));
-}
-
-void Win32Engine::handleWake() {
-  // Tasks first: this also re-arms the wake, so a frame delivered from now on wakes us again.
-  core_.runPendingTasks();
-  const std::optional<int64_t> frameTimeUs = pacing_.takeBeginFrame();
-  if (!frameTimeUs)
-    return;
-  const bool presented = core_.beginFrame(*frameTimeUs);
-  if (!presented && repaint_ && !core_.lastFrame().empty())
-    presentFrame(core_.lastFrame());
-  repaint_ = false;
-  pacing_.frameDone();
 }
 
 void Win32Engine::resized(HWND window) {
@@ -146,10 +123,10 @@ std::optional<LRESULT> Win32Engine::topLevelMessage(HWND window, UINT message, W
   switch (message) {
     case WM_SIZE:
       // A minimised window shows nothing: no frames and no waiting for the display.
-      pacing_.setSuspended(wparam == SIZE_MINIMIZED);
+      core_.setSuspended(wparam == SIZE_MINIMIZED);
       break;
     case WM_SHOWWINDOW:
-      pacing_.setSuspended(wparam == FALSE);
+      core_.setSuspended(wparam == FALSE);
       break;
     case WM_DPICHANGED:
       // The host resizes the window next; the view's WM_SIZE brings the new ratio in.
@@ -181,7 +158,7 @@ std::optional<LRESULT> Win32Engine::viewMessage(HWND window, UINT message, WPARA
                                                 LPARAM lparam) {
   switch (message) {
     case kWakeMessage:
-      handleWake();
+      core_.handleWake();
       return 0;
     case WM_SIZE:
     case WM_DPICHANGED_AFTERPARENT:

@@ -12,13 +12,11 @@
 #include "engine/src/pacing/dwm_flush_pacing_signal_windows.h"
 #include "engine/src/core/engine_core.h"
 #include "engine/src/pacing/frame_latency_pacing_signal_windows.h"
-#include "engine/src/pacing/frame_pacing.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "engine/src/window/pointer_state.h"
 #include "engine/src/present/swap_chain_presenter_windows.h"
 #include "engine/src/pacing/timer_pacing_signal.h"
 #include "engine/src/window/view_window_windows.h"
-#include "engine/src/pacing/vsync_waiter.h"
 #include "engine/view_controller.h"
 
 namespace engine {
@@ -46,27 +44,26 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   // Starts the app and tells it the view's size; false when the app can't start.
   bool start(VelistoAppEntry entry, int width, int height);
   // Schedules a frame; the last one is shown again if the app submits nothing new.
-  void forceRedraw();
+  void forceRedraw() { core_.forceRedraw(); }
   std::optional<LRESULT> topLevelMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   PacingSource pacingSource() const { return source_; }
 
   // Engine
   void setNextFrameCallback(std::function<void()> callback) override;
   PluginRegistrar& pluginRegistrar(std::string_view pluginName) override;
-  void reloadSystemFonts() override;
+  void reloadSystemFonts() override { core_.reloadSystemFonts(); }
   bool vsyncSimulated() const override { return source_ == PacingSource::kTimer; }
 
   // EngineBackend
-  void requestFrame() override { pacing_.requestFrame(); }
-  void presentFrame(std::span<const VlCommand> commands) override;
+  void presentFrame(const FrameToPresent& frame) override;
   void setCursor(uint32_t cursor) override;
+  void reloadFonts() override { text_.reloadFonts(); }
 
   // ViewWindow::Handler
   std::optional<LRESULT> viewMessage(HWND window, UINT message, WPARAM wparam,
                                      LPARAM lparam) override;
 
  private:
-  void handleWake();
   void resized(HWND window);
   void applyCursor() const;
 
@@ -78,17 +75,14 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   DirectWriteTextSystem text_;
   ParagraphCache paragraphs_;
   Direct2DRasterizer rasterizer_;
-  FramePacing pacing_;
   TimerPacingSignal timer_;
   std::unique_ptr<FrameLatencyPacingSignal> latencySignal_;
   std::unique_ptr<DwmFlushPacingSignal> dwmSignal_;
   PacingSource source_ = PacingSource::kTimer;
   EngineCore core_;
-  std::unique_ptr<VsyncWaiter> waiter_;
   PointerState pointer_;
   bool trackingLeave_ = false;
   uint32_t cursor_ = VL_CURSOR_ARROW;
-  bool repaint_ = false;
 };
 
 }  // namespace engine
