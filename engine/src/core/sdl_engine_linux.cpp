@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "engine/src/pacing/monotonic_clock.h"
-#include "engine/src/window/sdl_window_linux.h"
 #include "engine/src/system/system_settings.h"
+#include "engine/src/window/sdl_window_linux.h"
 
 namespace engine {
 namespace {
@@ -69,8 +69,21 @@ void SdlEngine::presentFrame(const FrameToPresent& frame) {
   cairo_t* cairo = presenter_->beginFrame();
   if (cairo == nullptr)
     return;
-  rasterizer_.paint(cairo, frame.commands, devicePixelRatio_);
-  presenter_->present();
+  static const FrameDamage kFull;
+  const FrameDamage& damage =
+      frame.damage != nullptr && presenter_->holdsLastFrame() ? *frame.damage : kFull;
+  if (damage.full) {
+    // A full paint starts from a cleared target, as a damaged rectangle does.
+    cairo_save(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
+    rasterizer_.paint(cairo, frame.commands, devicePixelRatio_, RasterScope{frame.layers, {}, {}});
+  } else if (!damage.rects.empty()) {
+    rasterizer_.paint(cairo, frame.commands, devicePixelRatio_,
+                      RasterScope{frame.layers, {}, damage.rects});
+  }
+  presenter_->present(damage);
   if (realVsync_)
     presentSignal_.presented(monotonicNowUs());
   // After the frame: the fonts of any new style are loaded for every language meanwhile.
