@@ -319,5 +319,34 @@ TEST(ControlPanel, BottomBlockKeepsTheResetButtonInViewWhenRoomRunsShort) {
   }
 }
 
+TEST(VelistoHome, ASteadyFrameSendsTheBarsLayerAndTheRootDrawOnly) {
+  testing::ProductHarness h({1100, 700},
+                            {testing::displayIs(DisplayInfo{1920, 1080, 60, {60, 120}})});
+  h.show(VelistoHome());
+  h.screen.advance(3'000'000);  // 60 Hz frames: the figures settle
+  h.screen.frame();
+  const auto& engine = h.screen.engine;
+  ASSERT_EQ(engine.lastDefinitions.size(), 1u);
+  const auto& sent = engine.lastSubmission;
+  ASSERT_FALSE(sent.empty());
+  // One definition, then the draw of the root's layer.
+  EXPECT_EQ(sent.front().kind, static_cast<std::uint32_t>(VL_BEGIN_LAYER));
+  EXPECT_EQ(sent.front().layer, engine.lastDefinitions[0]);
+  EXPECT_EQ(sent.back().kind, static_cast<std::uint32_t>(VL_DRAW_LAYER));
+  EXPECT_NE(sent.back().layer, engine.lastDefinitions[0]);
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent[sent.size() - 2].kind, static_cast<std::uint32_t>(VL_END_LAYER));
+  // The definition is the two bars.
+  std::vector<std::uint32_t> colors;
+  for (std::size_t i = 1; i + 2 < sent.size(); ++i)
+    if (sent[i].kind == VL_FILL_RRECT)
+      colors.push_back(sent[i].color);
+  const auto& scheme = h.theme.colorScheme;
+  EXPECT_EQ(colors, (std::vector<std::uint32_t>{scheme.primary, scheme.tertiary}));
+  // And the window still shows everything.
+  EXPECT_NE(engine.drawnParagraph(en().resetButton().data()), nullptr);
+  EXPECT_EQ(engine.unknownLayerDraws, 0);
+}
+
 }  // namespace
 }  // namespace velisto
