@@ -9,11 +9,15 @@
 #include "app/product/l10n/app_strings.h"
 #include "app/core/app/mirzol_locale.h"
 #include "app/product/ui/home_view.h"
+#include "app/product/ui/vsync_area.h"
 #include "engine/app_abi.h"
 #include "state/container.h"
 #include "ui/core/runner.h"
 #include "ui/core/state_scope.h"
+#include "ui/material/divider.h"
 #include "ui/material/material_application.h"
+#include "ui/views/flex.h"
+#include "ui/views/flexible.h"
 #include "ui_home_scene.h"
 
 namespace {
@@ -46,12 +50,12 @@ void BM_UiFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrame)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
-// The product's own home screen at rest: only the gliding bars move, every figure stays. One
-// iteration is a whole main-thread frame (tick, build, layout, paint, submit).
+// The product's home screen (its panel and motion area, without the window's shell) at rest:
+// only the gliding bars move, every figure stays. One iteration is a whole main-thread frame
+// (tick, build, layout, paint, submit).
 void BM_UiHomeSteadyFrame(benchmark::State& state) {
   BenchEngine engine;
   std::size_t submitted = 0;
-  engine.services.submitFrame = [](void*, const VlCommand*, size_t) {};
   state::Container container(
       {velisto::appStringsProvider.overrideWithValue(&velisto::appStringsFor(mirzol::MirzolLocale::en)),
        velisto::displayInfoProvider.overrideWithValue(
@@ -62,7 +66,10 @@ void BM_UiHomeSteadyFrame(benchmark::State& state) {
       container, ui::MaterialApplication(
                      {.theme = ui::ThemeData::fromScheme(
                           ui::ColorScheme::fromSeed(0xFF3D5AFEu, ui::Brightness::light)),
-                      .home = velisto::VelistoHome()})));
+                      .home = ui::Row({velisto::ControlPanel(),
+                                       ui::VerticalDivider({.space = 1, .thickness = 1}),
+                                       ui::Expanded(velisto::VsyncArea())},
+                                      {.crossAxisAlignment = ui::CrossAxisAlignment::stretch})})));
   std::int64_t t = 1'000'000;
   for (int i = 0; i < 240; ++i)  // warm, and past the meter's first window
     runner.beginFrame(t += 16'667);

@@ -199,10 +199,13 @@ TEST_F(RepaintBoundaryTest, AChangeInsideABoundaryRepaintsThatBoundaryOnly) {
 }
 
 TEST_F(RepaintBoundaryTest, ANewTextInATightBoxLaysOutAndPaintsOnlyThatBox) {
+  // The box around the text is loose inside the tight one, so its layout is redone too.
   show(Spy(log, "outer", 0,
-           Column({SizedBox(200, 40, RepaintBoundary(Spy(log, "inner", 0, Watch([](int n) {
-                                                              return Text("n=" + std::to_string(n));
-                                                            })))),
+           Column({SizedBox(200, 40,
+                            RepaintBoundary(Align(Alignment::topLeft(),
+                                                  Spy(log, "inner", 0, Watch([](int n) {
+                                                        return Text("n=" + std::to_string(n));
+                                                      }))))),
                    SizedBox(100, 20, Spy(log, "sibling", kOther))})));
   const std::uint64_t root = rootLayer(h);
   change();

@@ -7,8 +7,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/core/app/app_providers.h"
+#include "app/core/app/locale.h"
 #include "app/core/app/mirzol_locale.h"
+#include "app/product/product_spec.h"
 #include "tests/app/product/ui/product_harness.h"
+#include "tests/support/fake_settings.h"
 #include "ui/material/buttons.h"
 #include "ui/views/flex.h"
 #include "ui/views/flexible.h"
@@ -320,8 +324,20 @@ TEST(ControlPanel, BottomBlockKeepsTheResetButtonInViewWhenRoomRunsShort) {
 }
 
 TEST(VelistoHome, ASteadyFrameSendsTheBarsLayerAndTheRootDrawOnly) {
-  testing::ProductHarness h({1100, 700},
-                            {testing::displayIs(DisplayInfo{1920, 1080, 60, {60, 120}})});
+  state::ManualTaskRunner saves;
+  std::vector<state::Override> overrides;
+  overrides.push_back(mirzol::appSpecProvider.overrideWithValue(velistoAppSpec()));
+  overrides.push_back(mirzol::settingsServiceProvider.overrideWithValue(
+      std::shared_ptr<mirzol::SettingsService>(
+          std::make_shared<mirzol::testing::FakeSettings>(saves))));
+  overrides.push_back(mirzol::localeSourcesProvider.overrideWithValue(mirzol::LocaleSources{
+      [] { return std::optional<std::string>(); },
+      [] { return std::optional<std::string>(); },
+      [](const std::string&) { return std::optional<std::string>(); },
+  }));
+  overrides.push_back(displayQueryProvider.overrideWithValue(
+      [] { return std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 120}}); }));
+  testing::ProductHarness h({1100, 700}, std::move(overrides));
   h.show(VelistoHome());
   h.screen.advance(3'000'000);  // 60 Hz frames: the figures settle
   h.screen.frame();
