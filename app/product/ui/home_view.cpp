@@ -26,6 +26,7 @@
 #include "ui/views/flexible.h"
 #include "ui/views/layer.h"
 #include "ui/views/padding.h"
+#include "ui/views/repaint_boundary.h"
 #include "ui/views/scroll_view.h"
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
@@ -191,7 +192,8 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
           gap(kSectionGap),
           mirzol::MirzolSectionHeader(std::string(strings.measuredHeader())),
           gap(kHeadingGap),
-          measuredSection(strings, theme),
+          // Changes about once a second while the rest of the panel stays.
+          ui::RepaintBoundary(measuredSection(strings, theme)),
       },
       {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
        .mainAxisSize = ui::MainAxisSize::min});
@@ -208,7 +210,7 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
 ui::AnyView VelistoHome::build(ui::BuildContext&) const {
   ui::AnyView row = ui::Row(
       {
-          ControlPanel(),
+          ui::RepaintBoundary(ControlPanel()),
           ui::VerticalDivider({.space = 1, .thickness = 1}),
           ui::Expanded(VsyncArea()),
       },

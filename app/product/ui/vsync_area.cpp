@@ -15,6 +15,7 @@
 #include "ui/views/decorated_box.h"
 #include "ui/views/flex.h"
 #include "ui/views/padding.h"
+#include "ui/views/repaint_boundary.h"
 #include "ui/views/stack.h"
 #include "ui/views/text.h"
 
@@ -42,16 +43,19 @@ constexpr float kBarRadius = 10;
 constexpr float kBarInset = 12;
 
 // Paints the two bars where the latest frame time puts them. The time is read while painting,
-// which follows the tick in the same frame, so the bars move without a rebuild.
+// which follows the tick in the same frame, so the bars move without a rebuild: each tick of
+// the controller only asks for them to be painted again.
 class RenderVsyncBars : public ui::RenderBox {
  public:
   RenderVsyncBars(const FpsController& controller, ui::Color horizontal, ui::Color vertical)
       : controller_(&controller), horizontal_(horizontal), vertical_(vertical) {}
 
+  void follow(state::Subscription ticks) { ticks_ = std::move(ticks); }
+
   void update(const FpsController& controller, ui::Color horizontal, ui::Color vertical) {
-    controller_ = &controller;
-    horizontal_ = horizontal;
-    vertical_ = vertical;
+    setPaintProperty(controller_, &controller);
+    setPaintProperty(horizontal_, horizontal);
+    setPaintProperty(vertical_, vertical);
   }
 
   void paint(ui::PaintContext& context, ui::Offset origin) override {
@@ -73,6 +77,7 @@ class RenderVsyncBars : public ui::RenderBox {
   const FpsController* controller_;
   ui::Color horizontal_;
   ui::Color vertical_;
+  state::Subscription ticks_;
 };
 
 class VsyncBarsView : public ui::RenderView {
@@ -80,8 +85,11 @@ class VsyncBarsView : public ui::RenderView {
   VsyncBarsView(const FpsController& controller, ui::Color horizontal, ui::Color vertical)
       : controller_(&controller), horizontal_(horizontal), vertical_(vertical) {}
 
-  std::unique_ptr<ui::RenderBox> createRenderBox(ui::BuildContext&) const override {
-    return std::make_unique<RenderVsyncBars>(*controller_, horizontal_, vertical_);
+  std::unique_ptr<ui::RenderBox> createRenderBox(ui::BuildContext& context) const override {
+    auto box = std::make_unique<RenderVsyncBars>(*controller_, horizontal_, vertical_);
+    RenderVsyncBars* bars = box.get();
+    bars->follow(context.container().listen(fpsProvider, [bars] { bars->markNeedsPaint(); }));
+    return box;
   }
   void updateRenderBox(ui::BuildContext&, ui::RenderBox& box) const override {
     static_cast<RenderVsyncBars&>(box).update(*controller_, horizontal_, vertical_);
@@ -148,8 +156,11 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
             ui::ClipRRect(ui::Radii::all(kFrameRadius),
                           ui::Stack(
                               {
-                                  VsyncBarsView(controller, colors.primary, colors.tertiary),
-                                  std::move(centre),
+                                  // The bars move at every frame, the number about once a
+                                  // second: each repaints alone.
+                                  ui::RepaintBoundary(VsyncBarsView(controller, colors.primary,
+                                                                    colors.tertiary)),
+                                  ui::RepaintBoundary(std::move(centre)),
                                   std::move(hint),
                               },
                               {.fit = ui::StackFit::expand}))));

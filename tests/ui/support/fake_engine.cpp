@@ -9,6 +9,41 @@ FakeEngine& self(void* engine) {
   return *static_cast<FakeEngine*>(engine);
 }
 
+// Moves a command's window geometry by (dx, dy); translations are relative and stay.
+VlCommand moved(VlCommand c, float dx, float dy) {
+  switch (c.kind) {
+    case VL_CLIP_RRECT:
+    case VL_FILL_RRECT:
+    case VL_STROKE_RRECT:
+    case VL_ARC:
+    case VL_BEGIN_LAYER:
+      c.rect.x += dx;
+      c.rect.y += dy;
+      break;
+    case VL_FILL_GRADIENT:
+      c.rect.x += dx;
+      c.rect.y += dy;
+      c.x0 += dx;
+      c.y0 += dy;
+      c.x1 += dx;
+      c.y1 += dy;
+      break;
+    case VL_LINE:
+      c.x0 += dx;
+      c.y0 += dy;
+      c.x1 += dx;
+      c.y1 += dy;
+      break;
+    case VL_PARAGRAPH:
+      c.x0 += dx;
+      c.y0 += dy;
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
 std::size_t codePoints(const std::string& text) {
   std::size_t n = 0;
   for (unsigned char c : text) {
@@ -25,8 +60,7 @@ FakeEngine::FakeEngine() {
   services_.engine = this;
   services_.requestFrame = [](void* e) { ++self(e).frameRequests; };
   services_.submitFrame = [](void* e, const VlCommand* commands, size_t count) {
-    ++self(e).submits;
-    self(e).lastFrame.assign(commands, commands + count);
+    self(e).submit(commands, count);
   };
   services_.layoutParagraph = &FakeEngine::layout;
   services_.releaseParagraph = [](void* e, uint64_t handle) {
@@ -80,6 +114,76 @@ std::uint64_t FakeEngine::layout(void* engine, const VlParagraphDesc* desc,
   const std::uint64_t handle = fake.nextHandle_++;
   fake.live_.emplace(handle, std::move(p));
   return handle;
+}
+
+void FakeEngine::submit(const VlCommand* commands, std::size_t count) {
+  ++submits;
+  lastSubmission.assign(commands, commands + count);
+  lastDefinitions.clear();
+  // First the definitions at the top level, so a draw may come before its layer's definition.
+  std::vector<VlCommand> top;
+  int depth = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const VlCommand& c = commands[i];
+    if (depth == 0 && c.kind == VL_BEGIN_LAYER && c.layer != 0) {
+      StoredLayer layer{c.version, {}};
+      int inner = 0;
+      for (++i; i < count; ++i) {
+        const VlCommand& d = commands[i];
+        if (d.kind == VL_BEGIN_LAYER)
+          ++inner;
+        if (d.kind == VL_END_LAYER && inner-- == 0)
+          break;
+        layer.commands.push_back(d);
+      }
+      auto found = layers_.find(c.layer);
+      if (found != layers_.end() && found->second.version >= c.version)
+        ++staleDefinitions;
+      layers_[c.layer] = std::move(layer);
+      lastDefinitions.push_back(c.layer);
+      continue;
+    }
+    if (c.kind == VL_SAVE || c.kind == VL_BEGIN_LAYER)
+      ++depth;
+    if (c.kind == VL_RESTORE || c.kind == VL_END_LAYER)
+      --depth;
+    top.push_back(c);
+  }
+  lastFrame.clear();
+  std::set<std::uint64_t> drawn;
+  for (const VlCommand& c : top) {
+    if (c.kind == VL_DRAW_LAYER) {
+      draw(c.layer, c.x0, c.y0, drawn, 0);
+    } else {
+      lastFrame.push_back(c);
+    }
+  }
+  // A layer this frame did not draw is forgotten.
+  std::erase_if(layers_, [&](const auto& entry) { return drawn.count(entry.first) == 0; });
+}
+
+void FakeEngine::draw(std::uint64_t id, float dx, float dy, std::set<std::uint64_t>& drawn,
+                      int depth) {
+  auto found = layers_.find(id);
+  if (found == layers_.end() || depth > 64) {
+    ++unknownLayerDraws;
+    return;
+  }
+  drawn.insert(id);
+  for (const VlCommand& c : found->second.commands) {
+    if (c.kind == VL_DRAW_LAYER) {
+      draw(c.layer, dx + c.x0, dy + c.y0, drawn, depth + 1);
+    } else {
+      lastFrame.push_back(moved(c, dx, dy));
+    }
+  }
+}
+
+std::set<std::uint64_t> FakeEngine::keptLayers() const {
+  std::set<std::uint64_t> out;
+  for (const auto& entry : layers_)
+    out.insert(entry.first);
+  return out;
 }
 
 const FakeParagraph* FakeEngine::paragraph(std::uint64_t handle) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,19 @@ class FakeEngine {
 
   int frameRequests = 0;
   int submits = 0;
+  // The last frame as the window shows it: every layer drawn resolved into its commands, moved
+  // by the translations it was drawn with, so geometry is in window coordinates.
   std::vector<VlCommand> lastFrame;
+  // What the last frame sent, layer definitions and draws as they came.
+  std::vector<VlCommand> lastSubmission;
+  // The retained layers the last frame defined, in order.
+  std::vector<std::uint64_t> lastDefinitions;
+  // Draws of a layer the engine did not know (so drew nothing) since the start.
+  int unknownLayerDraws = 0;
+  // A layer defined with a version not above its previous one, since the start.
+  int staleDefinitions = 0;
+  // The retained layers kept after the last frame.
+  std::set<std::uint64_t> keptLayers() const;
   int layoutCalls = 0;
   // Releases of handles that were not live: a double release or a made-up handle.
   int badReleases = 0;
@@ -66,6 +79,14 @@ class FakeEngine {
 
  private:
   static std::uint64_t layout(void* engine, const VlParagraphDesc* desc, VlParagraphMetrics* out);
+  void submit(const VlCommand* commands, std::size_t count);
+  void draw(std::uint64_t layer, float dx, float dy, std::set<std::uint64_t>& drawn, int depth);
+
+  struct StoredLayer {
+    std::uint64_t version = 0;
+    std::vector<VlCommand> commands;
+  };
+  std::map<std::uint64_t, StoredLayer> layers_;
 
   VelistoEngineServices services_{};
   std::map<std::uint64_t, FakeParagraph> live_;

@@ -104,4 +104,11 @@ void PaintContext::endLayer() {
   push(VL_END_LAYER);
 }
 
+void PaintContext::drawLayer(std::uint64_t id, Offset by) {
+  VlCommand& c = push(VL_DRAW_LAYER);
+  c.layer = id;
+  c.x0 = by.x;
+  c.y0 = by.y;
+}
+
 }  // namespace ui

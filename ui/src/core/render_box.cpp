@@ -7,24 +7,87 @@
 
 namespace ui {
 
+RenderBox::~RenderBox() {
+  if (layer_) {
+    if (RenderBox* host = layer_->host; host != nullptr && host->layer_) {
+      auto& nested = host->layer_->nested;
+      nested.erase(std::remove(nested.begin(), nested.end(), this), nested.end());
+    }
+    for (RenderBox* inner : layer_->nested) {
+      if (inner->layer_ && inner->layer_->host == this)
+        inner->layer_->host = nullptr;
+    }
+  }
+  if (runner_ != nullptr && (inRelayoutList_ || inPaintList_))
+    runner_->forget(*this);
+}
+
 void RenderBox::layout(const BoxConstraints& constraints) {
-  if (!needsLayout_ && constraints == constraints_)
+  underIntrinsics_ =
+      parent_ != nullptr && (parent_->underIntrinsics_ || parent_->layoutReadsChildIntrinsics());
+  relayoutBoundary_ = parent_ == nullptr || (constraints.isTight() && !underIntrinsics_);
+  const bool constraintsChanged = !(constraints == constraints_);
+  if (!needsLayout_ && !constraintsChanged)
     return;
+  const Size before = size_;
   constraints_ = constraints;
   performLayout();
+  const bool changed = layoutChanged_;
   // Cleared only now: marks made by the layout itself stop here instead of climbing further.
   needsLayout_ = false;
+  layoutChanged_ = false;
+  // Painting depends on the box's own properties (a change of which marked it), its size and
+  // where its children are (setOffset marks those); a box whose paint depends on more of its
+  // layout (a paragraph's new handle) marks itself. So new constraints alone repaint nothing.
+  if (changed)
+    markNeedsPaint();
+  if (!(size_ == before)) {
+    markNeedsPaint();
+    if (parent_ != nullptr)
+      parent_->markNeedsPaint();
+  }
 }
 
 void RenderBox::markNeedsLayout() {
+  layoutChanged_ = true;
+  markNeedsLayoutFromChild();
+}
+
+void RenderBox::markNeedsLayoutFromChild() {
   if (needsLayout_)
     return;
   needsLayout_ = true;
-  if (parent_ != nullptr) {
-    parent_->markNeedsLayout();
+  if (parent_ != nullptr && !relayoutBoundary_) {
+    parent_->markNeedsLayoutFromChild();
   } else if (runner_ != nullptr) {
-    runner_->scheduleFrame();
+    runner_->addRelayoutRoot(*this);
   }
+}
+
+void RenderBox::markParentNeedsLayout() {
+  markNeedsLayout();
+  if (parent_ != nullptr)
+    parent_->markNeedsLayout();
+}
+
+void RenderBox::markNeedsPaint() {
+  RenderBox* boundary = this;
+  while (!boundary->isRepaintBoundary() && boundary->parent_ != nullptr)
+    boundary = boundary->parent_;
+  if (boundary->needsPaint_)
+    return;
+  boundary->needsPaint_ = true;
+  if (boundary->runner_ != nullptr)
+    boundary->runner_->addDirtyBoundary(*boundary);
+}
+
+void RenderBox::setOffset(Offset offset) {
+  if (offset == offset_)
+    return;
+  offset_ = offset;
+  // The parent's layer holds where this box is drawn.
+  if (parent_ != nullptr)
+    parent_->markNeedsPaint();
 }
 
 Offset RenderBox::globalOffset() const {
@@ -52,7 +115,15 @@ void RenderBox::paint(PaintContext& context, Offset origin) {
 
 void RenderBox::paintChildren(PaintContext& context, Offset origin) {
   for (RenderBox* child : children_)
-    child->paint(context, origin + child->offset());
+    paintChild(context, *child, origin + child->offset());
+}
+
+void RenderBox::paintChild(PaintContext& context, RenderBox& child, Offset origin) {
+  if (child.isRepaintBoundary() && runner_ != nullptr && runner_->painting()) {
+    runner_->compositeChild(child, context, origin);
+  } else {
+    child.paint(context, origin);
+  }
 }
 
 bool RenderBox::hitTest(HitTestResult& result, Offset position) {

@@ -1,5 +1,7 @@
 #include "ui/core/runner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ui/core/box_constraints.h"
@@ -13,6 +15,33 @@ namespace {
 
 Runner& self(void* app) {
   return *static_cast<Runner*>(app);
+}
+
+int depthOf(const RenderBox* box) {
+  int depth = 0;
+  for (; box->parent() != nullptr; box = box->parent())
+    ++depth;
+  return depth;
+}
+
+void sortByDepth(std::vector<RenderBox*>& boxes) {
+  std::stable_sort(boxes.begin(), boxes.end(), [](const RenderBox* a, const RenderBox* b) {
+    return depthOf(a) < depthOf(b);
+  });
+}
+
+// A layer moved by whole device pixels shows exactly the pixels it showed before; any other
+// move could round differently, so the layer is recorded again where it is.
+bool exactMove(Offset by, float devicePixelRatio) {
+  const float x = by.x * devicePixelRatio;
+  const float y = by.y * devicePixelRatio;
+  return std::nearbyint(x) == x && std::nearbyint(y) == y;
+}
+
+VlCommand layerCommand(VlCommandKind kind) {
+  VlCommand c{};
+  c.kind = kind;
+  return c;
 }
 
 }  // namespace
@@ -70,6 +99,7 @@ void Runner::updateRoot() {
 }
 
 void Runner::beginFrame(std::int64_t frameTimeUs) {
+  ++frame_;
   frameScheduled_ = false;
   frameTimeUs_ = frameTimeUs;
   inFrame_ = true;
@@ -81,14 +111,11 @@ void Runner::beginFrame(std::int64_t frameTimeUs) {
   buildOwner_.buildDirtyElements();
 
   RenderBox* root = rootRenderBox();
-  if (root != nullptr) {
-    root->setOffset({});
-    root->layout(BoxConstraints::tight(media_.size));
-  }
   displayList_.clear();
-  PaintContext context(displayList_);
-  if (root != nullptr)
-    root->paint(context, {});
+  if (root != nullptr) {
+    layoutFrame(*root);
+    paintFrame(*root);
+  }
   if (services_->submitFrame != nullptr)
     services_->submitFrame(services_->engine, displayList_.data(), displayList_.size());
 
@@ -96,10 +123,149 @@ void Runner::beginFrame(std::int64_t frameTimeUs) {
   paragraphs_.flush();
   inFrame_ = false;
   RenderBox* after = rootRenderBox();
-  if (buildOwner_.hasDirtyElements() || tickers_.hasActiveTickers() ||
-      (after != nullptr && after->needsLayout()))
+  if (buildOwner_.hasDirtyElements() || tickers_.hasActiveTickers() || paintMarked_ ||
+      !relayoutRoots_.empty() || (after != nullptr && after->needsLayout()))
     scheduleFrame();
   pointers_.refreshHover(after);
+}
+
+void Runner::layoutFrame(RenderBox& root) {
+  root.setOffset({});
+  root.layout(BoxConstraints::tight(media_.size));
+  // Then the boxes whose size cannot change and that were marked inside, parents first; one
+  // laid out by an ancestor on the way needs nothing more.
+  while (!relayoutRoots_.empty()) {
+    scratch_.swap(relayoutRoots_);
+    sortByDepth(scratch_);
+    for (RenderBox* box : scratch_)
+      box->inRelayoutList_ = false;
+    for (std::size_t i = 0; i < scratch_.size(); ++i) {
+      RenderBox* box = scratch_[i];  // null once destroyed on the way
+      if (box != nullptr && box->needsLayout() && attached(*box, root))
+        box->layout(box->constraints());
+    }
+    scratch_.clear();
+  }
+}
+
+void Runner::paintFrame(RenderBox& root) {
+  painting_ = true;
+  paintMarked_ = false;
+  recorded_.clear();
+  const Offset rootMove = composite(root, {});
+  // Marked boundaries inside a layer that was not recorded again: that layer still draws
+  // them, at the place they were recorded at.
+  scratch_.swap(dirtyBoundaries_);
+  sortByDepth(scratch_);
+  for (RenderBox* box : scratch_)
+    box->inPaintList_ = false;
+  for (std::size_t i = 0; i < scratch_.size(); ++i) {
+    RenderBox* box = scratch_[i];
+    if (box != nullptr && box->needsPaint_ && box->layer_ && box->layer_->version > 0 &&
+        box->layer_->drawnFrame == frame_)
+      record(*box, box->layer_->origin);
+  }
+  scratch_.clear();
+  painting_ = false;
+
+  for (RenderBox* box : recorded_) {
+    const LayerRecord& layer = *box->layer_;
+    VlCommand begin = layerCommand(VL_BEGIN_LAYER);
+    begin.layer = layer.id;
+    begin.version = layer.version;
+    displayList_.push_back(begin);
+    displayList_.insert(displayList_.end(), layer.commands.begin(), layer.commands.end());
+    displayList_.push_back(layerCommand(VL_END_LAYER));
+  }
+  VlCommand draw = layerCommand(VL_DRAW_LAYER);
+  draw.layer = root.layer_->id;
+  draw.x0 = rootMove.x;
+  draw.y0 = rootMove.y;
+  displayList_.push_back(draw);
+}
+
+void Runner::compositeChild(RenderBox& child, PaintContext& context, Offset origin) {
+  const Offset move = composite(child, origin);
+  context.drawLayer(child.layer_->id, move);
+}
+
+Offset Runner::composite(RenderBox& box, Offset origin) {
+  if (!box.layer_) {
+    box.layer_ = std::make_unique<LayerRecord>();
+    box.layer_->id = nextLayerId_++;
+  }
+  LayerRecord& layer = *box.layer_;
+  // The engine forgets a layer that a frame did not draw.
+  const bool known = layer.version > 0 && layer.drawnFrame + 1 >= frame_;
+  Offset move = origin - layer.origin;
+  if (box.needsPaint_ || !known || !exactMove(move, media_.devicePixelRatio)) {
+    record(box, origin);
+    move = {};
+  } else {
+    markDrawn(box);
+  }
+  layer.drawnFrame = frame_;
+  layer.host = recording_;
+  if (recording_ != nullptr)
+    recording_->layer_->nested.push_back(&box);
+  return move;
+}
+
+void Runner::record(RenderBox& box, Offset origin) {
+  LayerRecord& layer = *box.layer_;
+  for (RenderBox* inner : layer.nested) {
+    if (inner->layer_ && inner->layer_->host == &box)
+      inner->layer_->host = nullptr;
+  }
+  layer.nested.clear();
+  layer.commands.clear();
+  // Cleared first: a mark made while painting asks for another recording.
+  box.needsPaint_ = false;
+  RenderBox* outer = recording_;
+  recording_ = &box;
+  PaintContext context(layer.commands);
+  box.paint(context, origin);
+  recording_ = outer;
+  layer.origin = origin;
+  ++layer.version;
+  recorded_.push_back(&box);
+}
+
+void Runner::markDrawn(RenderBox& box) {
+  box.layer_->drawnFrame = frame_;
+  for (RenderBox* inner : box.layer_->nested)
+    markDrawn(*inner);
+}
+
+bool Runner::attached(const RenderBox& box, const RenderBox& root) const {
+  const RenderBox* top = &box;
+  while (top->parent() != nullptr)
+    top = top->parent();
+  return top == &root;
+}
+
+void Runner::addRelayoutRoot(RenderBox& box) {
+  if (!box.inRelayoutList_) {
+    box.inRelayoutList_ = true;
+    relayoutRoots_.push_back(&box);
+  }
+  scheduleFrame();
+}
+
+void Runner::addDirtyBoundary(RenderBox& box) {
+  if (!box.inPaintList_) {
+    box.inPaintList_ = true;
+    dirtyBoundaries_.push_back(&box);
+  }
+  // Reset when painting starts: a mark left after that asks for the next frame.
+  paintMarked_ = true;
+  scheduleFrame();
+}
+
+void Runner::forget(RenderBox& box) {
+  std::erase(relayoutRoots_, &box);
+  std::erase(dirtyBoundaries_, &box);
+  std::replace(scratch_.begin(), scratch_.end(), &box, static_cast<RenderBox*>(nullptr));
 }
 
 void Runner::pointerEvent(const VlPointerEvent& event) {

@@ -14,8 +14,8 @@ class DividerBox : public RenderBox {
       : vertical_(vertical), space_(space), thickness_(thickness), color_(color) {}
   void set(float space, float thickness, Color color) {
     setProperty(space_, space);
-    thickness_ = thickness;
-    color_ = color;
+    setPaintProperty(thickness_, thickness);
+    setPaintProperty(color_, color);
   }
   void paint(PaintContext& context, Offset origin) override {
     if (thickness_ <= 0)

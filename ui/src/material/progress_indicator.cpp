@@ -25,9 +25,9 @@ class ArcBox : public RenderBox {
  public:
   void set(float preferred, float strokeWidth, Color color, ArcPhase phase) {
     setProperty(preferred_, preferred);
-    strokeWidth_ = strokeWidth;
-    color_ = color;
-    phase_ = phase;
+    setPaintProperty(strokeWidth_, strokeWidth);
+    setPaintProperty(color_, color);
+    setPaintProperty(phase_, phase);
   }
   void paint(PaintContext& context, Offset origin) override {
     const float inset = strokeWidth_ / 2;

@@ -12,7 +12,7 @@ namespace {
 
 class SurfaceBox : public RenderProxyBox {
  public:
-  void setOptions(const SurfaceOptions& options) { options_ = options; }
+  void setOptions(const SurfaceOptions& options) { setPaintProperty(options_, options); }
 
   void paint(PaintContext& context, Offset origin) override {
     const Rect rect = Rect::fromOffsetSize(origin, size());

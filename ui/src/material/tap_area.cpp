@@ -12,8 +12,8 @@ namespace {
 class StateLayerBox : public RenderProxyBox {
  public:
   void set(Color color, Radii radii) {
-    color_ = color;
-    radii_ = radii;
+    setPaintProperty(color_, color);
+    setPaintProperty(radii_, radii);
   }
   void paint(PaintContext& context, Offset origin) override {
     if ((color_ >> 24) != 0)

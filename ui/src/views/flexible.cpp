@@ -7,7 +7,7 @@ void RenderFlexible::setData(FlexData data) {
     return;
   data_ = data;
   // The parent distributes the space, so it is the one to redo its layout.
-  markNeedsLayout();
+  markParentNeedsLayout();
 }
 
 std::unique_ptr<RenderBox> Flexible::createRenderBox(BuildContext&) const {

@@ -95,6 +95,7 @@ void RenderParagraph::performLayout() {
     release(handle_);
     handle_ = next;
     metrics_ = metrics;
+    markNeedsPaint();
   }
   setSize({metrics_.width, metrics_.height});
 }

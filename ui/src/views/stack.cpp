@@ -76,7 +76,8 @@ void RenderPositioned::setData(PositionData data) {
   if (data == data_)
     return;
   data_ = std::move(data);
-  markNeedsLayout();
+  // The stack places this box by it.
+  markParentNeedsLayout();
 }
 
 std::unique_ptr<RenderBox> Positioned::createRenderBox(BuildContext&) const {

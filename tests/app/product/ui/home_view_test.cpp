@@ -7,8 +7,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/core/app/app_providers.h"
+#include "app/core/app/locale.h"
 #include "app/core/app/mirzol_locale.h"
+#include "app/product/product_spec.h"
 #include "tests/app/product/ui/product_harness.h"
+#include "tests/support/fake_settings.h"
 #include "ui/material/buttons.h"
 #include "ui/views/flex.h"
 #include "ui/views/flexible.h"
@@ -317,6 +321,47 @@ TEST(ControlPanel, BottomBlockKeepsTheResetButtonInViewWhenRoomRunsShort) {
       EXPECT_LT(advice->y, worst->y + 20);
     }
   }
+}
+
+TEST(VelistoHome, ASteadyFrameSendsTheBarsLayerAndTheRootDrawOnly) {
+  state::ManualTaskRunner saves;
+  std::vector<state::Override> overrides;
+  overrides.push_back(mirzol::appSpecProvider.overrideWithValue(velistoAppSpec()));
+  overrides.push_back(mirzol::settingsServiceProvider.overrideWithValue(
+      std::shared_ptr<mirzol::SettingsService>(
+          std::make_shared<mirzol::testing::FakeSettings>(saves))));
+  overrides.push_back(mirzol::localeSourcesProvider.overrideWithValue(mirzol::LocaleSources{
+      [] { return std::optional<std::string>(); },
+      [] { return std::optional<std::string>(); },
+      [](const std::string&) { return std::optional<std::string>(); },
+  }));
+  overrides.push_back(displayQueryProvider.overrideWithValue(
+      [] { return std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 120}}); }));
+  testing::ProductHarness h({1100, 700}, std::move(overrides));
+  h.show(VelistoHome());
+  h.screen.advance(3'000'000);  // 60 Hz frames: the figures settle
+  h.screen.frame();
+  const auto& engine = h.screen.engine;
+  ASSERT_EQ(engine.lastDefinitions.size(), 1u);
+  const auto& sent = engine.lastSubmission;
+  ASSERT_FALSE(sent.empty());
+  // One definition, then the draw of the root's layer.
+  EXPECT_EQ(sent.front().kind, static_cast<std::uint32_t>(VL_BEGIN_LAYER));
+  EXPECT_EQ(sent.front().layer, engine.lastDefinitions[0]);
+  EXPECT_EQ(sent.back().kind, static_cast<std::uint32_t>(VL_DRAW_LAYER));
+  EXPECT_NE(sent.back().layer, engine.lastDefinitions[0]);
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent[sent.size() - 2].kind, static_cast<std::uint32_t>(VL_END_LAYER));
+  // The definition is the two bars.
+  std::vector<std::uint32_t> colors;
+  for (std::size_t i = 1; i + 2 < sent.size(); ++i)
+    if (sent[i].kind == VL_FILL_RRECT)
+      colors.push_back(sent[i].color);
+  const auto& scheme = h.theme.colorScheme;
+  EXPECT_EQ(colors, (std::vector<std::uint32_t>{scheme.primary, scheme.tertiary}));
+  // And the window still shows everything.
+  EXPECT_NE(engine.drawnParagraph(en().resetButton().data()), nullptr);
+  EXPECT_EQ(engine.unknownLayerDraws, 0);
 }
 
 }  // namespace

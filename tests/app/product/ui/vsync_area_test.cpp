@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/app/product/ui/product_harness.h"
 
@@ -106,6 +108,49 @@ TEST_F(VsyncAreaTest, OneTickerForTheWholeRunEvenAcrossRebuilds) {
   h.show(VsyncArea(), ui::ThemeMode::dark);
   h.screen.advance(500'000);
   EXPECT_GE(h.controller().lastElapsedUs(), 1'000'000 - 16'667);
+}
+
+// The layers the last frame sent again, apart from the root's (drawn last).
+std::vector<std::uint64_t> redefined(const ui::testing::FakeEngine& engine) {
+  std::vector<std::uint64_t> out = engine.lastDefinitions;
+  const auto& sent = engine.lastSubmission;
+  if (!sent.empty() && sent.back().kind == VL_DRAW_LAYER)
+    std::erase(out, sent.back().layer);
+  return out;
+}
+
+TEST_F(VsyncAreaTest, EachFrameRepaintsTheBarsAloneAndANewNumberOnlyItsOwnLayer) {
+  h.show(VsyncArea());
+  h.screen.advance(2'000'000);  // 60 Hz frames
+  h.screen.frame();
+  const auto& engine = h.screen.engine;
+  ASSERT_EQ(engine.lastDefinitions.size(), 1u) << "the bars' layer";
+  const std::uint64_t bars = engine.lastDefinitions[0];
+  EXPECT_EQ(engine.lastSubmission.back().kind, static_cast<std::uint32_t>(VL_DRAW_LAYER));
+  EXPECT_NE(engine.lastSubmission.back().layer, bars);
+
+  // Frames at 30 Hz bring the number down: each change sends the number's layer beside the
+  // bars', never the root's.
+  int changes = 0;
+  std::string shown = std::to_string(h.controller().meter().fpsAt(h.controller().lastElapsedUs()));
+  for (int i = 0; i < 90; ++i) {
+    h.screen.frameAt(h.screen.now() + 33'333);
+    const std::string now =
+        std::to_string(h.controller().meter().fpsAt(h.controller().lastElapsedUs()));
+    const auto layers = redefined(engine);
+    ASSERT_EQ(engine.lastDefinitions.size(), layers.size()) << "root sent again at frame " << i;
+    if (now == shown) {
+      EXPECT_EQ(layers, (std::vector<std::uint64_t>{bars})) << i;
+      continue;
+    }
+    ++changes;
+    shown = now;
+    ASSERT_EQ(layers.size(), 2u) << i;
+    EXPECT_NE(std::find(layers.begin(), layers.end(), bars), layers.end());
+    EXPECT_NE(engine.drawnParagraph(now), nullptr);
+  }
+  EXPECT_GT(changes, 0);
+  EXPECT_EQ(engine.unknownLayerDraws, 0);
 }
 
 }  // namespace

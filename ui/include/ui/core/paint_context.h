@@ -30,6 +30,8 @@ class PaintContext {
   // Keys longer than the display list holds are cut.
   void beginLayer(std::string_view key, const Rect& bounds);
   void endLayer();
+  // Draws the retained layer `id`, moved by `by`.
+  void drawLayer(std::uint64_t id, Offset by);
 
   const std::vector<VlCommand>& commands() const { return *commands_; }
 

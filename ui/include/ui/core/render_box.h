@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "engine/app_abi.h"
 #include "ui/core/box_constraints.h"
 #include "ui/core/geometry.h"
 
@@ -12,18 +15,37 @@ namespace ui {
 class HitTestResult;
 class PaintContext;
 class PointerRegionBox;
+class RenderBox;
 class Runner;
 struct FlexData;
 struct PositionData;
+
+// What a repaint boundary last recorded: its own commands, kept by the engine under `id` as
+// long as every frame draws it.
+struct LayerRecord {
+  std::uint64_t id = 0;
+  std::uint64_t version = 0;  // 0: never recorded
+  std::uint64_t drawnFrame = 0;
+  Offset origin;  // where the content was recorded
+  std::vector<VlCommand> commands;
+  // The boundaries the content draws, and the one whose content draws this one.
+  std::vector<RenderBox*> nested;
+  RenderBox* host = nullptr;
+};
 
 // A node of the render tree: takes constraints from its parent, picks a size within them,
 // places its children and paints into the display list. Render boxes are owned by their
 // elements and persist across rebuilds; a layout is redone only when constraints change or the
 // box was marked.
+//
+// A repaint boundary paints into a layer of its own, which is recorded again only when
+// something inside it was marked; otherwise its parent just draws the layer the engine kept. A
+// box laid out with tight constraints cannot change size, so a layout marked inside it stops
+// there (a relayout boundary) and the runner lays it out on its own.
 class RenderBox {
  public:
   RenderBox() = default;
-  virtual ~RenderBox() = default;
+  virtual ~RenderBox();
   RenderBox(const RenderBox&) = delete;
   RenderBox& operator=(const RenderBox&) = delete;
 
@@ -33,10 +55,16 @@ class RenderBox {
   bool needsLayout() const { return needsLayout_; }
   // The layout must be redone; asks for a frame.
   void markNeedsLayout();
+  // The box looks different at the same layout: its repaint boundary records again.
+  void markNeedsPaint();
+  // Whether the box paints into a layer of its own. The root box always does.
+  virtual bool isRepaintBoundary() const { return false; }
+  bool needsPaint() const { return needsPaint_; }
+  const LayerRecord* layerRecord() const { return layer_.get(); }
 
   // Top-left corner inside the parent, set by the parent's layout.
   Offset offset() const { return offset_; }
-  void setOffset(Offset offset) { offset_ = offset; }
+  void setOffset(Offset offset);
   Offset globalOffset() const;
   Rect globalRect() const { return Rect::fromOffsetSize(globalOffset(), size_); }
 
@@ -65,8 +93,15 @@ class RenderBox {
   virtual void performLayout() = 0;
   virtual bool hitTestSelf(Offset /*position*/) { return false; }
   virtual bool hitTestChildren(HitTestResult& result, Offset position);
+  // Whether performLayout reads its children's intrinsic sizes: then nothing below it may stop
+  // a layout mark, as any change below can change what it read.
+  virtual bool layoutReadsChildIntrinsics() const { return false; }
   void paintChildren(PaintContext& context, Offset origin);
+  // Paints one child at `origin`, or just draws its layer when it is a clean boundary.
+  void paintChild(PaintContext& context, RenderBox& child, Offset origin);
   void setSize(Size size) { size_ = constraints_.constrain(size); }
+  // For what the parent reads of this box (its flex or position data): the parent lays out.
+  void markParentNeedsLayout();
   // Assigns and relayouts when the value differs.
   template <class T, class U>
   void setProperty(T& field, U&& value) {
@@ -75,15 +110,35 @@ class RenderBox {
       markNeedsLayout();
     }
   }
+  // Assigns and repaints when the value differs: for what only changes the looks.
+  template <class T, class U>
+  void setPaintProperty(T& field, U&& value) {
+    if (!(field == value)) {
+      field = std::forward<U>(value);
+      markNeedsPaint();
+    }
+  }
 
  private:
+  friend class Runner;
+  void markNeedsLayoutFromChild();
+
   Runner* runner_ = nullptr;
   RenderBox* parent_ = nullptr;
   std::vector<RenderBox*> children_;
   BoxConstraints constraints_;
   Size size_;
   Offset offset_;
+  std::unique_ptr<LayerRecord> layer_;
   bool needsLayout_ = true;
+  // Marked by its own change, not only on the way up from a child's.
+  bool layoutChanged_ = true;
+  bool relayoutBoundary_ = false;
+  // Some box above reads intrinsic sizes, so this one is never a relayout boundary.
+  bool underIntrinsics_ = false;
+  bool needsPaint_ = true;
+  bool inRelayoutList_ = false;
+  bool inPaintList_ = false;
 };
 
 // Takes its child's size; without a child, the smallest size allowed.

@@ -19,11 +19,14 @@
 namespace ui {
 
 class Element;
+class PaintContext;
 class RenderBox;
 
 // Drives one window's interface from the engine's callbacks. At each frame it runs the tickers,
-// rebuilds the dirty elements, lays out, paints into one display list that is reused from frame
-// to frame, and submits it. Everything runs on the main thread.
+// rebuilds the dirty elements, lays out what was marked, records the repaint boundaries that
+// were marked and submits one display list: the layers recorded this frame, then a draw of the
+// root's layer. The engine keeps every layer a frame draws, so a frame sends only what changed.
+// Everything runs on the main thread.
 class Runner {
  public:
   explicit Runner(const VelistoEngineServices& services);
@@ -65,7 +68,10 @@ class Runner {
   // The timestamp of the current (or last) frame.
   std::int64_t frameTimeUs() const { return frameTimeUs_; }
   const MediaData& media() const { return media_; }
+  // What the last frame submitted: the layers it recorded, then the draw of the root's.
   const std::vector<VlCommand>& displayList() const { return displayList_; }
+  // How many frames have begun.
+  std::uint64_t frameNumber() const { return frame_; }
   const VelistoEngineServices& services() const { return *services_; }
   RenderBox* rootRenderBox() const;
 
@@ -75,11 +81,36 @@ class Runner {
   KeyDispatcher& keys() { return keys_; }
   ParagraphService& paragraphs() { return paragraphs_; }
 
+  // For render boxes: a relayout boundary to lay out on its own, a repaint boundary to record.
+  void addRelayoutRoot(RenderBox& box);
+  void addDirtyBoundary(RenderBox& box);
+  void forget(RenderBox& box);
+  bool painting() const { return painting_; }
+  // Draws `child`, a repaint boundary, into `context` at `origin`, recording it first if needed.
+  void compositeChild(RenderBox& child, PaintContext& context, Offset origin);
+
  private:
   void updateRoot();
+  void layoutFrame(RenderBox& root);
+  void paintFrame(RenderBox& root);
+  // Makes sure `box`'s layer holds what it paints at `origin` and returns the move to draw it by.
+  Offset composite(RenderBox& box, Offset origin);
+  void record(RenderBox& box, Offset origin);
+  void markDrawn(RenderBox& box);
+  bool attached(const RenderBox& box, const RenderBox& root) const;
 
   const VelistoEngineServices* services_;
   // Declared before the tree, which refers to them while it is taken down.
+  std::vector<RenderBox*> relayoutRoots_;
+  std::vector<RenderBox*> dirtyBoundaries_;
+  std::vector<RenderBox*> scratch_;
+  // The boundaries recorded this frame, in the order their definitions are sent.
+  std::vector<RenderBox*> recorded_;
+  RenderBox* recording_ = nullptr;
+  std::uint64_t frame_ = 0;
+  std::uint64_t nextLayerId_ = 1;
+  bool painting_ = false;
+  bool paintMarked_ = false;
   ParagraphService paragraphs_;
   PointerRouter pointers_;
   KeyDispatcher keys_;

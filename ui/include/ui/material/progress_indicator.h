@@ -29,6 +29,7 @@ class CircularProgressIndicator : public StatefulView {
 struct ArcPhase {
   float start;
   float sweep;
+  bool operator==(const ArcPhase&) const = default;
 };
 ArcPhase indeterminateArc(std::int64_t elapsedUs);
 

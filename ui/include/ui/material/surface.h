@@ -10,6 +10,7 @@ struct SurfaceOptions {
   // Raised surfaces (menus, dialogs) cast a soft shadow below them.
   float elevation = 0;
   Color shadowColor = 0xFF000000u;
+  bool operator==(const SurfaceOptions&) const = default;
 };
 
 // A filled, rounded sheet that its content sits on and that hides what lies behind it.

@@ -8,7 +8,7 @@ namespace ui {
 class RenderClipRRect : public RenderProxyBox {
  public:
   explicit RenderClipRRect(Radii radii) : radii_(radii) {}
-  void setRadii(Radii radii) { radii_ = radii; }
+  void setRadii(Radii radii) { setPaintProperty(radii_, radii); }
   void paint(PaintContext& context, Offset origin) override;
 
  private:

@@ -36,7 +36,9 @@ void paintDecoration(PaintContext& context, const Rect& rect, const BoxDecoratio
 class RenderDecoratedBox : public RenderProxyBox {
  public:
   explicit RenderDecoratedBox(BoxDecoration decoration) : decoration_(std::move(decoration)) {}
-  void setDecoration(BoxDecoration decoration) { decoration_ = std::move(decoration); }
+  void setDecoration(BoxDecoration decoration) {
+    setPaintProperty(decoration_, std::move(decoration));
+  }
   void paint(PaintContext& context, Offset origin) override;
 
  protected:

@@ -8,6 +8,7 @@ namespace ui {
 class RenderIntrinsicWidth : public RenderProxyBox {
  protected:
   void performLayout() override;
+  bool layoutReadsChildIntrinsics() const override { return true; }
 };
 
 // Gives its child exactly the width the child would take with unlimited room (within the

@@ -10,7 +10,7 @@ namespace ui {
 class RenderLayer : public RenderProxyBox {
  public:
   explicit RenderLayer(std::string key) : key_(std::move(key)) {}
-  void setKey(std::string key) { key_ = std::move(key); }
+  void setKey(std::string key) { setPaintProperty(key_, std::move(key)); }
   void paint(PaintContext& context, Offset origin) override;
 
  private:

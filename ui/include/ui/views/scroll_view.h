@@ -46,7 +46,9 @@ class RenderScrollView : public PointerRegionBox {
   explicit RenderScrollView(ScrollAnchor anchor);
   void setAnchor(ScrollAnchor anchor) { setProperty(anchor_, anchor); }
   void setFillViewport(bool fill) { setProperty(fillViewport_, fill); }
-  void setIndicator(std::optional<ScrollIndicator> indicator) { indicator_ = indicator; }
+  void setIndicator(std::optional<ScrollIndicator> indicator) {
+    setPaintProperty(indicator_, indicator);
+  }
   void setOnScrolledAway(std::function<void(bool)> callback) {
     onScrolledAway_ = std::move(callback);
   }
