@@ -24,8 +24,12 @@ int depthOf(const RenderBox* box) {
   return depth;
 }
 
+// Parents first; the order among boxes of one depth does not matter. (A stable sort would
+// allocate at every frame.)
 void sortByDepth(std::vector<RenderBox*>& boxes) {
-  std::stable_sort(boxes.begin(), boxes.end(), [](const RenderBox* a, const RenderBox* b) {
+  if (boxes.size() < 2)
+    return;
+  std::sort(boxes.begin(), boxes.end(), [](const RenderBox* a, const RenderBox* b) {
     return depthOf(a) < depthOf(b);
   });
 }
@@ -135,7 +139,9 @@ void Runner::layoutFrame(RenderBox& root) {
   // Then the boxes whose size cannot change and that were marked inside, parents first; one
   // laid out by an ancestor on the way needs nothing more.
   while (!relayoutRoots_.empty()) {
-    scratch_.swap(relayoutRoots_);
+    // Copied, not swapped: each list keeps its own storage, so a warm frame allocates nothing.
+    scratch_.assign(relayoutRoots_.begin(), relayoutRoots_.end());
+    relayoutRoots_.clear();
     sortByDepth(scratch_);
     for (RenderBox* box : scratch_)
       box->inRelayoutList_ = false;
@@ -155,7 +161,8 @@ void Runner::paintFrame(RenderBox& root) {
   const Offset rootMove = composite(root, {});
   // Marked boundaries inside a layer that was not recorded again: that layer still draws
   // them, at the place they were recorded at.
-  scratch_.swap(dirtyBoundaries_);
+  scratch_.assign(dirtyBoundaries_.begin(), dirtyBoundaries_.end());
+  dirtyBoundaries_.clear();
   sortByDepth(scratch_);
   for (RenderBox* box : scratch_)
     box->inPaintList_ = false;
