@@ -92,7 +92,6 @@ bool EngineCore::beginFrame(int64_t frameTimeUs) {
   if (!framePending_)
     return false;
   framePending_ = false;
-  layers_.accept(frame_);
   const FrameDamage& damage = tracker_.update(layers_, devicePixelRatio_);
   backend_.presentFrame(FrameToPresent{layers_.topLevel(), &layers_, &damage});
   layers_.forgetUndrawn();
@@ -196,6 +195,9 @@ void EngineCore::submitFrameThunk(void* engine, const VlCommand* commands, size_
   EngineCore& core = self(engine);
   // assign reuses the capacity of earlier frames: no allocation once warm.
   core.frame_.assign(commands, commands + count);
+  // Taken in at once: a second submission before the next present may draw layers only the
+  // first one defined.
+  core.layers_.accept(core.frame_);
   core.framePending_ = true;
   if (!core.inFrame_)
     core.requestFrame();

@@ -1,6 +1,7 @@
 #include "ui/core/runner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,13 @@
 
 namespace ui {
 namespace {
+
+// Unique in the process, not per runner: an engine that served another runner before (tests,
+// the snapshot tool) still holds that runner's layers under their ids.
+std::uint64_t newLayerId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Runner& self(void* app) {
   return *static_cast<Runner*>(app);
@@ -199,7 +207,7 @@ void Runner::compositeChild(RenderBox& child, PaintContext& context, Offset orig
 Offset Runner::composite(RenderBox& box, Offset origin) {
   if (!box.layer_) {
     box.layer_ = std::make_unique<LayerRecord>();
-    box.layer_->id = nextLayerId_++;
+    box.layer_->id = newLayerId();
   }
   LayerRecord& layer = *box.layer_;
   // The engine forgets a layer that a frame did not draw.

@@ -108,7 +108,6 @@ class Runner {
   std::vector<RenderBox*> recorded_;
   RenderBox* recording_ = nullptr;
   std::uint64_t frame_ = 0;
-  std::uint64_t nextLayerId_ = 1;
   bool painting_ = false;
   bool paintMarked_ = false;
   ParagraphService paragraphs_;
