@@ -1,5 +1,7 @@
 #include "engine/src/raster/display_list_walk.h"
 
+#include "engine/src/frame/layer_store.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -247,6 +249,75 @@ TEST(DisplayListWalk, LayerKeysCompareWholeAndStopAtTheBufferEnd) {
         std::find(target.events.begin(), target.events.end(), "draw 1") != target.events.end();
     EXPECT_EQ(drew, c.captured) << c.name;
   }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+VlCommand drawLayer(uint64_t id, float x, float y) {
+  VlCommand command = simple(VL_DRAW_LAYER);
+  command.layer = id;
+  command.x0 = x;
+  command.y0 = y;
+  return command;
+}
+
+VlCommand definition(uint64_t id) {
+  VlCommand command = simple(VL_BEGIN_LAYER);
+  command.layer = id;
+  command.version = 1;
+  return command;
+}
+
+TEST(DisplayListWalk, RetainedLayersDrawWhereTheyAreDrawnAndOnlyThere) {
+  LayerStore store;
+  store.accept(std::vector<VlCommand>{definition(1), fill(1), drawLayer(2, 1, 1), kEndLayer,
+                                      definition(2), fill(2), drawLayer(1, 0, 0), kEndLayer,
+                                      fill(3), drawLayer(1, 10, 20), drawLayer(9, 0, 0)});
+  RecordingTarget target;
+  WalkScope scope;
+  scope.layers = &store;
+  walkDisplayList(store.topLevel(), scope, target);
+  // Layer 1 draws 2, which draws 1 again: that is cut; layer 9 is unknown and draws nothing.
+  const std::vector<std::string> expected{
+      "draw 3", "save", "translate 10 20", "save", "draw 1", "save", "translate 1 1", "save",
+      "draw 2", "restore", "restore", "restore", "restore"};
+  EXPECT_EQ(target.events, expected);
+  EXPECT_EQ(target.openSaves(), 0u);
+
+  // Without a store the definitions still draw nothing where they stand.
+  RecordingTarget bare;
+  walkDisplayList(std::vector<VlCommand>{definition(1), fill(1), kEndLayer, fill(3)}, WalkScope{},
+                  bare);
+  EXPECT_EQ(bare.events, std::vector<std::string>{"draw 3"});
+}
+
+TEST(DisplayListWalk, CullingSkipsDrawingsOutsideTheRectanglesUnderTheirTranslation) {
+  LayerStore store;
+  VlCommand far = fill(2);
+  far.rect = {500, 500, 10, 10};
+  store.accept(std::vector<VlCommand>{definition(1), fill(1), far, kEndLayer, drawLayer(1, 100, 0),
+                                      fill(3)});
+  const DeviceRect damage[] = {{100, 0, 5, 5}};
+  WalkScope scope;
+  scope.layers = &store;
+  scope.cull = damage;
+  scope.scale = 1;
+  RecordingTarget target;
+  walkDisplayList(store.topLevel(), scope, target);
+  // fill(1) is 0..10 in the layer, 100..110 on the target; fill(3) at 0..10 is outside.
+  EXPECT_EQ(std::count(target.events.begin(), target.events.end(), "draw 1"), 1);
+  EXPECT_EQ(std::count(target.events.begin(), target.events.end(), "draw 2"), 0);
+  EXPECT_EQ(std::count(target.events.begin(), target.events.end(), "draw 3"), 0);
+
+  // At scale 2 the same damage rectangle lies at 50..52 logical: nothing there.
+  scope.scale = 2;
+  RecordingTarget scaled;
+  walkDisplayList(store.topLevel(), scope, scaled);
+  EXPECT_EQ(std::count(scaled.events.begin(), scaled.events.end(), "draw 1"), 0);
 }
 
 }  // namespace

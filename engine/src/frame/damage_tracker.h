@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -16,8 +17,9 @@ class ParagraphCache;
 
 // Tells what a frame changed against the frame before it: the old and new bounds of every
 // drawing command that appeared, went, moved or changed, found per retained layer so a layer
-// that kept its version costs nothing. Commands are told apart by content, by where they stand
-// and by the command before them, so a change of painting order counts as a change too.
+// drawn again at its version and place costs nothing. Commands are told apart by content, by
+// the translation and clips they stand under, and by the command before them, so a change of
+// painting order counts as a change too.
 class DamageTracker {
  public:
   explicit DamageTracker(const ParagraphCache& paragraphs) : paragraphs_(paragraphs) {}
@@ -27,34 +29,79 @@ class DamageTracker {
   // The next update reports everything: the target's pixels are not the last frame's.
   void invalidate() { valid_ = false; }
 
-  // Rectangles beyond this count are merged, since each costs a clip and a present region.
+  // More rectangles than this are merged, since each costs a clip and a present region.
   static constexpr std::size_t kMaxRects = 16;
+  // Past this many changed commands the whole target is cheaper than sorting them out.
+  static constexpr std::size_t kMaxChanges = 512;
 
  private:
+  // A drawing command, or a layer drawn, in its layer's own coordinates.
   struct Item {
     uint64_t hash = 0;
-    DeviceRect bounds;
+    VlRect bounds{};
+    uint64_t layer = 0;  // VL_DRAW_LAYER: the layer drawn
   };
-  struct Instance {
-    uint64_t version = 0;
+  struct ChildRef {
+    uint64_t layer = 0;
     double dx = 0;
     double dy = 0;
-    DeviceRect clip;
     bool clipped = false;
-    std::vector<Item> items;  // the layer's own drawing commands, on the target
+    VlRect clip{};
+    uint64_t clipHash = 0;
   };
-  using Instances = std::unordered_map<uint64_t, Instance>;
+  struct Analysis {
+    uint64_t version = 0;
+    uint64_t seen = 0;
+    std::vector<Item> items;
+    std::vector<ChildRef> children;
+  };
+  struct DeviceItem {
+    uint64_t hash = 0;
+    DeviceRect bounds;
+    uint64_t layer = 0;
+  };
+  // A layer as drawn in one place on the target.
+  struct Instance {
+    uint64_t version = 0;
+    uint64_t seen = 0;
+    double dx = 0;
+    double dy = 0;
+    bool clipped = false;
+    DeviceRect clip;
+    uint64_t clipHash = 0;
+    std::vector<DeviceItem> items;
+  };
+  struct Placement {
+    double dx = 0;
+    double dy = 0;
+    bool clipped = false;
+    DeviceRect clip;
+    uint64_t clipHash = 0;
+  };
 
-  void collect(std::span<const VlCommand> commands, uint64_t id, uint64_t version, double dx,
-               double dy, const DeviceRect* clip, int depth);
+  void analyse(std::span<const VlCommand> commands, Analysis& out) const;
+  const Analysis* analysisFor(uint64_t id, const LayerStore& layers);
+  void visit(const LayerStore& layers, uint64_t key, uint64_t version, const Analysis& analysis,
+             const Placement& placement, bool forced, int depth);
+  void place(const Analysis& analysis, const Placement& placement,
+             std::vector<DeviceItem>& out) const;
+  void diff(const std::vector<DeviceItem>& before, const std::vector<DeviceItem>& now);
   void addDamage(const DeviceRect& rect);
-  void compare(const Instance* before, const Instance* now);
+  void mergeDamage();
 
   const ParagraphCache& paragraphs_;
-  double scale_ = 1;
+  double scale_ = 0;
   bool valid_ = false;
-  Instances previous_;
-  Instances current_;
+  uint64_t frame_ = 0;
+  Analysis top_;
+  std::unordered_map<uint64_t, Analysis> analyses_;
+  std::unordered_map<uint64_t, Instance> instances_;
+  std::vector<uint64_t> reordered_;  // layers whose place in their parent's order changed
+  std::array<uint64_t, 64> chain_{};
+  int chainLength_ = 0;
+  std::vector<DeviceItem> scratchItems_;
+  std::vector<uint32_t> scratchBefore_;
+  std::vector<uint32_t> scratchNow_;
   FrameDamage damage_;
 };
 

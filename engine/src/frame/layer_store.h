@@ -24,8 +24,6 @@ class LayerStore {
   std::span<const VlCommand> topLevel() const { return top_; }
   // Null for a layer never defined or forgotten.
   const RetainedLayer* find(uint64_t id) const;
-  // The definition the last accept replaced, for telling what changed; null when it replaced none.
-  const RetainedLayer* previous(uint64_t id) const;
   // Forgets the layers the top level does not draw, directly or through other layers.
   void forgetUndrawn();
   void clear();
@@ -33,10 +31,18 @@ class LayerStore {
   std::size_t size() const { return layers_.size(); }
 
  private:
+  struct Slot {
+    RetainedLayer layer;
+    std::vector<uint64_t> drawn;  // the layers this one draws
+    uint64_t reached = 0;         // the last sweep that found it drawn
+  };
+
+  void mark(uint64_t id, int depth);
+
   std::vector<VlCommand> top_;
-  std::unordered_map<uint64_t, RetainedLayer> layers_;
-  std::unordered_map<uint64_t, RetainedLayer> replaced_;
-  std::vector<uint64_t> scratch_;
+  std::vector<uint64_t> topDrawn_;
+  std::unordered_map<uint64_t, Slot> layers_;
+  uint64_t sweep_ = 0;
 };
 
 }  // namespace engine
