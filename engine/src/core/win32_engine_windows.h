@@ -65,6 +65,8 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
 
  private:
   void resized(HWND window);
+  // Where VELISTO_FRAME_STATS asks: how many frames were presented, over how long, at exit.
+  void writeFrameStats() const;
   void applyCursor() const;
 
   ViewWindow& window_;
@@ -83,6 +85,9 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   PointerState pointer_;
   bool trackingLeave_ = false;
   uint32_t cursor_ = VL_CURSOR_ARROW;
+  std::wstring frameStatsPath_;
+  int64_t framesPresented_ = 0;
+  int64_t firstPresentUs_ = 0;
 };
 
 }  // namespace engine
