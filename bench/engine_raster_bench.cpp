@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/src/frame/damage_tracker.h"
+#include "engine/src/frame/layer_store.h"
+#include "engine/src/present/gl_presenter_linux.h"
+#include "engine/src/present/surface_presenter_linux.h"
 #include "engine/src/raster/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
 #include "engine/src/system/executable_folder.h"
-#include "engine/src/present/gl_presenter_linux.h"
 #include "engine/src/text/pango_text_system_linux.h"
 #include "engine/src/text/paragraph_cache.h"
-#include "engine/src/window/sdl_video_linux.h"
 #include "engine/src/text/shaped_paragraph.h"
-#include "engine/src/present/surface_presenter_linux.h"
+#include "engine/src/window/sdl_video_linux.h"
 
 namespace {
 
@@ -234,6 +236,117 @@ void BM_RasterHomeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterHomeScreen)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
 
+// A steady frame as retained layers send it: the home screen in one layer that keeps its
+// version, and a chart whose 24 bars move every frame, redefined in a layer of its own.
+class SteadyFrames {
+ public:
+  explicit SteadyFrames(HomeScreen& screen) {
+    commands_.push_back(define(kScreen, 1));
+    const std::vector<VlCommand>& home = screen.frame(0);
+    commands_.insert(commands_.end(), home.begin(), home.end());
+    commands_.push_back(simple(VL_END_LAYER));
+  }
+
+  const std::vector<VlCommand>& frame(int64_t frame) {
+    // The first frame defines the screen; every later one only draws it.
+    if (frame > 0)
+      commands_.clear();
+    commands_.push_back(define(kChart, static_cast<uint64_t>(frame) + 1));
+    for (int i = 0; i < 24; ++i) {
+      const auto step = static_cast<float>((frame + i) % 24);
+      VlCommand bar = simple(VL_FILL_RRECT);
+      bar.rect = VlRect{static_cast<float>(i) * 12.0f, 120 - 20 - step * 4, 9, 20 + step * 4};
+      bar.radii = VlRadii{2, 2, 0, 0};
+      bar.color = 0xFF4A5C92;
+      commands_.push_back(bar);
+    }
+    commands_.push_back(simple(VL_END_LAYER));
+    commands_.push_back(draw(kScreen, 0, 0));
+    commands_.push_back(draw(kChart, 640, 520));
+    return commands_;
+  }
+
+ private:
+  static constexpr uint64_t kScreen = 1;
+  static constexpr uint64_t kChart = 2;
+
+  static VlCommand simple(VlCommandKind kind) {
+    VlCommand command{};
+    command.kind = kind;
+    return command;
+  }
+  static VlCommand define(uint64_t id, uint64_t version) {
+    VlCommand command = simple(VL_BEGIN_LAYER);
+    command.layer = id;
+    command.version = version;
+    return command;
+  }
+  static VlCommand draw(uint64_t id, float x, float y) {
+    VlCommand command = simple(VL_DRAW_LAYER);
+    command.layer = id;
+    command.x0 = x;
+    command.y0 = y;
+    return command;
+  }
+
+  std::vector<VlCommand> commands_;
+};
+
+// One steady frame from the submitted list to pixels ready to present, at a device scale: the
+// layers taken in, the damage found and painted (arg 1), or the whole window painted (arg 0).
+void BM_SteadyFrame(benchmark::State& state) {
+  const double scale = static_cast<double>(state.range(0)) / 100.0;
+  const bool damaged = state.range(1) != 0;
+  HomeScreen screen;
+  SteadyFrames frames(screen);
+  engine::CairoRasterizer rasterizer(screen.paragraphs());
+  const int width = static_cast<int>(kWidth * scale);
+  const int height = static_cast<int>(kHeight * scale);
+  engine::CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  engine::CairoPtr cairo(cairo_create(surface.get()));
+  engine::LayerStore layers;
+  engine::DamageTracker tracker(screen.paragraphs());
+  const engine::FrameDamage full;
+  std::vector<SDL_Rect> rects;
+  int64_t frame = 0;
+  std::size_t damagedPixels = 0;
+  auto step = [&] {
+    layers.accept(frames.frame(frame++));
+    const engine::FrameDamage& damage = damaged ? tracker.update(layers, scale) : full;
+    if (damage.full) {
+      cairo_save(cairo.get());
+      cairo_set_operator(cairo.get(), CAIRO_OPERATOR_CLEAR);
+      cairo_paint(cairo.get());
+      cairo_restore(cairo.get());
+      rasterizer.paint(cairo.get(), layers.topLevel(), scale, engine::RasterScope{&layers, {}, {}});
+    } else if (!damage.rects.empty()) {
+      rasterizer.paint(cairo.get(), layers.topLevel(), scale,
+                       engine::RasterScope{&layers, {}, damage.rects});
+    }
+    cairo_surface_flush(surface.get());
+    engine::damageRects(damage, width, height, rects);
+    layers.forgetUndrawn();
+    damagedPixels = 0;
+    for (const SDL_Rect& rect : rects)
+      damagedPixels += static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h);
+  };
+  for (int i = 0; i < 30; ++i)  // warm the glyph caches, as a running window has them
+    step();
+  FrameTimes times("frame", CLOCK_THREAD_CPUTIME_ID);
+  for (auto _ : state) {
+    times.start();
+    step();
+    times.stop();
+  }
+  times.report(state);
+  state.counters["painted_share"] =
+      static_cast<double>(damagedPixels) / (static_cast<double>(width) * height);
+}
+BENCHMARK(BM_SteadyFrame)
+    ->ArgNames({"scale", "damage"})
+    ->ArgsProduct({{100, 150, 200}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 // Putting a finished frame on an 1100 x 760 window, and the same with the rasteriser's work:
 // process CPU, so the GL driver's own threads count too. Needs an X display.
 template <bool kGl>
@@ -270,7 +383,7 @@ void BM_Present(benchmark::State& state) {
     cairo_t* cairo = presenter->beginFrame();
     if (paint && cairo != nullptr)
       rasterizer.paint(cairo, screen.frame(frame++), 1.0);
-    presenter->present();
+    presenter->present(engine::FrameDamage{});
     times.stop();
     SDL_PumpEvents();
   }

@@ -22,6 +22,10 @@ class FakeBackend final : public EngineBackend {
     presented.emplace_back(frame.commands.begin(), frame.commands.end());
     ASSERT_NE(frame.damage, nullptr);
     fullDamage.push_back(frame.damage->full);
+    damageRects.push_back(frame.damage->rects.size());
+    ASSERT_NE(frame.layers, nullptr);
+    const RetainedLayer* layer = frame.layers->find(1);
+    layerVersions.push_back(layer != nullptr ? layer->version : 0);
   }
   void setCursor(uint32_t shape) override { cursor = shape; }
   bool vsyncSimulated() const override { return true; }
@@ -29,6 +33,8 @@ class FakeBackend final : public EngineBackend {
 
   std::vector<std::vector<VlCommand>> presented;
   std::vector<bool> fullDamage;  // per presented frame
+  std::vector<std::size_t> damageRects;
+  std::vector<uint64_t> layerVersions;  // retained layer 1's, 0 when unknown
   uint32_t cursor = VL_CURSOR_ARROW;
   int fontReloads = 0;
 };
@@ -113,6 +119,27 @@ VlCommand fill(float x) {
   return command;
 }
 
+VlCommand defineLayer(uint64_t id, uint64_t version) {
+  VlCommand command{};
+  command.kind = VL_BEGIN_LAYER;
+  command.layer = id;
+  command.version = version;
+  return command;
+}
+
+VlCommand drawLayer(uint64_t id) {
+  VlCommand command{};
+  command.kind = VL_DRAW_LAYER;
+  command.layer = id;
+  return command;
+}
+
+VlCommand endLayer() {
+  VlCommand command{};
+  command.kind = VL_END_LAYER;
+  return command;
+}
+
 class EngineCoreTest : public ::testing::Test {
  protected:
   EngineCoreTest() { FakeApp::current = &app; }
@@ -137,6 +164,33 @@ TEST_F(EngineCoreTest, FrameSubmittedInsideBeginFrameIsPresentedOnceItReturns) {
   EXPECT_EQ(backend.presented[0].size(), 2u);
   EXPECT_EQ(app.frames, (std::vector<int64_t>{16'667}));
   EXPECT_FALSE(core.frameRequested()) << "a frame submitted in time needs no extra frame";
+}
+
+TEST_F(EngineCoreTest, RetainedLayersArePresentedWithWhatChangedSinceTheLastFrame) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  core.metricsChanged(100, 100, 1);
+  std::vector<VlCommand> next;
+  app.onFrame = [&](int64_t) { app.submit(next); };
+  auto frame = [&](std::vector<VlCommand> commands) {
+    next = std::move(commands);
+    ASSERT_TRUE(core.beginFrame(1));
+  };
+  frame({defineLayer(1, 1), fill(0), endLayer(), drawLayer(1)});
+  frame({drawLayer(1)});                                           // nothing new
+  frame({defineLayer(1, 2), fill(20), endLayer(), drawLayer(1)});  // the layer changed
+  core.metricsChanged(120, 100, 1);
+  frame({drawLayer(1)});
+  core.forceRedraw();
+  frame({drawLayer(1)});
+  frame({fill(0)});  // the layer is no longer drawn: forgotten once this frame is shown
+  frame({drawLayer(1)});
+
+  ASSERT_EQ(backend.presented.size(), 7u);
+  EXPECT_EQ(backend.presented[0].size(), 1u) << "definitions are not top-level commands";
+  EXPECT_EQ(backend.fullDamage, (std::vector<bool>{true, false, false, true, true, false, false}));
+  EXPECT_EQ(backend.damageRects[1], 0u);
+  EXPECT_GT(backend.damageRects[2], 0u);
+  EXPECT_EQ(backend.layerVersions, (std::vector<uint64_t>{1, 1, 2, 2, 2, 2, 0}));
 }
 
 TEST_F(EngineCoreTest, FrameWithoutSubmitPresentsNothing) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/src/system/executable_folder.h"
+#include "tests/engine/damage_scenes.h"
 #include "tests/engine/golden_image.h"
 #include "tests/engine/golden_scenes.h"
 
@@ -199,6 +200,48 @@ TEST_F(HeadlessEngineTest, TestAppFrameGolden) {
   EXPECT_TRUE(matchesGolden(engine.render(frame, at(360, 240, 1.5)), "test_app_frame"));
   EXPECT_TRUE(
       matchesGolden(engine.render(frame, at(360, 240, 1.0, "screenshot-root")), "test_app_layer"));
+}
+
+// An app that sends the damage scenes' frames one per begin-frame.
+struct LayeredApp {
+  static inline const VelistoEngineServices* services = nullptr;
+  static inline std::vector<damage::Frame> frames;
+  static inline std::size_t next = 0;
+
+  static int entry(const VelistoEngineServices* engine, VelistoAppCallbacks* callbacks) {
+    services = engine;
+    callbacks->abiVersion = VELISTO_APP_ABI_VERSION;
+    callbacks->beginFrame = [](void*, int64_t) {
+      const std::vector<VlCommand>& commands = frames[next++ % frames.size()].commands;
+      services->submitFrame(services->engine, commands.data(), commands.size());
+    };
+    callbacks->pointerEvent = [](void*, const VlPointerEvent*) {};
+    callbacks->keyEvent = [](void*, const VlKeyEvent*) {};
+    callbacks->metricsChanged = [](void*, float, float, float) {};
+    callbacks->brightnessChanged = [](void*, uint32_t) {};
+    callbacks->localeChanged = [](void*, const char*) {};
+    callbacks->displayChanged = [](void*) {};
+    callbacks->platformMessageReply = [](void*, uint64_t, const char*, size_t) {};
+    callbacks->shutdown = [](void*) {};
+    return 0;
+  }
+};
+
+TEST_F(HeadlessEngineTest, RetainedLayersFromEarlierFramesAreDrawn) {
+  LayeredApp::frames = damage::frames({});
+  LayeredApp::next = 0;
+  ASSERT_TRUE(engine.startApp(&LayeredApp::entry));
+  engine.setMetrics(480, 240, 1.0f);
+  engine.beginFrame(1);  // defines every layer
+  const RenderedImage defined = render(engine.lastFrame(), 480, 240);
+  engine.beginFrame(2);  // only redefines the bars
+  engine.beginFrame(3);
+  const RenderedImage drawn = render(engine.lastFrame(), 480, 240);
+  ASSERT_EQ(drawn.width, 480);
+  // The card the background layer paints, which the later frames only draw by id.
+  EXPECT_EQ(drawn.pixels[static_cast<std::size_t>(60 * 480 + 100)], damage::kLight.card);
+  EXPECT_EQ(defined.pixels[static_cast<std::size_t>(60 * 480 + 100)], damage::kLight.card);
+  EXPECT_NE(drawn.pixels, defined.pixels) << "the bars moved";
 }
 
 TEST_F(HeadlessEngineTest, AppThatCannotLoadReportsTheFailure) {

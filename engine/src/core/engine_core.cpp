@@ -32,10 +32,12 @@ EngineCore::EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, Platf
       paragraphs_(paragraphs),
       info_(std::move(info)),
       queue_(std::move(wakeMain)),
-      channels_(queue_, [this](uint64_t replyId, const std::string& json) {
-        if (running_)
-          app_.platformMessageReply(app_.app, replyId, json.data(), json.size());
-      }) {
+      channels_(queue_,
+                [this](uint64_t replyId, const std::string& json) {
+                  if (running_)
+                    app_.platformMessageReply(app_.app, replyId, json.data(), json.size());
+                }),
+      tracker_(paragraphs) {
   services_.abiVersion = VELISTO_APP_ABI_VERSION;
   services_.engine = this;
   services_.requestFrame = &requestFrameThunk;
@@ -90,8 +92,10 @@ bool EngineCore::beginFrame(int64_t frameTimeUs) {
   if (!framePending_)
     return false;
   framePending_ = false;
-  const FrameDamage full;
-  backend_.presentFrame(FrameToPresent{frame_, nullptr, &full});
+  layers_.accept(frame_);
+  const FrameDamage& damage = tracker_.update(layers_, devicePixelRatio_);
+  backend_.presentFrame(FrameToPresent{layers_.topLevel(), &layers_, &damage});
+  layers_.forgetUndrawn();
   std::vector<std::function<void()>> callbacks;
   callbacks.swap(nextFrameCallbacks_);
   for (const auto& callback : callbacks)
@@ -114,9 +118,9 @@ void EngineCore::handleWake() {
   if (!frameTimeUs)
     return;
   const bool presented = beginFrame(*frameTimeUs);
-  if (!presented && repaint_ && running_ && !frame_.empty()) {
+  if (!presented && repaint_ && running_ && !layers_.topLevel().empty()) {
     const FrameDamage full;
-    backend_.presentFrame(FrameToPresent{frame_, nullptr, &full});
+    backend_.presentFrame(FrameToPresent{layers_.topLevel(), &layers_, &full});
   }
   repaint_ = false;
   pacing_.frameDone();
@@ -129,11 +133,14 @@ void EngineCore::requestFrame() {
 
 void EngineCore::forceRedraw() {
   repaint_ = true;
+  tracker_.invalidate();
   pacing_.requestFrame();
 }
 
 void EngineCore::metricsChanged(float width, float height, float devicePixelRatio) {
   devicePixelRatio_ = devicePixelRatio;
+  // The target is made anew or painted at another scale: its pixels are not the last frame's.
+  tracker_.invalidate();
   if (running_)
     app_.metricsChanged(app_.app, width, height, devicePixelRatio);
 }

@@ -11,7 +11,9 @@
 #include "engine/src/core/main_thread_queue.h"
 #include "engine/src/core/platform_channels.h"
 #include "engine/src/core/serial_worker.h"
+#include "engine/src/frame/damage_tracker.h"
 #include "engine/src/frame/frame_damage.h"
+#include "engine/src/frame/layer_store.h"
 #include "engine/src/pacing/frame_pacing.h"
 #include "engine/src/pacing/vsync_waiter.h"
 
@@ -96,7 +98,10 @@ class EngineCore {
   void displayChanged();
   void setNextFrameCallback(std::function<void()> callback);
 
+  // The frame as the app last submitted it.
   const std::vector<VlCommand>& lastFrame() const { return frame_; }
+  // The retained layers the presented frame draws and its top level.
+  const LayerStore& layers() const { return layers_; }
   bool hasPendingFrame() const { return framePending_; }
   float devicePixelRatio() const { return devicePixelRatio_; }
 
@@ -134,6 +139,8 @@ class EngineCore {
   float devicePixelRatio_ = 1;
   std::vector<VlCommand> frame_;
   std::vector<std::function<void()>> nextFrameCallbacks_;
+  LayerStore layers_;
+  DamageTracker tracker_;
   FramePacing pacing_;
   // Last: it is stopped before what it uses goes away.
   std::unique_ptr<VsyncWaiter> waiter_;

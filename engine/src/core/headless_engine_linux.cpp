@@ -8,9 +8,10 @@
 #include <cstring>
 
 #include "engine/src/core/app_library.h"
+#include "engine/src/core/engine_core.h"
+#include "engine/src/frame/layer_store.h"
 #include "engine/src/raster/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
-#include "engine/src/core/engine_core.h"
 #include "engine/src/text/pango_text_system_linux.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "engine/src/text/shaped_paragraph.h"
@@ -110,8 +111,12 @@ RenderedImage HeadlessEngine::render(std::span<const VlCommand> commands,
                         ((background >> 24) & 0xFFu) / 255.0);
   cairo_paint(cairo.get());
   cairo_set_operator(cairo.get(), CAIRO_OPERATOR_OVER);
-  const std::optional<DeviceRect> layer =
-      impl_->rasterizer.paint(cairo.get(), commands, options.scale, options.layerKey);
+  // Retained layers resolve as in the running engine: those `commands` define, then those the
+  // app's earlier frames defined.
+  LayerStore layers = impl_->core.layers();
+  layers.accept(commands);
+  const std::optional<DeviceRect> layer = impl_->rasterizer.paint(
+      cairo.get(), layers.topLevel(), options.scale, RasterScope{&layers, options.layerKey, {}});
   cairo_surface_flush(surface.get());
 
   DeviceRect crop{0, 0, width, height};

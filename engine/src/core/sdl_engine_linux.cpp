@@ -1,17 +1,21 @@
 #include "engine/src/core/sdl_engine_linux.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/src/pacing/monotonic_clock.h"
-#include "engine/src/window/sdl_window_linux.h"
 #include "engine/src/system/system_settings.h"
+#include "engine/src/window/sdl_window_linux.h"
 
 namespace engine {
 namespace {
 
 // How long the start waits for the desktop's colour scheme before taking the GTK theme's.
 constexpr std::chrono::milliseconds kPortalWait{100};
+
+// Names a file that gets the count of presented frames at exit.
+constexpr const char* kFrameCountVariable = "VELISTO_FRAME_COUNT_FILE";
 
 }  // namespace
 
@@ -47,6 +51,15 @@ SdlEngine::~SdlEngine() {
   core_.stopPacing();
   core_.shutdown();
   unregisterEventTarget(window_.id());
+  if (const char* path = std::getenv(kFrameCountVariable)) {
+    if (FILE* file = std::fopen(path, "w")) {
+      std::fprintf(file, "presented_frames %llu\npainted_pixels %llu\npresenting_us %lld\n",
+                   static_cast<unsigned long long>(framesPresented_),
+                   static_cast<unsigned long long>(pixelsPainted_),
+                   static_cast<long long>(lastPresentUs_ - firstPresentUs_));
+      std::fclose(file);
+    }
+  }
 }
 
 bool SdlEngine::start(VelistoAppEntry entry, float width, float height) {
@@ -69,10 +82,32 @@ void SdlEngine::presentFrame(const FrameToPresent& frame) {
   cairo_t* cairo = presenter_->beginFrame();
   if (cairo == nullptr)
     return;
-  rasterizer_.paint(cairo, frame.commands, devicePixelRatio_);
-  presenter_->present();
+  static const FrameDamage kFull;
+  const FrameDamage& damage =
+      frame.damage != nullptr && presenter_->holdsLastFrame() ? *frame.damage : kFull;
+  if (damage.full) {
+    // A full paint starts from a cleared target, as a damaged rectangle does.
+    cairo_save(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
+    rasterizer_.paint(cairo, frame.commands, devicePixelRatio_, RasterScope{frame.layers, {}, {}});
+  } else if (!damage.rects.empty()) {
+    rasterizer_.paint(cairo, frame.commands, devicePixelRatio_,
+                      RasterScope{frame.layers, {}, damage.rects});
+  }
+  presenter_->present(damage);
+  const int64_t nowUs = monotonicNowUs();
+  if (framesPresented_++ == 0)
+    firstPresentUs_ = nowUs;
+  lastPresentUs_ = nowUs;
+  cairo_surface_t* target = cairo_get_target(cairo);
+  damageRects(damage, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target),
+              paintedRects_);
+  for (const SDL_Rect& rect : paintedRects_)
+    pixelsPainted_ += static_cast<uint64_t>(rect.w) * static_cast<uint64_t>(rect.h);
   if (realVsync_)
-    presentSignal_.presented(monotonicNowUs());
+    presentSignal_.presented(nowUs);
   // After the frame: the fonts of any new style are loaded for every language meanwhile.
   text_.warmUp();
 }

@@ -35,18 +35,28 @@ cairo_t* GlPresenter::beginFrame() {
       return nullptr;
     width_ = width;
     height_ = height;
+    holdsFrame_ = false;
     target_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     cairo_.reset(cairo_create(target_.get()));
   }
   return cairo_.get();
 }
 
-void GlPresenter::present() {
+void GlPresenter::present(const FrameDamage& damage) {
   if (texture_ == nullptr)
     return;
   cairo_surface_flush(target_.get());
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(target_.get()),
-                    cairo_image_surface_get_stride(target_.get()));
+  damageRects(damage, width_, height_, rects_);
+  const unsigned char* pixels = cairo_image_surface_get_data(target_.get());
+  const int stride = cairo_image_surface_get_stride(target_.get());
+  holdsFrame_ = true;
+  for (const SDL_Rect& rect : rects_) {
+    if (SDL_UpdateTexture(texture_, &rect,
+                          pixels + static_cast<std::ptrdiff_t>(rect.y) * stride + rect.x * 4,
+                          stride) != 0)
+      holdsFrame_ = false;
+  }
+  // Even with nothing new: the swap is what paces frames when it waits for the display.
   presentAgain();
 }
 

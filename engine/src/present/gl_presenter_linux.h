@@ -3,15 +3,16 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
-#include "engine/src/raster/cairo_handles_linux.h"
 #include "engine/src/present/presenter_linux.h"
+#include "engine/src/raster/cairo_handles_linux.h"
 
 namespace engine {
 
-// Presents through SDL's GL renderer: Cairo draws into memory, the frame is uploaded as a
-// texture and swapped. With `vsync` the swap waits for the display, which makes it the pacing
-// signal where the GL driver really syncs.
+// Presents through SDL's GL renderer: Cairo draws into memory, what changed is uploaded into a
+// texture that keeps the rest, and the texture is drawn and swapped every frame. With `vsync` the
+// swap waits for the display, which makes it the pacing signal where the GL driver really syncs.
 class GlPresenter final : public Presenter {
  public:
   // Null when no GL renderer can be made for the window.
@@ -23,7 +24,8 @@ class GlPresenter final : public Presenter {
   GlPresenter& operator=(const GlPresenter&) = delete;
 
   cairo_t* beginFrame() override;
-  void present() override;
+  bool holdsLastFrame() const override { return holdsFrame_; }
+  void present(const FrameDamage& damage) override;
   void presentAgain() override;
 
  private:
@@ -31,6 +33,8 @@ class GlPresenter final : public Presenter {
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  bool holdsFrame_ = false;  // the memory and the texture hold the frame presented last
+  std::vector<SDL_Rect> rects_;
   CairoSurfacePtr target_;
   CairoPtr cairo_;
 };

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <SDL.h>
 #include <cairo.h>
+
+#include <vector>
+
+#include "engine/src/frame/frame_damage.h"
 
 namespace engine {
 
@@ -8,14 +13,21 @@ namespace engine {
 class Presenter {
  public:
   virtual ~Presenter() = default;
-  // A Cairo context on the next frame's pixels, in device pixels with the identity transform;
-  // its content is undefined, every frame paints all of it. Null when the window has nothing
-  // to draw on.
+  // A Cairo context on the next frame's pixels, in device pixels with the identity transform.
+  // Null when the window has nothing to draw on.
   virtual cairo_t* beginFrame() = 0;
-  // Shows what was drawn since beginFrame.
-  virtual void present() = 0;
+  // After beginFrame: whether those pixels still hold the last presented frame, so painting
+  // what changed is enough; else the frame is painted in full.
+  virtual bool holdsLastFrame() const = 0;
+  // Shows what was drawn since beginFrame; with damage that is not full, only its rectangles
+  // changed.
+  virtual void present(const FrameDamage& damage) = 0;
   // Shows the last frame again, e.g. when the window was uncovered.
   virtual void presentAgain() = 0;
 };
+
+// Fills `rects` with the pixels `damage` changed on a `width` x `height` target: the whole
+// target when the damage is full, else its rectangles clipped to the target, empty ones dropped.
+void damageRects(const FrameDamage& damage, int width, int height, std::vector<SDL_Rect>& rects);
 
 }  // namespace engine

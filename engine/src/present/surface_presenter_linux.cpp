@@ -10,6 +10,7 @@ cairo_t* SurfacePresenter::beginFrame() {
   if (surface != surface_ || surface->pixels != pixels_ || surface->w != width_ ||
       surface->h != height_ || cairo_ == nullptr) {
     surface_ = surface;
+    holdsFrame_ = false;
     pixels_ = surface->pixels;
     width_ = surface->w;
     height_ = surface->h;
@@ -29,20 +30,34 @@ cairo_t* SurfacePresenter::beginFrame() {
   return cairo_.get();
 }
 
-void SurfacePresenter::present() {
+void SurfacePresenter::present(const FrameDamage& damage) {
   if (surface_ == nullptr)
     return;
   cairo_surface_flush(target_.get());
+  damageRects(damage, width_, height_, rects_);
+  if (rects_.empty())
+    return;
   if (!direct_) {
-    if (SDL_LockSurface(surface_) != 0)
+    if (SDL_LockSurface(surface_) != 0) {
+      holdsFrame_ = false;
       return;
-    SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_RGB888,
-                      cairo_image_surface_get_data(target_.get()),
-                      cairo_image_surface_get_stride(target_.get()), surface_->format->format,
-                      surface_->pixels, surface_->pitch);
+    }
+    const unsigned char* source = cairo_image_surface_get_data(target_.get());
+    const int sourceStride = cairo_image_surface_get_stride(target_.get());
+    const int bytes = surface_->format->BytesPerPixel;
+    auto* destination = static_cast<unsigned char*>(surface_->pixels);
+    for (const SDL_Rect& rect : rects_) {
+      SDL_ConvertPixels(
+          rect.w, rect.h, SDL_PIXELFORMAT_RGB888,
+          source + static_cast<std::ptrdiff_t>(rect.y) * sourceStride + rect.x * 4, sourceStride,
+          surface_->format->format,
+          destination + static_cast<std::ptrdiff_t>(rect.y) * surface_->pitch + rect.x * bytes,
+          surface_->pitch);
+    }
     SDL_UnlockSurface(surface_);
   }
-  SDL_UpdateWindowSurface(window_);
+  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+  holdsFrame_ = true;
 }
 
 void SurfacePresenter::presentAgain() {

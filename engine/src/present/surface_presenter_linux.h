@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
-#include "engine/src/raster/cairo_handles_linux.h"
+#include <vector>
+
 #include "engine/src/present/presenter_linux.h"
+#include "engine/src/raster/cairo_handles_linux.h"
 
 namespace engine {
 
@@ -14,7 +16,8 @@ class SurfacePresenter final : public Presenter {
   explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
 
   cairo_t* beginFrame() override;
-  void present() override;
+  bool holdsLastFrame() const override { return holdsFrame_; }
+  void present(const FrameDamage& damage) override;
   void presentAgain() override;
 
  private:
@@ -23,7 +26,9 @@ class SurfacePresenter final : public Presenter {
   void* pixels_ = nullptr;
   int width_ = 0;
   int height_ = 0;
-  bool direct_ = false;  // Cairo draws into the surface itself
+  bool direct_ = false;      // Cairo draws into the surface itself
+  bool holdsFrame_ = false;  // the target holds the frame presented last
+  std::vector<SDL_Rect> rects_;
   CairoSurfacePtr target_;
   CairoPtr cairo_;
 };

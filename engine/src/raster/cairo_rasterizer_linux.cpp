@@ -211,11 +211,29 @@ class CairoTarget final : public DisplayListTarget {
 std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
                                                  std::span<const VlCommand> commands, double scale,
                                                  std::string_view layerKey) const {
+  return paint(cairo, commands, scale, RasterScope{nullptr, layerKey, {}});
+}
+
+std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
+                                                 std::span<const VlCommand> commands, double scale,
+                                                 const RasterScope& scope) const {
   cairo_save(cairo);
+  if (!scope.damage.empty()) {
+    // Whole device pixels under the identity transform: Cairo clips to exactly these pixels,
+    // so the edges of the damage blend nothing from outside it.
+    cairo_new_path(cairo);
+    for (const DeviceRect& rect : scope.damage)
+      cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+  }
   cairo_scale(cairo, scale, scale);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
   CairoTarget target(cairo, scale, paragraphs_);
-  const std::optional<DeviceRect> bounds = walkDisplayList(commands, layerKey, target);
+  const WalkScope walk{scope.layers, scope.layerKey, scope.damage, &paragraphs_, scale};
+  const std::optional<DeviceRect> bounds = walkDisplayList(commands, walk, target);
   cairo_restore(cairo);
   return bounds;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/app_abi.h"
 #include "engine/src/raster/device_rect.h"
+#include "engine/src/raster/display_list_walk.h"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ class CairoRasterizer {
   // the result is that layer's bounds on the target; nullopt when there is no such layer.
   std::optional<DeviceRect> paint(cairo_t* cairo, std::span<const VlCommand> commands, double scale,
                                   std::string_view layerKey = {}) const;
+  // As above, with retained layers resolved through the scope's store. With damage, only those
+  // device rectangles change: each is cleared to transparent black first, as a new target
+  // starts, and only the commands that may reach one are played.
+  std::optional<DeviceRect> paint(cairo_t* cairo, std::span<const VlCommand> commands, double scale,
+                                  const RasterScope& scope) const;
 
  private:
   const ParagraphCache& paragraphs_;
