@@ -40,7 +40,7 @@ Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter>
   }
   core_.channels().setNativeWindow(GetAncestor(window_.window(), GA_ROOT));
   window_.setHandler(this);
-  if (const wchar_t* path = _wgetenv(L"VELISTO_FRAME_STATS"); path != nullptr && *path != 0)
+  if (const wchar_t* path = _wgetenv(L"VELISTO_FRAME_COUNT_FILE"); path != nullptr && *path != 0)
     frameStatsPath_ = path;
 }
 
@@ -52,13 +52,13 @@ Win32Engine::~Win32Engine() {
 }
 
 void Win32Engine::writeFrameStats() const {
-  if (frameStatsPath_.empty() || framesPresented_ < 2)
+  if (frameStatsPath_.empty())
     return;
-  const double seconds = static_cast<double>(monotonicNowUs() - firstPresentUs_) / 1e6;
   if (FILE* file = _wfopen(frameStatsPath_.c_str(), L"w")) {
-    std::fprintf(file, "frames %lld seconds %.2f fps %.1f\n",
-                 static_cast<long long>(framesPresented_), seconds,
-                 seconds > 0 ? static_cast<double>(framesPresented_ - 1) / seconds : 0.0);
+    std::fprintf(file, "presented_frames %llu\npainted_pixels %llu\npresenting_us %lld\n",
+                 static_cast<unsigned long long>(framesPresented_),
+                 static_cast<unsigned long long>(pixelsPainted_),
+                 static_cast<long long>(lastPresentUs_ - firstPresentUs_));
     std::fclose(file);
   }
 }
@@ -102,8 +102,15 @@ void Win32Engine::presentFrame(const FrameToPresent& frame) {
     rasterizer_.paint(context, frame.commands, devicePixelRatio_,
                       RasterScope{frame.layers, {}, damage});
   presenter_->present(full, damage);
+  if (full) {
+    pixelsPainted_ += static_cast<uint64_t>(presenter_->width()) * presenter_->height();
+  } else {
+    for (const DeviceRect& rect : damage)
+      pixelsPainted_ += static_cast<uint64_t>(rect.width) * static_cast<uint64_t>(rect.height);
+  }
+  lastPresentUs_ = monotonicNowUs();
   if (framesPresented_++ == 0)
-    firstPresentUs_ = monotonicNowUs();
+    firstPresentUs_ = lastPresentUs_;
   if (latencySignal_ != nullptr)
     latencySignal_->presented();
   // After the frame: the fonts of any new style are loaded for every language meanwhile.
