@@ -3,7 +3,8 @@
 # (title "Velisto", 1100 x 760 at 96 DPI, centred), shows the home screen, and the language and
 # theme round trip through settings.json survives a restart; it cannot be made smaller than
 # 680 x 480; the settings folder is
-# %APPDATA%\Mirzol\velisto. Skips when the Windows product is not built.
+# %APPDATA%\Mirzol\velisto. Skips when the Windows product is not built. Prints the frame rate
+# the home screen reaches under Wine, counted by the engine (VELISTO_FRAME_COUNT_FILE).
 #   tests/e2e/product_windows.sh [build-dir]      (default: build/windows); screenshots in <build>/e2e
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -105,12 +106,24 @@ if start; then
   fi
   stop
 fi
+# The engine counts its presented frames and writes them at exit: nothing is measured per frame.
+stats="$install/frame-stats.txt"
+VELISTO_FRAME_COUNT_FILE=$(winepath -w "$stats" 2>/dev/null)
+export VELISTO_FRAME_COUNT_FILE
 if start; then
+  sleep 10  # the home screen animating on its own
   import -window "$view" "$out/windows-product-restart.png" 2>/dev/null || true
   grep -q '"locale": *"de"' "$settings" && grep -q '"themeMode": *"light"' "$settings" &&
     e2e_pass "a restart keeps both" || e2e_fail "the restart changed the settings"
   stop
+  if [ -s "$stats" ]; then
+    e2e_log "frame rate under Wine: $(tr -d '\r' <"$stats" | awk '/^presented_frames/{f=$2} /^presenting_us/{us=$2}
+      END{if (us > 0) printf "%.1f FPS (%d frames in %.1f s)", (f - 1) * 1e6 / us, f, us / 1e6}')"
+  else
+    e2e_fail "the engine wrote no frame count to $stats"
+  fi
 fi
+unset VELISTO_FRAME_COUNT_FILE
 
 e2e_log "screenshots in $out"
 e2e_finish "Windows product"

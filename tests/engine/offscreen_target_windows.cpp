@@ -78,6 +78,11 @@ ID2D1DeviceContext* OffscreenTarget::begin() {
   return context_.Get();
 }
 
+ID2D1DeviceContext* OffscreenTarget::resume() {
+  context_->BeginDraw();
+  return context_.Get();
+}
+
 RenderedImage OffscreenTarget::read() {
   RenderedImage image;
   if (FAILED(context_->EndDraw()))

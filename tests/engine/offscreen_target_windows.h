@@ -18,8 +18,12 @@ class OffscreenTarget {
   OffscreenTarget(int width, int height);
 
   bool valid() const { return context_ != nullptr; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   // Drawing happens between BeginDraw and EndDraw, which read() ends.
   ID2D1DeviceContext* begin();
+  // As begin(), keeping the pixels drawn before.
+  ID2D1DeviceContext* resume();
   // Premultiplied ARGB32 pixels, the layout of RenderedImage.
   RenderedImage read();
 

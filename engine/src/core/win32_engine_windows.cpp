@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 #include "engine/src/window/input_translation_windows.h"
@@ -38,12 +40,27 @@ Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter>
   }
   core_.channels().setNativeWindow(GetAncestor(window_.window(), GA_ROOT));
   window_.setHandler(this);
+  if (const wchar_t* path = _wgetenv(L"VELISTO_FRAME_COUNT_FILE"); path != nullptr && *path != 0)
+    frameStatsPath_ = path;
 }
 
 Win32Engine::~Win32Engine() {
   window_.setHandler(nullptr);
   core_.stopPacing();
   core_.shutdown();
+  writeFrameStats();
+}
+
+void Win32Engine::writeFrameStats() const {
+  if (frameStatsPath_.empty())
+    return;
+  if (FILE* file = _wfopen(frameStatsPath_.c_str(), L"w")) {
+    std::fprintf(file, "presented_frames %llu\npainted_pixels %llu\npresenting_us %lld\n",
+                 static_cast<unsigned long long>(framesPresented_),
+                 static_cast<unsigned long long>(pixelsPainted_),
+                 static_cast<long long>(lastPresentUs_ - firstPresentUs_));
+    std::fclose(file);
+  }
 }
 
 bool Win32Engine::start(VelistoAppEntry entry, int width, int height) {
@@ -74,8 +91,26 @@ void Win32Engine::presentFrame(const FrameToPresent& frame) {
   ID2D1DeviceContext* context = presenter_->beginFrame();
   if (context == nullptr)
     return;
-  rasterizer_.paint(context, frame.commands, devicePixelRatio_);
-  presenter_->present();
+  // A target that lost the frame before, or never had one, is painted whole.
+  const bool full =
+      frame.damage == nullptr || frame.damage->full || !presenter_->holdsLastFrame();
+  std::span<const DeviceRect> damage;
+  if (!full)
+    damage = frame.damage->rects;
+  // Nothing changed: the retained pixels are the frame, and only the pacing needs a present.
+  if (full || !damage.empty())
+    rasterizer_.paint(context, frame.commands, devicePixelRatio_,
+                      RasterScope{frame.layers, {}, damage});
+  presenter_->present(full, damage);
+  if (full) {
+    pixelsPainted_ += static_cast<uint64_t>(presenter_->width()) * presenter_->height();
+  } else {
+    for (const DeviceRect& rect : damage)
+      pixelsPainted_ += static_cast<uint64_t>(rect.width) * static_cast<uint64_t>(rect.height);
+  }
+  lastPresentUs_ = monotonicNowUs();
+  if (framesPresented_++ == 0)
+    firstPresentUs_ = lastPresentUs_;
   if (latencySignal_ != nullptr)
     latencySignal_->presented();
   // After the frame: the fonts of any new style are loaded for every language meanwhile.

@@ -1,9 +1,42 @@
 #include "engine/src/present/swap_chain_presenter_windows.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
+
+constexpr UINT kBufferCount = 2;
+// Past this many rectangles a buffer lacks, it takes their bounding box instead.
+constexpr std::size_t kMaxStaleRects = 32;
+
+RECT toRect(const DeviceRect& r) {
+  return RECT{r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+// `r` inside a target of `width` x `height`; empty when it lies outside.
+DeviceRect clipped(const DeviceRect& r, UINT width, UINT height) {
+  const int left = std::max(r.x, 0);
+  const int top = std::max(r.y, 0);
+  const int right = std::min(r.x + r.width, static_cast<int>(width));
+  const int bottom = std::min(r.y + r.height, static_cast<int>(height));
+  return right > left && bottom > top ? DeviceRect{left, top, right - left, bottom - top}
+                                      : DeviceRect{};
+}
+
+DeviceRect boundingBox(std::span<const DeviceRect> rects) {
+  int left = rects.front().x;
+  int top = rects.front().y;
+  int right = rects.front().x + rects.front().width;
+  int bottom = rects.front().y + rects.front().height;
+  for (const DeviceRect& r : rects) {
+    left = std::min(left, r.x);
+    top = std::min(top, r.y);
+    right = std::max(right, r.x + r.width);
+    bottom = std::max(bottom, r.y + r.height);
+  }
+  return DeviceRect{left, top, right - left, bottom - top};
+}
 
 ComPtr<ID3D11Device> createDevice() {
   ComPtr<ID3D11Device> device;
@@ -40,7 +73,7 @@ std::unique_ptr<SwapChainPresenter> SwapChainPresenter::create(HWND window, UINT
   desc.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
   desc.SampleDesc.Count = 1;
   desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
-  desc.BufferCount = 2;
+  desc.BufferCount = kBufferCount;
   desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_SEQUENTIAL;
   desc.AlphaMode = DXGI_ALPHA_MODE_IGNORE;
   desc.Flags = DXGI_SWAP_CHAIN_FLAG_FRAME_LATENCY_WAITABLE_OBJECT;
@@ -78,6 +111,8 @@ SwapChainPresenter::~SwapChainPresenter() {
 }
 
 bool SwapChainPresenter::bindTarget() {
+  holdsLastFrame_ = false;
+  forgetBuffers();
   ComPtr<IDXGISurface> surface;
   if (FAILED(swapChain_->GetBuffer(0, IID_PPV_ARGS(&surface))))
     return false;
@@ -86,12 +121,24 @@ bool SwapChainPresenter::bindTarget() {
   properties.dpiX = 96;
   properties.dpiY = 96;
   properties.bitmapOptions = D2D1_BITMAP_OPTIONS_TARGET | D2D1_BITMAP_OPTIONS_CANNOT_DRAW;
-  if (FAILED(context_->CreateBitmapFromDxgiSurface(surface.Get(), &properties, &target_)))
+  if (FAILED(context_->CreateBitmapFromDxgiSurface(surface.Get(), &properties, &backBuffer_)))
     return false;
+  properties.bitmapOptions = D2D1_BITMAP_OPTIONS_TARGET;
+  if (FAILED(context_->CreateBitmap(D2D1_SIZE_U{width_, height_}, nullptr, 0, &properties,
+                                    &target_))) {
+    backBuffer_.Reset();
+    return false;
+  }
   context_->SetTarget(target_.Get());
   // The target is in device pixels; the rasteriser scales.
   context_->SetDpi(96, 96);
   return true;
+}
+
+void SwapChainPresenter::forgetBuffers() {
+  stale_.assign(kBufferCount, std::vector<DeviceRect>{DeviceRect{0, 0, static_cast<int>(width_),
+                                                                 static_cast<int>(height_)}});
+  nextBuffer_ = 0;
 }
 
 ID2D1DeviceContext* SwapChainPresenter::beginFrame() {
@@ -99,13 +146,66 @@ ID2D1DeviceContext* SwapChainPresenter::beginFrame() {
     return nullptr;
   context_->BeginDraw();
   context_->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
-  context_->Clear(D2D1_COLOR_F{0, 0, 0, 1});
   return context_.Get();
 }
 
-void SwapChainPresenter::present() {
-  context_->EndDraw();
-  swapChain_->Present(1, 0);
+void SwapChainPresenter::copyToBackBuffer(bool full, std::span<const DeviceRect> damage) {
+  const DeviceRect whole{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  std::vector<DeviceRect> changed;
+  if (full)
+    changed.push_back(whole);
+  else
+    for (const DeviceRect& r : damage)
+      if (const DeviceRect c = clipped(r, width_, height_); c.width > 0)
+        changed.push_back(c);
+  // Every other buffer now lacks this frame's changes too.
+  for (std::size_t i = 0; i < stale_.size(); ++i) {
+    if (i == nextBuffer_)
+      continue;
+    std::vector<DeviceRect>& lacks = stale_[i];
+    lacks.insert(lacks.end(), changed.begin(), changed.end());
+    if (lacks.size() > kMaxStaleRects)
+      lacks.assign(1, boundingBox(lacks));
+  }
+  std::vector<DeviceRect>& lacks = stale_[nextBuffer_];
+  lacks.insert(lacks.end(), changed.begin(), changed.end());
+  for (const DeviceRect& r : lacks) {
+    const D2D1_POINT_2U to{static_cast<UINT32>(r.x), static_cast<UINT32>(r.y)};
+    const D2D1_RECT_U from{static_cast<UINT32>(r.x), static_cast<UINT32>(r.y),
+                           static_cast<UINT32>(r.x + r.width), static_cast<UINT32>(r.y + r.height)};
+    backBuffer_->CopyFromBitmap(&to, target_.Get(), &from);
+  }
+  lacks.clear();
+  nextBuffer_ = (nextBuffer_ + 1) % stale_.size();
+}
+
+void SwapChainPresenter::present(bool full, std::span<const DeviceRect> damage) {
+  if (context_->EndDraw() == static_cast<HRESULT>(D2DERR_RECREATE_TARGET)) {
+    // The device is gone with everything on it; the next frame is painted anew.
+    context_->SetTarget(nullptr);
+    target_.Reset();
+    backBuffer_.Reset();
+    bindTarget();
+    return;
+  }
+  full = full || !holdsLastFrame_;
+  copyToBackBuffer(full, damage);
+  std::vector<RECT> dirty;
+  if (!full) {
+    for (const DeviceRect& r : damage)
+      if (const DeviceRect c = clipped(r, width_, height_); c.width > 0)
+        dirty.push_back(toRect(c));
+    // No rectangles would mean the whole buffer; one unchanged pixel says nothing changed.
+    if (dirty.empty())
+      dirty.push_back(RECT{0, 0, 1, 1});
+  }
+  DXGI_PRESENT_PARAMETERS parameters{static_cast<UINT>(dirty.size()),
+                                     dirty.empty() ? nullptr : dirty.data(), nullptr, nullptr};
+  const HRESULT presented = swapChain_->Present1(1, 0, &parameters);
+  // A failed present leaves the buffers' content unknown.
+  if (FAILED(presented))
+    forgetBuffers();
+  holdsLastFrame_ = true;
 }
 
 void SwapChainPresenter::resize(UINT width, UINT height) {
@@ -117,6 +217,7 @@ void SwapChainPresenter::resize(UINT width, UINT height) {
   height_ = height;
   context_->SetTarget(nullptr);
   target_.Reset();
+  backBuffer_.Reset();
   if (SUCCEEDED(swapChain_->ResizeBuffers(0, width, height, DXGI_FORMAT_UNKNOWN, flags_)))
     bindTarget();
 }

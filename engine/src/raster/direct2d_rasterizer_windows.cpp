@@ -116,6 +116,43 @@ D2D1_POINT_2F transformed(const D2D1_MATRIX_3X2_F& m, float x, float y) {
   return point(x * m._11 + y * m._21 + m._31, x * m._12 + y * m._22 + m._32);
 }
 
+// Draws a paragraph's text in its colours with its top-left at `origin`, cut below its shown
+// lines, on `context` under its current transform.
+void drawText(ID2D1DeviceContext* context, const DirectWriteParagraph& paragraph,
+              D2D1_POINT_2F origin, ID2D1SolidColorBrush* first) {
+  const std::vector<ColorRange>& colors = paragraph.colors();
+  std::vector<ComPtr<ID2D1SolidColorBrush>> runBrushes;
+  if (colors.size() > 1) {
+    for (const ColorRange& range : colors) {
+      ComPtr<ID2D1SolidColorBrush> runBrush;
+      context->CreateSolidColorBrush(color(range.argb), &runBrush);
+      paragraph.layout()->SetDrawingEffect(runBrush.Get(),
+                                           DWRITE_TEXT_RANGE{range.start, range.length});
+      runBrushes.push_back(std::move(runBrush));
+    }
+  }
+  const bool cut = paragraph.shownHeight() >= 0;
+  if (cut)
+    context->PushAxisAlignedClip(D2D1_RECT_F{origin.x - 1e4f, origin.y, origin.x + 1e4f,
+                                             origin.y + paragraph.shownHeight()},
+                                 D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+  context->DrawTextLayout(origin, paragraph.layout(), first, D2D1_DRAW_TEXT_OPTIONS_NONE);
+  if (cut)
+    context->PopAxisAlignedClip();
+}
+
+bool sameMatrix(const D2D1_MATRIX_3X2_F& a, const D2D1_MATRIX_3X2_F& b) {
+  return a._11 == b._11 && a._12 == b._12 && a._21 == b._21 && a._22 == b._22 &&
+         a._31 == b._31 && a._32 == b._32;
+}
+
+// Rasters unused for this many paints go; a paragraph left alone that long is redrawn once.
+constexpr uint64_t kRasterKeepPaints = 600;
+// Beyond this a paragraph is drawn directly rather than held as a bitmap.
+constexpr int kMaxRasterSide = 4096;
+// Device pixels around the ink: anti-aliasing may reach a little past the measured outline.
+constexpr int kRasterMargin = 2;
+
 }  // namespace
 
 ID2D1SolidColorBrush* Direct2DRasterizer::brush(ID2D1DeviceContext* context, uint32_t argb) {
@@ -335,26 +372,10 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
         static_cast<const DirectWriteParagraph*>(rasterizer_.paragraphs_.find(command.paragraph));
     if (paragraph == nullptr || paragraph->colors().empty())
       return;
-    const std::vector<ColorRange>& colors = paragraph->colors();
-    std::vector<ComPtr<ID2D1SolidColorBrush>> runBrushes;
-    if (colors.size() > 1) {
-      for (const ColorRange& range : colors) {
-        ComPtr<ID2D1SolidColorBrush> runBrush;
-        context_->CreateSolidColorBrush(color(range.argb), &runBrush);
-        paragraph->layout()->SetDrawingEffect(runBrush.Get(),
-                                              DWRITE_TEXT_RANGE{range.start, range.length});
-        runBrushes.push_back(std::move(runBrush));
-      }
-    }
-    const bool cut = paragraph->shownHeight() >= 0;
-    if (cut)
-      context_->PushAxisAlignedClip(D2D1_RECT_F{command.x0 - 1e4f, command.y0, command.x0 + 1e4f,
-                                                command.y0 + paragraph->shownHeight()},
-                                    D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-    context_->DrawTextLayout(point(command.x0, command.y0), paragraph->layout(),
-                             brush(colors.front().argb), D2D1_DRAW_TEXT_OPTIONS_NONE);
-    if (cut)
-      context_->PopAxisAlignedClip();
+    if (!rasterizer_.drawRaster(context_, command.paragraph, *paragraph, current_, command.x0,
+                                command.y0))
+      drawText(context_, *paragraph, point(command.x0, command.y0),
+               brush(paragraph->colors().front().argb));
   }
 
   Direct2DRasterizer& rasterizer_;
@@ -366,9 +387,161 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
   std::vector<ClipKind> clips_;
 };
 
+void Direct2DRasterizer::trimRasters(ID2D1DeviceContext* context) {
+  ++paintCount_;
+  if (rasterFor_.Get() != context) {
+    rasters_.clear();
+    rasterContext_.Reset();
+    rasterFor_ = context;
+  }
+  std::erase_if(rasters_, [this](const TextRaster& r) {
+    return r.lastPaint + kRasterKeepPaints < paintCount_ ||
+           paragraphs_.find(r.paragraph) != r.shaped;
+  });
+}
+
+const Direct2DRasterizer::TextRaster* Direct2DRasterizer::raster(
+    ID2D1DeviceContext* context, uint64_t handle, const DirectWriteParagraph& paragraph,
+    const D2D1_MATRIX_3X2_F& placement) {
+  if (rasterFor_.Get() != context)
+    trimRasters(context);
+  for (TextRaster& r : rasters_) {
+    if (r.paragraph == handle && r.shaped == &paragraph && sameMatrix(r.placement, placement)) {
+      r.lastPaint = paintCount_;
+      return &r;
+    }
+  }
+  if (rasterContext_ == nullptr) {
+    ComPtr<ID2D1Device> device;
+    context->GetDevice(&device);
+    if (device == nullptr ||
+        FAILED(device->CreateDeviceContext(D2D1_DEVICE_CONTEXT_OPTIONS_NONE, &rasterContext_)))
+      return nullptr;
+    rasterContext_->SetDpi(96, 96);
+    rasterContext_->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
+  }
+  // The layout's box and the ink beyond it, in device pixels from the whole-pixel origin.
+  const VlParagraphMetrics& metrics = paragraph.metrics();
+  const float boxLeft = std::min(0.0f, metrics.ink.x);
+  const float boxTop = std::min(0.0f, metrics.ink.y);
+  const float boxRight = std::max(metrics.width, metrics.ink.x + metrics.ink.width);
+  const float boxBottom = std::max(metrics.height, metrics.ink.y + metrics.ink.height);
+  const int left = static_cast<int>(std::floor(placement._31 + boxLeft * placement._11)) -
+                   kRasterMargin;
+  const int top = static_cast<int>(std::floor(placement._32 + boxTop * placement._22)) -
+                  kRasterMargin;
+  const int right = static_cast<int>(std::ceil(placement._31 + boxRight * placement._11)) +
+                    kRasterMargin;
+  const int bottom = static_cast<int>(std::ceil(placement._32 + boxBottom * placement._22)) +
+                     kRasterMargin;
+  if (right - left > kMaxRasterSide || bottom - top > kMaxRasterSide)
+    return nullptr;
+
+  D2D1_BITMAP_PROPERTIES1 properties{};
+  properties.pixelFormat =
+      D2D1_PIXEL_FORMAT{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED};
+  properties.dpiX = 96;
+  properties.dpiY = 96;
+  properties.bitmapOptions = D2D1_BITMAP_OPTIONS_TARGET;
+  TextRaster made{handle, &paragraph, placement, nullptr, left, top, paintCount_};
+  ComPtr<ID2D1SolidColorBrush> first;
+  if (FAILED(context->CreateBitmap(
+          D2D1_SIZE_U{static_cast<UINT32>(right - left), static_cast<UINT32>(bottom - top)},
+          nullptr, 0, &properties, &made.bitmap)) ||
+      FAILED(rasterContext_->CreateSolidColorBrush(color(paragraph.colors().front().argb),
+                                                   &first)))
+    return nullptr;
+  rasterContext_->SetTarget(made.bitmap.Get());
+  rasterContext_->BeginDraw();
+  rasterContext_->Clear(D2D1_COLOR_F{0, 0, 0, 0});
+  rasterContext_->SetTransform(D2D1_MATRIX_3X2_F{placement._11, 0, 0, placement._22,
+                                                 placement._31 - static_cast<float>(left),
+                                                 placement._32 - static_cast<float>(top)});
+  drawText(rasterContext_.Get(), paragraph, point(0, 0), first.Get());
+  const HRESULT drawn = rasterContext_->EndDraw();
+  rasterContext_->SetTarget(nullptr);
+  if (FAILED(drawn))
+    return nullptr;
+  rasters_.push_back(std::move(made));
+  return &rasters_.back();
+}
+
+bool Direct2DRasterizer::drawRaster(ID2D1DeviceContext* context, uint64_t handle,
+                                    const DirectWriteParagraph& paragraph,
+                                    const D2D1_MATRIX_3X2_F& transform, float x, float y) {
+  if (!isAxisAligned(transform) || transform._11 <= 0 || transform._22 <= 0)
+    return false;
+  // The raster is made for the origin's position within its device pixel; whole pixels move it.
+  const D2D1_POINT_2F origin = transformed(transform, x, y);
+  const float wholeX = std::floor(origin.x);
+  const float wholeY = std::floor(origin.y);
+  const D2D1_MATRIX_3X2_F placement{transform._11, 0, 0, transform._22, origin.x - wholeX,
+                                    origin.y - wholeY};
+  const TextRaster* r = raster(context, handle, paragraph, placement);
+  if (r == nullptr)
+    return false;
+  const D2D1_SIZE_U size = r->bitmap->GetPixelSize();
+  const float left = wholeX + static_cast<float>(r->left);
+  const float top = wholeY + static_cast<float>(r->top);
+  context->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
+  context->DrawBitmap(r->bitmap.Get(),
+                      D2D1_RECT_F{left, top, left + static_cast<float>(size.width),
+                                  top + static_cast<float>(size.height)},
+                      1.0f, D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
+  context->SetTransform(transform);
+  return true;
+}
+
 std::optional<DeviceRect> Direct2DRasterizer::paint(ID2D1DeviceContext* context,
                                                     std::span<const VlCommand> commands,
                                                     float scale, std::string_view layerKey) {
+  trimRasters(context);
+  WalkScope scope;
+  scope.layerKey = layerKey;
+  return walk(context, commands, scale, scope);
+}
+
+std::optional<DeviceRect> Direct2DRasterizer::paint(ID2D1DeviceContext* context,
+                                                    std::span<const VlCommand> commands,
+                                                    float scale, const RasterScope& scope) {
+  constexpr D2D1_COLOR_F kCleared{0, 0, 0, 1};
+  trimRasters(context);
+  WalkScope walkScope;
+  walkScope.layers = scope.layers;
+  walkScope.layerKey = scope.layerKey;
+  walkScope.paragraphs = &paragraphs_;
+  walkScope.scale = scale;
+  if (scope.damage.empty()) {
+    context->Clear(kCleared);
+    return walk(context, commands, scale, walkScope);
+  }
+  D2D1_MATRIX_3X2_F base{};
+  context->GetTransform(&base);
+  std::optional<DeviceRect> bounds;
+  // One pass per rectangle: an aliased clip on whole device pixels is exact on every
+  // implementation, where a clip to a geometry of several rectangles is not (Wine ignores it).
+  // A pixel in two overlapping rectangles is cleared and painted again, ending the same.
+  for (const DeviceRect& rect : scope.damage) {
+    if (rect.width <= 0 || rect.height <= 0)
+      continue;
+    context->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
+    context->PushAxisAlignedClip(
+        D2D1_RECT_F{static_cast<float>(rect.x), static_cast<float>(rect.y),
+                    static_cast<float>(rect.x + rect.width),
+                    static_cast<float>(rect.y + rect.height)},
+        D2D1_ANTIALIAS_MODE_ALIASED);
+    context->Clear(kCleared);
+    context->SetTransform(base);
+    walkScope.cull = std::span<const DeviceRect>(&rect, 1);
+    bounds = walk(context, commands, scale, walkScope);
+    context->PopAxisAlignedClip();
+  }
+  return bounds;
+}
+
+std::optional<DeviceRect> Direct2DRasterizer::walk(ID2D1DeviceContext* context,
+                                                   std::span<const VlCommand> commands,
+                                                   float scale, const WalkScope& scope) {
   D2D1_MATRIX_3X2_F base{};
   context->GetTransform(&base);
   const D2D1_MATRIX_3X2_F scaled{scale * base._11, scale * base._12, scale * base._21,
@@ -377,7 +550,7 @@ std::optional<DeviceRect> Direct2DRasterizer::paint(ID2D1DeviceContext* context,
   context->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
   context->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
   Target target(*this, context, scale, scaled);
-  const std::optional<DeviceRect> bounds = walkDisplayList(commands, layerKey, target);
+  const std::optional<DeviceRect> bounds = walkDisplayList(commands, scope, target);
   target.popAllClips();
   context->SetTransform(base);
   return bounds;
