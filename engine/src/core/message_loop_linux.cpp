@@ -7,12 +7,8 @@
 namespace engine {
 
 bool waitAndDispatchMessage() {
-  // With a window open SDL blocks on the X connection here (woken by SDL_PushEvent from other
-  // threads), so an idle engine uses no CPU.
-  SDL_Event event;
-  if (SDL_WaitEvent(&event) == 0)
-    return false;
-  return dispatchSdlEvent(event);
+  // Blocks on the X connection and the wake-ups of other threads, so an idle engine uses no CPU.
+  return waitAndDispatchSdl();
 }
 
 void postQuitMessage() {

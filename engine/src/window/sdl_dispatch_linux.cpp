@@ -1,6 +1,15 @@
 #include "engine/src/window/sdl_dispatch_linux.h"
 
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -13,6 +22,32 @@ std::unordered_map<uint32_t, SdlEventTarget*>& targets() {
 uint32_t wakeEventType() {
   static const uint32_t type = SDL_RegisterEvents(1);
   return type;
+}
+
+// Wake-ups for the windows of an X display: ids queued here, the main loop woken through an
+// eventfd it polls beside the X connection. Without one (another video driver, no window
+// yet), SDL's own event queue carries them.
+struct WakeChannel {
+  int eventFd = -1;
+  std::atomic<int> displayFd{-1};
+  std::mutex mutex;
+  std::vector<uint32_t> pending;
+  std::vector<uint32_t> taken;
+};
+
+WakeChannel& wakes() {
+  static WakeChannel channel;
+  return channel;
+}
+
+int displayFdOf(uint32_t windowId) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
+      info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr)
+    return -1;
+  return ConnectionNumber(info.info.x11.display);
 }
 
 uint32_t windowOf(const SDL_Event& event) {
@@ -39,6 +74,11 @@ uint32_t windowOf(const SDL_Event& event) {
 void registerEventTarget(uint32_t windowId, SdlEventTarget* target) {
   wakeEventType();  // registered on the main thread, before any other thread posts
   targets()[windowId] = target;
+  WakeChannel& channel = wakes();
+  if (channel.eventFd < 0)
+    channel.eventFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (channel.eventFd >= 0 && channel.displayFd.load() < 0)
+    channel.displayFd.store(displayFdOf(windowId));
 }
 
 void unregisterEventTarget(uint32_t windowId) {
@@ -46,6 +86,21 @@ void unregisterEventTarget(uint32_t windowId) {
 }
 
 void postWake(uint32_t windowId) {
+  WakeChannel& channel = wakes();
+  if (channel.displayFd.load() >= 0) {
+    {
+      std::lock_guard lock(channel.mutex);
+      for (uint32_t id : channel.pending) {
+        if (id == windowId)
+          return;  // already on its way
+      }
+      channel.pending.push_back(windowId);
+    }
+    const uint64_t one = 1;
+    // Full only after 2^64 - 2 unread wake-ups; the pending list is what counts anyway.
+    [[maybe_unused]] const ssize_t written = write(channel.eventFd, &one, sizeof one);
+    return;
+  }
   SDL_Event event{};
   event.type = wakeEventType();
   event.user.windowID = windowId;
@@ -70,6 +125,41 @@ bool dispatchSdlEvent(const SDL_Event& event) {
   else
     found->second->handleEvent(event);
   return true;
+}
+
+bool waitAndDispatchSdl() {
+  WakeChannel& channel = wakes();
+  SDL_Event event;
+  for (;;) {
+    // SDL's queue first; pumping it also empties what Xlib already read from the connection,
+    // so the poll below never sleeps on events that have arrived.
+    if (SDL_PollEvent(&event) != 0)
+      return dispatchSdlEvent(event);
+    {
+      std::lock_guard lock(channel.mutex);
+      channel.taken.swap(channel.pending);
+    }
+    if (!channel.taken.empty()) {
+      uint64_t count = 0;
+      [[maybe_unused]] const ssize_t drained = read(channel.eventFd, &count, sizeof count);
+      for (uint32_t id : channel.taken) {
+        const auto found = targets().find(id);
+        if (found != targets().end())
+          found->second->handleWake();
+      }
+      channel.taken.clear();
+      return true;
+    }
+    const int displayFd = channel.displayFd.load();
+    if (displayFd < 0) {
+      if (SDL_WaitEvent(&event) == 0)
+        return false;
+      return dispatchSdlEvent(event);
+    }
+    pollfd fds[2] = {{displayFd, POLLIN, 0}, {channel.eventFd, POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0 && errno != EINTR)
+      return false;
+  }
 }
 
 }  // namespace engine

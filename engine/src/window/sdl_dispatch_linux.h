@@ -25,4 +25,9 @@ void postWake(uint32_t windowId);
 // Hands one event to its target; false for the quit event.
 bool dispatchSdlEvent(const SDL_Event& event);
 
+// Main thread: waits until the display's connection or a wake-up has something, then hands out
+// what there is; false for the quit event. A wake-up goes through a file descriptor of this
+// process instead of a round trip through the X server.
+bool waitAndDispatchSdl();
+
 }  // namespace engine
