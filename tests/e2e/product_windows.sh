@@ -20,7 +20,9 @@ if [ ! -f "$build/velisto.exe" ] || [ ! -f "$build/data/app.so" ]; then
   exit 0
 fi
 [ -n "${DISPLAY:-}" ] || start_xvfb 1920x1080x24
-[ -n "${WINEPREFIX:-}" ] || start_wine "$build"
+# A prefix of its own: in the one the unit tests have just used, the restarted product was
+# seen to end a few seconds after showing its window (the build before this one too).
+start_wine "$build/e2e"
 out="$build/e2e"
 mkdir -p "$out"
 
@@ -108,7 +110,9 @@ if start; then
 fi
 # The engine counts its presented frames and writes them at exit: nothing is measured per frame.
 stats="$install/frame-stats.txt"
-VELISTO_FRAME_COUNT_FILE=$(winepath -w "$stats" 2>/dev/null)
+# Wine's Z: drive is the root; winepath would start a short-lived Wine session of its own, and a
+# program started while that session winds down may go down with it.
+VELISTO_FRAME_COUNT_FILE="Z:${stats//\//\\}"
 export VELISTO_FRAME_COUNT_FILE
 if start; then
   sleep 10  # the home screen animating on its own
