@@ -26,6 +26,38 @@ class Subscription;
 
 namespace detail {
 
+class Element;
+
+}  // namespace detail
+
+// Ends a listener's subscription when destroyed (or on reset()).
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(std::weak_ptr<detail::Element> element, std::uint64_t id)
+      : element_(std::move(element)), id_(id) {}
+  Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      reset();
+      element_ = std::move(other.element_);
+      id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { reset(); }
+
+  void reset();
+
+ private:
+  std::weak_ptr<detail::Element> element_;
+  std::uint64_t id_ = 0;
+};
+
+namespace detail {
+
 // The live state of one provider inside a container.
 class Element : public std::enable_shared_from_this<Element> {
  public:
@@ -66,36 +98,13 @@ class Element : public std::enable_shared_from_this<Element> {
 
 }  // namespace detail
 
-// Ends a listener's subscription when destroyed (or on reset()).
-class Subscription {
- public:
-  Subscription() = default;
-  Subscription(std::weak_ptr<detail::Element> element, std::uint64_t id)
-      : element_(std::move(element)), id_(id) {}
-  Subscription(Subscription&& other) noexcept { *this = std::move(other); }
-  Subscription& operator=(Subscription&& other) noexcept {
-    if (this != &other) {
-      reset();
-      element_ = std::move(other.element_);
-      id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-  }
-  Subscription(const Subscription&) = delete;
-  Subscription& operator=(const Subscription&) = delete;
-  ~Subscription() { reset(); }
-
-  void reset() {
-    if (auto element = element_.lock(); element && id_ != 0)
-      element->removeListener(id_);
-    element_.reset();
-    id_ = 0;
-  }
-
- private:
-  std::weak_ptr<detail::Element> element_;
-  std::uint64_t id_ = 0;
-};
+// Defined once the element it ends the listening on is complete.
+inline void Subscription::reset() {
+  if (auto element = element_.lock(); element && id_ != 0)
+    element->removeListener(id_);
+  element_.reset();
+  id_ = 0;
+}
 
 // Replaces a provider's own creation at the root scope.
 struct Override {
