@@ -310,9 +310,11 @@ TEST_F(Gallery, MenuOpenWithACheckMark) {
   frames(2);
   const engine::RenderedImage image = save("menu_open");
   const ColorScheme colors = theme(Brightness::light).colorScheme;
-  EXPECT_LE(distance(image.pixel(kWidth - 10, 300), colors.surfaceContainerLowest), 2)
+  EXPECT_LE(
+      distance(image.pixel(static_cast<int>(kWidth) - 10, 300), colors.surfaceContainerLowest), 2)
       << "the page beside the menu shows through the transparent barrier";
-  EXPECT_LE(distance(image.pixel(kWidth - 60, 150), colors.surfaceContainer), 2) << "the menu";
+  EXPECT_LE(distance(image.pixel(static_cast<int>(kWidth) - 60, 150), colors.surfaceContainer), 2)
+      << "the menu";
 }
 
 TEST_F(Gallery, AboutBoxAndLicensesPage) {
