@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -199,6 +200,26 @@ TEST(FutureProvider, AlreadyFinishedWorkIsAValueAtOnce) {
   Container container;
   ASSERT_TRUE(container.read(provider).hasValue());
   EXPECT_EQ(container.read(provider).value(), 8);
+}
+
+// The provider's continuation sits in the future's state; a future whose promise is gone
+// without completing must still be freed with the container.
+TEST(FutureProvider, AFutureThatNeverCompletesIsFreed) {
+  ManualTaskRunner main;
+  std::weak_ptr<int> heldByTheFuture;
+  {
+    const FutureProvider<int> provider("never", [&](Ref&) {
+      Future<int> future = Promise<int>(main).future();
+      auto held = std::make_shared<int>(0);
+      heldByTheFuture = held;
+      future.onComplete([held](const Outcome<int>&) {});
+      return future;
+    });
+    Container container;
+    EXPECT_TRUE(container.read(provider).isLoading());
+  }
+  EXPECT_TRUE(heldByTheFuture.expired());
+  EXPECT_EQ(main.pending(), 0u);
 }
 
 TEST(FutureProvider, ThrowingCreationIsAnErrorState) {

@@ -447,24 +447,32 @@ class FutureProvider : public ProviderBase {
       }
       // Already finished work is shown at once rather than after a loading frame.
       if (future->isDone()) {
-        settle(*future);
+        if (future->hasError()) {
+          settleFailure(future->error());
+        } else {
+          settleValue(future->value());
+        }
         return;
       }
       this->store([] { return AsyncValue<T>::loading(); });
       std::weak_ptr<detail::Element> weak = this->weak_from_this();
-      future->onComplete([this, weak, generation, f = *future](const Outcome<T>&) {
+      // The continuation lives in the future's state: holding the future itself would keep a
+      // future that never completes alive for good.
+      future->onComplete([this, weak, generation](const Outcome<T>& outcome) {
         if (weak.expired() || generation != generation_)
           return;
-        settle(f);
+        if (outcome.ok()) {
+          settleValue(outcome.value());
+        } else {
+          settleFailure(outcome.error());
+        }
       });
     }
-    void settle(const Future<T>& future) {
-      if (future.hasError()) {
-        auto error = future.error();
-        this->store([error] { return AsyncValue<T>::failure(error); });
-      } else {
-        this->store([&future] { return AsyncValue<T>::data(future.value()); });
-      }
+    void settleValue(const typename Outcome<T>::Value& value) {
+      this->store([&value] { return AsyncValue<T>::data(value); });
+    }
+    void settleFailure(std::exception_ptr error) {
+      this->store([error] { return AsyncValue<T>::failure(error); });
     }
 
     Create create_;
