@@ -46,7 +46,11 @@ class FakePlatform {
       });
     };
   }
-  ~FakePlatform() { instance = nullptr; }
+  ~FakePlatform() {
+    // A task's data is freed only by running it: one left here would leak.
+    EXPECT_TRUE(tasks.empty()) << tasks.size() << " posted tasks never ran";
+    instance = nullptr;
+  }
 
   void runUntilIdle() {
     while (!tasks.empty()) {
@@ -86,6 +90,9 @@ class BootstrapTest : public ::testing::Test {
     binding_->runner().metricsChanged(800, 600, 1);
   }
   void TearDown() override {
+    // As the engine finishes the app's work before the app shuts down (a settings save that
+    // was started, its reply), so nothing posted is left behind.
+    platform.runUntilIdle();
     binding_.reset();
     dataDir_.reset();
     std::filesystem::remove_all(folder_);
