@@ -19,6 +19,8 @@ VELISTO_PACKAGES=(
   # fonts for all sixteen languages and the icon font
   fonts-noto-core fonts-noto-cjk fonts-noto-extra fonts-dejavu-core fonts-material-design-icons-iconfont
   clang-format ccache
+  # the sanitized tree: clang, its sanitizer runtimes, llvm-symbolizer for readable reports
+  clang libclang-rt-14-dev llvm-14
 )
 
 log() { printf '\033[1m[velisto]\033[0m %s\n' "$*" >&2; }
@@ -52,6 +54,16 @@ velisto_cleanup() {
 }
 trap velisto_cleanup EXIT
 trap 'exit 130' INT TERM
+
+# Makes every AddressSanitizer, UndefinedBehaviorSanitizer or LeakSanitizer report fatal, with
+# a symbolised stack. Holdings of system libraries that are not ours are listed in lsan.supp.
+sanitizer_env() {
+  local common="halt_on_error=1:print_stacktrace=1:symbolize=1"
+  export ASAN_OPTIONS="$common:detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+  export UBSAN_OPTIONS="$common"
+  export LSAN_OPTIONS="suppressions=$VELISTO_ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
+  export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+}
 
 # Starts Xvfb on a display number it picks itself (never a fixed one) and exports DISPLAY.
 start_xvfb() {
