@@ -19,6 +19,8 @@ VELISTO_PACKAGES=(
   # fonts for all sixteen languages and the icon font
   fonts-noto-core fonts-noto-cjk fonts-noto-extra fonts-dejavu-core fonts-material-design-icons-iconfont
   clang-format ccache
+  # fuzzing: libFuzzer and the sanitizers' runtimes
+  clang libclang-rt-14-dev
 )
 
 log() { printf '\033[1m[velisto]\033[0m %s\n' "$*" >&2; }
