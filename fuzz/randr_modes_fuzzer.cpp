@@ -94,6 +94,9 @@ Input parse(const std::string& text) {
       continue;
     }
     if (head == "current") {
+      // Offers the current mode, once there is one.
+      if (first)
+        continue;
       input.output.modes.push_back(input.output.current);
       input.currentOffered = true;
       continue;
