@@ -19,7 +19,7 @@ VELISTO_PACKAGES=(
   # fonts for all sixteen languages and the icon font
   fonts-noto-core fonts-noto-cjk fonts-noto-extra fonts-dejavu-core fonts-material-design-icons-iconfont
   clang-format ccache
-  # the sanitized tree: clang, its sanitizer runtimes, llvm-symbolizer for readable reports
+  # the sanitized tree and the fuzzers: clang, its sanitizer and libFuzzer runtimes, llvm-symbolizer
   clang libclang-rt-14-dev llvm-14
 )
 

@@ -1,21 +1,26 @@
 #include "app/product/logic/randr_modes.h"
 
+#include <limits>
 #include <set>
 #include <utility>
 
 namespace velisto {
 namespace {
 
-// Rounds numerator / denominator * scale to the nearest integer, halves up.
-std::uint64_t scaledRate(const RandrModeLine& mode, std::uint64_t scale) {
+// dot clock * 1000 * 2 and 2 * htotal * vtotal * 2 can need more than 64 bits.
+__extension__ typedef unsigned __int128 Wide;
+
+// Rounds numerator / denominator * scale to the nearest integer, halves up; a rate beyond
+// `largest` gives `largest`.
+std::uint64_t scaledRate(const RandrModeLine& mode, std::uint64_t scale, std::uint64_t largest) {
   // An interlaced mode draws each half frame in one pass; a double-scanned one draws every
   // line twice.
-  const std::uint64_t numerator = mode.dotClock * scale * (mode.interlaced ? 2 : 1);
-  const std::uint64_t denominator =
-      std::uint64_t{mode.hTotal} * mode.vTotal * (mode.doubleScan ? 2 : 1);
+  const Wide numerator = Wide{mode.dotClock} * scale * (mode.interlaced ? 2u : 1u);
+  const Wide denominator = Wide{mode.hTotal} * mode.vTotal * (mode.doubleScan ? 2u : 1u);
   if (denominator == 0)
     return 0;
-  return (2 * numerator + denominator) / (2 * denominator);
+  const Wide rate = (2 * numerator + denominator) / (2 * denominator);
+  return rate > largest ? largest : static_cast<std::uint64_t>(rate);
 }
 
 ModeEntry entryOf(const RandrModeLine& mode, bool rotated) {
@@ -28,11 +33,12 @@ ModeEntry entryOf(const RandrModeLine& mode, bool rotated) {
 }  // namespace
 
 std::uint64_t refreshMilliHz(const RandrModeLine& mode) {
-  return scaledRate(mode, 1000);
+  return scaledRate(mode, 1000, std::numeric_limits<std::uint64_t>::max());
 }
 
 std::int64_t refreshHz(const RandrModeLine& mode) {
-  return static_cast<std::int64_t>(scaledRate(mode, 1));
+  return static_cast<std::int64_t>(
+      scaledRate(mode, 1, std::numeric_limits<std::int64_t>::max()));
 }
 
 std::optional<std::size_t> chooseRandrOutput(const std::vector<RandrOutputState>& outputs) {

@@ -36,10 +36,12 @@ struct RandrOutputState {
   bool primary = false;
 };
 
-// The refresh rate of a mode line in millihertz, rounded; 0 when its timing is unknown.
+// The refresh rate of a mode line in millihertz, rounded; 0 when its timing is unknown. Exact
+// for any field values; a rate beyond the type's range gives its largest value.
 std::uint64_t refreshMilliHz(const RandrModeLine& mode);
 
-// The refresh rate rounded to whole hertz; 0 when its timing is unknown.
+// The refresh rate rounded to whole hertz; 0 when its timing is unknown; the largest value of
+// the type when the rate is beyond it.
 std::int64_t refreshHz(const RandrModeLine& mode);
 
 // The primary output when it is active, otherwise the first active one.
