@@ -83,9 +83,9 @@ TEST(JsonSettingsServicePosix, NonRegularSettingsFileIsNeitherReadNorReplaced) {
   }
 }
 
-// The temporary file is written with the same care: a FIFO there, with or without a reader on
-// the other end, fails the save at once and receives nothing.
-TEST(JsonSettingsServicePosix, FifoInPlaceOfTheTemporaryFileFailsTheSaveWithoutWaiting) {
+// A FIFO in place of the temporary file, with or without a reader on the other end, is dropped
+// rather than opened: the save neither waits nor writes into it.
+TEST(JsonSettingsServicePosix, FifoInPlaceOfTheTemporaryFileIsReplacedWithoutWaiting) {
   for (const bool reader : {false, true}) {
     SCOPED_TRACE(reader ? "with a reader" : "without a reader");
     testing::TemporaryFolder root;
@@ -100,14 +100,14 @@ TEST(JsonSettingsServicePosix, FifoInPlaceOfTheTemporaryFileFailsTheSaveWithoutW
     auto saved = settings.setString("locale", "de");
     drain(io, main);
     ASSERT_TRUE(saved.isDone());
-    EXPECT_TRUE(saved.hasError());
-    EXPECT_FALSE(fs::exists(root.path() / "settings.json"));
+    EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
+    EXPECT_EQ(testing::readBytes(root.path() / "settings.json"), "{\n  \"locale\": \"de\"\n}");
     if (other >= 0) {
       char byte = 0;
       EXPECT_LE(::read(other, &byte, 1), 0) << "nothing was written into the FIFO";
       ::close(other);
     }
-    EXPECT_TRUE(fs::is_fifo(temporary));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
   }
 }
 

@@ -150,7 +150,7 @@ TEST_F(JsonSettingsServiceTest, UnknownEntriesSurviveEverySaveUnchangedAndInPlac
   "big": 12345678901234567890,
   "flag": true,
   "nothing": null,
-  "note": "Grüße, 日本語 😀 \"quoted\"\ttab \u0001 é",
+  "note": "Grüße, 日本語 😀 \"quoted\"\ttab \u0001 \u00e9",
   "themeMode": "dark"
 })";
   EXPECT_EQ(stored(), expected);

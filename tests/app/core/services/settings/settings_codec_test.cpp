@@ -49,7 +49,7 @@ TEST(SettingsCodec, EncodesOneEntryPerLineWithoutFinalLineBreak) {
 TEST(SettingsCodec, DecodesAnObjectKeepingFileOrder) {
   const auto decoded = decodeSettings(R"({"b": 1, "a": [true, null], "c": {"x": "y"}})");
   ASSERT_TRUE(decoded.has_value());
-  EXPECT_EQ(decoded->dump(), R"({"b":1,"a":[true,null],"c":{"x":"y"}})");
+  EXPECT_EQ(decoded->values.dump(), R"({"b":1,"a":[true,null],"c":{"x":"y"}})");
 }
 
 TEST(SettingsCodec, RejectsEverythingButAJsonObject) {
@@ -88,14 +88,14 @@ TEST(SettingsCodec, AcceptsNestingUpToTheLimit) {
     const auto decoded =
         decodeSettings(withNesting(kMaxSettingsDepth - 1, brackets[0], brackets[1]));
     ASSERT_TRUE(decoded.has_value()) << brackets;
-    EXPECT_EQ(decoded->at("themeMode"), "dark") << brackets;
+    EXPECT_EQ(decoded->values.at("themeMode"), "dark") << brackets;
   }
 }
 
 TEST(SettingsCodec, LaterDuplicateKeyWinsAtTheFirstPlace) {
   const auto decoded = decodeSettings(R"({"locale": "en", "themeMode": "dark", "locale": "de"})");
   ASSERT_TRUE(decoded.has_value());
-  EXPECT_EQ(decoded->dump(), R"({"locale":"de","themeMode":"dark"})");
+  EXPECT_EQ(decoded->values.dump(), R"({"locale":"de","themeMode":"dark"})");
 }
 
 TEST(SettingsCodec, EncodableTextReplacesEachBadSequenceWithReplacementCharacter) {
