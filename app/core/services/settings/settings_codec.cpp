@@ -140,8 +140,7 @@ std::string nestedOnce(const std::string& dumped) {
 std::optional<DecodedSettings> decodeSettings(std::string_view text) {
   // The depth is that of the enclosing containers, so the top-level object opens at 0.
   const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-    if ((event == Json::parse_event_t::object_start ||
-         event == Json::parse_event_t::array_start) &&
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
         depth >= kMaxSettingsDepth)
       throw TooDeep{};
     return true;

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -147,9 +147,9 @@ void requireOwnFolder(const std::string& folder) {
     const bool owner = status.st_uid == user || (!own && status.st_uid == 0);
     const bool shared = (status.st_mode & S_IWOTH) != 0 && (status.st_mode & S_ISVTX) == 0;
     if (!owner || shared) {
-      throw std::system_error(EPERM, std::generic_category(),
-                              failure + ", which another user " +
-                                  (own ? "owns" : "controls through " + quoted(path)));
+      throw std::system_error(
+          EPERM, std::generic_category(),
+          failure + ", which another user " + (own ? "owns" : "controls through " + quoted(path)));
     }
     if (path == "/")
       return;
@@ -173,8 +173,8 @@ void writeFresh(const std::string& path, std::string_view bytes) {
   // someone else's file.
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
     fail(failure);
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           0666));
+  FileDescriptor fd(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!fd.valid())
     fail(failure);
   try {

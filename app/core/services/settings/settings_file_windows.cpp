@@ -206,13 +206,12 @@ void copy(const std::string& from, const std::string& to, bool& touched) {
   touched = false;
   const std::wstring wideFrom = wide(from);
   const std::wstring wideTo = wide(to);
-  FileHandle source =
-      openRegular(wideFrom, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, failure);
+  FileHandle source = openRegular(wideFrom, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, failure);
   const std::string bytes = readUpTo(source, std::string::npos - 1, failure);
   source.close();
   // Others may keep reading and writing it: that is why the rename was refused.
-  FileHandle target = openRegular(wideTo, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  OPEN_ALWAYS, failure);
+  FileHandle target =
+      openRegular(wideTo, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS, failure);
   touched = true;
   writeAll(target, bytes, failure);
   if (!SetEndOfFile(target.get()))

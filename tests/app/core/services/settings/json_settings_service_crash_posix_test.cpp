@@ -32,8 +32,8 @@ const std::string kPadding(4 * 1024, 'p');
 
 // The file's two complete contents, "locale" being "de" or "fr".
 std::string completeContent(const char* locale) {
-  const std::string text = R"({"other": 123456789012345678901234567890, "padding": ")" +
-                           kPadding + R"(", "locale": ")" + locale + R"("})";
+  const std::string text = R"({"other": 123456789012345678901234567890, "padding": ")" + kPadding +
+                           R"(", "locale": ")" + locale + R"("})";
   std::optional<DecodedSettings> decoded = decodeSettings(text);
   decoded->texts.erase("locale");
   return encodeSettings(decoded->values, decoded->texts);
@@ -80,8 +80,8 @@ void expectOldOrNew(const fs::path& folder, Tally& tally, const std::string& whe
   JsonSettingsService loaded(testing::utf8(folder), main, io);
   const std::optional<std::string> locale = loaded.getString("locale");
   EXPECT_TRUE(locale == "de" || locale == "fr")
-      << when << " left " << (locale ? *locale : "no locale") << "; on disk: "
-      << onDisk.substr(0, 100);
+      << when << " left " << (locale ? *locale : "no locale")
+      << "; on disk: " << onDisk.substr(0, 100);
   EXPECT_EQ(loaded.getString("padding"), kPadding) << when;
 }
 
@@ -137,8 +137,7 @@ TEST(JsonSettingsServiceCrash, KillDuringASaveLeavesTheOldOrTheNewSettings) {
     // The figures show that the kills reached the delicate moments.
     std::cout << (copying ? "by copy: " : "by rename: ") << tally.kills << " kills and "
               << tally.stops << " stops; " << tally.damagedFile
-              << " found a damaged settings file, " << tally.temporaryLeft
-              << " a temporary file\n";
+              << " found a damaged settings file, " << tally.temporaryLeft << " a temporary file\n";
   }
 }
 

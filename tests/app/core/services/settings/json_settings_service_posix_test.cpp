@@ -167,23 +167,53 @@ TEST(JsonSettingsServicePosix, DamagedFileIsKeptAsBadAndACompleteTemporaryFileSt
   const std::string fromTemporary =
       "{\n  \"locale\": \"ko\",\n  \"x\": 1E2,\n  \"themeMode\": \"dark\"\n}";
   const Case kCases[] = {
-      {"one invalid byte in an unrelated key", "{\"locale\": \"ja\", \"note\": \"\xff\"}", {}, {},
-       {}, onlyTheme},
+      {"one invalid byte in an unrelated key",
+       "{\"locale\": \"ja\", \"note\": \"\xff\"}",
+       {},
+       {},
+       {},
+       onlyTheme},
       {"number out of range", R"({"locale": "ja", "n": 1e400})", {}, {}, {}, onlyTheme},
       {"lone surrogate escape", R"({"locale": "ja", "s": "\ud800"})", {}, {}, {}, onlyTheme},
-      {"over the size limit", R"({"locale": "ja"})" + std::string(kMaxSettingsFileBytes, ' '), {},
-       {}, {}, onlyTheme},
+      {"over the size limit",
+       R"({"locale": "ja"})" + std::string(kMaxSettingsFileBytes, ' '),
+       {},
+       {},
+       {},
+       onlyTheme},
       {"an older .bad is replaced", R"({"locale": "ja",)", {}, "older damage", {}, onlyTheme},
-      {"damaged file, complete temporary file", R"({"locale": "ja", "the rest)",
-       R"({"locale": "ko", "x": 1E2})", {}, "ko", fromTemporary},
-      {"copy cut short, complete temporary file", "", R"({"locale": "ko", "x": 1E2})", {}, "ko",
+      {"damaged file, complete temporary file",
+       R"({"locale": "ja", "the rest)",
+       R"({"locale": "ko", "x": 1E2})",
+       {},
+       "ko",
        fromTemporary},
-      {"no file, complete temporary file", {}, R"({"locale": "ko", "x": 1E2})", {}, "ko",
-       fromTemporary, false},
-      {"damaged file, half-written temporary file", "{\"locale\": \"ja\"\xff}",
-       R"({"locale": "ko", "x)", {}, {}, onlyTheme},
-      {"sound file, stale temporary file", R"({"locale": "ja"})", R"({"locale": "ko"})", {}, "ja",
-       "{\n  \"locale\": \"ja\",\n  \"themeMode\": \"dark\"\n}", false},
+      {"copy cut short, complete temporary file",
+       "",
+       R"({"locale": "ko", "x": 1E2})",
+       {},
+       "ko",
+       fromTemporary},
+      {"no file, complete temporary file",
+       {},
+       R"({"locale": "ko", "x": 1E2})",
+       {},
+       "ko",
+       fromTemporary,
+       false},
+      {"damaged file, half-written temporary file",
+       "{\"locale\": \"ja\"\xff}",
+       R"({"locale": "ko", "x)",
+       {},
+       {},
+       onlyTheme},
+      {"sound file, stale temporary file",
+       R"({"locale": "ja"})",
+       R"({"locale": "ko"})",
+       {},
+       "ja",
+       "{\n  \"locale\": \"ja\",\n  \"themeMode\": \"dark\"\n}",
+       false},
   };
   for (const bool copying : {false, true}) {
     for (const Case& c : kCases) {
@@ -386,8 +416,8 @@ TEST(JsonSettingsServicePosix, UnreadableFileIsNeverOverwritten) {
     seen += settings.getString("locale") == "de" ? ", kept for the run" : ", lost";
     return seen;
   });
-  EXPECT_EQ(report, "in memory, defaults, save failed: Cannot replace \"" +
-                        testing::utf8(file) + "\", which could not be read: Permission denied, kept for the run");
+  EXPECT_EQ(report, "in memory, defaults, save failed: Cannot replace \"" + testing::utf8(file) +
+                        "\", which could not be read: Permission denied, kept for the run");
   fs::permissions(file, fs::perms::owner_read);
   EXPECT_EQ(testing::readBytes(file), original);
   EXPECT_FALSE(fs::exists(root.path() / "settings.json.tmp"));

@@ -170,8 +170,7 @@ TEST_F(JsonSettingsServiceTest, UnknownValuesAreWrittenBackWithTheirNumberAndStr
     std::string written;
   };
   const Case cases[] = {
-      {"integer past 64 bits", "123456789012345678901234567890",
-       "123456789012345678901234567890"},
+      {"integer past 64 bits", "123456789012345678901234567890", "123456789012345678901234567890"},
       {"negative integer past 64 bits", "-98765432109876543210987654321",
        "-98765432109876543210987654321"},
       {"exponent", "1E2", "1E2"},

@@ -102,8 +102,7 @@ TEST(SettingsCodec, KeepsEachTopLevelValueTextAsRead) {
   const auto decoded = decodeSettings(
       "\xEF\xBB\xBF { \"n\" : 1E2 ,\"s\":\"\\u00e9\", \"l\":[ 1 ,{\"k\":-0}],\"n\":\r\n 12.50 }");
   ASSERT_TRUE(decoded.has_value());
-  const SettingsTexts expected = {
-      {"n", "12.50"}, {"s", "\"\\u00e9\""}, {"l", "[ 1 ,{\"k\":-0}]"}};
+  const SettingsTexts expected = {{"n", "12.50"}, {"s", "\"\\u00e9\""}, {"l", "[ 1 ,{\"k\":-0}]"}};
   EXPECT_EQ(decoded->texts, expected);
   EXPECT_EQ(decoded->values.dump(), R"({"n":12.5,"s":"é","l":[1,{"k":0}]})");
 }
