@@ -147,7 +147,7 @@ void JsonSettingsService::_loadSync() {
         if (store_->take(settings_file::read(store_->file, kMaxSettingsFileBytes)))
           return;
       } catch (const std::system_error& error) {
-        if (error.code() != std::errc::file_too_large) {
+        if (error.code() != std::make_error_code(std::errc::file_too_large)) {
           // Perhaps only for now, or only for this user: what is there may be fine.
           store_->persists = false;
           store_->unreadable = true;
