@@ -18,9 +18,12 @@ namespace mirzol {
 // the thread every call must come from.
 class JsonSettingsService final : public SettingsService {
  public:
-  // Creates the folder with its parents (a failure to do so is thrown) and reads the file. A
-  // "settings.json" that is not a regular file (a FIFO, a device, a folder) is never opened in a
-  // way that could wait, counts as unreadable and is never replaced.
+  // Creates the folder with its parents and reads the file. A folder that cannot be created, or
+  // that another user owns or controls, is thrown. A "settings.json" that is not a regular file
+  // (a FIFO, a device, a folder) is never opened in a way that could wait; neither it nor a
+  // file that cannot be read is ever replaced. A file that cannot be decoded is kept beside as
+  // "settings.json.bad" before the first save replaces it; a complete "settings.json.tmp" left
+  // by an interrupted save stands in for a missing or damaged one.
   JsonSettingsService(std::string folder, state::TaskRunner& mainRunner,
                       state::TaskRunner& ioRunner);
 
@@ -28,8 +31,8 @@ class JsonSettingsService final : public SettingsService {
   // A value that is not valid UTF-8 is stored, and read back, with U+FFFD for each bad byte
   // sequence; the file stays valid JSON.
   state::Future<> setString(const std::string& key, const std::string& value) override;
-  // False when, at the start, the file was not a regular one or the folder refused new files:
-  // the saves of this run are then bound to fail.
+  // False when, at the start, the file was not a regular one, could not be read, or the folder
+  // refused new files: the saves of this run are then bound to fail.
   bool persists() const override;
 
   const std::string& filePath() const;

@@ -19,24 +19,39 @@ FileKind kindOf(const std::string& path);
 
 // Creates the folder with every missing parent.
 void createFolders(const std::string& folder);
+// Fails unless the folder, and every folder above it, belongs to this user (or to the system):
+// whoever owns one of them can swap what the saves write into.
+void requireOwnFolder(const std::string& folder);
 // Whether this process may create files in the folder, as far as the system tells without
 // creating one.
 bool canCreateFilesIn(const std::string& folder);
-// The whole regular file; a file over `limit` bytes, or anything that is not a regular file (a
-// FIFO, a device, a folder), fails like an unreadable one. Opening never waits for a writer.
+// The whole regular file; a file over `limit` bytes fails with std::errc::file_too_large, and
+// anything that is not a regular file (a FIFO, a device, a folder) fails like an unreadable
+// one. Opening never waits for a writer.
 std::string read(const std::string& path, std::size_t limit);
 
-// Creates or truncates the regular file and returns only once its bytes are on the disk.
-// Anything else at `path` fails without being waited on or written to.
-void writeDurably(const std::string& path, std::string_view bytes);
-// Moves `temporary` over `target`. When the file system refuses the rename (on Windows, for
-// example, while another program holds `target` open) the content is copied over instead
-// and `temporary` removed. A `target` that is there but not a regular file is never replaced.
+// Creates the file anew, writes it and returns only once its bytes are on the disk. Whatever
+// was at `path` before (a stale file, a link, a FIFO) is removed first, never followed or
+// written to; a folder there fails. A file left half-written by a failure is removed.
+void writeFresh(const std::string& path, std::string_view bytes);
+// Moves `temporary` over `target`. When the file system refuses (on Windows, for example,
+// while another program holds `target` open) the content is copied over instead, flushed, and
+// `temporary` removed. On failure `temporary` is removed too, unless a copy had already begun
+// to change `target`: it then holds the only complete content. A `target` that is there but
+// not a regular file is never replaced.
 void replace(const std::string& temporary, const std::string& target);
+// Keeps the file at `path` as `aside`, byte for byte, replacing an older `aside`. It may stay
+// at `path` as well, or move.
+void keepAside(const std::string& path, const std::string& aside);
 
-// Platform steps of `replace`.
+// Platform steps of `replace` and `keepAside`.
 void rename(const std::string& from, const std::string& to);
-void copy(const std::string& from, const std::string& to);
+// Into the existing or new regular file `to`, flushed. Returns normally or throws; `touched`
+// tells, on a throw, whether `to` had been opened for writing.
+void copy(const std::string& from, const std::string& to, bool& touched);
 void remove(const std::string& path);
+
+// For tests: makes every rename of the steps above fail as a refused one, so the copy path runs.
+void refuseRenamesForTesting(bool refuse);
 
 }  // namespace mirzol::settings_file

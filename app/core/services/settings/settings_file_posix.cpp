@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -81,8 +82,7 @@ std::string readAll(const std::string& path, std::size_t limit, const std::strin
   return bytes;
 }
 
-void writeAndSync(const std::string& path, std::string_view bytes, const std::string& failure) {
-  FileDescriptor fd = openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, failure);
+void writeAll(const FileDescriptor& fd, std::string_view bytes, const std::string& failure) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd.get(), bytes.data(), bytes.size());
     if (written < 0) {
@@ -92,6 +92,9 @@ void writeAndSync(const std::string& path, std::string_view bytes, const std::st
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+void syncAndClose(FileDescriptor& fd, const std::string& failure) {
   if (::fsync(fd.get()) != 0)
     fail(failure);
   if (fd.close() != 0)
@@ -127,6 +130,34 @@ bool canCreateFilesIn(const std::string& folder) {
   return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
+void requireOwnFolder(const std::string& folder) {
+  const std::string failure = "Cannot keep settings in " + quoted(folder);
+  char* resolved = ::realpath(folder.c_str(), nullptr);
+  if (resolved == nullptr)
+    fail(failure);
+  std::string path(resolved);
+  std::free(resolved);
+  const uid_t user = ::geteuid();
+  for (bool own = true;; own = false) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+      fail(failure);
+    // The settings folder must be the user's own; above it the system's is fine too, as long
+    // as nobody else may rename what it holds (a shared folder like /tmp is sticky).
+    const bool owner = status.st_uid == user || (!own && status.st_uid == 0);
+    const bool shared = (status.st_mode & S_IWOTH) != 0 && (status.st_mode & S_ISVTX) == 0;
+    if (!owner || shared) {
+      throw std::system_error(
+          EPERM, std::generic_category(),
+          failure + ", which another user " + (own ? "owns" : "controls through " + quoted(path)));
+    }
+    if (path == "/")
+      return;
+    const auto slash = path.rfind('/');
+    path = slash == 0 ? "/" : path.substr(0, slash);
+  }
+}
+
 std::string read(const std::string& path, std::size_t limit) {
   const std::string bytes = readAll(path, limit + 1, "Cannot read " + quoted(path));
   if (bytes.size() > limit) {
@@ -136,8 +167,23 @@ std::string read(const std::string& path, std::size_t limit) {
   return bytes;
 }
 
-void writeDurably(const std::string& path, std::string_view bytes) {
-  writeAndSync(path, bytes, "Cannot write " + quoted(path));
+void writeFresh(const std::string& path, std::string_view bytes) {
+  const std::string failure = "Cannot write " + quoted(path);
+  // Whatever sits under the name is dropped rather than opened: a link there may lead to
+  // someone else's file.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    fail(failure);
+  FileDescriptor fd(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!fd.valid())
+    fail(failure);
+  try {
+    writeAll(fd, bytes, failure);
+    syncAndClose(fd, failure);
+  } catch (...) {
+    ::unlink(path.c_str());
+    throw;
+  }
 }
 
 void rename(const std::string& from, const std::string& to) {
@@ -147,9 +193,18 @@ void rename(const std::string& from, const std::string& to) {
   syncFolderOf(to);
 }
 
-void copy(const std::string& from, const std::string& to) {
+void copy(const std::string& from, const std::string& to, bool& touched) {
   const std::string failure = "Cannot copy " + quoted(from) + " over " + quoted(to);
-  writeAndSync(to, readAll(from, std::numeric_limits<std::size_t>::max(), failure), failure);
+  touched = false;
+  const std::string bytes = readAll(from, std::numeric_limits<std::size_t>::max(), failure);
+  // Never through a link: the copy lands in the file under this very name.
+  FileDescriptor fd = openRegular(to, O_WRONLY | O_CREAT | O_NOFOLLOW, failure);
+  touched = true;
+  if (::ftruncate(fd.get(), 0) != 0)
+    fail(failure);
+  writeAll(fd, bytes, failure);
+  syncAndClose(fd, failure);
+  syncFolderOf(to);
 }
 
 void remove(const std::string& path) {

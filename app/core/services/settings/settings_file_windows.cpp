@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -51,7 +52,9 @@ class FileHandle {
   HANDLE get() const { return handle_; }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
   // Closes now so the caller sees the error; the destructor then has nothing left to do.
-  bool close() { return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0; }
+  bool close() {
+    return !valid() || CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0;
+  }
 
  private:
   HANDLE handle_;
@@ -70,6 +73,39 @@ FileHandle openRegular(const std::wstring& path, DWORD access, DWORD share, DWOR
                             failure + ", which is not a regular file");
   }
   return file;
+}
+
+// At most `limit` bytes, read in pieces so a huge limit costs nothing up front.
+std::string readUpTo(const FileHandle& file, std::size_t limit, const std::string& failure) {
+  std::string bytes;
+  char buffer[8192];
+  while (bytes.size() < limit) {
+    const DWORD wanted = static_cast<DWORD>(std::min(sizeof buffer, limit - bytes.size()));
+    DWORD received = 0;
+    if (!ReadFile(file.get(), buffer, wanted, &received, nullptr))
+      fail(failure);
+    if (received == 0)
+      break;
+    bytes.append(buffer, received);
+  }
+  return bytes;
+}
+
+void writeAll(const FileHandle& file, std::string_view bytes, const std::string& failure) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file.get(), bytes.data(), chunk, &written, nullptr))
+      fail(failure);
+    bytes.remove_prefix(written);
+  }
+}
+
+void flushAndClose(FileHandle& file, const std::string& failure) {
+  if (!FlushFileBuffers(file.get()))
+    fail(failure);
+  if (!file.close())
+    fail(failure);
 }
 
 }  // namespace
@@ -109,6 +145,10 @@ bool canCreateFilesIn(const std::string& folder) {
   }
 }
 
+void requireOwnFolder(const std::string&) {
+  // The user's application-data and temporary folders are the user's own on Windows.
+}
+
 std::string read(const std::string& path, std::size_t limit) {
   const std::string failure = "Cannot read " + quoted(path);
   const std::wstring widePath = wide(path);
@@ -116,57 +156,67 @@ std::string read(const std::string& path, std::size_t limit) {
       openRegular(widePath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   OPEN_EXISTING, failure);
   // One byte past the limit tells an oversized file apart without reading all of it.
-  std::string bytes(limit + 1, '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, 1u << 20));
-    DWORD received = 0;
-    if (!ReadFile(file.get(), bytes.data() + got, chunk, &received, nullptr))
-      fail(failure);
-    if (received == 0)
-      break;
-    got += received;
-  }
-  if (got > limit) {
+  std::string bytes = readUpTo(file, limit + 1, failure);
+  if (bytes.size() > limit)
     throw std::system_error(std::make_error_code(std::errc::file_too_large), failure);
-  }
-  bytes.resize(got);
   return bytes;
 }
 
-void writeDurably(const std::string& path, std::string_view bytes) {
+void writeFresh(const std::string& path, std::string_view bytes) {
   const std::string failure = "Cannot write " + quoted(path);
   const std::wstring widePath = wide(path);
-  FileHandle file = openRegular(widePath, GENERIC_WRITE, 0, CREATE_ALWAYS, failure);
-  while (!bytes.empty()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    DWORD written = 0;
-    if (!WriteFile(file.get(), bytes.data(), chunk, &written, nullptr))
-      fail(failure);
-    bytes.remove_prefix(written);
+  // Whatever sits under the name is dropped rather than opened: a link there may lead to
+  // another file.
+  if (!DeleteFileW(widePath.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+    fail(failure);
+  FileHandle file = openRegular(widePath, GENERIC_WRITE, 0, CREATE_NEW, failure);
+  try {
+    writeAll(file, bytes, failure);
+    flushAndClose(file, failure);
+  } catch (...) {
+    file.close();
+    DeleteFileW(widePath.c_str());
+    throw;
   }
-  if (!FlushFileBuffers(file.get()))
-    fail(failure);
-  if (!file.close())
-    fail(failure);
 }
 
 void rename(const std::string& from, const std::string& to) {
   const std::string failure = "Cannot rename " + quoted(from) + " to " + quoted(to);
   const std::wstring wideFrom = wide(from);
   const std::wstring wideTo = wide(to);
-  if (!MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    fail(failure);
+  // Keeps the settings file's own attributes and rights where the system allows it.
+  if (ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                   nullptr, nullptr)) {
+    return;
   }
+  // A scanner or indexer that just opened the file lets go within moments.
+  constexpr DWORD kPauses[] = {0, 5, 10, 20, 40, 80};
+  for (const DWORD pause : kPauses) {
+    Sleep(pause);
+    if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return;
+    }
+  }
+  fail(failure);
 }
 
-void copy(const std::string& from, const std::string& to) {
+void copy(const std::string& from, const std::string& to, bool& touched) {
   const std::string failure = "Cannot copy " + quoted(from) + " over " + quoted(to);
+  touched = false;
   const std::wstring wideFrom = wide(from);
   const std::wstring wideTo = wide(to);
-  if (!CopyFileW(wideFrom.c_str(), wideTo.c_str(), FALSE))
+  FileHandle source = openRegular(wideFrom, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, failure);
+  const std::string bytes = readUpTo(source, std::string::npos - 1, failure);
+  source.close();
+  // Others may keep reading and writing it: that is why the rename was refused.
+  FileHandle target =
+      openRegular(wideTo, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS, failure);
+  touched = true;
+  writeAll(target, bytes, failure);
+  if (!SetEndOfFile(target.get()))
     fail(failure);
+  flushAndClose(target, failure);
 }
 
 void remove(const std::string& path) {

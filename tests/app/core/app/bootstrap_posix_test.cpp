@@ -16,6 +16,10 @@ const char* whenRoot() {
   return ::geteuid() == 0 ? "runs as root, for whom folder rights do not bite" : nullptr;
 }
 
+const char* unlessRoot() {
+  return ::geteuid() != 0 ? "only root can give a folder to another user" : nullptr;
+}
+
 const FolderCase kPosixFolderCases[] = {
     // Read at start with a blocking open, a FIFO without a writer would hang the UI thread.
     {"settings.json is a FIFO",
@@ -53,6 +57,26 @@ const FolderCase kPosixFolderCases[] = {
      [](const fs::path& dataDir) {
        EXPECT_FALSE(fs::exists(dataDir / "velisto" / "settings.json"));
        fs::permissions(dataDir / "velisto", fs::perms::owner_all);
+     }},
+    // Another user could swap the folder's content under the saves (a shared /tmp when neither
+    // HOME nor XDG_CONFIG_HOME is set).
+    {"the product's folder belongs to another user",
+     [](const fs::path& dataDir) {
+       fs::create_directories(dataDir / "velisto");
+       ASSERT_EQ(::chown((dataDir / "velisto").c_str(), 65534, 65534), 0);
+     },
+     false, unlessRoot,
+     [](const fs::path& dataDir) {
+       EXPECT_FALSE(fs::exists(dataDir / "velisto" / "settings.json"));
+     }},
+    {"the data folder may be written by all",
+     [](const fs::path& dataDir) {
+       fs::create_directories(dataDir);
+       fs::permissions(dataDir, fs::perms::all);
+     },
+     false, [] { return static_cast<const char*>(nullptr); },
+     [](const fs::path& dataDir) {
+       EXPECT_FALSE(fs::exists(dataDir / "velisto" / "settings.json"));
      }},
 };
 

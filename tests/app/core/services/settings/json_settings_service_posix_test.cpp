@@ -1,14 +1,20 @@
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/core/services/settings/json_settings_service.h"
+#include "app/core/services/settings/settings_codec.h"
+#include "app/core/services/settings/settings_file.h"
 #include "state/task_runner.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
 #include "tests/support/future_error.h"
@@ -24,6 +30,24 @@ void drain(state::ManualTaskRunner& io, state::ManualTaskRunner& main) {
   while (io.runUntilIdle() + main.runUntilIdle() > 0) {
   }
 }
+
+// The bytes of a file, or nothing when the name is not there at all.
+std::optional<std::string> contentOf(const fs::path& path) {
+  if (!fs::exists(fs::symlink_status(path)))
+    return std::nullopt;
+  return testing::readBytes(path);
+}
+
+// Makes the saves of the current scope take the copy path, as when the rename is refused.
+class RenamesRefused {
+ public:
+  explicit RenamesRefused(bool refuse) { settings_file::refuseRenamesForTesting(refuse); }
+  ~RenamesRefused() { settings_file::refuseRenamesForTesting(false); }
+  RenamesRefused(const RenamesRefused&) = delete;
+  RenamesRefused& operator=(const RenamesRefused&) = delete;
+};
+
+constexpr uid_t kNobody = 65534;
 
 TEST(JsonSettingsServicePosix, JoinsTheFolderWithASlashAsPlainText) {
   testing::TemporaryFolder root;
@@ -83,9 +107,9 @@ TEST(JsonSettingsServicePosix, NonRegularSettingsFileIsNeitherReadNorReplaced) {
   }
 }
 
-// The temporary file is written with the same care: a FIFO there, with or without a reader on
-// the other end, fails the save at once and receives nothing.
-TEST(JsonSettingsServicePosix, FifoInPlaceOfTheTemporaryFileFailsTheSaveWithoutWaiting) {
+// A FIFO in place of the temporary file, with or without a reader on the other end, is dropped
+// rather than opened: the save neither waits nor writes into it.
+TEST(JsonSettingsServicePosix, FifoInPlaceOfTheTemporaryFileIsReplacedWithoutWaiting) {
   for (const bool reader : {false, true}) {
     SCOPED_TRACE(reader ? "with a reader" : "without a reader");
     testing::TemporaryFolder root;
@@ -100,14 +124,14 @@ TEST(JsonSettingsServicePosix, FifoInPlaceOfTheTemporaryFileFailsTheSaveWithoutW
     auto saved = settings.setString("locale", "de");
     drain(io, main);
     ASSERT_TRUE(saved.isDone());
-    EXPECT_TRUE(saved.hasError());
-    EXPECT_FALSE(fs::exists(root.path() / "settings.json"));
+    EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
+    EXPECT_EQ(testing::readBytes(root.path() / "settings.json"), "{\n  \"locale\": \"de\"\n}");
     if (other >= 0) {
       char byte = 0;
       EXPECT_LE(::read(other, &byte, 1), 0) << "nothing was written into the FIFO";
       ::close(other);
     }
-    EXPECT_TRUE(fs::is_fifo(temporary));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
   }
 }
 
@@ -124,6 +148,340 @@ TEST(JsonSettingsServicePosix, FolderThatRefusesNewFilesIsNotKept) {
   EXPECT_FALSE(settings.persists());
   EXPECT_EQ(settings.getString("locale"), "ja") << "what is there is still read";
   fs::permissions(root.path(), fs::perms::owner_all);
+}
+
+// A file that cannot be decoded, however small the damage, is kept byte for byte as
+// "settings.json.bad" before the first save replaces it; a complete temporary file left by an
+// interrupted save stands in for a damaged or missing settings file. Both by rename and by copy.
+TEST(JsonSettingsServicePosix, DamagedFileIsKeptAsBadAndACompleteTemporaryFileStandsIn) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;
+    std::optional<std::string> temporary;
+    std::optional<std::string> olderBad;
+    std::optional<std::string> loadedLocale;
+    std::string saved;
+    bool keptAsBad = true;
+  };
+  const std::string onlyTheme = "{\n  \"themeMode\": \"dark\"\n}";
+  const std::string fromTemporary =
+      "{\n  \"locale\": \"ko\",\n  \"x\": 1E2,\n  \"themeMode\": \"dark\"\n}";
+  const Case kCases[] = {
+      {"one invalid byte in an unrelated key",
+       "{\"locale\": \"ja\", \"note\": \"\xff\"}",
+       {},
+       {},
+       {},
+       onlyTheme},
+      {"number out of range", R"({"locale": "ja", "n": 1e400})", {}, {}, {}, onlyTheme},
+      {"lone surrogate escape", R"({"locale": "ja", "s": "\ud800"})", {}, {}, {}, onlyTheme},
+      {"over the size limit",
+       R"({"locale": "ja"})" + std::string(kMaxSettingsFileBytes, ' '),
+       {},
+       {},
+       {},
+       onlyTheme},
+      {"an older .bad is replaced", R"({"locale": "ja",)", {}, "older damage", {}, onlyTheme},
+      {"damaged file, complete temporary file",
+       R"({"locale": "ja", "the rest)",
+       R"({"locale": "ko", "x": 1E2})",
+       {},
+       "ko",
+       fromTemporary},
+      {"copy cut short, complete temporary file",
+       "",
+       R"({"locale": "ko", "x": 1E2})",
+       {},
+       "ko",
+       fromTemporary},
+      {"no file, complete temporary file",
+       {},
+       R"({"locale": "ko", "x": 1E2})",
+       {},
+       "ko",
+       fromTemporary,
+       false},
+      {"damaged file, half-written temporary file",
+       "{\"locale\": \"ja\"\xff}",
+       R"({"locale": "ko", "x)",
+       {},
+       {},
+       onlyTheme},
+      {"sound file, stale temporary file",
+       R"({"locale": "ja"})",
+       R"({"locale": "ko"})",
+       {},
+       "ja",
+       "{\n  \"locale\": \"ja\",\n  \"themeMode\": \"dark\"\n}",
+       false},
+  };
+  for (const bool copying : {false, true}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.name) + (copying ? ", by copy" : ", by rename"));
+      testing::TemporaryFolder root;
+      const fs::path file = root.path() / "settings.json";
+      const fs::path temporary = root.path() / "settings.json.tmp";
+      const fs::path bad = root.path() / "settings.json.bad";
+      if (c.file)
+        testing::writeBytes(file, *c.file);
+      if (c.temporary)
+        testing::writeBytes(temporary, *c.temporary);
+      if (c.olderBad)
+        testing::writeBytes(bad, *c.olderBad);
+      state::ManualTaskRunner main;
+      state::ManualTaskRunner io;
+      RenamesRefused renames(copying);
+
+      JsonSettingsService settings(testing::utf8(root.path()), main, io);
+      EXPECT_TRUE(settings.persists());
+      EXPECT_EQ(settings.getString("locale"), c.loadedLocale);
+      EXPECT_EQ(contentOf(file), c.file) << "nothing is written at start";
+
+      auto saved = settings.setString("themeMode", "dark");
+      drain(io, main);
+      EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
+      EXPECT_EQ(contentOf(file), c.saved);
+      EXPECT_EQ(contentOf(bad), c.keptAsBad ? c.file : c.olderBad);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+    }
+  }
+}
+
+// A link or a FIFO planted under the temporary file's name is dropped, never followed: what it
+// leads to stays as it was.
+TEST(JsonSettingsServicePosix, PlantedTemporaryFileIsNeverWrittenThrough) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& temporary, const fs::path& victim)> plant;
+  };
+  const Case kCases[] = {
+      {"link to another file",
+       [](const fs::path& temporary, const fs::path& victim) {
+         fs::create_symlink(victim, temporary);
+       }},
+      {"link to a file not yet there",
+       [](const fs::path& temporary, const fs::path& victim) {
+         fs::remove(victim);
+         fs::create_symlink(victim, temporary);
+       }},
+      {"hard link to another file",
+       [](const fs::path& temporary, const fs::path& victim) {
+         fs::create_hard_link(victim, temporary);
+       }},
+  };
+  for (const bool copying : {false, true}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.name) + (copying ? ", by copy" : ", by rename"));
+      testing::TemporaryFolder root;
+      testing::TemporaryFolder elsewhere;
+      const fs::path temporary = root.path() / "settings.json.tmp";
+      const fs::path victim = elsewhere.path() / "someone's file";
+      testing::writeBytes(victim, "not yours");
+      const std::optional<std::string> before = (c.plant(temporary, victim), contentOf(victim));
+      state::ManualTaskRunner main;
+      state::ManualTaskRunner io;
+      RenamesRefused renames(copying);
+
+      JsonSettingsService settings(testing::utf8(root.path()), main, io);
+      auto saved = settings.setString("locale", "de");
+      drain(io, main);
+      EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
+      EXPECT_EQ(contentOf(victim), before);
+      EXPECT_EQ(contentOf(root.path() / "settings.json"), "{\n  \"locale\": \"de\"\n}");
+      EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+    }
+  }
+}
+
+// Whatever stops a save, the temporary file goes with it; the settings file stays as it was.
+TEST(JsonSettingsServicePosix, FailedSaveLeavesNoTemporaryFile) {
+  struct Case {
+    const char* name;
+    bool copying;
+    // Sets up the obstacle, and returns what undoes it.
+    std::function<std::function<void()>(const fs::path& folder)> obstruct;
+  };
+  const Case kCases[] = {
+      {"the disk takes no more bytes", false,
+       [](const fs::path&) -> std::function<void()> {
+         struct rlimit before {};
+         ::getrlimit(RLIMIT_FSIZE, &before);
+         struct rlimit tiny = before;
+         tiny.rlim_cur = 8;
+         ::signal(SIGXFSZ, SIG_IGN);
+         ::setrlimit(RLIMIT_FSIZE, &tiny);
+         return [before] {
+           ::setrlimit(RLIMIT_FSIZE, &before);
+           ::signal(SIGXFSZ, SIG_DFL);
+         };
+       }},
+      {"the settings file turned into a folder", false,
+       [](const fs::path& folder) -> std::function<void()> {
+         fs::remove(folder / "settings.json");
+         fs::create_directory(folder / "settings.json");
+         return [] {};
+       }},
+      // The copy opens no link: the file it leads to stays as it was.
+      {"rename refused, the settings file a link", true,
+       [](const fs::path& folder) -> std::function<void()> {
+         fs::rename(folder / "settings.json", folder / "real.json");
+         fs::create_symlink("real.json", folder / "settings.json");
+         return [] {};
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testing::TemporaryFolder root;
+    const std::string original = R"({"locale": "ja"})";
+    testing::writeBytes(root.path() / "settings.json", original);
+    state::ManualTaskRunner main;
+    state::ManualTaskRunner io;
+    JsonSettingsService settings(testing::utf8(root.path()), main, io);
+    RenamesRefused renames(c.copying);
+
+    const std::function<void()> undo = c.obstruct(root.path());
+    auto saved = settings.setString("locale", "de");
+    drain(io, main);
+    undo();
+    EXPECT_TRUE(saved.hasError());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root.path() / "settings.json.tmp")))
+        << errorMessage(saved);
+    const fs::path kept = fs::is_symlink(fs::symlink_status(root.path() / "settings.json"))
+                              ? root.path() / "real.json"
+                              : root.path() / "settings.json";
+    if (fs::is_regular_file(kept)) {
+      EXPECT_EQ(testing::readBytes(kept), original);
+    }
+  }
+}
+
+// Runs `body` where file rights apply: in a child process as another user when this one is
+// root. Returns what `body` returned, or a note of how the child ended.
+std::string withFileRights(const fs::path& folder, const std::function<std::string()>& body) {
+  if (::geteuid() != 0)
+    return body();
+  int channel[2];
+  if (::pipe(channel) != 0)
+    return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    std::string report;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      ::lchown(entry.path().c_str(), kNobody, kNobody);
+    if (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 ||
+        ::setuid(kNobody) != 0) {
+      report = "cannot become another user";
+    } else {
+      try {
+        report = body();
+      } catch (const std::exception& e) {
+        report = std::string("threw: ") + e.what();
+      }
+    }
+    const ssize_t ignored = ::write(channel[1], report.data(), report.size());
+    static_cast<void>(ignored);
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<std::size_t>(got));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chown(folder.c_str(), 0, 0);
+  return report;
+}
+
+// A file that is there but may not be read could be perfectly sound: the run goes on with
+// defaults, in memory, and nothing is written over it or beside it.
+TEST(JsonSettingsServicePosix, UnreadableFileIsNeverOverwritten) {
+  testing::TemporaryFolder root;
+  const fs::path file = root.path() / "settings.json";
+  const std::string original = R"({"locale": "ja"})";
+  testing::writeBytes(file, original);
+  fs::permissions(file, fs::perms::none);
+
+  const std::string report = withFileRights(root.path(), [&] {
+    state::ManualTaskRunner main;
+    state::ManualTaskRunner io;
+    JsonSettingsService settings(testing::utf8(root.path()), main, io);
+    std::string seen = settings.persists() ? "persists" : "in memory";
+    seen += settings.getString("locale") ? ", locale read" : ", defaults";
+    auto saved = settings.setString("locale", "de");
+    drain(io, main);
+    seen += saved.hasError() ? ", save failed: " + errorMessage(saved) : ", saved";
+    seen += settings.getString("locale") == "de" ? ", kept for the run" : ", lost";
+    return seen;
+  });
+  EXPECT_EQ(report, "in memory, defaults, save failed: Cannot replace \"" + testing::utf8(file) +
+                        "\", which could not be read: Permission denied, kept for the run");
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_EQ(testing::readBytes(file), original);
+  EXPECT_FALSE(fs::exists(root.path() / "settings.json.tmp"));
+  EXPECT_FALSE(fs::exists(root.path() / "settings.json.bad"));
+}
+
+// Whoever owns the settings folder, or a folder above it that others may write without the
+// sticky bit, could swap what the saves write into: such a folder is refused like one that
+// cannot be created.
+TEST(JsonSettingsServicePosix, FolderAnotherUserControlsIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<fs::path(const fs::path& root)> make;
+    bool refused;
+  };
+  const Case kCases[] = {
+      {"own folder", [](const fs::path& root) { return root / "Velisto"; }, false},
+      {"own folder below a shared sticky one",
+       [](const fs::path& root) {
+         fs::create_directories(root / "shared");
+         fs::permissions(root / "shared", fs::perms::all | fs::perms::sticky_bit);
+         return root / "shared" / "Velisto";
+       },
+       false},
+      {"own folder below one all may write",
+       [](const fs::path& root) {
+         fs::create_directories(root / "open");
+         fs::permissions(root / "open", fs::perms::all);
+         return root / "open" / "Velisto";
+       },
+       true},
+      {"folder of another user",
+       [](const fs::path& root) {
+         if (::geteuid() != 0)
+           return fs::temp_directory_path();
+         fs::create_directories(root / "Velisto");
+         ::chown((root / "Velisto").c_str(), kNobody, kNobody);
+         return root / "Velisto";
+       },
+       true},
+      {"own folder below another user's",
+       [](const fs::path& root) {
+         fs::create_directories(root / "theirs" / "Velisto");
+         if (::geteuid() == 0)
+           ::chown((root / "theirs").c_str(), kNobody, kNobody);
+         else
+           fs::permissions(root / "theirs", fs::perms::all);
+         return root / "theirs" / "Velisto";
+       },
+       true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testing::TemporaryFolder root;
+    const fs::path folder = c.make(root.path());
+    state::ManualTaskRunner main;
+    state::ManualTaskRunner io;
+    if (c.refused) {
+      EXPECT_THROW(JsonSettingsService(testing::utf8(folder), main, io), std::system_error);
+      EXPECT_FALSE(fs::exists(folder / "settings.json"));
+    } else {
+      EXPECT_NO_THROW(JsonSettingsService(testing::utf8(folder), main, io));
+    }
+  }
 }
 
 }  // namespace

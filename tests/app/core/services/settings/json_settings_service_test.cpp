@@ -150,7 +150,7 @@ TEST_F(JsonSettingsServiceTest, UnknownEntriesSurviveEverySaveUnchangedAndInPlac
   "big": 12345678901234567890,
   "flag": true,
   "nothing": null,
-  "note": "Grüße, 日本語 😀 \"quoted\"\ttab \u0001 é",
+  "note": "Grüße, 日本語 😀 \"quoted\"\ttab \u0001 \u00e9",
   "themeMode": "dark"
 })";
   EXPECT_EQ(stored(), expected);
@@ -159,6 +159,59 @@ TEST_F(JsonSettingsServiceTest, UnknownEntriesSurviveEverySaveUnchangedAndInPlac
   open()->setString("themeMode", "dark");
   drain();
   EXPECT_EQ(stored(), expected);
+}
+
+// Other programs may own entries of the file: their values go back token for token, only the
+// blanks between tokens take the file's layout, while the product's own key changes.
+TEST_F(JsonSettingsServiceTest, UnknownValuesAreWrittenBackWithTheirNumberAndStringText) {
+  struct Case {
+    const char* name;
+    std::string read;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"integer past 64 bits", "123456789012345678901234567890", "123456789012345678901234567890"},
+      {"negative integer past 64 bits", "-98765432109876543210987654321",
+       "-98765432109876543210987654321"},
+      {"exponent", "1E2", "1E2"},
+      {"signed exponent", "2.5e-3", "2.5e-3"},
+      {"negative zero", "-0", "-0"},
+      {"trailing zero", "1.50", "1.50"},
+      {"more digits than a double", "0.1000000000000000055511151231257827",
+       "0.1000000000000000055511151231257827"},
+      {"escaped non-ASCII", R"("caf\u00e9")", R"("caf\u00e9")"},
+      {"escaped surrogate pair", R"("\ud83d\ude00")", R"("\ud83d\ude00")"},
+      {"escaped slash and control", R"("a\/b\u001f\r")", R"("a\/b\u001f\r")"},
+      {"list of numbers", "[1E2,  -0 ,1.50]", "[\n    1E2,\n    -0,\n    1.50\n  ]"},
+      {"nested", "{ \"a\" : [ 1.0, {\"b\\u0041\":1e+2} , [] ], \"c\":{}}",
+       "{\n    \"a\": [\n      1.0,\n      {\n        \"b\\u0041\": 1e+2\n      },\n"
+       "      []\n    ],\n    \"c\": {}\n  }"},
+      {"text with brackets and commas", R"("{[,:]}\"")", R"("{[,:]}\"")"},
+  };
+  for (const auto& c : cases) {
+    writeBytes(file(), "{\"other\":" + c.read + ",\"locale\":\"en\"}");
+    auto settings = open();
+    settings->setString("locale", "de");
+    drain();
+    const std::string expected = "{\n  \"other\": " + c.written + ",\n  \"locale\": \"de\"\n}";
+    EXPECT_EQ(stored(), expected) << c.name;
+
+    // What the file now holds is its own layout: a later run writes it again byte for byte.
+    open()->setString("locale", "de");
+    drain();
+    EXPECT_EQ(stored(), expected) << c.name;
+  }
+}
+
+TEST_F(JsonSettingsServiceTest, KeyTheProductSetsIsEncodedByTheProduct) {
+  writeBytes(file(), R"({"locale": 1E2, "themeMode": "\u0064ark", "other": 1E2})");
+  auto settings = open();
+  EXPECT_EQ(settings->getString("themeMode"), "dark");
+  settings->setString("locale", "d\u00e9");
+  settings->setString("themeMode", "dark");
+  drain();
+  EXPECT_EQ(stored(),
+            "{\n  \"locale\": \"d\u00e9\",\n  \"themeMode\": \"dark\",\n  \"other\": 1E2\n}");
 }
 
 TEST_F(JsonSettingsServiceTest, SavesRunInCallOrderEachWritingTheValuesOfItsStart) {

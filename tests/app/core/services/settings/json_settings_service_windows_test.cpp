@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/services/settings/json_settings_service.h"
+#include "app/core/services/settings/settings_file.h"
 #include "state/task_runner.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
 #include "tests/support/future_error.h"
@@ -101,6 +102,7 @@ TEST_F(JsonSettingsServiceWindowsTest, SaveFailsWhileTheFileIsLockedAndTheNextOn
   ASSERT_TRUE(first.hasError());
   EXPECT_EQ(errorMessage(first).rfind("Cannot copy \"" + utf8(temporary) + "\"", 0), 0u)
       << errorMessage(first);
+  EXPECT_FALSE(fs::exists(temporary)) << "the copy never began, so nothing needs it";
   held.release();
   EXPECT_EQ(readBytes(file), R"({"locale": "en"})");
 
@@ -109,6 +111,50 @@ TEST_F(JsonSettingsServiceWindowsTest, SaveFailsWhileTheFileIsLockedAndTheNextOn
   EXPECT_FALSE(second.hasError()) << errorMessage(second);
   EXPECT_EQ(readBytes(file), "{\n  \"locale\": \"de\",\n  \"themeMode\": \"dark\"\n}");
   EXPECT_FALSE(fs::exists(temporary));
+}
+
+// A file another program holds exclusively at the start cannot be read, but may be sound: the
+// run keeps its settings in memory and never writes over it.
+TEST_F(JsonSettingsServiceWindowsTest, FileThatCannotBeReadAtTheStartIsNeverOverwritten) {
+  writeBytes(file, R"({"locale": "ja"})");
+  HeldFile held(file, 0);
+  ASSERT_TRUE(held.valid());
+  JsonSettingsService settings(utf8(folder), main, io);
+  held.release();
+
+  EXPECT_FALSE(settings.persists());
+  EXPECT_EQ(settings.getString("locale"), std::nullopt);
+  auto saved = settings.setString("locale", "de");
+  drain();
+  EXPECT_TRUE(saved.hasError());
+  EXPECT_EQ(settings.getString("locale"), "de");
+  EXPECT_EQ(readBytes(file), R"({"locale": "ja"})");
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_FALSE(fs::exists(folder / "settings.json.bad"));
+}
+
+// By move and by copy alike: a damaged file is kept as ".bad" before it is replaced, and a
+// complete temporary file left by an interrupted copy stands in for it.
+TEST_F(JsonSettingsServiceWindowsTest, DamagedFileIsKeptAndACompleteTemporaryFileStandsIn) {
+  for (const bool copying : {false, true}) {
+    SCOPED_TRACE(copying ? "by copy" : "by move");
+    settings_file::refuseRenamesForTesting(copying);
+    fs::remove_all(folder);
+    writeBytes(file, "{\"locale\": \"ja\", \"x\": \"\xff\"}");
+    writeBytes(temporary, R"({"locale": "ko", "n": 1E2})");
+
+    JsonSettingsService settings(utf8(folder), main, io);
+    EXPECT_TRUE(settings.persists());
+    EXPECT_EQ(settings.getString("locale"), "ko");
+    auto saved = settings.setString("themeMode", "dark");
+    drain();
+    settings_file::refuseRenamesForTesting(false);
+    EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
+    EXPECT_EQ(readBytes(file),
+              "{\n  \"locale\": \"ko\",\n  \"n\": 1E2,\n  \"themeMode\": \"dark\"\n}");
+    EXPECT_EQ(readBytes(folder / "settings.json.bad"), "{\"locale\": \"ja\", \"x\": \"\xff\"}");
+    EXPECT_FALSE(fs::exists(temporary));
+  }
 }
 
 }  // namespace

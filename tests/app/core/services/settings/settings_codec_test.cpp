@@ -49,7 +49,7 @@ TEST(SettingsCodec, EncodesOneEntryPerLineWithoutFinalLineBreak) {
 TEST(SettingsCodec, DecodesAnObjectKeepingFileOrder) {
   const auto decoded = decodeSettings(R"({"b": 1, "a": [true, null], "c": {"x": "y"}})");
   ASSERT_TRUE(decoded.has_value());
-  EXPECT_EQ(decoded->dump(), R"({"b":1,"a":[true,null],"c":{"x":"y"}})");
+  EXPECT_EQ(decoded->values.dump(), R"({"b":1,"a":[true,null],"c":{"x":"y"}})");
 }
 
 TEST(SettingsCodec, RejectsEverythingButAJsonObject) {
@@ -88,14 +88,40 @@ TEST(SettingsCodec, AcceptsNestingUpToTheLimit) {
     const auto decoded =
         decodeSettings(withNesting(kMaxSettingsDepth - 1, brackets[0], brackets[1]));
     ASSERT_TRUE(decoded.has_value()) << brackets;
-    EXPECT_EQ(decoded->at("themeMode"), "dark") << brackets;
+    EXPECT_EQ(decoded->values.at("themeMode"), "dark") << brackets;
   }
 }
 
 TEST(SettingsCodec, LaterDuplicateKeyWinsAtTheFirstPlace) {
   const auto decoded = decodeSettings(R"({"locale": "en", "themeMode": "dark", "locale": "de"})");
   ASSERT_TRUE(decoded.has_value());
-  EXPECT_EQ(decoded->dump(), R"({"locale":"de","themeMode":"dark"})");
+  EXPECT_EQ(decoded->values.dump(), R"({"locale":"de","themeMode":"dark"})");
+}
+
+TEST(SettingsCodec, KeepsEachTopLevelValueTextAsRead) {
+  const auto decoded = decodeSettings(
+      "\xEF\xBB\xBF { \"n\" : 1E2 ,\"s\":\"\\u00e9\", \"l\":[ 1 ,{\"k\":-0}],\"n\":\r\n 12.50 }");
+  ASSERT_TRUE(decoded.has_value());
+  const SettingsTexts expected = {{"n", "12.50"}, {"s", "\"\\u00e9\""}, {"l", "[ 1 ,{\"k\":-0}]"}};
+  EXPECT_EQ(decoded->texts, expected);
+  EXPECT_EQ(decoded->values.dump(), R"({"n":12.5,"s":"é","l":[1,{"k":0}]})");
+}
+
+TEST(SettingsCodec, LaysOutKeptTextsLikeEncodedValues) {
+  const Json values = Json::parse(R"({"a": [1, {"b": [], "c": {}}], "d": {"e": "f"}, "g": "h"})");
+  const std::string encoded = encodeSettings(values);
+  const auto decoded = decodeSettings(encoded);
+  ASSERT_TRUE(decoded.has_value());
+  // Texts squeezed together or spread out give the same layout as the encoder's own.
+  SettingsTexts squeezed;
+  SettingsTexts spread;
+  for (auto entry = values.begin(); entry != values.end(); ++entry) {
+    squeezed[entry.key()] = entry.value().dump();
+    spread[entry.key()] = entry.value().dump(7);
+  }
+  EXPECT_EQ(encodeSettings(decoded->values, decoded->texts), encoded);
+  EXPECT_EQ(encodeSettings(values, squeezed), encoded);
+  EXPECT_EQ(encodeSettings(values, spread), encoded);
 }
 
 TEST(SettingsCodec, EncodableTextReplacesEachBadSequenceWithReplacementCharacter) {

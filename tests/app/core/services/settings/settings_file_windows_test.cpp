@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/core/services/settings/settings_file.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
@@ -62,6 +64,67 @@ TEST(SettingsFileWindows, TellsFilesFromFoldersAndAbsentPaths) {
             settings_file::FileKind::missing);
   EXPECT_TRUE(settings_file::canCreateFilesIn(testing::utf8(root.path())));
   EXPECT_FALSE(settings_file::canCreateFilesIn(testing::utf8(root.path() / "missing")));
+}
+
+// Replacing keeps what the settings file carries besides its bytes, as ReplaceFileW does.
+TEST(SettingsFileWindows, ReplaceKeepsTheAttributesOfTheReplacedFile) {
+  testing::TemporaryFolder root;
+  const fs::path file = root.path() / "settings.json";
+  const fs::path temporary = root.path() / "settings.json.tmp";
+  testing::writeBytes(file, "old");
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  testing::writeBytes(temporary, "new");
+
+  settings_file::replace(testing::utf8(temporary), testing::utf8(file));
+  EXPECT_EQ(testing::readBytes(file), "new");
+  EXPECT_FALSE(fs::exists(temporary));
+  // Wine's ReplaceFileW does not carry attributes over; Windows' does.
+  const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  if (!wine) {
+    EXPECT_NE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  }
+}
+
+// A program that holds the file for a moment (a scanner, an indexer) only delays the move: it
+// is tried again shortly before the copy is tried.
+TEST(SettingsFileWindows, MoveIsRetriedWhileTheFileIsHeldForAMoment) {
+  testing::TemporaryFolder root;
+  const fs::path file = root.path() / "settings.json";
+  const fs::path temporary = root.path() / "settings.json.tmp";
+  testing::writeBytes(file, "old");
+  testing::writeBytes(temporary, "new");
+  // Neither moved over, nor written into, while held.
+  HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread release([held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    CloseHandle(held);
+  });
+
+  settings_file::replace(testing::utf8(temporary), testing::utf8(file));
+  release.join();
+  EXPECT_EQ(testing::readBytes(file), "new");
+  EXPECT_FALSE(fs::exists(temporary));
+}
+
+// The temporary file is always a new one (CREATE_NEW): a stale file, even a hard link to
+// another file, is removed first rather than written through.
+TEST(SettingsFileWindows, WriteFreshNeverWritesThroughWhatWasThere) {
+  testing::TemporaryFolder root;
+  const fs::path temporary = root.path() / "settings.json.tmp";
+  const fs::path other = root.path() / "other.txt";
+  testing::writeBytes(other, "not yours");
+  ASSERT_TRUE(CreateHardLinkW(temporary.c_str(), other.c_str(), nullptr));
+
+  settings_file::writeFresh(testing::utf8(temporary), "fresh");
+  EXPECT_EQ(testing::readBytes(temporary), "fresh");
+  EXPECT_EQ(testing::readBytes(other), "not yours");
+
+  fs::create_directory(root.path() / "folder.tmp");
+  EXPECT_THROW(settings_file::writeFresh(testing::utf8(root.path() / "folder.tmp"), "x"),
+               std::system_error);
+  EXPECT_TRUE(fs::is_directory(root.path() / "folder.tmp"));
 }
 
 }  // namespace

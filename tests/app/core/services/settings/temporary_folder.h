@@ -9,13 +9,15 @@
 
 namespace mirzol::testing {
 
-// A fresh, empty folder under the system's temporary folder, removed with everything in it.
+// A fresh, empty folder under the system's temporary folder (or `base`), removed with everything
+// in it.
 class TemporaryFolder {
  public:
-  TemporaryFolder() {
+  TemporaryFolder() : TemporaryFolder(std::filesystem::temp_directory_path()) {}
+  explicit TemporaryFolder(const std::filesystem::path& base) {
     std::random_device random;
     const auto name = "velisto-settings-" + std::to_string(random()) + std::to_string(random());
-    path_ = std::filesystem::temp_directory_path() / name;
+    path_ = base / name;
     std::filesystem::create_directories(path_);
   }
   ~TemporaryFolder() {
