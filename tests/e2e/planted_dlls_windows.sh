@@ -34,10 +34,10 @@ traces="$install/traces"
 mkdir -p "$traces"
 # Wine's Z: drive is the root.
 export VELISTO_PLANTED_DLL_TRACE="Z:${traces//\//\\}"
-# Wine prefers its builtin copy of a system library wherever a DLL of that name is found, which
-# would hide a load from the program's folder; "native, then builtin" makes it load the file the
-# search order reaches first, as Windows does. In System32 Wine's files are placeholders for its
-# builtins, so a library bound from there still works.
+# Wine prefers its builtin copy of some system libraries (d2d1, d3d11, DWrite) wherever a DLL of
+# that name is found, which would hide a load from the program's folder; "native, then builtin"
+# makes it load the file the search order reaches first, as Windows does. In System32 Wine's files
+# are placeholders for its builtins, so a library bound from there still works.
 saved_overrides=${WINEDLLOVERRIDES:-}
 export WINEDLLOVERRIDES="${saved_overrides:+$saved_overrides;}d2d1,d3d11,dxgi,dwmapi,dwrite,shcore=n,b"
 
