@@ -11,6 +11,9 @@
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*showCommand*/) {
+  // Every library loaded from here on, by us or by a system library, comes from System32 and
+  // never from the program's folder or the working directory; data\app.so is loaded by its path.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent())
     host::AttachDebugConsole();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

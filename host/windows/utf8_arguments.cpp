@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
+#include "engine/src/system/system_libraries_windows.h"
 
 namespace host {
 
@@ -26,7 +26,7 @@ std::string Utf16ToUtf8(const wchar_t* text) {
 
 std::vector<std::string> Utf8ArgumentsOf(const wchar_t* commandLine) {
   int count = 0;
-  wchar_t** arguments = CommandLineToArgvW(commandLine, &count);
+  wchar_t** arguments = engine::systemLibraries().commandLineToArgvW(commandLine, &count);
   if (arguments == nullptr)
     return {};
   std::vector<std::string> result;

@@ -151,7 +151,7 @@ LRESULT CALLBACK ClassWindowProcedure(HWND window, UINT message, WPARAM wparam, 
 }
 
 void EnableNonClientScaling(HWND window) {
-  const HMODULE user32 = LoadLibraryA("User32.dll");
+  const HMODULE user32 = LoadLibraryExW(L"user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (user32 == nullptr)
     return;
   const auto enable = reinterpret_cast<EnableNonClientDpiScalingFunction>(

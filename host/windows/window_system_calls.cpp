@@ -1,8 +1,7 @@
 #include "host/windows/window_system_calls.h"
 
-#include <dwmapi.h>
-
 #include "engine/embedding.h"
+#include "engine/src/system/system_libraries_windows.h"
 
 namespace host {
 namespace {
@@ -12,7 +11,7 @@ unsigned int EngineMonitorDpi(HMONITOR monitor) {
 }
 
 HRESULT DwmAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
-  return DwmSetWindowAttribute(window, attribute, value, size);
+  return engine::systemLibraries().dwmSetWindowAttribute(window, attribute, value, size);
 }
 
 BOOL MonitorInfo(HMONITOR monitor, MONITORINFO* info) {

@@ -1,9 +1,8 @@
 #include <windows.h>
 
-#include <shellscalingapi.h>
-
 #include <algorithm>
 
+#include "engine/src/system/system_libraries_windows.h"
 #include "plugins/screen_info/screens.h"
 
 namespace plugins {
@@ -30,7 +29,8 @@ std::optional<Display> describe(HMONITOR monitor, bool* primary = nullptr) {
     return std::nullopt;
   UINT dpiX = 96;
   UINT dpiY = 96;
-  if (GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY) != S_OK || dpiX == 0)
+  if (engine::systemLibraries().getDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY) != S_OK ||
+      dpiX == 0)
     dpiX = 96;
   if (primary != nullptr)
     *primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;

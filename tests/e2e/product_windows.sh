@@ -4,7 +4,8 @@
 # theme round trip through settings.json survives a restart; it cannot be made smaller than
 # 680 x 480; the settings folder is
 # %APPDATA%\Mirzol\velisto. Skips when the Windows product is not built. Prints the frame rate
-# the home screen reaches under Wine, counted by the engine (VELISTO_FRAME_COUNT_FILE).
+# the home screen reaches under Wine, counted by the engine (VELISTO_FRAME_COUNT_FILE). Then DLLs
+# planted beside a copy of the program must stay unloaded (planted_dlls_windows.sh).
 #   tests/e2e/product_windows.sh [build-dir]      (default: build/windows); screenshots in <build>/e2e
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -128,6 +129,9 @@ if start; then
   fi
 fi
 unset VELISTO_FRAME_COUNT_FILE
+
+# DLLs planted beside the program under the names of the system libraries it uses stay unloaded.
+"$here/planted_dlls_windows.sh" "$build" || e2e_fail "a DLL planted beside the program was loaded"
 
 e2e_log "screenshots in $out"
 e2e_finish "Windows product"

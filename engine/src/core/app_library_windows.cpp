@@ -7,9 +7,9 @@ namespace engine {
 
 std::unique_ptr<AppLibrary> AppLibrary::open(const std::string& path,
                                              const std::string& entryName) {
-  // A full path with the altered search order: the library's own dependencies are looked for
-  // beside it, and nothing comes from the working directory.
-  HMODULE module = LoadLibraryExW(widen(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  // A full path, loaded from there; its own dependencies are system libraries, looked for in
+  // System32 only, never beside it, beside the program or in the working directory.
+  HMODULE module = LoadLibraryExW(widen(path).c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (module == nullptr)
     return nullptr;
   const std::string name = entryName.empty() ? VELISTO_APP_ENTRY_SYMBOL : entryName;

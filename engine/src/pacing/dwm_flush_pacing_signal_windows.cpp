@@ -1,9 +1,7 @@
 #include "engine/src/pacing/dwm_flush_pacing_signal_windows.h"
 
-#include <dwmapi.h>
-#include <windows.h>
-
 #include "engine/src/pacing/monotonic_clock.h"
+#include "engine/src/system/system_libraries_windows.h"
 
 namespace engine {
 
@@ -11,7 +9,7 @@ std::optional<int64_t> DwmFlushPacingSignal::wait() {
   if (interrupted_.load())
     return std::nullopt;
   // An interrupt is noticed at the latest one refresh later.
-  if (FAILED(DwmFlush()) || interrupted_.load())
+  if (FAILED(systemLibraries().dwmFlush()) || interrupted_.load())
     return std::nullopt;
   return monotonicNowUs();
 }
@@ -22,7 +20,7 @@ bool dwmFlushWaits() {
   constexpr int64_t kWaitingUs = 1'500;
   const int64_t start = monotonicNowUs();
   for (int i = 0; i < kProbes; ++i) {
-    if (FAILED(DwmFlush()))
+    if (FAILED(systemLibraries().dwmFlush()))
       return false;
   }
   return monotonicNowUs() - start >= kProbes * kWaitingUs;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/src/system/system_libraries_windows.h"
+
 namespace engine {
 namespace {
 
@@ -42,8 +44,9 @@ ComPtr<ID3D11Device> createDevice() {
   ComPtr<ID3D11Device> device;
   // Direct2D needs BGRA support; WARP stands in where there is no hardware device.
   for (const D3D_DRIVER_TYPE type : {D3D_DRIVER_TYPE_HARDWARE, D3D_DRIVER_TYPE_WARP}) {
-    if (SUCCEEDED(D3D11CreateDevice(nullptr, type, nullptr, D3D11_CREATE_DEVICE_BGRA_SUPPORT,
-                                    nullptr, 0, D3D11_SDK_VERSION, &device, nullptr, nullptr)))
+    if (SUCCEEDED(systemLibraries().d3d11CreateDevice(
+            nullptr, type, nullptr, D3D11_CREATE_DEVICE_BGRA_SUPPORT, nullptr, 0, D3D11_SDK_VERSION,
+            &device, nullptr, nullptr)))
       return device;
   }
   return nullptr;
@@ -96,8 +99,9 @@ std::unique_ptr<SwapChainPresenter> SwapChainPresenter::create(HWND window, UINT
   }
 
   D2D1_FACTORY_OPTIONS options{};
-  if (FAILED(D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, __uuidof(ID2D1Factory1), &options,
-                               reinterpret_cast<void**>(p.factory_.GetAddressOf()))) ||
+  if (FAILED(systemLibraries().d2d1CreateFactory(
+          D2D1_FACTORY_TYPE_SINGLE_THREADED, __uuidof(ID2D1Factory1), &options,
+          reinterpret_cast<void**>(p.factory_.GetAddressOf()))) ||
       FAILED(p.factory_->CreateDevice(dxgiDevice.Get(), &p.d2dDevice_)) ||
       FAILED(p.d2dDevice_->CreateDeviceContext(D2D1_DEVICE_CONTEXT_OPTIONS_NONE, &p.context_)) ||
       !p.bindTarget())

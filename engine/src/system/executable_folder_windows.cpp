@@ -28,7 +28,7 @@ std::string resolveAgainst(const std::string& folder, const std::string& path) {
   const bool drive = path.size() >= 2 && path[1] == ':';
   const bool rooted = !path.empty() && (path.front() == '\\' || path.front() == '/');
   std::string result = drive || rooted ? path : folder + "\\" + path;
-  // LoadLibraryExW with an altered search path wants backslashes only.
+  // LoadLibraryExW wants backslashes only in a full path.
   for (char& c : result) {
     if (c == '/')
       c = '\\';

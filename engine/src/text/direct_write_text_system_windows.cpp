@@ -10,9 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/src/system/system_libraries_windows.h"
+#include "engine/src/system/wide_text_windows.h"
 #include "engine/src/text/direct_write_paragraph_windows.h"
 #include "engine/src/text/font_language.h"
-#include "engine/src/system/wide_text_windows.h"
 
 namespace engine {
 namespace {
@@ -188,7 +189,8 @@ struct WarmUpRun {
 DirectWriteTextSystem::DirectWriteTextSystem(const std::string& fontFolder) {
   ComPtr<IUnknown> unknown;
   if (FAILED(
-          DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory2), &unknown)) ||
+          systemLibraries().dwriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory2),
+                                                &unknown)) ||
       FAILED(unknown.As(&fonts_.factory)))
     return;
   fonts_.appFonts = loadAppFonts(fonts_.factory.Get(), fontFolder);

@@ -1,4 +1,3 @@
-#include <shellscalingapi.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -7,6 +6,7 @@
 #include "engine/embedding.h"
 #include "engine/src/core/app_library.h"
 #include "engine/src/system/executable_folder.h"
+#include "engine/src/system/system_libraries_windows.h"
 #include "engine/src/pacing/pacing_time.h"
 #include "engine/src/present/swap_chain_presenter_windows.h"
 #include "engine/src/window/view_window_windows.h"
@@ -99,7 +99,8 @@ std::unique_ptr<WindowsViewController> WindowsViewController::create(int width, 
 unsigned int monitorDpi(NativeMonitor monitor) {
   UINT dpiX = 0;
   UINT dpiY = 0;
-  if (monitor == nullptr || FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) ||
+  if (monitor == nullptr ||
+      FAILED(systemLibraries().getDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) ||
       dpiX == 0)
     return 96;
   return dpiX;
