@@ -68,7 +68,9 @@ e2e_window_size() {
 # Closes Wine's window $1 as a user would, with Alt+F4 on the focused window.
 e2e_press_alt_f4() {
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key --window "$1" --clearmodifiers alt+F4
+  # Typed through the X server's test extension, not sent to the window: Wine keeps part of a
+  # sent key sequence and hands it to the next program it starts, which then closes at once.
+  xdotool key --clearmodifiers alt+F4
 }
 
 # Started without its app, process $1 must never show a window named $2, end with 1 within $3

@@ -21,8 +21,7 @@ if [ ! -f "$build/velisto.exe" ] || [ ! -f "$build/data/app.so" ]; then
   exit 0
 fi
 [ -n "${DISPLAY:-}" ] || start_xvfb 1920x1080x24
-# A prefix of its own: in the one the unit tests have just used, the restarted product was
-# seen to end a few seconds after showing its window (the build before this one too).
+# A prefix of its own, apart from the one the unit tests have just used.
 start_wine "$build/e2e"
 out="$build/e2e"
 mkdir -p "$out"
