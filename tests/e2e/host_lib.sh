@@ -26,6 +26,15 @@ e2e_wait_no_window() {
   return 1
 }
 
+# A scratch copy of the built Windows product in build folder $1 (velisto.exe and data/), never
+# the build output itself: its folder in `install`, removed at exit.
+e2e_copy_windows_product() {
+  install=$(mktemp -d)
+  VELISTO_CLEANUP+=("rm -rf '$install'")
+  cp "$1/velisto.exe" "$install/"
+  cp -r "$1/data" "$install/data"
+}
+
 # Prints the id of a visible window named exactly $1 once there is one; fails when process $2
 # ends first or nothing shows within $3 seconds.
 e2e_wait_visible_window() {

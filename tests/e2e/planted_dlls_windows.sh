@@ -21,11 +21,7 @@ fi
 [ -n "${DISPLAY:-}" ] || start_xvfb 1920x1080x24
 [ -n "${WINEPREFIX:-}" ] || start_wine "$build/e2e"
 
-# A scratch copy of the product folder, never the build output.
-install=$(mktemp -d)
-VELISTO_CLEANUP+=("rm -rf '$install'")
-cp "$build/velisto.exe" "$install/"
-cp -r "$build/data" "$install/data"
+e2e_copy_windows_product "$build"
 names=(d2d1.dll d3d11.dll dxgi.dll dwmapi.dll DWrite.dll shcore.dll)
 for name in "${names[@]}"; do
   cp "$planted" "$install/$name"

@@ -26,10 +26,7 @@ start_wine "$build/e2e"
 out="$build/e2e"
 mkdir -p "$out"
 
-install=$(mktemp -d)
-VELISTO_CLEANUP+=("rm -rf '$install'")
-cp "$build/velisto.exe" "$install/"
-cp -r "$build/data" "$install/data"
+e2e_copy_windows_product "$build"
 
 # The user's application-data folder as the product sees it.
 appdata=$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')

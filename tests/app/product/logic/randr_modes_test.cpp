@@ -15,6 +15,9 @@ constexpr RandrModeLine kHd144{1920, 1080, 452500000, 2672, 1177};
 constexpr RandrModeLine kXga75{1024, 768, 78750000, 1312, 800};
 
 TEST(RandrModes, ComputesTheRateFromDotClockAndTotals) {
+  constexpr std::uint64_t kMaxU64 = std::numeric_limits<std::uint64_t>::max();
+  constexpr std::uint32_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
+  constexpr std::int64_t kMaxI64 = std::numeric_limits<std::int64_t>::max();
   struct Case {
     const char* name;
     RandrModeLine mode;
@@ -30,25 +33,7 @@ TEST(RandrModes, ComputesTheRateFromDotClockAndTotals) {
       {"double scan draws each line twice", {640, 480, 25175000, 800, 525, false, true}, 29970, 30},
       {"half a hertz rounds up", {1, 1, 3, 1, 2}, 1500, 2},
       {"no totals", {1920, 1080, 148500000, 0, 1125}, 0, 0},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(refreshMilliHz(c.mode), c.milliHz);
-    EXPECT_EQ(refreshHz(c.mode), c.hz);
-  }
-}
-
-TEST(RandrModes, RatesOfExtremeFieldsNeitherWrapNorOverflow) {
-  constexpr std::uint64_t kMaxU64 = std::numeric_limits<std::uint64_t>::max();
-  constexpr std::uint32_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
-  constexpr std::int64_t kMaxI64 = std::numeric_limits<std::int64_t>::max();
-  struct Case {
-    const char* name;
-    RandrModeLine mode;
-    std::uint64_t milliHz;
-    std::int64_t hz;
-  };
-  const Case kCases[] = {
+      // Exact for any field values, saturated beyond the result's type.
       // dot clock * 1000 alone needs more than 64 bits
       {"huge clock", {1, 1, kMaxU64 / 1000 + 1, 1000, 1000}, 18446744073710, 18446744074},
       {"huge clock interlaced", {1, 1, kMaxU64, 1, 1, true, false}, kMaxU64, kMaxI64},

@@ -16,6 +16,7 @@
 #include "app/core/services/settings/settings_codec.h"
 #include "app/core/services/settings/settings_file.h"
 #include "state/task_runner.h"
+#include "tests/app/core/services/settings/renames_refused.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
 #include "tests/support/future_error.h"
 
@@ -38,14 +39,7 @@ std::optional<std::string> contentOf(const fs::path& path) {
   return testing::readBytes(path);
 }
 
-// Makes the saves of the current scope take the copy path, as when the rename is refused.
-class RenamesRefused {
- public:
-  explicit RenamesRefused(bool refuse) { settings_file::refuseRenamesForTesting(refuse); }
-  ~RenamesRefused() { settings_file::refuseRenamesForTesting(false); }
-  RenamesRefused(const RenamesRefused&) = delete;
-  RenamesRefused& operator=(const RenamesRefused&) = delete;
-};
+using testing::RenamesRefused;
 
 constexpr uid_t kNobody = 65534;
 

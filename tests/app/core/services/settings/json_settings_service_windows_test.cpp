@@ -7,6 +7,7 @@
 #include "app/core/services/settings/json_settings_service.h"
 #include "app/core/services/settings/settings_file.h"
 #include "state/task_runner.h"
+#include "tests/app/core/services/settings/renames_refused.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
 #include "tests/support/future_error.h"
 
@@ -138,7 +139,7 @@ TEST_F(JsonSettingsServiceWindowsTest, FileThatCannotBeReadAtTheStartIsNeverOver
 TEST_F(JsonSettingsServiceWindowsTest, DamagedFileIsKeptAndACompleteTemporaryFileStandsIn) {
   for (const bool copying : {false, true}) {
     SCOPED_TRACE(copying ? "by copy" : "by move");
-    settings_file::refuseRenamesForTesting(copying);
+    const testing::RenamesRefused refused(copying);
     fs::remove_all(folder);
     writeBytes(file, "{\"locale\": \"ja\", \"x\": \"\xff\"}");
     writeBytes(temporary, R"({"locale": "ko", "n": 1E2})");
@@ -148,7 +149,6 @@ TEST_F(JsonSettingsServiceWindowsTest, DamagedFileIsKeptAndACompleteTemporaryFil
     EXPECT_EQ(settings.getString("locale"), "ko");
     auto saved = settings.setString("themeMode", "dark");
     drain();
-    settings_file::refuseRenamesForTesting(false);
     EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
     EXPECT_EQ(readBytes(file),
               "{\n  \"locale\": \"ko\",\n  \"n\": 1E2,\n  \"themeMode\": \"dark\"\n}");
