@@ -23,19 +23,11 @@ void RenderControlPanelLayout::performLayout() {
   sections.layout({width, width, 0, ui::kInfinity});
   const float room = c.hasBoundedHeight() ? c.maxHeight : c.minHeight;
   const float top = sections.size().height;
-  const PanelSplit split = splitPanel(room, top, keep_);
+  const PanelSplit split = splitPanel(room, top, properties());
   bottom.layout({width, width, 0, split.blockRoom});
   sections.setOffset({0, 0});
   bottom.setOffset({0, top + split.gap});
   setSize({width, std::max(room, top + split.gap + bottom.size().height)});
-}
-
-std::unique_ptr<ui::RenderBox> ControlPanelLayout::createRenderBox(ui::BuildContext&) const {
-  return std::make_unique<RenderControlPanelLayout>(keep_);
-}
-
-void ControlPanelLayout::updateRenderBox(ui::BuildContext&, ui::RenderBox& box) const {
-  static_cast<RenderControlPanelLayout&>(box).setKeep(keep_);
 }
 
 }  // namespace velisto

@@ -22,27 +22,19 @@ PanelSplit splitPanel(float room, float sectionsHeight, float keep);
 
 // Lays out its two children, the sections and the bottom block, by splitPanel. The room is the
 // height it is given at most or, when unbounded (inside a scroll view), at least.
-class RenderControlPanelLayout : public ui::RenderBox {
+// Properties: `keep`.
+class RenderControlPanelLayout : public ui::ConfiguredBox<float> {
  public:
-  explicit RenderControlPanelLayout(float keep) : keep_(keep) {}
-  void setKeep(float keep) { setProperty(keep_, keep); }
+  using ConfiguredBox::ConfiguredBox;
 
  protected:
   void performLayout() override;
-
- private:
-  float keep_;
 };
 
-class ControlPanelLayout : public ui::MultiChildRenderView {
+class ControlPanelLayout : public ui::BoxView<RenderControlPanelLayout, ui::MultiChildRenderView> {
  public:
   ControlPanelLayout(ui::AnyView sections, ui::AnyView bottom, float keep)
-      : MultiChildRenderView({std::move(sections), std::move(bottom)}), keep_(keep) {}
-  std::unique_ptr<ui::RenderBox> createRenderBox(ui::BuildContext& context) const override;
-  void updateRenderBox(ui::BuildContext& context, ui::RenderBox& box) const override;
-
- private:
-  float keep_;
+      : BoxView(keep, ui::ViewList{std::move(sections), std::move(bottom)}) {}
 };
 
 }  // namespace velisto

@@ -41,24 +41,14 @@ constexpr float kHeadingGap = 8;
 constexpr float kSectionGap = 20;
 constexpr float kLineGap = 4;
 
-ui::TextStyle withColor(ui::TextStyle style, ui::Color color) {
-  style.color = color;
-  return style;
-}
-
-ui::TextStyle withWeight(ui::TextStyle style, int weight) {
-  style.weight = weight;
-  return style;
-}
-
 ui::AnyView gap(float height) {
   return ui::SizedBox::height(height);
 }
 
 ui::AnyView rateLabel(std::int64_t hz, bool current, const ui::ThemeData& theme) {
   const ui::ColorScheme& c = theme.colorScheme;
-  ui::TextStyle style = withWeight(theme.textTheme.labelMedium, 700);
-  style.color = current ? c.onPrimary : c.onSurface;
+  ui::TextStyle style = theme.textTheme.labelMedium.merge(
+      {.weight = 700, .color = current ? c.onPrimary : c.onSurface});
   return ui::DecoratedBox(
       {.color = current ? c.primary : c.surfaceContainerHighest, .radii = ui::Radii::all(14)},
       ui::Padding(ui::Insets::symmetric(10, 4),
@@ -78,7 +68,7 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
   ui::AnyView rates;
   if (info.frequencies.empty()) {
     rates = ui::Text(std::string(strings.reportedNone()),
-                     {.style = withColor(theme.textTheme.bodySmall, c.outline)});
+                     {.style = theme.textTheme.bodySmall.merge({.color = c.outline})});
   } else {
     ui::ViewList labels;
     labels.reserve(info.frequencies.size());
@@ -91,10 +81,10 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
       {
           ui::Text(
               strings.resolutionLine(static_cast<int>(info.width), static_cast<int>(info.height)),
-              {.style = withWeight(theme.textTheme.titleMedium, 700)}),
+              {.style = theme.textTheme.titleMedium.merge({.weight = 700})}),
           gap(kLineGap),
           ui::Text(currentRateLine(info, strings),
-                   {.style = withColor(theme.textTheme.bodyMedium, c.primary)}),
+                   {.style = theme.textTheme.bodyMedium.merge({.color = c.primary})}),
           gap(kSectionGap),
           mirzol::MirzolSectionHeader(std::string(strings.reportedHeader())),
           gap(kHeadingGap),
@@ -113,11 +103,11 @@ ui::AnyView displaySection(const state::AsyncValue<std::optional<DisplayInfo>>& 
   }
   if (query.hasError()) {
     return ui::Text(std::string(strings.notDetected()),
-                    {.style = withColor(theme.textTheme.bodyMedium, c.error)});
+                    {.style = theme.textTheme.bodyMedium.merge({.color = c.error})});
   }
   if (!query.value().has_value()) {
     return ui::Text(std::string(strings.notDetected()),
-                    {.style = withColor(theme.textTheme.bodyMedium, c.outline)});
+                    {.style = theme.textTheme.bodyMedium.merge({.color = c.outline})});
   }
   return displayBlock(*query.value(), strings, theme);
 }
@@ -131,8 +121,8 @@ struct MeasuredFigures {
 };
 
 ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& theme) {
-  ui::TextStyle fpsStyle = withWeight(theme.textTheme.headlineSmall, 800);
-  fpsStyle.color = theme.colorScheme.primary;
+  const ui::TextStyle fpsStyle =
+      theme.textTheme.headlineSmall.merge({.weight = 800, .color = theme.colorScheme.primary});
   return ui::Selector<state::NotifierProvider<FpsController>, MeasuredFigures>(
       fpsProvider,
       [](ui::BuildContext& context) {
@@ -174,7 +164,7 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
        .radii = ui::Radii::all(12)},
       ui::Padding(ui::Insets::all(12),
                   ui::Text(std::string(strings.infoText()),
-                           {.style = withColor(theme.textTheme.bodySmall, c.outline)})));
+                           {.style = theme.textTheme.bodySmall.merge({.color = c.outline})})));
   ui::AnyView reset = ui::OutlinedButton({.label = std::string(strings.resetButton()),
                                           .icon = ui::icons::refresh,
                                           .iconSize = 18,

@@ -45,60 +45,51 @@ constexpr float kBarInset = 12;
 // Paints the two bars where the latest frame time puts them. The time is read while painting,
 // which follows the tick in the same frame, so the bars move without a rebuild: each tick of
 // the controller only asks for them to be painted again.
-class RenderVsyncBars : public ui::RenderBox {
+struct BarsLook {
+  const FpsController* controller = nullptr;
+  ui::Color horizontal = 0;
+  ui::Color vertical = 0;
+  bool operator==(const BarsLook&) const = default;
+};
+
+class RenderVsyncBars : public ui::ConfiguredBox<BarsLook> {
  public:
-  RenderVsyncBars(const FpsController& controller, ui::Color horizontal, ui::Color vertical)
-      : controller_(&controller), horizontal_(horizontal), vertical_(vertical) {}
+  using ConfiguredBox::ConfiguredBox;
 
   void follow(state::Subscription ticks) { ticks_ = std::move(ticks); }
 
-  void update(const FpsController& controller, ui::Color horizontal, ui::Color vertical) {
-    setPaintProperty(controller_, &controller);
-    setPaintProperty(horizontal_, horizontal);
-    setPaintProperty(vertical_, vertical);
-  }
-
   void paint(ui::PaintContext& context, ui::Offset origin) override {
+    const auto& [controller, horizontal, vertical] = properties();
     const ui::Size area = size();
-    const VsyncBars bars = vsyncBarsAt(controller_->lastElapsedUs(), area.width, area.height);
+    const VsyncBars bars = vsyncBarsAt(controller->lastElapsedUs(), area.width, area.height);
     const ui::Radii radii = ui::Radii::all(kBarRadius);
-    context.fillRRect({origin.x + bars.horizontalLeft, origin.y + kBarInset, kBarLength,
-                       kBarThickness},
-                      radii, horizontal_);
+    context.fillRRect(
+        {origin.x + bars.horizontalLeft, origin.y + kBarInset, kBarLength, kBarThickness}, radii,
+        horizontal);
     context.fillRRect({origin.x + area.width - kBarInset - kBarThickness,
                        origin.y + bars.verticalTop, kBarThickness, kBarLength},
-                      radii, vertical_);
+                      radii, vertical);
   }
 
  protected:
   void performLayout() override { setSize(constraints().biggest()); }
+  void propertiesChanged(const BarsLook& /*old*/) override { markNeedsPaint(); }
 
  private:
-  const FpsController* controller_;
-  ui::Color horizontal_;
-  ui::Color vertical_;
   state::Subscription ticks_;
 };
 
-class VsyncBarsView : public ui::RenderView {
+class VsyncBarsView : public ui::BoxView<RenderVsyncBars> {
  public:
-  VsyncBarsView(const FpsController& controller, ui::Color horizontal, ui::Color vertical)
-      : controller_(&controller), horizontal_(horizontal), vertical_(vertical) {}
+  using BoxView::BoxView;
 
+  // The bars follow each tick of the controller.
   std::unique_ptr<ui::RenderBox> createRenderBox(ui::BuildContext& context) const override {
-    auto box = std::make_unique<RenderVsyncBars>(*controller_, horizontal_, vertical_);
-    RenderVsyncBars* bars = box.get();
+    auto box = BoxView::createRenderBox(context);
+    auto* bars = static_cast<RenderVsyncBars*>(box.get());
     bars->follow(context.container().listen(fpsProvider, [bars] { bars->markNeedsPaint(); }));
     return box;
   }
-  void updateRenderBox(ui::BuildContext&, ui::RenderBox& box) const override {
-    static_cast<RenderVsyncBars&>(box).update(*controller_, horizontal_, vertical_);
-  }
-
- private:
-  const FpsController* controller_;
-  ui::Color horizontal_;
-  ui::Color vertical_;
 };
 
 class VsyncAreaState : public ui::ViewState<VsyncArea> {
@@ -122,11 +113,9 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
     const FpsController& controller = context.notifier(fpsProvider);
     const ui::ColorScheme& colors = theme.colorScheme;
 
-    ui::TextStyle numberStyle = theme.textTheme.displayLarge;
-    numberStyle.weight = 800;
-    numberStyle.color = colors.primary;
-    ui::TextStyle hintStyle = theme.textTheme.bodySmall;
-    hintStyle.color = colors.outline;
+    const ui::TextStyle numberStyle =
+        theme.textTheme.displayLarge.merge({.weight = 800, .color = colors.primary});
+    ui::TextStyle hintStyle = theme.textTheme.bodySmall.merge({.color = colors.outline});
     ui::AnyView centre = ui::Center(ui::Selector<state::NotifierProvider<FpsController>, int>(
         fpsProvider,
         [](ui::BuildContext& c) {
@@ -134,7 +123,7 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
           return fps.meter().fpsAt(fps.lastElapsedUs());
         },
         [strings, numberStyle, lineStyle = theme.textTheme.titleMedium](ui::BuildContext&,
-                                                                         const int& fps) {
+                                                                        const int& fps) {
           return ui::AnyView(ui::Column(
               {
                   ui::Text(std::to_string(fps), {.style = numberStyle}),
@@ -149,21 +138,20 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
 
     return ui::Padding(
         ui::Insets::all(kOuterMargin),
-        ui::DecoratedBox(
-            {.color = colors.surfaceContainerLow,
-             .border = ui::BorderSide{colors.outlineVariant, 1},
-             .radii = ui::Radii::all(kFrameRadius)},
-            ui::ClipRRect(ui::Radii::all(kFrameRadius),
-                          ui::Stack(
-                              {
-                                  // The bars move at every frame, the number about once a
-                                  // second: each repaints alone.
-                                  ui::RepaintBoundary(VsyncBarsView(controller, colors.primary,
-                                                                    colors.tertiary)),
-                                  ui::RepaintBoundary(std::move(centre)),
-                                  std::move(hint),
-                              },
-                              {.fit = ui::StackFit::expand}))));
+        ui::DecoratedBox({.color = colors.surfaceContainerLow,
+                          .border = ui::BorderSide{colors.outlineVariant, 1},
+                          .radii = ui::Radii::all(kFrameRadius)},
+                         ui::ClipRRect(ui::Radii::all(kFrameRadius),
+                                       ui::Stack(
+                                           {
+                                               // The bars move at every frame, the number about
+                                               // once a second: each repaints alone.
+                                               ui::RepaintBoundary(VsyncBarsView(BarsLook{
+                                                   &controller, colors.primary, colors.tertiary})),
+                                               ui::RepaintBoundary(std::move(centre)),
+                                               std::move(hint),
+                                           },
+                                           {.fit = ui::StackFit::expand}))));
   }
 
  private:

@@ -21,50 +21,35 @@ float easeInOut(float t) {
   return t * t * (3 - 2 * t);
 }
 
-class ArcBox : public RenderBox {
- public:
-  void set(float preferred, float strokeWidth, Color color, ArcPhase phase) {
-    setProperty(preferred_, preferred);
-    setPaintProperty(strokeWidth_, strokeWidth);
-    setPaintProperty(color_, color);
-    setPaintProperty(phase_, phase);
-  }
-  void paint(PaintContext& context, Offset origin) override {
-    const float inset = strokeWidth_ / 2;
-    const Rect rect{origin.x + inset, origin.y + inset, size().width - strokeWidth_,
-                    size().height - strokeWidth_};
-    context.arc(rect, phase_.start, phase_.sweep, color_, strokeWidth_);
-  }
-  float maxIntrinsicWidth() override { return preferred_; }
-
- protected:
-  void performLayout() override { setSize({preferred_, preferred_}); }
-
- private:
-  float preferred_ = 40;
-  float strokeWidth_ = 4;
-  Color color_ = 0;
-  ArcPhase phase_{0, 0};
+struct ArcLook {
+  float preferred = 40;
+  float strokeWidth = 4;
+  Color color = 0;
+  ArcPhase phase = {0, 0};
+  bool operator==(const ArcLook&) const = default;
 };
 
-class Arc : public RenderView {
+class ArcBox : public ConfiguredBox<ArcLook> {
  public:
-  Arc(float preferred, float strokeWidth, Color color, ArcPhase phase)
-      : preferred_(preferred), strokeWidth_(strokeWidth), color_(color), phase_(phase) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override {
-    auto box = std::make_unique<ArcBox>();
-    updateRenderBox(context, *box);
-    return box;
+  using ConfiguredBox::ConfiguredBox;
+  void paint(PaintContext& context, Offset origin) override {
+    const auto& [preferred, strokeWidth, color, phase] = properties();
+    const float inset = strokeWidth / 2;
+    const Rect rect{origin.x + inset, origin.y + inset, size().width - strokeWidth,
+                    size().height - strokeWidth};
+    context.arc(rect, phase.start, phase.sweep, color, strokeWidth);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const override {
-    static_cast<ArcBox&>(box).set(preferred_, strokeWidth_, color_, phase_);
-  }
+  float maxIntrinsicWidth() override { return properties().preferred; }
 
- private:
-  float preferred_;
-  float strokeWidth_;
-  Color color_;
-  ArcPhase phase_;
+ protected:
+  void performLayout() override { setSize({properties().preferred, properties().preferred}); }
+  void propertiesChanged(const ArcLook& old) override {
+    const ArcLook& now = properties();
+    if (now.preferred != old.preferred)
+      markNeedsLayout();
+    if (now.strokeWidth != old.strokeWidth || now.color != old.color || !(now.phase == old.phase))
+      markNeedsPaint();
+  }
 };
 
 class CircularProgressState : public ViewState<CircularProgressIndicator> {
@@ -78,8 +63,9 @@ class CircularProgressState : public ViewState<CircularProgressIndicator> {
   }
   AnyView build(BuildContext& context) override {
     const ProgressIndicatorOptions& o = view().options();
-    return Arc(o.size, o.strokeWidth, o.color.value_or(Theme::of(context).colorScheme.primary),
-               indeterminateArc(elapsedUs_));
+    return BoxView<ArcBox>(ArcLook{o.size, o.strokeWidth,
+                                   o.color.value_or(Theme::of(context).colorScheme.primary),
+                                   indeterminateArc(elapsedUs_)});
   }
   void dispose() override {
     ticker_.reset();

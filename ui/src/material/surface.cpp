@@ -8,50 +8,26 @@
 #include "ui/core/paint_context.h"
 
 namespace ui {
-namespace {
 
-class SurfaceBox : public RenderProxyBox {
- public:
-  void setOptions(const SurfaceOptions& options) { setPaintProperty(options_, options); }
-
-  void paint(PaintContext& context, Offset origin) override {
-    const Rect rect = Rect::fromOffsetSize(origin, size());
-    if (options_.elevation > 0) {
-      // A few widening, fading rings below the sheet stand in for a blurred shadow.
-      const float e = std::min(options_.elevation, 12.0f);
-      for (int ring = 3; ring >= 1; --ring) {
-        const float spread = e * static_cast<float>(ring) / 3.0f;
-        const Rect shadow{rect.x - spread / 2, rect.y + e / 2 - spread / 2 + 1, rect.width + spread,
-                          rect.height + spread};
-        const float grow = spread / 2;
-        const Radii& r = options_.radii;
-        context.fillRRect(
-            shadow,
-            {r.topLeft + grow, r.topRight + grow, r.bottomRight + grow, r.bottomLeft + grow},
-            withOpacity(options_.shadowColor, 0.06f));
-      }
+void RenderSurface::paint(PaintContext& context, Offset origin) {
+  const SurfaceOptions& options = properties();
+  const Rect rect = Rect::fromOffsetSize(origin, size());
+  if (options.elevation > 0) {
+    // A few widening, fading rings below the sheet stand in for a blurred shadow.
+    const float e = std::min(options.elevation, 12.0f);
+    for (int ring = 3; ring >= 1; --ring) {
+      const float spread = e * static_cast<float>(ring) / 3.0f;
+      const Rect shadow{rect.x - spread / 2, rect.y + e / 2 - spread / 2 + 1, rect.width + spread,
+                        rect.height + spread};
+      const float grow = spread / 2;
+      const Radii& r = options.radii;
+      context.fillRRect(
+          shadow, {r.topLeft + grow, r.topRight + grow, r.bottomRight + grow, r.bottomLeft + grow},
+          withOpacity(options.shadowColor, 0.06f));
     }
-    context.fillRRect(rect, options_.radii, options_.color);
-    paintChildren(context, origin);
   }
-
- protected:
-  bool hitTestSelf(Offset) override { return true; }
-
- private:
-  SurfaceOptions options_;
-};
-
-}  // namespace
-
-std::unique_ptr<RenderBox> Surface::createRenderBox(BuildContext&) const {
-  auto box = std::make_unique<SurfaceBox>();
-  box->setOptions(options_);
-  return box;
-}
-
-void Surface::updateRenderBox(BuildContext&, RenderBox& box) const {
-  static_cast<SurfaceBox&>(box).setOptions(options_);
+  context.fillRRect(rect, options.radii, options.color);
+  paintChildren(context, origin);
 }
 
 float surfaceTintOpacity(float elevation) {

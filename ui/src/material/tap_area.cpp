@@ -8,39 +8,28 @@
 namespace ui {
 namespace {
 
+struct StateLayerLook {
+  Color color = 0;
+  Radii radii = {};
+  bool operator==(const StateLayerLook&) const = default;
+};
+
 // Paints a translucent layer over the area, under its child.
-class StateLayerBox : public RenderProxyBox {
+class StateLayerBox : public ConfiguredBox<StateLayerLook, RenderProxyBox> {
  public:
-  void set(Color color, Radii radii) {
-    setPaintProperty(color_, color);
-    setPaintProperty(radii_, radii);
-  }
+  using ConfiguredBox::ConfiguredBox;
   void paint(PaintContext& context, Offset origin) override {
-    if ((color_ >> 24) != 0)
-      context.fillRRect(Rect::fromOffsetSize(origin, size()), radii_, color_);
+    const auto& [color, radii] = properties();
+    if ((color >> 24) != 0)
+      context.fillRRect(Rect::fromOffsetSize(origin, size()), radii, color);
     paintChildren(context, origin);
   }
 
- private:
-  Color color_ = 0;
-  Radii radii_;
+ protected:
+  void propertiesChanged(const StateLayerLook& /*old*/) override { markNeedsPaint(); }
 };
 
-class StateLayer : public SingleChildRenderView {
- public:
-  StateLayer(Color color, Radii radii, AnyView child)
-      : SingleChildRenderView(std::move(child)), color_(color), radii_(radii) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const override {
-    return std::make_unique<StateLayerBox>();
-  }
-  void updateRenderBox(BuildContext&, RenderBox& box) const override {
-    static_cast<StateLayerBox&>(box).set(color_, radii_);
-  }
-
- private:
-  Color color_;
-  Radii radii_;
-};
+using StateLayer = BoxView<StateLayerBox, SingleChildRenderView>;
 
 class TapAreaState : public ViewState<TapArea> {
  public:
@@ -77,7 +66,7 @@ class TapAreaState : public ViewState<TapArea> {
                               },
                           .cursor = enabled ? MouseCursor::hand : MouseCursor::inherit,
                           .behavior = HitBehavior::opaque},
-                         StateLayer(withOpacity(base, opacity), options.radii, view().child()));
+                         StateLayer({withOpacity(base, opacity), options.radii}, view().child()));
   }
 
  private:

@@ -34,16 +34,8 @@ void paintDecoration(PaintContext& context, const Rect& rect, const BoxDecoratio
 }
 
 void RenderDecoratedBox::paint(PaintContext& context, Offset origin) {
-  paintDecoration(context, Rect::fromOffsetSize(origin, size()), decoration_);
+  paintDecoration(context, Rect::fromOffsetSize(origin, size()), properties());
   paintChildren(context, origin);
-}
-
-std::unique_ptr<RenderBox> DecoratedBox::createRenderBox(BuildContext&) const {
-  return std::make_unique<RenderDecoratedBox>(decoration_);
-}
-
-void DecoratedBox::updateRenderBox(BuildContext&, RenderBox& box) const {
-  static_cast<RenderDecoratedBox&>(box).setDecoration(decoration_);
 }
 
 }  // namespace ui

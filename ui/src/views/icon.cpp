@@ -31,13 +31,9 @@ class RenderInkCentre final : public RenderBox {
   }
 };
 
-class InkCentre final : public SingleChildRenderView {
+class InkCentre final : public PlainBoxView<RenderInkCentre> {
  public:
-  explicit InkCentre(AnyView glyph) : SingleChildRenderView(std::move(glyph)) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const override {
-    return std::make_unique<RenderInkCentre>();
-  }
-  void updateRenderBox(BuildContext&, RenderBox&) const override {}
+  explicit InkCentre(AnyView glyph) : PlainBoxView(std::move(glyph)) {}
 };
 
 }  // namespace

@@ -13,10 +13,4 @@ void RenderIntrinsicWidth::performLayout() {
   setSize(c->size());
 }
 
-std::unique_ptr<RenderBox> IntrinsicWidth::createRenderBox(BuildContext&) const {
-  return std::make_unique<RenderIntrinsicWidth>();
-}
-
-void IntrinsicWidth::updateRenderBox(BuildContext&, RenderBox&) const {}
-
 }  // namespace ui

@@ -65,6 +65,4 @@ std::unique_ptr<RenderBox> LayoutBuilder::createRenderBox(BuildContext& context)
   return std::make_unique<RenderLayoutBuilder>(static_cast<LayoutBuilderElement&>(context));
 }
 
-void LayoutBuilder::updateRenderBox(BuildContext&, RenderBox&) const {}
-
 }  // namespace ui

@@ -3,26 +3,19 @@
 namespace ui {
 
 void RenderPadding::performLayout() {
+  const Insets& insets = properties();
   RenderBox* c = child();
   if (c == nullptr) {
-    setSize({insets_.horizontal(), insets_.vertical()});
+    setSize({insets.horizontal(), insets.vertical()});
     return;
   }
-  c->layout(constraints().deflate(insets_));
-  c->setOffset({insets_.left, insets_.top});
-  setSize({c->size().width + insets_.horizontal(), c->size().height + insets_.vertical()});
+  c->layout(constraints().deflate(insets));
+  c->setOffset({insets.left, insets.top});
+  setSize({c->size().width + insets.horizontal(), c->size().height + insets.vertical()});
 }
 
 float RenderPadding::maxIntrinsicWidth() {
-  return insets_.horizontal() + (child() != nullptr ? child()->maxIntrinsicWidth() : 0);
-}
-
-std::unique_ptr<RenderBox> Padding::createRenderBox(BuildContext&) const {
-  return std::make_unique<RenderPadding>(insets_);
-}
-
-void Padding::updateRenderBox(BuildContext&, RenderBox& box) const {
-  static_cast<RenderPadding&>(box).setInsets(insets_);
+  return properties().horizontal() + (child() != nullptr ? child()->maxIntrinsicWidth() : 0);
 }
 
 }  // namespace ui

@@ -2,16 +2,10 @@
 
 namespace ui {
 
-std::unique_ptr<RenderBox> PointerRegion::createRenderBox(BuildContext&) const {
-  return std::make_unique<PointerRegionBox>();
-}
-
-void PointerRegion::updateRenderBox(BuildContext&, RenderBox& box) const {
-  auto& region = static_cast<PointerRegionBox&>(box);
-  region.setHandlers(
-      {options_.onEnter, options_.onExit, options_.onDown, options_.onUp, options_.onWheel});
-  region.setCursor(options_.cursor);
-  region.setBehavior(options_.behavior);
+void RenderPointerRegion::setProperties(const Properties& options) {
+  setHandlers({options.onEnter, options.onExit, options.onDown, options.onUp, options.onWheel});
+  setCursor(options.cursor);
+  setBehavior(options.behavior);
 }
 
 }  // namespace ui

@@ -42,17 +42,10 @@ void RenderPopupLayout::performLayout() {
   if (c == nullptr)
     return;
   const Size area = size();
-  c->layout({0, std::max(0.0f, area.width - 2 * options_.margin), 0,
-             std::max(0.0f, area.height - 2 * options_.margin)});
-  c->setOffset(placePopup(options_, c->size(), area));
-}
-
-std::unique_ptr<RenderBox> PopupLayout::createRenderBox(BuildContext&) const {
-  return std::make_unique<RenderPopupLayout>(options_);
-}
-
-void PopupLayout::updateRenderBox(BuildContext&, RenderBox& box) const {
-  static_cast<RenderPopupLayout&>(box).setOptions(options_);
+  const PopupOptions& options = properties();
+  c->layout({0, std::max(0.0f, area.width - 2 * options.margin), 0,
+             std::max(0.0f, area.height - 2 * options.margin)});
+  c->setOffset(placePopup(options, c->size(), area));
 }
 
 }  // namespace ui

@@ -29,10 +29,7 @@ void RenderParagraph::release(std::uint64_t handle) {
     runner()->paragraphs().release(handle);
 }
 
-void RenderParagraph::setDescription(ParagraphDescription description) {
-  if (description == description_)
-    return;
-  description_ = std::move(description);
+void RenderParagraph::propertiesChanged(const ParagraphDescription& /*old*/) {
   descriptionChanged_ = true;
   intrinsicWidth_.reset();
   markNeedsLayout();
@@ -43,10 +40,10 @@ std::uint64_t RenderParagraph::layoutAt(float maxWidth, VlParagraphMetrics& metr
     metrics = VlParagraphMetrics{};
     return 0;
   }
-  const TextStyle& s = description_.style;
+  const TextStyle& s = properties().style;
   VlTextRun run{};
-  run.text = description_.text.data();
-  run.textLength = description_.text.size();
+  run.text = properties().text.data();
+  run.textLength = properties().text.size();
   run.families = s.family && !s.family->empty() ? s.family->c_str() : nullptr;
   run.size = s.size.value_or(14);
   run.weight = s.weight.value_or(400);
@@ -60,17 +57,17 @@ std::uint64_t RenderParagraph::layoutAt(float maxWidth, VlParagraphMetrics& metr
   desc.runs = &run;
   desc.runCount = 1;
   desc.maxWidth = maxWidth;
-  desc.maxLines = description_.maxLines;
-  desc.ellipsis = description_.ellipsis ? 1 : 0;
-  desc.align = toVl(description_.align);
-  desc.language = description_.language.empty() ? nullptr : description_.language.c_str();
+  desc.maxLines = properties().maxLines;
+  desc.ellipsis = properties().ellipsis ? 1 : 0;
+  desc.align = toVl(properties().align);
+  desc.language = properties().language.empty() ? nullptr : properties().language.c_str();
   return runner()->paragraphs().layout(desc, metrics);
 }
 
 void RenderParagraph::performLayout() {
   const BoxConstraints& c = constraints();
   const float maxWidth = c.hasBoundedWidth() ? c.maxWidth : -1.0f;
-  const bool aligned = description_.align != TextAlign::start;
+  const bool aligned = properties().align != TextAlign::start;
   const bool widthChanged =
       maxWidth != laidOutMaxWidth_ || (aligned && c.minWidth != laidOutMinWidth_);
   if (descriptionChanged_ || widthChanged) {

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-RenderScrollView::RenderScrollView(ScrollAnchor anchor) : anchor_(anchor) {
+RenderScrollView::RenderScrollView(ScrollOptions options) : ConfiguredBox(std::move(options)) {
   setBehavior(HitBehavior::opaque);
   setHandlers({.onWheel = [this](PointerEvent& event) {
     if (!event.handled && scrollBy(event.wheel.y))
@@ -16,8 +16,16 @@ RenderScrollView::RenderScrollView(ScrollAnchor anchor) : anchor_(anchor) {
   }});
 }
 
+void RenderScrollView::propertiesChanged(const ScrollOptions& old) {
+  const ScrollOptions& now = properties();
+  if (now.anchor != old.anchor || now.fillViewport != old.fillViewport)
+    markNeedsLayout();
+  if (now.indicator != old.indicator)
+    markNeedsPaint();
+}
+
 float RenderScrollView::scrollOffset() const {
-  return anchor_ == ScrollAnchor::start ? fromAnchor_ : maxScroll_ - fromAnchor_;
+  return properties().anchor == ScrollAnchor::start ? fromAnchor_ : maxScroll_ - fromAnchor_;
 }
 
 void RenderScrollView::placeChild() {
@@ -26,13 +34,13 @@ void RenderScrollView::placeChild() {
   const bool away = fromAnchor_ > 0;
   if (away != scrolledAway_) {
     scrolledAway_ = away;
-    if (onScrolledAway_)
-      onScrolledAway_(away);
+    if (properties().onScrolledAway)
+      properties().onScrolledAway(away);
   }
 }
 
 bool RenderScrollView::scrollBy(float delta) {
-  const float signedDelta = anchor_ == ScrollAnchor::start ? delta : -delta;
+  const float signedDelta = properties().anchor == ScrollAnchor::start ? delta : -delta;
   const float next = std::clamp(fromAnchor_ + signedDelta, 0.0f, maxScroll_);
   if (next == fromAnchor_)
     return false;
@@ -53,7 +61,7 @@ void RenderScrollView::performLayout() {
     placeChild();
     return;
   }
-  const float minHeight = fillViewport_ && c.hasBoundedHeight() ? c.maxHeight : 0;
+  const float minHeight = properties().fillViewport && c.hasBoundedHeight() ? c.maxHeight : 0;
   kid->layout({c.minWidth, c.maxWidth, minHeight, kInfinity});
   setSize(kid->size());
   maxScroll_ = std::max(0.0f, kid->size().height - size().height);
@@ -72,11 +80,12 @@ void RenderScrollView::paint(PaintContext& context, Offset origin) {
   paintChildren(context, origin);
   if (clips)
     context.restore();
-  if (!indicator_)
+  const std::optional<ScrollIndicator>& indicator = properties().indicator;
+  if (!indicator)
     return;
-  if (auto thumb = scrollThumb(*indicator_, size(), child()->size().height, scrollOffset())) {
+  if (auto thumb = scrollThumb(*indicator, size(), child()->size().height, scrollOffset())) {
     const Rect r{origin.x + thumb->x, origin.y + thumb->y, thumb->width, thumb->height};
-    context.fillRRect(r, Radii::all(indicator_->thickness / 2), indicator_->color);
+    context.fillRRect(r, Radii::all(indicator->thickness / 2), indicator->color);
   }
 }
 
@@ -97,22 +106,15 @@ float RenderScrollView::maxIntrinsicWidth() {
   return child() != nullptr ? child()->maxIntrinsicWidth() : 0;
 }
 
-std::unique_ptr<RenderBox> ScrollView::createRenderBox(BuildContext&) const {
-  return std::make_unique<RenderScrollView>(options_.anchor);
-}
-
-void ScrollView::updateRenderBox(BuildContext& context, RenderBox& box) const {
-  auto& scroll = static_cast<RenderScrollView&>(box);
-  scroll.setAnchor(options_.anchor);
-  scroll.setFillViewport(options_.fillViewport);
-  scroll.setIndicator(options_.indicator);
-  if (options_.onScrolledAway) {
-    scroll.setOnScrolledAway(options_.onScrolledAway);
-  } else {
+ScrollOptions ScrollView::properties(BuildContext& context) const {
+  ScrollOptions options = BoxView::properties(context);
+  if (!options.onScrolledAway) {
     // Read once: a listener never changes in a way that matters to the scroll view.
     const ScrollListenerData* listener = context.find<ScrollListenerData>();
-    scroll.setOnScrolledAway(listener != nullptr ? listener->onScrolledAway : nullptr);
+    if (listener != nullptr)
+      options.onScrolledAway = listener->onScrolledAway;
   }
+  return options;
 }
 
 }  // namespace ui

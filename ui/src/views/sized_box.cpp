@@ -21,7 +21,7 @@ BoxConstraints fixedSides(std::optional<float> width, std::optional<float> heigh
 }  // namespace
 
 void RenderConstrainedBox::performLayout() {
-  const BoxConstraints inner = extra_.enforce(constraints());
+  const BoxConstraints inner = properties().enforce(constraints());
   if (RenderBox* c = child()) {
     c->layout(inner);
     c->setOffset({});
@@ -32,16 +32,9 @@ void RenderConstrainedBox::performLayout() {
 }
 
 float RenderConstrainedBox::maxIntrinsicWidth() {
+  const BoxConstraints& extra = properties();
   const float natural = child() != nullptr ? child()->maxIntrinsicWidth() : 0;
-  return std::clamp(natural, extra_.minWidth, std::max(extra_.minWidth, extra_.maxWidth));
-}
-
-std::unique_ptr<RenderBox> ConstrainedBox::createRenderBox(BuildContext&) const {
-  return std::make_unique<RenderConstrainedBox>(constraints_);
-}
-
-void ConstrainedBox::updateRenderBox(BuildContext&, RenderBox& box) const {
-  static_cast<RenderConstrainedBox&>(box).setExtra(constraints_);
+  return std::clamp(natural, extra.minWidth, std::max(extra.minWidth, extra.maxWidth));
 }
 
 SizedBox::SizedBox(std::optional<float> width, std::optional<float> height, AnyView child)

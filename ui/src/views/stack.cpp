@@ -32,8 +32,9 @@ float axisPosition(std::optional<float> start, std::optional<float> end, float e
 
 void RenderStack::performLayout() {
   const BoxConstraints& c = constraints();
+  const StackOptions& options = properties();
   const BoxConstraints inner =
-      options_.fit == StackFit::expand ? BoxConstraints::tight(c.biggest()) : c.loosen();
+      options.fit == StackFit::expand ? BoxConstraints::tight(c.biggest()) : c.loosen();
   bool anyPlain = false;
   Size largest{c.minWidth, c.minHeight};
   for (RenderBox* child : children()) {
@@ -50,42 +51,18 @@ void RenderStack::performLayout() {
   for (RenderBox* child : children()) {
     const PositionData* p = child->positionData();
     if (p == nullptr) {
-      child->setOffset(options_.alignment.place(child->size(), own));
+      child->setOffset(options.alignment.place(child->size(), own));
       continue;
     }
     BoxConstraints cc;
     axisConstraints(p->left, p->right, p->width, own.width, cc.minWidth, cc.maxWidth);
     axisConstraints(p->top, p->bottom, p->height, own.height, cc.minHeight, cc.maxHeight);
     child->layout(cc);
-    const Offset aligned = options_.alignment.place(child->size(), own);
+    const Offset aligned = options.alignment.place(child->size(), own);
     child->setOffset(
         {axisPosition(p->left, p->right, own.width, child->size().width, aligned.x),
          axisPosition(p->top, p->bottom, own.height, child->size().height, aligned.y)});
   }
-}
-
-std::unique_ptr<RenderBox> Stack::createRenderBox(BuildContext&) const {
-  return std::make_unique<RenderStack>(options_);
-}
-
-void Stack::updateRenderBox(BuildContext&, RenderBox& box) const {
-  static_cast<RenderStack&>(box).setOptions(options_);
-}
-
-void RenderPositioned::setData(PositionData data) {
-  if (data == data_)
-    return;
-  data_ = std::move(data);
-  // The stack places this box by it.
-  markParentNeedsLayout();
-}
-
-std::unique_ptr<RenderBox> Positioned::createRenderBox(BuildContext&) const {
-  return std::make_unique<RenderPositioned>(data_);
-}
-
-void Positioned::updateRenderBox(BuildContext&, RenderBox& box) const {
-  static_cast<RenderPositioned&>(box).setData(data_);
 }
 
 }  // namespace ui

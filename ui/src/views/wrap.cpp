@@ -5,6 +5,7 @@
 namespace ui {
 
 void RenderWrap::performLayout() {
+  const WrapOptions& options = properties();
   const BoxConstraints& c = constraints();
   const float maxWidth = c.maxWidth;
   const BoxConstraints childConstraints{0, maxWidth, 0, kInfinity};
@@ -16,14 +17,14 @@ void RenderWrap::performLayout() {
   for (RenderBox* child : children()) {
     child->layout(childConstraints);
     const Size s = child->size();
-    if (!runEmpty && x + options_.spacing + s.width > maxWidth) {
-      y += runHeight + options_.runSpacing;
+    if (!runEmpty && x + options.spacing + s.width > maxWidth) {
+      y += runHeight + options.runSpacing;
       x = 0;
       runHeight = 0;
       runEmpty = true;
     }
     if (!runEmpty)
-      x += options_.spacing;
+      x += options.spacing;
     child->setOffset({x, y});
     x += s.width;
     runHeight = std::max(runHeight, s.height);
@@ -35,18 +36,10 @@ void RenderWrap::performLayout() {
 
 float RenderWrap::maxIntrinsicWidth() {
   const auto& kids = children();
-  float total = kids.size() > 1 ? options_.spacing * static_cast<float>(kids.size() - 1) : 0.0f;
+  float total = kids.size() > 1 ? properties().spacing * static_cast<float>(kids.size() - 1) : 0.0f;
   for (RenderBox* child : kids)
     total += child->maxIntrinsicWidth();
   return total;
-}
-
-std::unique_ptr<RenderBox> Wrap::createRenderBox(BuildContext&) const {
-  return std::make_unique<RenderWrap>(options_);
-}
-
-void Wrap::updateRenderBox(BuildContext&, RenderBox& box) const {
-  static_cast<RenderWrap&>(box).setOptions(options_);
 }
 
 }  // namespace ui

@@ -150,6 +150,32 @@ class RenderProxyBox : public RenderBox {
   void performLayout() override;
 };
 
+// A render box configured by one value, its `Properties` (a plain struct with `operator==`):
+// the box is made from it and is handed each rebuild's value (see BoxView in render_view.h).
+// A value that differs redoes the layout unless the box overrides propertiesChanged, e.g. to
+// only repaint when the properties change nothing but the looks.
+template <class P, class Base = RenderBox>
+class ConfiguredBox : public Base {
+ public:
+  using Properties = P;
+
+  explicit ConfiguredBox(Properties properties) : properties_(std::move(properties)) {}
+  const Properties& properties() const { return properties_; }
+  // Always takes the new value (so that fields left out of `==`, such as callbacks, follow it);
+  // reports it only when it differs.
+  void setProperties(Properties properties) {
+    Properties old = std::exchange(properties_, std::move(properties));
+    if (!(old == properties_))
+      propertiesChanged(old);
+  }
+
+ protected:
+  virtual void propertiesChanged(const Properties& /*old*/) { this->markNeedsLayout(); }
+
+ private:
+  Properties properties_;
+};
+
 // The boxes under a pointer, deepest first.
 class HitTestResult {
  public:

@@ -13,16 +13,20 @@ struct SurfaceOptions {
   bool operator==(const SurfaceOptions&) const = default;
 };
 
-// A filled, rounded sheet that its content sits on and that hides what lies behind it.
-class Surface : public SingleChildRenderView {
+class RenderSurface : public ConfiguredBox<SurfaceOptions, RenderProxyBox> {
  public:
-  Surface(SurfaceOptions options, AnyView child)
-      : SingleChildRenderView(std::move(child)), options_(options) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
+  using ConfiguredBox::ConfiguredBox;
+  void paint(PaintContext& context, Offset origin) override;
 
- private:
-  SurfaceOptions options_;
+ protected:
+  void propertiesChanged(const SurfaceOptions& /*old*/) override { markNeedsPaint(); }
+  bool hitTestSelf(Offset /*position*/) override { return true; }
+};
+
+// A filled, rounded sheet that its content sits on and that hides what lies behind it.
+class Surface : public BoxView<RenderSurface, SingleChildRenderView> {
+ public:
+  Surface(SurfaceOptions options, AnyView child) : BoxView(options, std::move(child)) {}
 };
 
 // The share of the surface tint a surface at `elevation` shows (Material's tonal elevation).

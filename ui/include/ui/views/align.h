@@ -7,27 +7,17 @@ namespace ui {
 
 // Takes all the room it is given (or its child's size where the room is unbounded) and places
 // the child at `alignment` inside.
-class RenderAlign : public RenderProxyBox {
+class RenderAlign : public ConfiguredBox<Alignment, RenderProxyBox> {
  public:
-  explicit RenderAlign(Alignment alignment) : alignment_(alignment) {}
-  void setAlignment(Alignment alignment) { setProperty(alignment_, alignment); }
+  using ConfiguredBox::ConfiguredBox;
 
  protected:
   void performLayout() override;
-
- private:
-  Alignment alignment_;
 };
 
-class Align : public SingleChildRenderView {
+class Align : public BoxView<RenderAlign, SingleChildRenderView> {
  public:
-  Align(Alignment alignment, AnyView child)
-      : SingleChildRenderView(std::move(child)), alignment_(alignment) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  Alignment alignment_;
+  Align(Alignment alignment, AnyView child) : BoxView(alignment, std::move(child)) {}
 };
 
 class Center : public Align {

@@ -5,25 +5,19 @@
 
 namespace ui {
 
-class RenderClipRRect : public RenderProxyBox {
+class RenderClipRRect : public ConfiguredBox<Radii, RenderProxyBox> {
  public:
-  explicit RenderClipRRect(Radii radii) : radii_(radii) {}
-  void setRadii(Radii radii) { setPaintProperty(radii_, radii); }
+  using ConfiguredBox::ConfiguredBox;
   void paint(PaintContext& context, Offset origin) override;
 
- private:
-  Radii radii_;
+ protected:
+  void propertiesChanged(const Radii& /*old*/) override { markNeedsPaint(); }
 };
 
 // Clips its child to its own rounded bounds, anti-aliased.
-class ClipRRect : public SingleChildRenderView {
+class ClipRRect : public BoxView<RenderClipRRect, SingleChildRenderView> {
  public:
-  ClipRRect(Radii radii, AnyView child) : SingleChildRenderView(std::move(child)), radii_(radii) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  Radii radii_;
+  ClipRRect(Radii radii, AnyView child) : BoxView(radii, std::move(child)) {}
 };
 
 }  // namespace ui

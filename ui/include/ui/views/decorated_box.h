@@ -33,33 +33,23 @@ struct BoxDecoration {
 
 void paintDecoration(PaintContext& context, const Rect& rect, const BoxDecoration& decoration);
 
-class RenderDecoratedBox : public RenderProxyBox {
+class RenderDecoratedBox : public ConfiguredBox<BoxDecoration, RenderProxyBox> {
  public:
-  explicit RenderDecoratedBox(BoxDecoration decoration) : decoration_(std::move(decoration)) {}
-  void setDecoration(BoxDecoration decoration) {
-    setPaintProperty(decoration_, std::move(decoration));
-  }
+  using ConfiguredBox::ConfiguredBox;
   void paint(PaintContext& context, Offset origin) override;
 
  protected:
+  void propertiesChanged(const BoxDecoration& /*old*/) override { markNeedsPaint(); }
   // A filled box hides what lies behind it.
   bool hitTestSelf(Offset /*position*/) override {
-    return decoration_.color.has_value() || decoration_.gradient.has_value();
+    return properties().color.has_value() || properties().gradient.has_value();
   }
-
- private:
-  BoxDecoration decoration_;
 };
 
-class DecoratedBox : public SingleChildRenderView {
+class DecoratedBox : public BoxView<RenderDecoratedBox, SingleChildRenderView> {
  public:
   DecoratedBox(BoxDecoration decoration, AnyView child = nullptr)
-      : SingleChildRenderView(std::move(child)), decoration_(std::move(decoration)) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  BoxDecoration decoration_;
+      : BoxView(std::move(decoration), std::move(child)) {}
 };
 
 }  // namespace ui

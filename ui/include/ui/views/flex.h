@@ -21,44 +21,35 @@ struct FlexOptions {
   bool operator==(const FlexOptions&) const = default;
 };
 
+struct FlexLine {
+  Axis axis = Axis::horizontal;
+  FlexOptions options = {};
+  bool operator==(const FlexLine&) const = default;
+};
+
 // Lays children out in one line. Children without a flex factor take their natural length;
 // flexible children share what is left by their factors.
-class RenderFlex : public RenderBox {
+class RenderFlex : public ConfiguredBox<FlexLine> {
  public:
-  RenderFlex(Axis axis, FlexOptions options) : axis_(axis), options_(options) {}
-  void setOptions(const FlexOptions& options) { setProperty(options_, options); }
+  using ConfiguredBox::ConfiguredBox;
   float maxIntrinsicWidth() override;
 
  protected:
   void performLayout() override;
-
- private:
-  Axis axis_;
-  FlexOptions options_;
 };
 
 // Children left to right.
-class Row : public MultiChildRenderView {
+class Row : public BoxView<RenderFlex, MultiChildRenderView> {
  public:
   explicit Row(ViewList children, FlexOptions options = {})
-      : MultiChildRenderView(std::move(children)), options_(options) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  FlexOptions options_;
+      : BoxView(FlexLine{Axis::horizontal, options}, std::move(children)) {}
 };
 
 // Children top to bottom.
-class Column : public MultiChildRenderView {
+class Column : public BoxView<RenderFlex, MultiChildRenderView> {
  public:
   explicit Column(ViewList children, FlexOptions options = {})
-      : MultiChildRenderView(std::move(children)), options_(options) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  FlexOptions options_;
+      : BoxView(FlexLine{Axis::vertical, options}, std::move(children)) {}
 };
 
 }  // namespace ui

@@ -14,26 +14,21 @@ struct FlexData {
   bool operator==(const FlexData&) const = default;
 };
 
-class RenderFlexible : public RenderProxyBox {
+class RenderFlexible : public ConfiguredBox<FlexData, RenderProxyBox> {
  public:
-  explicit RenderFlexible(FlexData data) : data_(data) {}
-  void setData(FlexData data);
-  const FlexData* flexData() const override { return &data_; }
+  using ConfiguredBox::ConfiguredBox;
+  const FlexData* flexData() const override { return &properties(); }
 
- private:
-  FlexData data_;
+ protected:
+  // The parent distributes the space, so it is the one to redo its layout.
+  void propertiesChanged(const FlexData& /*old*/) override { markParentNeedsLayout(); }
 };
 
 // A child of a row or column that takes a share of the free space, at most.
-class Flexible : public SingleChildRenderView {
+class Flexible : public BoxView<RenderFlexible, SingleChildRenderView> {
  public:
   explicit Flexible(AnyView child, int flex = 1, FlexFit fit = FlexFit::loose)
-      : SingleChildRenderView(std::move(child)), data_{flex, fit} {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  FlexData data_;
+      : BoxView(FlexData{flex, fit}, std::move(child)) {}
 };
 
 // A child of a row or column that fills a share of the free space.

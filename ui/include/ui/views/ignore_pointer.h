@@ -11,13 +11,9 @@ class RenderIgnorePointer : public RenderProxyBox {
 };
 
 // Shows its child but lets the pointer pass through to whatever lies behind it.
-class IgnorePointer : public SingleChildRenderView {
+class IgnorePointer : public PlainBoxView<RenderIgnorePointer> {
  public:
-  explicit IgnorePointer(AnyView child) : SingleChildRenderView(std::move(child)) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const override {
-    return std::make_unique<RenderIgnorePointer>();
-  }
-  void updateRenderBox(BuildContext&, RenderBox&) const override {}
+  explicit IgnorePointer(AnyView child) : PlainBoxView(std::move(child)) {}
 };
 
 }  // namespace ui

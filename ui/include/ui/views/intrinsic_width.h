@@ -13,11 +13,9 @@ class RenderIntrinsicWidth : public RenderProxyBox {
 
 // Gives its child exactly the width the child would take with unlimited room (within the
 // parent's limits): for menus and dialogs as wide as their widest line.
-class IntrinsicWidth : public SingleChildRenderView {
+class IntrinsicWidth : public PlainBoxView<RenderIntrinsicWidth> {
  public:
-  explicit IntrinsicWidth(AnyView child) : SingleChildRenderView(std::move(child)) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
+  explicit IntrinsicWidth(AnyView child) : PlainBoxView(std::move(child)) {}
 };
 
 }  // namespace ui

@@ -7,26 +7,20 @@
 
 namespace ui {
 
-class RenderLayer : public RenderProxyBox {
+// Properties: the layer's key.
+class RenderLayer : public ConfiguredBox<std::string, RenderProxyBox> {
  public:
-  explicit RenderLayer(std::string key) : key_(std::move(key)) {}
-  void setKey(std::string key) { setPaintProperty(key_, std::move(key)); }
+  using ConfiguredBox::ConfiguredBox;
   void paint(PaintContext& context, Offset origin) override;
 
- private:
-  std::string key_;
+ protected:
+  void propertiesChanged(const std::string& /*old*/) override { markNeedsPaint(); }
 };
 
 // Paints its child as a separate layer carrying `key`, which the engine can capture alone.
-class Layer : public SingleChildRenderView {
+class Layer : public BoxView<RenderLayer, SingleChildRenderView> {
  public:
-  Layer(std::string key, AnyView child)
-      : SingleChildRenderView(std::move(child)), layerKey_(std::move(key)) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  std::string layerKey_;
+  Layer(std::string key, AnyView child) : BoxView(std::move(key), std::move(child)) {}
 };
 
 }  // namespace ui

@@ -18,7 +18,6 @@ class LayoutBuilder : public RenderView {
 
   std::unique_ptr<Element> createElement() const override;
   std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
 
  private:
   Builder builder_;

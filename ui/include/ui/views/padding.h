@@ -5,29 +5,19 @@
 
 namespace ui {
 
-class RenderPadding : public RenderBox {
+class RenderPadding : public ConfiguredBox<Insets> {
  public:
-  explicit RenderPadding(Insets insets) : insets_(insets) {}
-  void setInsets(Insets insets) { setProperty(insets_, insets); }
+  using ConfiguredBox::ConfiguredBox;
   float maxIntrinsicWidth() override;
 
  protected:
   void performLayout() override;
-
- private:
-  Insets insets_;
 };
 
 // Empty space around its child.
-class Padding : public SingleChildRenderView {
+class Padding : public BoxView<RenderPadding, SingleChildRenderView> {
  public:
-  Padding(Insets insets, AnyView child)
-      : SingleChildRenderView(std::move(child)), insets_(insets) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  Insets insets_;
+  Padding(Insets insets, AnyView child) : BoxView(insets, std::move(child)) {}
 };
 
 }  // namespace ui

@@ -15,16 +15,20 @@ struct PointerRegionOptions {
   HitBehavior behavior = HitBehavior::deferToChild;
 };
 
+// Takes its handlers, cursor and behaviour at every rebuild: they are read when the pointer
+// moves, so nothing is laid out or painted again.
+class RenderPointerRegion : public PointerRegionBox {
+ public:
+  using Properties = PointerRegionOptions;
+  explicit RenderPointerRegion(const Properties& options) { setProperties(options); }
+  void setProperties(const Properties& options);
+};
+
 // Hears the pointer over its child; see PointerRegionBox.
-class PointerRegion : public SingleChildRenderView {
+class PointerRegion : public BoxView<RenderPointerRegion, SingleChildRenderView> {
  public:
   PointerRegion(PointerRegionOptions options, AnyView child)
-      : SingleChildRenderView(std::move(child)), options_(std::move(options)) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  PointerRegionOptions options_;
+      : BoxView(std::move(options), std::move(child)) {}
 };
 
 }  // namespace ui

@@ -26,27 +26,17 @@ struct PopupOptions {
 Offset placePopup(const PopupOptions& options, Size size, Size area);
 
 // Fills its area and places its child as a pop-up inside it, always within the area.
-class RenderPopupLayout : public RenderBox {
+class RenderPopupLayout : public ConfiguredBox<PopupOptions> {
  public:
-  explicit RenderPopupLayout(PopupOptions options) : options_(options) {}
-  void setOptions(PopupOptions options) { setProperty(options_, options); }
+  using ConfiguredBox::ConfiguredBox;
 
  protected:
   void performLayout() override;
-
- private:
-  PopupOptions options_;
 };
 
-class PopupLayout : public SingleChildRenderView {
+class PopupLayout : public BoxView<RenderPopupLayout, SingleChildRenderView> {
  public:
-  PopupLayout(PopupOptions options, AnyView child)
-      : SingleChildRenderView(std::move(child)), options_(options) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  PopupOptions options_;
+  PopupLayout(PopupOptions options, AnyView child) : BoxView(options, std::move(child)) {}
 };
 
 }  // namespace ui

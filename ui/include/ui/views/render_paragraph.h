@@ -26,14 +26,11 @@ struct ParagraphDescription {
 
 // A paragraph laid out by the engine. The handle is kept while neither the text, its style nor
 // the width available changes, so a steady frame shapes no text at all.
-class RenderParagraph : public RenderBox {
+class RenderParagraph : public ConfiguredBox<ParagraphDescription> {
  public:
-  explicit RenderParagraph(ParagraphDescription description)
-      : description_(std::move(description)) {}
+  using ConfiguredBox::ConfiguredBox;
   ~RenderParagraph() override;
 
-  void setDescription(ParagraphDescription description);
-  const ParagraphDescription& description() const { return description_; }
   std::uint64_t handle() const { return handle_; }
   const VlParagraphMetrics& metrics() const { return metrics_; }
 
@@ -42,12 +39,12 @@ class RenderParagraph : public RenderBox {
 
  protected:
   void performLayout() override;
+  void propertiesChanged(const ParagraphDescription& old) override;
 
  private:
   std::uint64_t layoutAt(float maxWidth, VlParagraphMetrics& metrics);
   void release(std::uint64_t handle);
 
-  ParagraphDescription description_;
   std::uint64_t handle_ = 0;
   VlParagraphMetrics metrics_{};
   bool descriptionChanged_ = true;

@@ -13,13 +13,9 @@ class RenderRepaintBoundary : public RenderProxyBox {
 // Paints its child into a layer of its own: a change inside repaints only that layer, and a
 // change outside leaves it as it was. For parts that change at a different pace from what is
 // around them.
-class RepaintBoundary : public SingleChildRenderView {
+class RepaintBoundary : public PlainBoxView<RenderRepaintBoundary> {
  public:
-  explicit RepaintBoundary(AnyView child) : SingleChildRenderView(std::move(child)) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const override {
-    return std::make_unique<RenderRepaintBoundary>();
-  }
-  void updateRenderBox(BuildContext&, RenderBox&) const override {}
+  explicit RepaintBoundary(AnyView child) : PlainBoxView(std::move(child)) {}
 };
 
 }  // namespace ui

@@ -32,6 +32,12 @@ struct ScrollOptions {
   // The content is made at least as tall as the view, so it can spread over all of it.
   bool fillViewport = false;
   std::optional<ScrollIndicator> indicator = {};
+
+  // Leaves out the callback, which is taken at every rebuild and changes neither layout nor paint.
+  bool operator==(const ScrollOptions& other) const {
+    return anchor == other.anchor && fillViewport == other.fillViewport &&
+           indicator == other.indicator;
+  }
 };
 
 // Where the indicator's thumb goes inside a view of `viewSize` whose content is `contentHeight`
@@ -41,17 +47,9 @@ std::optional<Rect> scrollThumb(const ScrollIndicator& indicator, Size viewSize,
 
 // Shows a vertical slice of a child that may be taller than the view; the wheel moves it. The
 // view is as tall as the child when there is room, and clips it when there is not.
-class RenderScrollView : public PointerRegionBox {
+class RenderScrollView : public ConfiguredBox<ScrollOptions, PointerRegionBox> {
  public:
-  explicit RenderScrollView(ScrollAnchor anchor);
-  void setAnchor(ScrollAnchor anchor) { setProperty(anchor_, anchor); }
-  void setFillViewport(bool fill) { setProperty(fillViewport_, fill); }
-  void setIndicator(std::optional<ScrollIndicator> indicator) {
-    setPaintProperty(indicator_, indicator);
-  }
-  void setOnScrolledAway(std::function<void(bool)> callback) {
-    onScrolledAway_ = std::move(callback);
-  }
+  explicit RenderScrollView(ScrollOptions options);
 
   // How far the content is moved up, in logical pixels.
   float scrollOffset() const;
@@ -64,29 +62,25 @@ class RenderScrollView : public PointerRegionBox {
 
  protected:
   void performLayout() override;
+  void propertiesChanged(const ScrollOptions& old) override;
 
  private:
   void placeChild();
 
-  ScrollAnchor anchor_;
-  bool fillViewport_ = false;
-  std::optional<ScrollIndicator> indicator_;
   // Distance of the view from its anchor, so that content growing elsewhere leaves it in place.
   float fromAnchor_ = 0;
   float maxScroll_ = 0;
   bool scrolledAway_ = false;
-  std::function<void(bool)> onScrolledAway_;
 };
 
-class ScrollView : public SingleChildRenderView {
+class ScrollView : public BoxView<RenderScrollView, SingleChildRenderView> {
  public:
   explicit ScrollView(AnyView child, ScrollOptions options = {})
-      : SingleChildRenderView(std::move(child)), options_(std::move(options)) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
+      : BoxView(std::move(options), std::move(child)) {}
 
- private:
-  ScrollOptions options_;
+ protected:
+  // Without a callback of its own, reports to the scroll listener above it.
+  ScrollOptions properties(BuildContext& context) const override;
 };
 
 }  // namespace ui

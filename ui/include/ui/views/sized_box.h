@@ -7,29 +7,20 @@
 
 namespace ui {
 
-// Adds constraints on top of the parent's, as far as the parent's allow.
-class RenderConstrainedBox : public RenderBox {
+// Adds constraints (its properties) on top of the parent's, as far as the parent's allow.
+class RenderConstrainedBox : public ConfiguredBox<BoxConstraints> {
  public:
-  explicit RenderConstrainedBox(BoxConstraints extra) : extra_(extra) {}
-  void setExtra(BoxConstraints extra) { setProperty(extra_, extra); }
+  using ConfiguredBox::ConfiguredBox;
   float maxIntrinsicWidth() override;
 
  protected:
   void performLayout() override;
-
- private:
-  BoxConstraints extra_;
 };
 
-class ConstrainedBox : public SingleChildRenderView {
+class ConstrainedBox : public BoxView<RenderConstrainedBox, SingleChildRenderView> {
  public:
   ConstrainedBox(BoxConstraints constraints, AnyView child = nullptr)
-      : SingleChildRenderView(std::move(child)), constraints_(constraints) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  BoxConstraints constraints_;
+      : BoxView(constraints, std::move(child)) {}
 };
 
 // A box of a fixed width and/or height; an unset side follows the child.

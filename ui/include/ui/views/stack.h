@@ -30,49 +30,34 @@ struct PositionData {
 
 // Children painted over one another, the last on top. The stack takes the size of its largest
 // child that is not positioned (or all the room when every child is positioned).
-class RenderStack : public RenderBox {
+class RenderStack : public ConfiguredBox<StackOptions> {
  public:
-  explicit RenderStack(StackOptions options) : options_(options) {}
-  void setOptions(StackOptions options) { setProperty(options_, options); }
+  using ConfiguredBox::ConfiguredBox;
 
  protected:
   void performLayout() override;
-
- private:
-  StackOptions options_;
 };
 
-class Stack : public MultiChildRenderView {
+class Stack : public BoxView<RenderStack, MultiChildRenderView> {
  public:
   explicit Stack(ViewList children, StackOptions options = {})
-      : MultiChildRenderView(std::move(children)), options_(options) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  StackOptions options_;
+      : BoxView(options, std::move(children)) {}
 };
 
-class RenderPositioned : public RenderProxyBox {
+class RenderPositioned : public ConfiguredBox<PositionData, RenderProxyBox> {
  public:
-  explicit RenderPositioned(PositionData data) : data_(std::move(data)) {}
-  void setData(PositionData data);
-  const PositionData* positionData() const override { return &data_; }
+  using ConfiguredBox::ConfiguredBox;
+  const PositionData* positionData() const override { return &properties(); }
 
- private:
-  PositionData data_;
+ protected:
+  // The stack places this box by it.
+  void propertiesChanged(const PositionData& /*old*/) override { markParentNeedsLayout(); }
 };
 
 // A child of a stack placed by its edges.
-class Positioned : public SingleChildRenderView {
+class Positioned : public BoxView<RenderPositioned, SingleChildRenderView> {
  public:
-  Positioned(PositionData data, AnyView child)
-      : SingleChildRenderView(std::move(child)), data_(std::move(data)) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  PositionData data_;
+  Positioned(PositionData data, AnyView child) : BoxView(std::move(data), std::move(child)) {}
 };
 
 }  // namespace ui

@@ -16,18 +16,18 @@ struct TextOptions {
 };
 
 // A run of text in one style, wrapped to the width available.
-class Text : public RenderView {
+class Text : public ContextBoxView<RenderParagraph> {
  public:
   explicit Text(std::string text, TextOptions options = {})
       : text_(std::move(text)), options_(std::move(options)) {}
 
   const std::string& text() const { return text_; }
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
+
+ protected:
+  // Over the default text style and in the language around it.
+  ParagraphDescription properties(BuildContext& context) const override;
 
  private:
-  ParagraphDescription describe(BuildContext& context) const;
-
   std::string text_;
   TextOptions options_;
 };

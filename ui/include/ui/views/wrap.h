@@ -14,28 +14,19 @@ struct WrapOptions {
 };
 
 // Children left to right, starting a new line when the next one does not fit.
-class RenderWrap : public RenderBox {
+class RenderWrap : public ConfiguredBox<WrapOptions> {
  public:
-  explicit RenderWrap(WrapOptions options) : options_(options) {}
-  void setOptions(WrapOptions options) { setProperty(options_, options); }
+  using ConfiguredBox::ConfiguredBox;
   float maxIntrinsicWidth() override;
 
  protected:
   void performLayout() override;
-
- private:
-  WrapOptions options_;
 };
 
-class Wrap : public MultiChildRenderView {
+class Wrap : public BoxView<RenderWrap, MultiChildRenderView> {
  public:
   explicit Wrap(ViewList children, WrapOptions options = {})
-      : MultiChildRenderView(std::move(children)), options_(options) {}
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const override;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const override;
-
- private:
-  WrapOptions options_;
+      : BoxView(options, std::move(children)) {}
 };
 
 }  // namespace ui
