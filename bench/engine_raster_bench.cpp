@@ -20,8 +20,18 @@
 #include "engine/src/text/paragraph_cache.h"
 #include "engine/src/text/shaped_paragraph.h"
 #include "engine/src/window/sdl_video_linux.h"
+#include "tests/engine/display_list.h"
 
 namespace {
+
+using engine::testing::arc;
+using engine::testing::define;
+using engine::testing::draw;
+using engine::testing::gradient;
+using engine::testing::line;
+using engine::testing::paragraph;
+using engine::testing::shape;
+using engine::testing::simple;
 
 constexpr float kWidth = 1100;
 constexpr float kHeight = 760;
@@ -67,7 +77,7 @@ class HomeScreen {
     add(VL_FILL_RRECT, {16, 12, 40, 40}, 0xFF4A5C92, 12);  // logo badge
     for (float i = 0; i < 3; ++i)
       add(VL_FILL_RRECT, {kWidth - 160.0f + i * 48.0f, 12, 40, 40}, 0x14000000, 20);
-    line(0, 64, kWidth, 64, 0xFFC5C6D0);
+    commands_.push_back(line(0, 64, kWidth, 64, 1, 0xFFC5C6D0));
     add(VL_FILL_RRECT, {16, 80, 400, 600}, 0xFFF4F3FA, 16);  // control panel
     for (float i = 0; i < 6; ++i) {
       add(VL_FILL_RRECT, {32, 96.0f + i * 92.0f, 368, 80}, 0xFFFFFFFF, 12);
@@ -76,22 +86,15 @@ class HomeScreen {
     for (float i = 0; i < 5; ++i)
       add(VL_FILL_RRECT, {48.0f + i * 68.0f, 140, 60, 28}, i == 1.0f ? 0xFFDBE1FF : 0xFFE2E2E9, 8);
     for (float i = 0; i < 4; ++i)
-      line(32, 186.0f + i * 92.0f, 400, 186.0f + i * 92.0f, 0xFFC5C6D0);
-    line(432, 80, 432, 680, 0xFFC5C6D0);  // divider
-    VlCommand gradient = shape(VL_FILL_GRADIENT, {448, 80, 636, 600}, 0xFFF4F3FA, 16);
-    gradient.color2 = 0xFFE8E7EF;
-    gradient.x0 = 448;
-    gradient.y0 = 80;
-    gradient.x1 = 448;
-    gradient.y1 = 680;
-    commands_.push_back(gradient);
+      commands_.push_back(line(32, 186.0f + i * 92.0f, 400, 186.0f + i * 92.0f, 1, 0xFFC5C6D0));
+    commands_.push_back(line(432, 80, 432, 680, 1, 0xFFC5C6D0));  // divider
+    commands_.push_back(
+        gradient({448, 80, 636, 600}, {16, 16, 16, 16}, 0xFFF4F3FA, 0xFFE8E7EF, 448, 80, 448, 680));
     const float travel = static_cast<float>(frame % 144) / 144.0f;
     add(VL_FILL_RRECT, {464 + travel * 540, 300, 64, 64}, 0xFF4A5C92, 12);
     add(VL_FILL_RRECT, {464 + (1 - travel) * 540, 400, 64, 64}, 0xFF725572, 12);
-    VlCommand arc = shape(VL_ARC, {1040, 96, 24, 24}, 0xFF4A5C92, 0, 3);
-    arc.startAngle = static_cast<float>(frame % 60) / 60.0f * 2 * std::numbers::pi_v<float>;
-    arc.sweepAngle = 4;
-    commands_.push_back(arc);
+    const float start = static_cast<float>(frame % 60) / 60.0f * 2 * std::numbers::pi_v<float>;
+    commands_.push_back(arc({1040, 96, 24, 24}, start, 4, 3, 0xFF4A5C92));
     add(VL_FILL_RRECT, {0, 696, kWidth, 64}, 0xFFEFEDF4);  // bottom bar
     for (float i = 0; i < 3; ++i)
       add(VL_STROKE_RRECT, {700.0f + i * 130.0f, 708, 120, 40}, 0xFF757680, 20, 1);
@@ -100,11 +103,11 @@ class HomeScreen {
       const float column = i < 14 ? 48.0f : 464.0f;
       const float row = i < 14 ? 104.0f + static_cast<float>(i) * 40.0f
                                : 96.0f + static_cast<float>(i - 14) * 24.0f;
-      paragraph(fixed_[i], column, row);
+      commands_.push_back(paragraph(fixed_[i], column, row));
     }
-    paragraph(changing_[0], 640, 480);
-    paragraph(changing_[1], 48, 620);
-    paragraph(changing_[2], 240, 620);
+    commands_.push_back(paragraph(changing_[0], 640, 480));
+    commands_.push_back(paragraph(changing_[1], 48, 620));
+    commands_.push_back(paragraph(changing_[2], 240, 620));
     return commands_;
   }
 
@@ -128,40 +131,8 @@ class HomeScreen {
     return paragraphs_.layout(desc, nullptr);
   }
 
-  static VlCommand shape(VlCommandKind kind, VlRect rect, uint32_t color, float radius = 0,
-                         float width = 0) {
-    VlCommand command{};
-    command.kind = kind;
-    command.rect = rect;
-    command.color = color;
-    command.radii = VlRadii{radius, radius, radius, radius};
-    command.width = width;
-    return command;
-  }
-
   void add(VlCommandKind kind, VlRect rect, uint32_t color, float radius = 0, float width = 0) {
-    commands_.push_back(shape(kind, rect, color, radius, width));
-  }
-
-  void line(float x0, float y0, float x1, float y1, uint32_t color) {
-    VlCommand command{};
-    command.kind = VL_LINE;
-    command.x0 = x0;
-    command.y0 = y0;
-    command.x1 = x1;
-    command.y1 = y1;
-    command.width = 1;
-    command.color = color;
-    commands_.push_back(command);
-  }
-
-  void paragraph(uint64_t handle, float x, float y) {
-    VlCommand command{};
-    command.kind = VL_PARAGRAPH;
-    command.paragraph = handle;
-    command.x0 = x;
-    command.y0 = y;
-    commands_.push_back(command);
+    commands_.push_back(shape(kind, rect, color, {radius, radius, radius, radius}, width));
   }
 
   engine::PangoTextSystem text_;
@@ -254,11 +225,9 @@ class SteadyFrames {
     commands_.push_back(define(kChart, static_cast<uint64_t>(frame) + 1));
     for (int i = 0; i < 24; ++i) {
       const auto step = static_cast<float>((frame + i) % 24);
-      VlCommand bar = simple(VL_FILL_RRECT);
-      bar.rect = VlRect{static_cast<float>(i) * 12.0f, 120 - 20 - step * 4, 9, 20 + step * 4};
-      bar.radii = VlRadii{2, 2, 0, 0};
-      bar.color = 0xFF4A5C92;
-      commands_.push_back(bar);
+      commands_.push_back(shape(
+          VL_FILL_RRECT, {static_cast<float>(i) * 12.0f, 120 - 20 - step * 4, 9, 20 + step * 4},
+          0xFF4A5C92, {2, 2, 0, 0}));
     }
     commands_.push_back(simple(VL_END_LAYER));
     commands_.push_back(draw(kScreen, 0, 0));
@@ -269,25 +238,6 @@ class SteadyFrames {
  private:
   static constexpr uint64_t kScreen = 1;
   static constexpr uint64_t kChart = 2;
-
-  static VlCommand simple(VlCommandKind kind) {
-    VlCommand command{};
-    command.kind = kind;
-    return command;
-  }
-  static VlCommand define(uint64_t id, uint64_t version) {
-    VlCommand command = simple(VL_BEGIN_LAYER);
-    command.layer = id;
-    command.version = version;
-    return command;
-  }
-  static VlCommand draw(uint64_t id, float x, float y) {
-    VlCommand command = simple(VL_DRAW_LAYER);
-    command.layer = id;
-    command.x0 = x;
-    command.y0 = y;
-    return command;
-  }
 
   std::vector<VlCommand> commands_;
 };

@@ -1,5 +1,13 @@
-# Shared by the hosts' end-to-end scripts.
+# Shared by the hosts' end-to-end scripts, which start with
+#   source "$(dirname "${BASH_SOURCE[0]}")/host_lib.sh"
+#   build=$(e2e_build_folder "${1:-}" linux)
+# Sets here (this folder) and root (the repository) and loads scripts/lib/common.sh.
 # shellcheck shell=bash
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+# shellcheck source=../../scripts/lib/common.sh
+source "$root/scripts/lib/common.sh"
 
 e2e_failures=0
 e2e_log() { printf '[e2e] %s\n' "$*" >&2; }
@@ -8,6 +16,23 @@ e2e_fail() {
   e2e_failures=$((e2e_failures + 1))
 }
 e2e_pass() { e2e_log "ok: $*"; }
+
+# The build folder given ($1), or build/$2 in the repository, as an absolute path.
+e2e_build_folder() {
+  (cd "${1:-$root/build/$2}" && pwd)
+}
+
+# Ends the script with success when one of the given files was not built: a tree without the
+# Windows product skips the checks that need it.
+e2e_skip_unless_built() {
+  local file
+  for file in "$@"; do
+    if [ ! -f "$file" ]; then
+      e2e_log "SKIPPED: $file was not built"
+      exit 0
+    fi
+  done
+}
 
 # X tools can wait forever on a window that has gone (xdotool's --sync does); none may stall a run.
 xdotool() { timeout -k 5 20 xdotool "$@"; }

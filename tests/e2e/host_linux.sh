@@ -5,14 +5,9 @@
 # from another working directory it still finds its data.
 #   tests/e2e/host_linux.sh [build-dir]      (default: build/linux)
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-# shellcheck source=../../scripts/lib/common.sh
-source "$root/scripts/lib/common.sh"
 # shellcheck source=host_lib.sh
-source "$here/host_lib.sh"
-
-build=$(cd "${1:-$root/build/linux}" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/host_lib.sh"
+build=$(e2e_build_folder "${1:-}" linux)
 for needed in "$build/velisto" "$build/tests/data/app.so"; do
   if [ ! -f "$needed" ]; then
     e2e_log "missing $needed: build the host and the tests first"

@@ -5,14 +5,9 @@
 # another working directory it still finds its data. Skips when the Windows host isn't built.
 #   tests/e2e/host_windows.sh [build-dir]      (default: build/windows)
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-# shellcheck source=../../scripts/lib/common.sh
-source "$root/scripts/lib/common.sh"
 # shellcheck source=host_lib.sh
-source "$here/host_lib.sh"
-
-build=$(cd "${1:-$root/build/windows}" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/host_lib.sh"
+build=$(e2e_build_folder "${1:-}" windows)
 if [ ! -f "$build/velisto.exe" ]; then
   e2e_log "SKIPPED: $build/velisto.exe was not built (the engine has no Windows backend in this tree)"
   exit 0

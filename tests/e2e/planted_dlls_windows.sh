@@ -5,19 +5,11 @@
 # System32 only. Skips when the Windows product or the planted DLL is not built.
 #   tests/e2e/planted_dlls_windows.sh [build-dir]      (default: build/windows)
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-# shellcheck source=../../scripts/lib/common.sh
-source "$root/scripts/lib/common.sh"
 # shellcheck source=host_lib.sh
-source "$here/host_lib.sh"
-
-build=$(cd "${1:-$root/build/windows}" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/host_lib.sh"
+build=$(e2e_build_folder "${1:-}" windows)
 planted="$build/tests/e2e/planted_dll.dll"
-if [ ! -f "$build/velisto.exe" ] || [ ! -f "$build/data/app.so" ] || [ ! -f "$planted" ]; then
-  e2e_log "SKIPPED: velisto.exe, data/app.so or the planted DLL was not built in $build"
-  exit 0
-fi
+e2e_skip_unless_built "$build/velisto.exe" "$build/data/app.so" "$planted"
 [ -n "${DISPLAY:-}" ] || start_xvfb 1920x1080x24
 [ -n "${WINEPREFIX:-}" ] || start_wine "$build/e2e"
 

@@ -3,13 +3,9 @@
 # and theme round trip through settings.json, restarts that restore both, and MIRZOL_LOCALE.
 #   tests/e2e/product_linux.sh [build folder]     screenshots land in <build>/e2e/
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-# shellcheck source=scripts/lib/common.sh
-source "$root/scripts/lib/common.sh"
-# shellcheck source=tests/e2e/host_lib.sh
-source "$here/host_lib.sh"
-build=$(cd "${1:-$root/build/linux}" && pwd)
+# shellcheck source=host_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/host_lib.sh"
+build=$(e2e_build_folder "${1:-}" linux)
 out="$build/e2e"
 mkdir -p "$out"
 

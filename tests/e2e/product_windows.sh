@@ -8,18 +8,10 @@
 # planted beside a copy of the program must stay unloaded (planted_dlls_windows.sh).
 #   tests/e2e/product_windows.sh [build-dir]      (default: build/windows); screenshots in <build>/e2e
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-# shellcheck source=../../scripts/lib/common.sh
-source "$root/scripts/lib/common.sh"
 # shellcheck source=host_lib.sh
-source "$here/host_lib.sh"
-
-build=$(cd "${1:-$root/build/windows}" && pwd)
-if [ ! -f "$build/velisto.exe" ] || [ ! -f "$build/data/app.so" ]; then
-  e2e_log "SKIPPED: velisto.exe or data/app.so was not built in $build"
-  exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/host_lib.sh"
+build=$(e2e_build_folder "${1:-}" windows)
+e2e_skip_unless_built "$build/velisto.exe" "$build/data/app.so"
 [ -n "${DISPLAY:-}" ] || start_xvfb 1920x1080x24
 # A prefix of its own, apart from the one the unit tests have just used.
 start_wine "$build/e2e"

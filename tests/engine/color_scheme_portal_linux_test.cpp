@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "tests/engine/fake_portal_linux.h"
+#include "tests/support/scoped_env.h"
 
 namespace engine {
 namespace {
 
-using test_support::FakePortal;
-using test_support::haveDbusDaemon;
-using test_support::PrivateBus;
+using testing::FakePortal;
+using testing::haveDbusDaemon;
+using testing::PrivateBus;
 
 using namespace std::chrono_literals;
 
@@ -49,18 +50,6 @@ class Announced {
   std::condition_variable arrived_;
   std::vector<uint32_t> values_;
 };
-
-std::optional<std::string> environment(const char* name) {
-  const char* value = g_getenv(name);
-  return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
-void setEnvironment(const char* name, const char* value) {
-  if (value != nullptr)
-    g_setenv(name, value, TRUE);
-  else
-    g_unsetenv(name);
-}
 
 TEST(ColorSchemePortal, ReadsThePreferenceThePortalPublishes) {
   if (!haveDbusDaemon())
@@ -105,26 +94,23 @@ TEST(ColorSchemePortal, NoPortalOnTheBusOrNoBusReadsNothing) {
 
 TEST(ColorSchemePortal, SessionBusAddressNeverStartsABus) {
   struct Case {
-    const char* address;
-    const char* runtimeDir;
+    std::optional<std::string> address;
+    std::optional<std::string> runtimeDir;
     std::string expected;
     const char* why;
   };
   const Case kCases[] = {
-      {"unix:path=/run/user/1000/bus", nullptr, "unix:path=/run/user/1000/bus", "the variable"},
-      {nullptr, "/nonexistent", "", "no socket in the runtime folder"},
-      {nullptr, nullptr, "", "neither"},
+      {"unix:path=/run/user/1000/bus", std::nullopt, "unix:path=/run/user/1000/bus",
+       "the variable"},
+      {std::nullopt, "/nonexistent", "", "no socket in the runtime folder"},
+      {std::nullopt, std::nullopt, "", "neither"},
   };
-  const std::optional<std::string> keptAddress = environment("DBUS_SESSION_BUS_ADDRESS");
-  const std::optional<std::string> keptRuntime = environment("XDG_RUNTIME_DIR");
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    setEnvironment("DBUS_SESSION_BUS_ADDRESS", c.address);
-    setEnvironment("XDG_RUNTIME_DIR", c.runtimeDir);
+    const mirzol::testing::ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", c.address);
+    const mirzol::testing::ScopedEnv runtimeDir("XDG_RUNTIME_DIR", c.runtimeDir);
     EXPECT_EQ(ColorSchemePortal::sessionBusAddress(), c.expected);
   }
-  setEnvironment("DBUS_SESSION_BUS_ADDRESS", keptAddress ? keptAddress->c_str() : nullptr);
-  setEnvironment("XDG_RUNTIME_DIR", keptRuntime ? keptRuntime->c_str() : nullptr);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_P(DamageRasterTest, DamagedPaintMatchesAFullPaintFrameByFrame) {
   DamageTracker tracker(paragraphs);
   LayerStore reference;
   std::unique_ptr<Target> incremental;
-  for (const damage::Frame& frame : damage::frames({first, second})) {
+  for (const testing::DamageFrame& frame : testing::damageFrames({first, second})) {
     SCOPED_TRACE(frame.name + " at scale " + std::to_string(scale));
     const int width = static_cast<int>(std::ceil(frame.width * scale));
     const int height = static_cast<int>(std::ceil(frame.height * scale));
@@ -168,7 +168,7 @@ TEST(DamageRaster, PaintsExactlyTheDamagedPixels) {
   cairo_paint(cairo.get());
   // A translucent fill over the whole target: blended over the old red it would not be grey.
   const std::vector<VlCommand> commands = {
-      golden::shape(VL_FILL_RRECT, {0, 0, 40, 20}, 0x80FFFFFF)};
+      testing::shape(VL_FILL_RRECT, {0, 0, 40, 20}, 0x80FFFFFF)};
   const DeviceRect damaged[] = {{4, 2, 6, 5}, {20, 10, 3, 3}};
   rasterizer.paint(cairo.get(), commands, 1.0, RasterScope{nullptr, {}, damaged});
   cairo_surface_flush(surface.get());

@@ -9,14 +9,9 @@
 #include "engine/app_abi.h"
 #include "tests/engine/golden_scenes.h"
 
-namespace engine::damage {
+namespace engine::testing {
 
-using golden::line;
-using golden::shape;
-using golden::simple;
-using golden::translate;
-
-struct Frame {
+struct DamageFrame {
   std::string name;
   std::vector<VlCommand> commands;
   float width = 0;  // logical pixels
@@ -33,29 +28,6 @@ inline constexpr uint64_t kBars = 2;
 inline constexpr uint64_t kText = 3;
 inline constexpr uint64_t kOverlay = 4;
 inline constexpr uint64_t kPanel = 5;  // a layer drawing another one
-
-inline VlCommand define(uint64_t id, uint64_t version) {
-  VlCommand command = simple(VL_BEGIN_LAYER);
-  command.layer = id;
-  command.version = version;
-  return command;
-}
-
-inline VlCommand draw(uint64_t id, float x = 0, float y = 0) {
-  VlCommand command = simple(VL_DRAW_LAYER);
-  command.layer = id;
-  command.x0 = x;
-  command.y0 = y;
-  return command;
-}
-
-inline VlCommand paragraph(uint64_t handle, float x, float y) {
-  VlCommand command = simple(VL_PARAGRAPH);
-  command.paragraph = handle;
-  command.x0 = x;
-  command.y0 = y;
-  return command;
-}
 
 struct Theme {
   uint32_t paper;
@@ -140,14 +112,14 @@ class Screen {
 };
 
 // The frames in order; each one's retained layers rely on what the frames before defined.
-inline std::vector<Frame> frames(const std::vector<uint64_t>& texts) {
+inline std::vector<DamageFrame> damageFrames(const std::vector<uint64_t>& texts) {
   const Screen screen(texts);
-  std::vector<Frame> frames;
+  std::vector<DamageFrame> frames;
   float width = 480;
   float height = 240;
   uint64_t barsVersion = 1;
   auto add = [&](std::string name, std::vector<VlCommand> commands) {
-    Frame frame;
+    DamageFrame frame;
     frame.name = std::move(name);
     frame.commands = std::move(commands);
     frame.width = width;
@@ -227,4 +199,4 @@ inline std::vector<Frame> frames(const std::vector<uint64_t>& texts) {
   return frames;
 }
 
-}  // namespace engine::damage
+}  // namespace engine::testing

@@ -17,35 +17,16 @@
 namespace engine {
 namespace {
 
-using golden::shape;
-using golden::simple;
+using testing::define;
+using testing::draw;
+using testing::OffscreenTarget;
+using testing::paragraph;
+using testing::shape;
+using testing::simple;
 
 constexpr uint64_t kBars = 1;
 constexpr uint64_t kLabel = 2;
 constexpr uint64_t kOverlay = 3;
-
-VlCommand beginLayer(uint64_t id, uint64_t version) {
-  VlCommand command = simple(VL_BEGIN_LAYER);
-  command.layer = id;
-  command.version = version;
-  return command;
-}
-
-VlCommand drawLayer(uint64_t id, float x, float y) {
-  VlCommand command = simple(VL_DRAW_LAYER);
-  command.layer = id;
-  command.x0 = x;
-  command.y0 = y;
-  return command;
-}
-
-VlCommand paragraphAt(uint64_t paragraph, float x, float y) {
-  VlCommand command = simple(VL_PARAGRAPH);
-  command.paragraph = paragraph;
-  command.x0 = x;
-  command.y0 = y;
-  return command;
-}
 
 // One frame of an app that retains its layers: what it submits, and the target's size.
 struct Frame {
@@ -105,24 +86,24 @@ class Direct2DDamageTest : public ::testing::Test {
       Frame frame{{}, step.width, step.height};
       std::vector<VlCommand>& c = frame.commands;
       const uint32_t ink = step.colours == 0 ? 0xFF3050C0u : 0xFFC03050u;
-      const uint32_t paper = step.colours == 0 ? golden::kPaper : 0xFF202428u;
+      const uint32_t paper = step.colours == 0 ? testing::kPaper : 0xFF202428u;
       const bool redefine = step.colours != colours;
       ++version;
       if (redefine) {
-        c.push_back(beginLayer(kBars, version));
+        c.push_back(define(kBars, version));
         for (const float x : {0.0f, 14.0f, 28.0f, 42.0f})
           c.push_back(shape(VL_FILL_RRECT, {x, 10, 9, 120}, ink, {3, 3, 3, 3}));
         c.push_back(simple(VL_END_LAYER));
       }
       if (redefine || step.number != number) {
-        c.push_back(beginLayer(kLabel, version));
-        c.push_back(paragraphAt(text(step.number, ink, 30.5f), 0, 0));
-        c.push_back(golden::line(0, 44, 60, 44, 1, ink));
+        c.push_back(define(kLabel, version));
+        c.push_back(paragraph(text(step.number, ink, 30.5f), 0, 0));
+        c.push_back(testing::line(0, 44, 60, 44, 1, ink));
         c.push_back(simple(VL_END_LAYER));
         number = step.number;
       }
       if (step.overlay && (redefine || !overlayDefined)) {
-        c.push_back(beginLayer(kOverlay, version));
+        c.push_back(define(kOverlay, version));
         c.push_back(shape(VL_FILL_RRECT, {0, 0, 90, 50}, 0xC0000000u, {8, 8, 8, 8}));
         c.push_back(shape(VL_STROKE_RRECT, {4, 4, 82, 42}, 0xFFFFFFFFu, {6, 6, 6, 6}, 1.5f));
         c.push_back(simple(VL_END_LAYER));
@@ -130,10 +111,10 @@ class Direct2DDamageTest : public ::testing::Test {
       overlayDefined = step.overlay;
       colours = step.colours;
       c.push_back(shape(VL_FILL_RRECT, {0, 0, 400, 400}, paper));
-      c.push_back(drawLayer(kBars, step.barsX, 0));
-      c.push_back(drawLayer(kLabel, 70.25f, 40.5f));
+      c.push_back(draw(kBars, step.barsX, 0));
+      c.push_back(draw(kLabel, 70.25f, 40.5f));
       if (step.overlay)
-        c.push_back(drawLayer(kOverlay, 30, 60));
+        c.push_back(draw(kOverlay, 30, 60));
       result.push_back(std::move(frame));
     }
     return result;

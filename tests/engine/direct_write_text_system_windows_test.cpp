@@ -15,6 +15,8 @@
 namespace engine {
 namespace {
 
+using testing::OffscreenTarget;
+
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 const std::string kLongText =
     "Frames are counted as the window presents them, not as they are asked for.";

@@ -1,6 +1,7 @@
 #include "engine/src/raster/display_list_walk.h"
 
 #include "engine/src/frame/layer_store.h"
+#include "tests/engine/display_list.h"
 
 #include <gtest/gtest.h>
 
@@ -65,44 +66,23 @@ class RecordingTarget final : public DisplayListTarget {
   std::vector<Offset> offsets_;
 };
 
-VlCommand simple(VlCommandKind kind) {
-  VlCommand command{};
-  command.kind = kind;
-  return command;
-}
+using testing::layer;
+using testing::simple;
+using testing::translate;
 
+// A 10 x 10 fill whose colour names it in the recorded events.
 VlCommand fill(uint32_t id) {
-  VlCommand command = simple(VL_FILL_RRECT);
-  command.rect = {0, 0, 10, 10};
-  command.color = id;
-  return command;
+  return testing::fill({0, 0, 10, 10}, id);
 }
 
 VlCommand drawing(uint32_t kind, uint32_t id) {
-  VlCommand command{};
-  command.kind = kind;
+  VlCommand command = simple(static_cast<VlCommandKind>(kind));
   command.color = id;
-  return command;
-}
-
-VlCommand translate(float x, float y) {
-  VlCommand command = simple(VL_TRANSLATE);
-  command.x0 = x;
-  command.y0 = y;
   return command;
 }
 
 VlCommand clip() {
-  VlCommand command = simple(VL_CLIP_RRECT);
-  command.rect = {0, 0, 50, 50};
-  return command;
-}
-
-VlCommand layer(const char* key, VlRect bounds = {}) {
-  VlCommand command = simple(VL_BEGIN_LAYER);
-  std::strncpy(command.key, key, VL_LAYER_KEY_MAX - 1);
-  command.rect = bounds;
-  return command;
+  return testing::clip({0, 0, 50, 50});
 }
 
 const VlCommand kSave = simple(VL_SAVE);
@@ -257,26 +237,17 @@ TEST(DisplayListWalk, LayerKeysCompareWholeAndStopAtTheBufferEnd) {
 namespace engine {
 namespace {
 
-VlCommand drawLayer(uint64_t id, float x, float y) {
-  VlCommand command = simple(VL_DRAW_LAYER);
-  command.layer = id;
-  command.x0 = x;
-  command.y0 = y;
-  return command;
-}
+using testing::draw;
 
 VlCommand definition(uint64_t id) {
-  VlCommand command = simple(VL_BEGIN_LAYER);
-  command.layer = id;
-  command.version = 1;
-  return command;
+  return testing::define(id, 1);
 }
 
 TEST(DisplayListWalk, RetainedLayersDrawWhereTheyAreDrawnAndOnlyThere) {
   LayerStore store;
-  store.accept(std::vector<VlCommand>{definition(1), fill(1), drawLayer(2, 1, 1), kEndLayer,
-                                      definition(2), fill(2), drawLayer(1, 0, 0), kEndLayer,
-                                      fill(3), drawLayer(1, 10, 20), drawLayer(9, 0, 0)});
+  store.accept(std::vector<VlCommand>{definition(1), fill(1), draw(2, 1, 1), kEndLayer,
+                                      definition(2), fill(2), draw(1, 0, 0), kEndLayer,
+                                      fill(3), draw(1, 10, 20), draw(9, 0, 0)});
   RecordingTarget target;
   WalkScope scope;
   scope.layers = &store;
@@ -299,7 +270,7 @@ TEST(DisplayListWalk, CullingSkipsDrawingsOutsideTheRectanglesUnderTheirTranslat
   LayerStore store;
   VlCommand far = fill(2);
   far.rect = {500, 500, 10, 10};
-  store.accept(std::vector<VlCommand>{definition(1), fill(1), far, kEndLayer, drawLayer(1, 100, 0),
+  store.accept(std::vector<VlCommand>{definition(1), fill(1), far, kEndLayer, draw(1, 100, 0),
                                       fill(3)});
   const DeviceRect damage[] = {{100, 0, 5, 5}};
   WalkScope scope;

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "engine/src/text/paragraph_cache.h"
+#include "tests/engine/display_list.h"
 #include "tests/engine/fake_pacing_signal.h"
 
 namespace engine {
 namespace {
+
+using testing::FakePacingSignal;
 
 class FakeBackend final : public EngineBackend {
  public:
@@ -113,31 +116,11 @@ struct FakeApp {
 FakeApp* FakeApp::current = nullptr;
 
 VlCommand fill(float x) {
-  VlCommand command{};
-  command.kind = VL_FILL_RRECT;
-  command.rect = VlRect{x, 0, 10, 10};
-  return command;
-}
-
-VlCommand defineLayer(uint64_t id, uint64_t version) {
-  VlCommand command{};
-  command.kind = VL_BEGIN_LAYER;
-  command.layer = id;
-  command.version = version;
-  return command;
-}
-
-VlCommand drawLayer(uint64_t id) {
-  VlCommand command{};
-  command.kind = VL_DRAW_LAYER;
-  command.layer = id;
-  return command;
+  return testing::fill({x, 0, 10, 10}, 0);
 }
 
 VlCommand endLayer() {
-  VlCommand command{};
-  command.kind = VL_END_LAYER;
-  return command;
+  return testing::simple(VL_END_LAYER);
 }
 
 class EngineCoreTest : public ::testing::Test {
@@ -175,15 +158,15 @@ TEST_F(EngineCoreTest, RetainedLayersArePresentedWithWhatChangedSinceTheLastFram
     next = std::move(commands);
     ASSERT_TRUE(core.beginFrame(1));
   };
-  frame({defineLayer(1, 1), fill(0), endLayer(), drawLayer(1)});
-  frame({drawLayer(1)});                                           // nothing new
-  frame({defineLayer(1, 2), fill(20), endLayer(), drawLayer(1)});  // the layer changed
+  frame({testing::define(1, 1), fill(0), endLayer(), testing::draw(1)});
+  frame({testing::draw(1)});                                           // nothing new
+  frame({testing::define(1, 2), fill(20), endLayer(), testing::draw(1)});  // the layer changed
   core.metricsChanged(120, 100, 1);
-  frame({drawLayer(1)});
+  frame({testing::draw(1)});
   core.forceRedraw();
-  frame({drawLayer(1)});
+  frame({testing::draw(1)});
   frame({fill(0)});  // the layer is no longer drawn: forgotten once this frame is shown
-  frame({drawLayer(1)});
+  frame({testing::draw(1)});
 
   ASSERT_EQ(backend.presented.size(), 7u);
   EXPECT_EQ(backend.presented[0].size(), 1u) << "definitions are not top-level commands";

@@ -8,7 +8,7 @@
 
 #include "engine/src/pacing/pacing_signal.h"
 
-namespace engine {
+namespace engine::testing {
 
 // A pacing signal the test fires by hand; wait() blocks until it does.
 class FakePacingSignal final : public PacingSignal {
@@ -58,4 +58,4 @@ class FakePacingSignal final : public PacingSignal {
   bool interrupted_ = false;
 };
 
-}  // namespace engine
+}  // namespace engine::testing

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace engine::test_support {
+namespace engine::testing {
 
 PrivateBus::PrivateBus() {
   gchar* folder = g_dir_make_tmp("velisto-bus-XXXXXX", nullptr);
@@ -60,4 +60,4 @@ bool haveDbusDaemon() {
   return path != nullptr;
 }
 
-}  // namespace engine::test_support
+}  // namespace engine::testing

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace engine::test_support {
+namespace engine::testing {
 
 // A private session bus for one test: a dbus-daemon of its own on a socket in a temporary
 // folder. The process environment is left alone.
@@ -128,4 +128,4 @@ class FakePortal {
 // Whether dbus-daemon, which PrivateBus starts, is installed.
 bool haveDbusDaemon();
 
-}  // namespace engine::test_support
+}  // namespace engine::testing

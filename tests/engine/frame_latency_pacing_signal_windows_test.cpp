@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+using testing::FakePacingSignal;
+
 // A semaphore behaves like the swap chain's waitable: one count per finished frame, one at start.
 class FakeWaitable {
  public:

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <memory>
 
-namespace engine {
+#include "tests/engine/pixel_difference.h"
+
+namespace engine::testing {
 namespace {
 
 // A pixel differs when a channel is off by more than this; the image differs when more than
@@ -36,15 +38,6 @@ bool writePng(const RenderedImage& image, const std::string& path) {
   return cairo_surface_write_to_png(surfaceOf(image).get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-int channelDifference(uint32_t a, uint32_t b) {
-  int largest = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int difference =
-        static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu);
-    largest = std::max(largest, std::abs(difference));
-  }
-  return largest;
-}
 
 }  // namespace
 
@@ -96,4 +89,4 @@ int channelDifference(uint32_t a, uint32_t b) {
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace engine
+}  // namespace engine::testing

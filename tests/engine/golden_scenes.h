@@ -2,76 +2,17 @@
 
 // Display lists whose pictures are kept as golden images, shared by every rasteriser's tests.
 
-#include <cstring>
 #include <numbers>
 #include <utility>
 #include <vector>
 
 #include "engine/app_abi.h"
+#include "tests/engine/display_list.h"
 
-namespace engine::golden {
+namespace engine::testing {
 
 inline constexpr uint32_t kPaper = 0xFFFDFBFF;
 inline constexpr float kPi = std::numbers::pi_v<float>;
-
-inline VlCommand simple(VlCommandKind kind) {
-  VlCommand command{};
-  command.kind = kind;
-  return command;
-}
-
-inline VlCommand shape(VlCommandKind kind, VlRect rect, uint32_t color, VlRadii radii = {},
-                       float width = 0) {
-  VlCommand command = simple(kind);
-  command.rect = rect;
-  command.color = color;
-  command.radii = radii;
-  command.width = width;
-  return command;
-}
-
-inline VlCommand gradient(VlRect rect, VlRadii radii, uint32_t from, uint32_t to, float x0,
-                          float y0, float x1, float y1) {
-  VlCommand command = shape(VL_FILL_GRADIENT, rect, from, radii);
-  command.color2 = to;
-  command.x0 = x0;
-  command.y0 = y0;
-  command.x1 = x1;
-  command.y1 = y1;
-  return command;
-}
-
-inline VlCommand line(float x0, float y0, float x1, float y1, float width, uint32_t color) {
-  VlCommand command = simple(VL_LINE);
-  command.x0 = x0;
-  command.y0 = y0;
-  command.x1 = x1;
-  command.y1 = y1;
-  command.width = width;
-  command.color = color;
-  return command;
-}
-
-inline VlCommand arc(VlRect rect, float start, float sweep, float width, uint32_t color) {
-  VlCommand command = shape(VL_ARC, rect, color, {}, width);
-  command.startAngle = start;
-  command.sweepAngle = sweep;
-  return command;
-}
-
-inline VlCommand translate(float x, float y) {
-  VlCommand command = simple(VL_TRANSLATE);
-  command.x0 = x;
-  command.y0 = y;
-  return command;
-}
-
-inline VlCommand layer(const char* key, VlRect bounds) {
-  VlCommand command = simple(VL_BEGIN_LAYER);
-  std::strncpy(command.key, key, VL_LAYER_KEY_MAX - 1);
-  command.rect = bounds;
-  return command;
-}
 
 // 320 x 160: fills with every radius shape, translucency, gradients and strokes.
 inline std::vector<VlCommand> shapesScene() {
@@ -145,4 +86,4 @@ inline std::vector<VlCommand> layerScene() {
   };
 }
 
-}  // namespace engine::golden
+}  // namespace engine::testing

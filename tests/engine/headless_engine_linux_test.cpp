@@ -13,17 +13,11 @@
 namespace engine {
 namespace {
 
-using golden::kPaper;
-using golden::shape;
-using golden::simple;
-
-VlCommand paragraph(uint64_t handle, float x, float y) {
-  VlCommand command = simple(VL_PARAGRAPH);
-  command.paragraph = handle;
-  command.x0 = x;
-  command.y0 = y;
-  return command;
-}
+using testing::kPaper;
+using testing::matchesGolden;
+using testing::paragraph;
+using testing::shape;
+using testing::simple;
 
 // A run as the tests write them; `text` must outlive the layout call.
 struct TextSpec {
@@ -89,20 +83,20 @@ class HeadlessEngineTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessEngineTest, ShapesGolden) {
-  EXPECT_TRUE(matchesGolden(render(golden::shapesScene(), 320, 160), "shapes"));
+  EXPECT_TRUE(matchesGolden(render(testing::shapesScene(), 320, 160), "shapes"));
 }
 
 TEST_F(HeadlessEngineTest, ClipGolden) {
-  EXPECT_TRUE(matchesGolden(render(golden::clipScene(), 200, 120), "clip"));
+  EXPECT_TRUE(matchesGolden(render(testing::clipScene(), 200, 120), "clip"));
 }
 
 TEST_F(HeadlessEngineTest, LinesGoldenAtSeveralScales) {
-  for (const auto& [scale, name] : golden::kLineScenes)
-    EXPECT_TRUE(matchesGolden(render(golden::linesScene(), 120, 80, scale), name));
+  for (const auto& [scale, name] : testing::kLineScenes)
+    EXPECT_TRUE(matchesGolden(render(testing::linesScene(), 120, 80, scale), name));
 }
 
 TEST_F(HeadlessEngineTest, ArcsGolden) {
-  EXPECT_TRUE(matchesGolden(render(golden::arcsScene(), 200, 60), "arcs"));
+  EXPECT_TRUE(matchesGolden(render(testing::arcsScene(), 200, 60), "arcs"));
 }
 
 TEST_F(HeadlessEngineTest, TextGolden) {
@@ -152,7 +146,7 @@ TEST_F(HeadlessEngineTest, TextGolden) {
 }
 
 TEST_F(HeadlessEngineTest, LayerCaptureGolden) {
-  const std::vector<VlCommand> commands = golden::layerScene();
+  const std::vector<VlCommand> commands = testing::layerScene();
   const RenderedImage whole = render(commands, 200, 100, 1.0);
   const RenderedImage captured = render(commands, 200, 100, 2.0, "screenshot-root");
   EXPECT_EQ(captured.width, 240);
@@ -205,7 +199,7 @@ TEST_F(HeadlessEngineTest, TestAppFrameGolden) {
 // An app that sends the damage scenes' frames one per begin-frame.
 struct LayeredApp {
   static inline const VelistoEngineServices* services = nullptr;
-  static inline std::vector<damage::Frame> frames;
+  static inline std::vector<testing::DamageFrame> frames;
   static inline std::size_t next = 0;
 
   static int entry(const VelistoEngineServices* engine, VelistoAppCallbacks* callbacks) {
@@ -228,7 +222,7 @@ struct LayeredApp {
 };
 
 TEST_F(HeadlessEngineTest, RetainedLayersFromEarlierFramesAreDrawn) {
-  LayeredApp::frames = damage::frames({});
+  LayeredApp::frames = testing::damageFrames({});
   LayeredApp::next = 0;
   ASSERT_TRUE(engine.startApp(&LayeredApp::entry));
   engine.setMetrics(480, 240, 1.0f);
@@ -239,8 +233,8 @@ TEST_F(HeadlessEngineTest, RetainedLayersFromEarlierFramesAreDrawn) {
   const RenderedImage drawn = render(engine.lastFrame(), 480, 240);
   ASSERT_EQ(drawn.width, 480);
   // The card the background layer paints, which the later frames only draw by id.
-  EXPECT_EQ(drawn.pixels[static_cast<std::size_t>(60 * 480 + 100)], damage::kLight.card);
-  EXPECT_EQ(defined.pixels[static_cast<std::size_t>(60 * 480 + 100)], damage::kLight.card);
+  EXPECT_EQ(drawn.pixels[static_cast<std::size_t>(60 * 480 + 100)], testing::kLight.card);
+  EXPECT_EQ(defined.pixels[static_cast<std::size_t>(60 * 480 + 100)], testing::kLight.card);
   EXPECT_NE(drawn.pixels, defined.pixels) << "the bars moved";
 }
 

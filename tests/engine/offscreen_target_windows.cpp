@@ -10,22 +10,14 @@
 
 #include "engine/src/system/executable_folder.h"
 #include "engine/src/system/wide_text_windows.h"
+#include "tests/engine/pixel_difference.h"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 constexpr int kChannelTolerance = 40;
 constexpr double kDifferingShare = 0.01;
 
-int channelDifference(uint32_t a, uint32_t b) {
-  int largest = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int difference =
-        static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu);
-    largest = std::max(largest, std::abs(difference));
-  }
-  return largest;
-}
 
 }  // namespace
 
@@ -177,4 +169,4 @@ RenderedImage loadPng(const std::wstring& path) {
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace engine
+}  // namespace engine::testing

@@ -9,7 +9,7 @@
 #include "engine/headless_engine.h"
 #include "engine/src/system/com_ptr_windows.h"
 
-namespace engine {
+namespace engine::testing {
 
 // A white BGRA texture with a Direct2D device context on it, read back to memory: what the
 // view's swap chain does, without a window.
@@ -44,4 +44,4 @@ RenderedImage loadPng(const std::wstring& path);
 // different anti-aliasing passes but a shape moved or missing does not.
 ::testing::AssertionResult resemblesGolden(const RenderedImage& image, const std::string& name);
 
-}  // namespace engine
+}  // namespace engine::testing

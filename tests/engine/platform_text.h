@@ -6,7 +6,7 @@
 
 #include "engine/app_abi.h"
 
-namespace engine {
+namespace engine::testing {
 
 // Where a drawing left ink, in whole pixels (inclusive); left < 0 when nothing was drawn.
 struct PixelBounds {
@@ -47,4 +47,4 @@ class PlatformText {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace engine
+}  // namespace engine::testing

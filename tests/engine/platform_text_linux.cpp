@@ -11,7 +11,7 @@
 #include "engine/src/text/shaped_paragraph.h"
 #include "tests/engine/platform_text.h"
 
-namespace engine {
+namespace engine::testing {
 
 struct PlatformText::Impl {
   PangoTextSystem text{executableFolder() + "/data/assets/fonts"};
@@ -52,4 +52,4 @@ PixelBounds PlatformText::draw(uint64_t paragraph, float x, float y, int width, 
   return bounds;
 }
 
-}  // namespace engine
+}  // namespace engine::testing

@@ -9,7 +9,7 @@
 #include "tests/engine/offscreen_target_windows.h"
 #include "tests/engine/platform_text.h"
 
-namespace engine {
+namespace engine::testing {
 
 struct PlatformText::Impl {
   DirectWriteTextSystem text{executableFolder() + "\\data\\assets\\fonts"};
@@ -46,4 +46,4 @@ PixelBounds PlatformText::draw(uint64_t paragraph, float x, float y, int width, 
   return bounds;
 }
 
-}  // namespace engine
+}  // namespace engine::testing

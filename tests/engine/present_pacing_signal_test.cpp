@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 
+using testing::FakePacingSignal;
+
 TEST(PresentPacingSignal, TheEndOfAPresentIsTheNextSignal) {
   FakePacingSignal idle;
   PresentPacingSignal signal(idle);

@@ -7,6 +7,9 @@
 namespace engine {
 namespace {
 
+using testing::PixelBounds;
+using testing::PlatformText;
+
 struct Style {
   const char* families = nullptr;
   float size = 14;

@@ -21,9 +21,12 @@
 #include "engine/src/pacing/monotonic_clock.h"
 #include "tests/engine/fake_portal_linux.h"
 #include "tests/engine/window_icon_linux.h"
+#include "tests/support/scoped_env.h"
 
 namespace engine {
 namespace {
+
+using testing::windowIcon;
 
 struct Report {
   std::string method;
@@ -131,38 +134,16 @@ TEST(ViewController, TheWindowCarriesTheIconItIsGiven) {
   rmdir(folder);
 }
 
-// Sets an environment variable for one scope.
-class EnvironmentOverride {
- public:
-  EnvironmentOverride(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name))
-      old_ = old;
-    setenv(name, value, 1);
-  }
-  ~EnvironmentOverride() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  EnvironmentOverride(const EnvironmentOverride&) = delete;
-  EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(ViewController, BrightnessFollowsTheDesktopPortalsColorScheme) {
-  if (std::getenv("DISPLAY") == nullptr || !test_support::haveDbusDaemon())
+  if (std::getenv("DISPLAY") == nullptr || !testing::haveDbusDaemon())
     GTEST_SKIP() << "needs an X display and dbus-daemon";
-  test_support::PrivateBus bus;
+  testing::PrivateBus bus;
   ASSERT_FALSE(bus.address().empty());
-  test_support::FakePortal portal(bus.address(), 1);
+  testing::FakePortal portal(bus.address(), 1);
   // The private bus stands in for the session bus; the GTK theme is light, so only the portal's
   // preference can make it dark.
-  const EnvironmentOverride session("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str());
-  const EnvironmentOverride theme("GTK_THEME", "Adwaita");
+  const mirzol::testing::ScopedEnv session("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  const mirzol::testing::ScopedEnv theme("GTK_THEME", "Adwaita");
 
   std::vector<nlohmann::json> reports;
   auto controller = ViewController::create(EngineProject::fromBaseFolder("data"),

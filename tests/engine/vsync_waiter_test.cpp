@@ -12,6 +12,8 @@
 namespace engine {
 namespace {
 
+using testing::FakePacingSignal;
+
 // Stands in for the main thread: counts wake-ups and takes the frames they announce.
 class MainThread {
  public:

@@ -5,7 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-namespace engine {
+namespace engine::testing {
 
 std::vector<unsigned long> windowIcon(void* sdlWindow) {
   SDL_SysWMinfo info;
@@ -32,4 +32,4 @@ std::vector<unsigned long> windowIcon(void* sdlWindow) {
   return values;
 }
 
-}  // namespace engine
+}  // namespace engine::testing

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-namespace engine {
+namespace engine::testing {
 
 // The _NET_WM_ICON of an SDL window on X11: width, height, then one ARGB pixel per element;
 // empty when the window has none. Kept apart from the tests: Xlib's macros collide with
 // GoogleTest's names.
 std::vector<unsigned long> windowIcon(void* sdlWindow);
 
-}  // namespace engine
+}  // namespace engine::testing

@@ -21,9 +21,9 @@
 //       .function<std::int32_t(const char16_t*, std::uint32_t, std::uint8_t*)>(
 //           "EnumDisplaySettingsW", [](const char16_t*, std::uint32_t, std::uint8_t*) { ... });
 //   loader.makeMissing("advapi32.dll");
-namespace mirzol::native {
+namespace mirzol::native::testing {
 
-namespace fake_detail {
+namespace detail {
 
 // Plain functions of one signature, each forwarding to its own slot. A fake function takes a
 // free slot and hands out the matching trampoline's address.
@@ -67,7 +67,7 @@ class Trampolines<R(Args...)> {
   }
 };
 
-}  // namespace fake_detail
+}  // namespace detail
 
 class FakeLoader final : public Loader {
  public:
@@ -85,7 +85,7 @@ class FakeLoader final : public Loader {
     // Exports `callable` as `name` with the native signature `Signature`.
     template <class Signature, class F>
     FakeLibrary& function(const std::string& name, F&& callable) {
-      using Pool = fake_detail::Trampolines<Signature>;
+      using Pool = detail::Trampolines<Signature>;
       const std::size_t slot = Pool::acquire(std::function<Signature>(std::forward<F>(callable)));
       remove(name);
       exports_.emplace(name, Export{Pool::address(slot), [slot] { Pool::release(slot); }});
@@ -177,4 +177,4 @@ class FakeLoader final : public Loader {
   std::shared_ptr<int> open_ = std::make_shared<int>(0);
 };
 
-}  // namespace mirzol::native
+}  // namespace mirzol::native::testing

@@ -9,6 +9,8 @@
 namespace mirzol::native {
 namespace {
 
+using testing::FakeLoader;
+
 using Unary = std::int32_t(std::int32_t);
 
 TEST(FakeLoader, ExportsCallablesAsFunctionPointers) {

@@ -13,14 +13,14 @@
 #include "state/task_runner.h"
 #include "tests/support/fake_settings.h"
 
-namespace mirzol::test_support {
+namespace mirzol::testing {
 
 // A root scope that starts in a chosen interface language and switches it the way the language
 // menu does, with an in-memory store and no outside language sources.
 class LocaleScope {
  public:
   explicit LocaleScope(MirzolLocale start)
-      : settings_(std::make_shared<testing::FakeSettings>(runner_)),
+      : settings_(std::make_shared<FakeSettings>(runner_)),
         container_(std::vector<state::Override>{
             appSpecProvider.overrideWithValue(velisto::velistoAppSpec()),
             settingsServiceProvider.overrideWithValue(settings_),
@@ -41,8 +41,8 @@ class LocaleScope {
 
  private:
   state::ManualTaskRunner runner_;
-  std::shared_ptr<testing::FakeSettings> settings_;
+  std::shared_ptr<FakeSettings> settings_;
   state::Container container_;
 };
 
-}  // namespace mirzol::test_support
+}  // namespace mirzol::testing

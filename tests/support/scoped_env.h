@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace test_support {
+namespace mirzol::testing {
 
 // Sets an environment variable (or removes it) for the life of the object, then puts back what
 // was there.
@@ -36,4 +36,9 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+}  // namespace mirzol::testing
+
+// The bootstrap tests' spelling, until they move to mirzol::testing.
+namespace test_support {
+using mirzol::testing::ScopedEnv;
 }  // namespace test_support

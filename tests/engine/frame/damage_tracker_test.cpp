@@ -8,7 +8,7 @@
 #include "engine/src/frame/command_bounds.h"
 #include "engine/src/frame/layer_store.h"
 #include "engine/src/text/paragraph_cache.h"
-#include "tests/engine/frame/frame_commands.h"
+#include "tests/engine/display_list.h"
 
 namespace engine {
 namespace {

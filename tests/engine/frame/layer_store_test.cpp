@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/engine/frame/frame_commands.h"
+#include "tests/engine/display_list.h"
 
 namespace engine {
 namespace {
@@ -78,10 +78,10 @@ TEST(LayerStore, LayersNotDrawnAreForgotten) {
 
 TEST(LayerStore, OnlyTopLevelDefinitionsCountAndAnUnclosedOneIsClosed) {
   LayerStore store;
-  std::vector<VlCommand> frame{testing::command(VL_SAVE)};
+  std::vector<VlCommand> frame{testing::simple(VL_SAVE)};
   define(frame, 5, 1, {fill({0, 0, 1, 1})});  // inside a save: part of the top level
-  frame.push_back(testing::command(VL_RESTORE));
-  VlCommand open = testing::command(VL_BEGIN_LAYER);
+  frame.push_back(testing::simple(VL_RESTORE));
+  VlCommand open = testing::simple(VL_BEGIN_LAYER);
   open.layer = 6;
   open.version = 1;
   frame.push_back(open);

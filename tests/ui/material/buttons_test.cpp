@@ -14,10 +14,7 @@
 namespace ui {
 namespace {
 
-using testing::Harness;
-using testing::lightTheme;
-using testing::materialApp;
-using testing::Probe;
+using namespace testing;
 
 TEST(OutlinedButton, LaysOutIconGapAndLabelInAnOutlinedPill) {
   int presses = 0;

@@ -39,6 +39,7 @@
 #include "ui/views/stack.h"
 #include "ui/views/text.h"
 #include "ui/views/wrap.h"
+#include "tests/engine/pixel_difference.h"
 
 namespace ui {
 namespace {
@@ -276,15 +277,9 @@ class Gallery : public ::testing::Test {
   std::int64_t now_ = 1'000'000;
 };
 
-// Colour distance, channel by channel.
+// Colour distance, channel by channel, alpha aside.
 int distance(std::uint32_t a, std::uint32_t b) {
-  int d = 0;
-  for (int shift : {0, 8, 16}) {
-    const int ca = static_cast<int>((a >> shift) & 0xFF);
-    const int cb = static_cast<int>((b >> shift) & 0xFF);
-    d = std::max(d, std::abs(ca - cb));
-  }
-  return d;
+  return engine::testing::channelDifference(a, b, 3);
 }
 
 TEST_F(Gallery, HomeScreenInLightAndDark) {

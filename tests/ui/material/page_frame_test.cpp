@@ -17,10 +17,7 @@
 namespace ui {
 namespace {
 
-using testing::Harness;
-using testing::lightTheme;
-using testing::materialApp;
-using testing::Probe;
+using namespace testing;
 
 AnyView page(Harness& h, AnyView title, AnyView body = nullptr) {
   return materialApp(PageFrame(

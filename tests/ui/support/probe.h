@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,14 @@
 #include "ui/core/render_view.h"
 
 namespace ui::testing {
+
+// "c0", "c1", ...: the probe names of a row of children. Appended rather than concatenated,
+// which trips a false warning of GCC 12 at -O3.
+inline std::string childName(std::size_t index) {
+  std::string name = "c";
+  name += std::to_string(index);
+  return name;
+}
 
 // Where the probes of a test are found by name.
 class ProbeRegistry {

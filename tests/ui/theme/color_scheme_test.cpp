@@ -10,9 +10,9 @@
 namespace ui {
 namespace {
 
-using test::argbFromHex;
-using test::hexFromArgb;
-using test::materialSchemeOracle;
+using testing::argbFromHex;
+using testing::hexFromArgb;
+using testing::materialSchemeOracle;
 
 struct Role {
   const char* name;

@@ -13,8 +13,8 @@
 namespace ui {
 namespace {
 
-using test::argbFromHex;
-using test::materialSchemeOracle;
+using testing::argbFromHex;
+using testing::materialSchemeOracle;
 
 const DynamicColor* findRole(const std::string& name) {
   const auto roles = dynamic_colors::all();

@@ -10,10 +10,7 @@
 namespace ui {
 namespace {
 
-using test::argbFromHex;
-using test::closeTo;
-using test::hexFromArgb;
-using test::materialSchemeOracle;
+using namespace testing;
 
 TEST(Hct, FromArgbAndBackMatchTheOracle) {
   const auto& cases = materialSchemeOracle().at("hct_roundtrips");

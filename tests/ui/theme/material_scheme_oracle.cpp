@@ -7,7 +7,7 @@
 #include <iomanip>
 #include <stdexcept>
 
-namespace ui::test {
+namespace ui::testing {
 
 const nlohmann::json& materialSchemeOracle() {
   static const nlohmann::json kOracle = [] {
@@ -41,4 +41,4 @@ std::string hexFromArgb(std::uint32_t argb) {
          << actual - expected << ")";
 }
 
-}  // namespace ui::test
+}  // namespace ui::testing

@@ -8,7 +8,7 @@
 
 // The reference colours in fixtures/material_scheme_oracle.json, produced by an independent
 // implementation of the Material 3 colour rules. Read its "format" notes for what each part means.
-namespace ui::test {
+namespace ui::testing {
 
 const nlohmann::json& materialSchemeOracle();
 
@@ -22,4 +22,4 @@ std::string hexFromArgb(std::uint32_t argb);
 // a less careful libm (the Windows build) while a wrong constant or formula shows up far above it.
 ::testing::AssertionResult closeTo(double expected, double actual);
 
-}  // namespace ui::test
+}  // namespace ui::testing

@@ -13,10 +13,7 @@
 namespace ui {
 namespace {
 
-using test::argbFromHex;
-using test::closeTo;
-using test::hexFromArgb;
-using test::materialSchemeOracle;
+using namespace testing;
 
 const std::pair<const char*, TonalPalette DynamicScheme::*> kPalettes[] = {
     {"primary", &DynamicScheme::primaryPalette},

@@ -12,16 +12,9 @@
 namespace ui {
 namespace {
 
+using testing::childName;
 using testing::Harness;
 using testing::Probe;
-
-// "c0", "c1", ...; appended rather than concatenated, which trips a false warning of GCC 12
-// at -O3.
-std::string childName(std::size_t index) {
-  std::string name = "c";
-  name += std::to_string(index);
-  return name;
-}
 
 TEST(RenderWrap, BreaksLinesWhereTheNextChildNoLongerFits) {
   struct Case {

@@ -25,7 +25,7 @@ ui::AnyView languageProbe(ui::BuildContext& context) {
 }
 
 TEST(MirzolApp, EveryLanguageIsSupportedAndASwitchNeedsNoRestart) {
-  test_support::LocaleScope scope(MirzolLocale::en);
+  testing::LocaleScope scope(MirzolLocale::en);
   ui::testing::Harness h;
   h.show(ui::StateScope(scope.container(), MirzolApp(&languageProbe)));
   EXPECT_NE(h.engine.drawnParagraph("en light"), nullptr);
@@ -38,7 +38,7 @@ TEST(MirzolApp, EveryLanguageIsSupportedAndASwitchNeedsNoRestart) {
 }
 
 TEST(MirzolApp, ThemeModeChoosesTheDarkTheme) {
-  test_support::LocaleScope scope(MirzolLocale::de);
+  testing::LocaleScope scope(MirzolLocale::de);
   ui::testing::Harness h;
   h.show(ui::StateScope(scope.container(), MirzolApp(&languageProbe)));
   scope.container().notifier(themeModeProvider).set(ui::ThemeMode::dark);

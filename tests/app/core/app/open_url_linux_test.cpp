@@ -18,6 +18,7 @@
 
 #include "app/core/app/open_url.h"
 #include "state/task_runner.h"
+#include "tests/support/scoped_env.h"
 
 namespace mirzol {
 namespace {
@@ -124,16 +125,12 @@ TEST(OpenUrlLinux, DefaultOpenerIsXdgOpenFromThePath) {
   Pipe pipe;
   writeRecorder(dir.path() / "xdg-open", pipe.writeEnd());
   const char* oldPath = std::getenv("PATH");
-  const std::optional<std::string> saved =
-      oldPath ? std::optional<std::string>(oldPath) : std::nullopt;
-  setenv("PATH", (dir.path().string() + ":" + saved.value_or("/usr/bin:/bin")).c_str(), 1);
+  const std::string path = dir.path().string() + ":" + (oldPath ? oldPath : "/usr/bin:/bin");
   state::ManualTaskRunner runner;
-  const auto future = openUrl("https://mirzol.app/feedback/", runner);
-  if (saved) {
-    setenv("PATH", saved->c_str(), 1);
-  } else {
-    unsetenv("PATH");
-  }
+  const auto future = [&] {
+    const testing::ScopedEnv onPath("PATH", path);
+    return openUrl("https://mirzol.app/feedback/", runner);
+  }();
   ASSERT_FALSE(future.hasError()) << errorMessage(future);
   EXPECT_EQ(pipe.readAll(), "1\n[https://mirzol.app/feedback/]");
 }

@@ -61,7 +61,7 @@ class OpenUrlTest : public ::testing::Test {
   state::Future<> open(const std::string& address) { return openUrl(address, runner_, loader_); }
 
   state::ManualTaskRunner runner_;
-  native::FakeLoader loader_;
+  native::testing::FakeLoader loader_;
   std::vector<Call> calls_;
   std::intptr_t result_ = 42;
   bool throwFromCall_ = false;

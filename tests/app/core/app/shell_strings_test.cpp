@@ -215,7 +215,7 @@ TEST(MirzolNativeLanguageName, NamesEachLanguageInItself) {
 }
 
 TEST(MirzolShellStringsProvider, FollowsTheInterfaceLanguage) {
-  test_support::LocaleScope scope(MirzolLocale::en);
+  testing::LocaleScope scope(MirzolLocale::en);
   auto& container = scope.container();
   EXPECT_EQ(container.read(mirzolShellStringsProvider), mirzolShellStringsFor(MirzolLocale::en));
 

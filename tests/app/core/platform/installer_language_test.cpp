@@ -83,7 +83,7 @@ class InstallerLanguageTest : public ::testing::Test {
 
   std::optional<std::string> read() { return readInstallerLanguageFrom("velisto", loader_); }
 
-  native::FakeLoader loader_;
+  native::testing::FakeLoader loader_;
   std::map<std::uintptr_t, Answer> answers_;
   std::vector<Call> calls_;
   bool throwFromCall_ = false;

@@ -307,7 +307,7 @@ TEST(AppStrings, ValueWithoutEntryFallsBackToEnglish) {
 }
 
 TEST(AppStringsProvider, FollowsTheInterfaceLanguage) {
-  mirzol::test_support::LocaleScope scope(MirzolLocale::ru);
+  mirzol::testing::LocaleScope scope(MirzolLocale::ru);
   auto& container = scope.container();
   EXPECT_EQ(container.read(appStringsProvider), &appStringsFor(MirzolLocale::ru));
 

@@ -8,50 +8,26 @@
 
 #include "app/product/logic/display_info.h"
 #include "tests/support/fake_native_library.h"
+#include "tests/support/scoped_env.h"
 
 namespace velisto {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name))
-      old_ = old;
-    if (value == nullptr) {
-      unsetenv(name);
-    } else {
-      setenv(name, value, 1);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using mirzol::testing::ScopedEnv;
 
 TEST(QueryDisplayInfoLinux, IsNullWithoutAnXDisplay) {
-  const ScopedEnv noDisplay("DISPLAY", nullptr);
+  const ScopedEnv noDisplay("DISPLAY", std::nullopt);
   EXPECT_EQ(queryDisplayInfo(), std::nullopt);
 }
 
 TEST(QueryDisplayInfoLinux, IsNullWhenTheXLibrariesAreMissing) {
-  mirzol::native::FakeLoader loader;
+  mirzol::native::testing::FakeLoader loader;
   loader.library("libX11.so.6");
   loader.makeMissing("libXrandr.so.2");
   EXPECT_EQ(queryDisplayInfo(loader), std::nullopt);
   EXPECT_EQ(loader.openLibraries(), 0);
 
-  mirzol::native::FakeLoader empty;
+  mirzol::native::testing::FakeLoader empty;
   EXPECT_EQ(queryDisplayInfo(empty), std::nullopt);
 }
 

@@ -47,7 +47,7 @@ class FakeDisplay {
   std::vector<Mode> modes;      // mode number n exists while n < modes.size()
   std::vector<Call> calls;
 
-  explicit FakeDisplay(native::FakeLoader& loader) {
+  explicit FakeDisplay(native::testing::FakeLoader& loader) {
     loader.library("user32.dll")
         .function<EnumDisplaySettingsW>(
             "EnumDisplaySettingsW",
@@ -83,7 +83,7 @@ class FakeDisplay {
 };
 
 // Checks what every query must leave behind, whatever its result.
-void expectCleanCalls(const FakeDisplay& display, const native::FakeLoader& loader,
+void expectCleanCalls(const FakeDisplay& display, const native::testing::FakeLoader& loader,
                       std::size_t blocksBefore) {
   EXPECT_EQ(native::liveNativeBlocks(), blocksBefore) << "native buffers left allocated";
   EXPECT_EQ(loader.openLibraries(), 0);
@@ -138,7 +138,7 @@ TEST(QueryEnumDisplaySettings, ReducesTheModesToTheRatesOfTheCurrentResolution) 
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::size_t blocks = native::liveNativeBlocks();
-    native::FakeLoader loader;
+    native::testing::FakeLoader loader;
     FakeDisplay display(loader);
     display.current = c.current;
     display.modes = c.modes;
@@ -159,7 +159,7 @@ TEST(QueryEnumDisplaySettings, ReducesTheModesToTheRatesOfTheCurrentResolution) 
 
 TEST(QueryEnumDisplaySettings, AsksForNoMoreThanFourHundredModeNumbers) {
   const std::size_t blocks = native::liveNativeBlocks();
-  native::FakeLoader loader;
+  native::testing::FakeLoader loader;
   FakeDisplay display(loader);
   display.current = Mode{1920, 1080, 60};
   for (std::uint32_t i = 0; i < 1000; ++i)
@@ -179,13 +179,13 @@ TEST(QueryEnumDisplaySettings, AsksForNoMoreThanFourHundredModeNumbers) {
 
 TEST(QueryEnumDisplaySettings, IsNullWhenUser32OrItsFunctionIsMissing) {
   {
-    native::FakeLoader loader;
+    native::testing::FakeLoader loader;
     loader.makeMissing("user32.dll");
     EXPECT_EQ(queryEnumDisplaySettings(loader), std::nullopt);
     EXPECT_EQ(loader.loads(), std::vector<std::string>{"user32.dll"});
   }
   {
-    native::FakeLoader loader;
+    native::testing::FakeLoader loader;
     loader.library("user32.dll");
     EXPECT_EQ(queryEnumDisplaySettings(loader), std::nullopt);
     EXPECT_EQ(loader.lookups(), std::vector<std::string>{"EnumDisplaySettingsW"});
@@ -206,7 +206,7 @@ TEST(QueryEnumDisplaySettings, IsNullAndFreesWhatItHadWhenABufferCannotBeAllocat
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::size_t blocks = native::liveNativeBlocks();
-    native::FakeLoader loader;
+    native::testing::FakeLoader loader;
     FakeDisplay display(loader);
     display.current = Mode{2560, 1440, 144};
     display.modes = {{2560, 1440, 144}};

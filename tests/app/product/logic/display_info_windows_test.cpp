@@ -18,7 +18,7 @@ TEST(QueryDisplayInfoWindows, ReadsTheCurrentModeThroughEnumDisplaySettings) {
 }
 
 TEST(QueryDisplayInfoWindows, TakesItsModesFromUser32) {
-  mirzol::native::FakeLoader loader;
+  mirzol::native::testing::FakeLoader loader;
   loader.library("user32.dll")
       .function<std::int32_t(const char16_t*, std::uint32_t, std::uint8_t*)>(
           "EnumDisplaySettingsW", [](const char16_t*, std::uint32_t number, std::uint8_t* mode) {

@@ -30,7 +30,7 @@ TEST(HomeGolden, LanguagesThemesAndSizes) {
     options.theme = c.theme;
     options.display = std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}});
     const engine::RenderedImage image = renderSnapshot(options);
-    EXPECT_TRUE(engine::matchesGolden(image, std::string(VELISTO_HOME_GOLDEN_DIR) + "/" + c.name));
+    EXPECT_TRUE(engine::testing::matchesGolden(image, std::string(VELISTO_HOME_GOLDEN_DIR) + "/" + c.name));
   }
 }
 

@@ -24,6 +24,7 @@
 #include "ui/core/runner.h"
 #include "ui/core/state_scope.h"
 #include "ui/views/builder.h"
+#include "tests/engine/pixel_difference.h"
 
 namespace mirzol {
 namespace {
@@ -31,14 +32,9 @@ namespace {
 constexpr int kWidth = 1100;
 constexpr int kHeight = 760;
 
+// Colour distance, channel by channel, alpha aside.
 int distance(std::uint32_t a, std::uint32_t b) {
-  int d = 0;
-  for (int shift : {0, 8, 16}) {
-    const int ca = static_cast<int>((a >> shift) & 0xFF);
-    const int cb = static_cast<int>((b >> shift) & 0xFF);
-    d = std::max(d, std::abs(ca - cb));
-  }
-  return d;
+  return engine::testing::channelDifference(a, b, 3);
 }
 
 class ShellGallery : public ::testing::Test {

@@ -49,18 +49,7 @@ class CountedContent : public ui::StatefulView {
 class NoticeScene : public ShellScene {
  public:
   void showContent() {
-    container = std::make_unique<state::Container>(std::vector<state::Override>{
-        appSpecProvider.overrideWithValue(spec),
-        settingsServiceProvider.overrideWithValue(settingsPtr),
-        localeSourcesProvider.overrideWithValue(
-            LocaleSources{[] { return std::optional<std::string>(); },
-                          [] { return std::optional<std::string>(); },
-                          [](const std::string&) { return std::optional<std::string>(); }}),
-        urlOpenerProvider.overrideWithValue([](const std::string&) {}),
-    });
-    h.show(ui::StateScope(*container, testing::shellRoot(MirzolShell(ui::testing::Probe(
-                                          h.probes, "content", CountedContent(&created))))));
-    h.frame();
+    show(ui::testing::Probe(h.probes, "content", CountedContent(&created)));
   }
 
   int count(const std::string& text) const {

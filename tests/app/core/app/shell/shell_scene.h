@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/app/app_providers.h"
@@ -56,8 +57,9 @@ class ShellScene {
   ShellScene(const ShellScene&) = delete;
   ShellScene& operator=(const ShellScene&) = delete;
 
-  // Builds the state container from what is in `settings` now and shows the shell.
-  void show() {
+  // Builds the state container from what is in `settings` now and shows the shell around
+  // `content`.
+  void show(ui::AnyView content = ui::SizedBox(std::nullopt, std::nullopt)) {
     container = std::make_unique<state::Container>(std::vector<state::Override>{
         appSpecProvider.overrideWithValue(spec),
         settingsServiceProvider.overrideWithValue(settingsPtr),
@@ -68,8 +70,7 @@ class ShellScene {
         urlOpenerProvider.overrideWithValue(
             [this](const std::string& address) { opened.push_back(address); }),
     });
-    h.show(ui::StateScope(*container,
-                          shellRoot(MirzolShell(ui::SizedBox(std::nullopt, std::nullopt)))));
+    h.show(ui::StateScope(*container, shellRoot(MirzolShell(std::move(content)))));
     h.frame();
   }
 
