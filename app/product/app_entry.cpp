@@ -1,6 +1,5 @@
 #include "app/product/app_entry.h"
 
-#include <memory>
 #include <utility>
 
 #include "app/core/app/bootstrap.h"
@@ -9,15 +8,6 @@
 #include "ui/core/binding.h"
 
 namespace velisto {
-
-namespace {
-
-std::unique_ptr<ui::Binding>& binding() {
-  static std::unique_ptr<ui::Binding> instance;
-  return instance;
-}
-
-}  // namespace
 
 state::Future<> main(std::vector<state::Override> extraOverrides) {
   return mirzol::MirzolBootstrap::run(
@@ -28,17 +18,16 @@ state::Future<> main(std::vector<state::Override> extraOverrides) {
 int startApp(const VelistoEngineServices* services, VelistoAppCallbacks* callbacks,
              std::vector<state::Override> extraOverrides) {
   if (services == nullptr || callbacks == nullptr ||
-      services->abiVersion != VELISTO_APP_ABI_VERSION || binding() != nullptr)
+      services->abiVersion != VELISTO_APP_ABI_VERSION || ui::Binding::instance() != nullptr)
     return 1;
   try {
-    binding() = std::make_unique<ui::Binding>(*services);
-    binding()->bindCallbacks(*callbacks);
-    // The engine's last call: the tree, the state and the binding go, in that order.
-    callbacks->shutdown = [](void*) noexcept { binding().reset(); };
+    // From here on the binding answers the engine; its shutdown takes the tree, the state and
+    // then the binding down.
+    ui::Binding::start(*services, *callbacks);
     main(std::move(extraOverrides));
     return 0;
   } catch (...) {
-    binding().reset();
+    ui::Binding::stop();
     return 1;
   }
 }

@@ -4,7 +4,7 @@ namespace state {
 
 namespace detail {
 
-void Element::ensureCreated() {
+void ProviderEntry::ensureCreated() {
   if (created_)
     return;
   if (creating_)
@@ -15,17 +15,17 @@ void Element::ensureCreated() {
   created_ = true;
 }
 
-std::uint64_t Element::addListener(std::function<void()> listener) {
+std::uint64_t ProviderEntry::addListener(std::function<void()> listener) {
   const auto id = nextListenerId_++;
   listeners_.emplace(id, std::make_shared<const std::function<void()>>(std::move(listener)));
   return id;
 }
 
-void Element::removeListener(std::uint64_t id) {
+void ProviderEntry::removeListener(std::uint64_t id) {
   listeners_.erase(id);
 }
 
-void Element::notifyListeners() {
+void ProviderEntry::notifyListeners() {
   // Listeners may subscribe or unsubscribe while being told; call only those present now
   // and still present when their turn comes. A listener may also change this provider again:
   // that nested notification takes a list of its own.
@@ -59,24 +59,23 @@ Container::Container(std::vector<Override> overrides) {
 }
 
 Container::~Container() {
-  // Elements unsubscribe from each other as they go; drop the references first, then the
-  // elements, so no element is told of a change while the map is being torn down.
-  auto elements = std::move(elements_);
-  elements_.clear();
-  elements.clear();
+  // Entries unsubscribe from each other as they go; drop the references first, then the
+  // entries, so no entry is told of a change while the map is being torn down.
+  auto entries = std::move(entries_);
+  entries_.clear();
+  entries.clear();
 }
 
-detail::Element& Container::elementOf(const ProviderBase& provider) {
-  auto it = elements_.find(&provider);
-  if (it == elements_.end()) {
+detail::ProviderEntry& Container::entryOf(const ProviderBase& provider) {
+  auto it = entries_.find(&provider);
+  if (it == entries_.end()) {
     auto o = overrides_.find(&provider);
-    auto element =
-        o != overrides_.end() ? o->second.makeElement(*this) : provider.makeElement(*this);
-    it = elements_.emplace(&provider, std::move(element)).first;
+    auto entry = o != overrides_.end() ? o->second.makeEntry(*this) : provider.makeEntry(*this);
+    it = entries_.emplace(&provider, std::move(entry)).first;
   }
-  auto& element = *it->second;
-  element.ensureCreated();
-  return element;
+  auto& entry = *it->second;
+  entry.ensureCreated();
+  return entry;
 }
 
 }  // namespace state

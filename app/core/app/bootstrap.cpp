@@ -36,11 +36,10 @@ std::string withoutTrailingSeparator(std::string folder) {
   return folder;
 }
 
-// Any failure skips the rest of the window's preparation; start-up goes on regardless, and the
+// Any failure skips the rest of the window's preparation and fails the returned future; the
 // window still appears with the host's size and title at the first frame.
 state::Future<> prepareWindow(ui::Binding& binding, const AppSpec& spec) {
   auto windows = std::make_shared<WindowManager>(binding);
-  state::Promise<> done(binding.mainRunner());
   WindowOptions options;
   options.width = spec.windowSize.width;
   options.height = spec.windowSize.height;
@@ -53,23 +52,12 @@ state::Future<> prepareWindow(ui::Binding& binding, const AppSpec& spec) {
   options.titleBarStyle = "normal";
   options.windowButtonVisibility = true;
 
-  windows->ensureInitialized().onComplete(
-      [windows, options, done](const state::Outcome<void>& initialised) mutable {
-        if (!initialised.ok()) {
-          done.resolve();
-          return;
-        }
-        // Not waited for: showing may finish before or after the root is built.
-        auto showAndFocus = [windows] {
-          windows->show().onComplete([windows](const state::Outcome<void>& shown) {
-            if (shown.ok())
-              windows->focus();
-          });
-        };
-        windows->waitUntilReadyToShow(options, showAndFocus)
-            .onComplete([done](const state::Outcome<void>&) mutable { done.resolve(); });
-      });
-  return done.future();
+  return windows->ensureInitialized().then([windows, options] {
+    // Not waited for: showing may finish before or after the root is built.
+    return windows->waitUntilReadyToShow(options, [windows] {
+      windows->show().then([windows] { windows->focus(); });
+    });
+  });
 }
 
 // A folder that cannot be made (a file in its place, no rights, a read-only disk) must not stop
@@ -87,34 +75,33 @@ struct Session {
   std::unique_ptr<state::Container> container;
 };
 
+// Opens the settings, makes the state with them and shows the application root with `home`.
+void showHome(ui::Binding& binding, const AppSpec& spec, HomeBuilder home,
+              std::vector<state::Override> extra) {
+  const std::string folder = MirzolBootstrap::settingsDirectory(spec);
+  std::vector<state::Override> overrides;
+  overrides.push_back(appSpecProvider.overrideWithValue(spec));
+  overrides.push_back(settingsServiceProvider.overrideWithValue(openSettings(folder, binding)));
+  for (state::Override& o : extra)
+    overrides.push_back(std::move(o));
+
+  auto session = std::make_shared<Session>();
+  session->container = std::make_unique<state::Container>(std::move(overrides));
+  binding.runner().setRoot(ui::StateScope(*session->container, MirzolApp(std::move(home))));
+  binding.keepUntilShutdown(std::move(session));
+}
+
 }  // namespace
 
 state::Future<> MirzolBootstrap::run(const AppSpec& spec, HomeBuilder home,
                                      std::vector<state::Override> extraOverrides) {
   ui::Binding& binding = ui::Binding::ensureInitialized();
-  state::Promise<> started(binding.mainRunner());
-  prepareWindow(binding, spec)
-      .onComplete([&binding, spec, home = std::move(home), extra = std::move(extraOverrides),
-                   started](const state::Outcome<void>&) mutable {
-        try {
-          const std::string folder = settingsDirectory(spec);
-          std::vector<state::Override> overrides;
-          overrides.push_back(appSpecProvider.overrideWithValue(spec));
-          overrides.push_back(
-              settingsServiceProvider.overrideWithValue(openSettings(folder, binding)));
-          for (state::Override& o : extra)
-            overrides.push_back(std::move(o));
-
-          auto session = std::make_shared<Session>();
-          session->container = std::make_unique<state::Container>(std::move(overrides));
-          binding.runner().setRoot(ui::StateScope(*session->container, MirzolApp(std::move(home))));
-          binding.keepUntilShutdown(std::move(session));
-          started.resolve();
-        } catch (...) {
-          started.reject(std::current_exception());
-        }
+  // The start goes on whether or not the window could be prepared.
+  return prepareWindow(binding, spec)
+      .then([&binding, spec, home = std::move(home),
+             extra = std::move(extraOverrides)](const state::Outcome<void>&) mutable {
+        showHome(binding, spec, std::move(home), std::move(extra));
       });
-  return started.future();
 }
 
 std::string MirzolBootstrap::settingsDirectory(const AppSpec& spec) {

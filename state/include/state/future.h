@@ -38,6 +38,11 @@ class Outcome {
   std::exception_ptr error_;
 };
 
+template <class T>
+class Future;
+template <class T>
+class Promise;
+
 namespace detail {
 
 template <class T>
@@ -62,6 +67,17 @@ struct FutureState {
                 const std::shared_ptr<FutureState>& self) {
     runner->post([self, continuation = std::move(continuation)] { continuation(*self->outcome); });
   }
+};
+
+template <class T>
+struct FutureValue {
+  using Type = T;
+  static constexpr bool isFuture = false;
+};
+template <class T>
+struct FutureValue<Future<T>> {
+  using Type = T;
+  static constexpr bool isFuture = true;
 };
 
 }  // namespace detail
@@ -89,6 +105,14 @@ class Future {
       state_->continuations.push_back(std::move(continuation));
     }
   }
+
+  // The next step: `step` runs as onComplete's continuation would, with the value (nothing for
+  // Future<void>), and the returned future completes with what it returns, or with what the
+  // future it returns completes with. A failure skips `step` and fails the returned future
+  // alike, as does an exception `step` throws. A step that takes the Outcome instead runs after
+  // a failure too, and may recover from it.
+  template <class Step>
+  auto then(Step step) const;
 
   static Future ready(TaskRunner& mainRunner, Value value = {}) {
     Future future(std::make_shared<detail::FutureState<T>>(mainRunner));
@@ -128,6 +152,44 @@ class Promise {
  private:
   std::shared_ptr<detail::FutureState<T>> state_;
 };
+
+template <class T>
+template <class Step>
+auto Future<T>::then(Step step) const {
+  constexpr bool seesOutcome = std::is_invocable_v<Step&, const Outcome<T>&>;
+  auto call = [](Step& f, const Outcome<T>& outcome) -> decltype(auto) {
+    if constexpr (seesOutcome) {
+      return f(outcome);
+    } else if constexpr (std::is_void_v<T>) {
+      return f();
+    } else {
+      return f(outcome.value());
+    }
+  };
+  using Result = std::invoke_result_t<decltype(call), Step&, const Outcome<T>&>;
+  using Next = typename detail::FutureValue<std::remove_cvref_t<Result>>::Type;
+  Promise<Next> next(*state_->runner);
+  onComplete([next, step = std::move(step), call](const Outcome<T>& outcome) mutable {
+    if (!seesOutcome && !outcome.ok()) {
+      next.reject(outcome.error());
+      return;
+    }
+    try {
+      if constexpr (detail::FutureValue<std::remove_cvref_t<Result>>::isFuture) {
+        call(step, outcome).onComplete(
+            [next](const Outcome<Next>& result) mutable { next.complete(result); });
+      } else if constexpr (std::is_void_v<Result>) {
+        call(step, outcome);
+        next.resolve();
+      } else {
+        next.resolve(call(step, outcome));
+      }
+    } catch (...) {
+      next.reject(std::current_exception());
+    }
+  });
+  return next.future();
+}
 
 // Runs blocking `work` on `worker` and completes the returned future on `mainRunner` with its
 // result or the exception it threw.

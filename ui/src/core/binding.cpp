@@ -9,7 +9,15 @@ namespace ui {
 
 namespace {
 
-Binding* gInstance = nullptr;
+// The running binding, owned here alone: start() makes it, stop() ends it.
+std::unique_ptr<Binding>& current() {
+  static std::unique_ptr<Binding> binding;
+  return binding;
+}
+
+Binding& self(void* app) {
+  return *static_cast<Binding*>(app);
+}
 
 using PostFn = void (*)(void* engine, VlTask task, void* data);
 
@@ -35,31 +43,40 @@ class EngineTaskRunner final : public state::TaskRunner {
 
 }  // namespace
 
-Binding::Binding(const VelistoEngineServices& services)
+Binding::Binding(Key, const VelistoEngineServices& services)
     : services_(services),
       mainRunner_(std::make_unique<EngineTaskRunner>(services.engine, services.postToMain)),
       ioRunner_(std::make_unique<EngineTaskRunner>(services.engine, services.postToIo)),
-      runner_(services_) {
-  if (gInstance != nullptr)
-    throw std::logic_error("a toolkit binding already exists");
-  gInstance = this;
-  runner_.setPlatformReplyListener(
-      [this](std::uint64_t id, std::string_view json) { deliverReply(id, json); });
-}
+      runner_(services_) {}
 
 Binding::~Binding() {
   shutdown();
-  gInstance = nullptr;
+}
+
+Binding& Binding::start(const VelistoEngineServices& services, VelistoAppCallbacks& callbacks) {
+  if (current() != nullptr)
+    throw std::logic_error("a toolkit binding already exists");
+  current() = std::make_unique<Binding>(Key{}, services);
+  current()->bindCallbacks(callbacks);
+  return *current();
+}
+
+void Binding::stop() {
+  if (current() == nullptr)
+    return;
+  // Taken down while still the running binding, as what it keeps may look for it on the way.
+  current()->shutdown();
+  current().reset();
 }
 
 Binding& Binding::ensureInitialized() {
-  if (gInstance == nullptr)
+  if (current() == nullptr)
     throw std::logic_error("the toolkit is not bound to an engine");
-  return *gInstance;
+  return *current();
 }
 
 Binding* Binding::instance() {
-  return gInstance;
+  return current().get();
 }
 
 state::Future<std::string> Binding::invokeMethod(std::string_view channel, std::string_view method,
@@ -111,12 +128,34 @@ void Binding::keepUntilShutdown(std::shared_ptr<void> object) {
   kept_.push_back(std::move(object));
 }
 
+// The handlers are noexcept: an exception here is a programming error, and it must not unwind
+// into the engine.
 void Binding::bindCallbacks(VelistoAppCallbacks& callbacks) {
-  runner_.bindCallbacks(callbacks);
-  callbacks.shutdown = [](void*) noexcept {
-    if (gInstance != nullptr)
-      gInstance->shutdown();
+  callbacks.abiVersion = VELISTO_APP_ABI_VERSION;
+  callbacks.app = this;
+  callbacks.beginFrame = [](void* app, int64_t t) noexcept { self(app).runner_.beginFrame(t); };
+  callbacks.pointerEvent = [](void* app, const VlPointerEvent* e) noexcept {
+    self(app).runner_.pointerEvent(*e);
   };
+  callbacks.keyEvent = [](void* app, const VlKeyEvent* e) noexcept {
+    self(app).runner_.keyEvent(*e);
+  };
+  callbacks.metricsChanged = [](void* app, float w, float h, float dpr) noexcept {
+    self(app).runner_.metricsChanged(w, h, dpr);
+  };
+  callbacks.brightnessChanged = [](void* app, uint32_t b) noexcept {
+    self(app).runner_.brightnessChanged(b);
+  };
+  callbacks.localeChanged = [](void* app, const char* locale) noexcept {
+    if (self(app).localeListener_)
+      self(app).localeListener_(locale != nullptr ? std::string_view(locale) : std::string_view());
+  };
+  callbacks.displayChanged = [](void* app) noexcept { self(app).runner_.displayChanged(); };
+  callbacks.platformMessageReply = [](void* app, uint64_t id, const char* json,
+                                      size_t length) noexcept {
+    self(app).deliverReply(id, std::string_view(json, length));
+  };
+  callbacks.shutdown = [](void*) noexcept { stop(); };
 }
 
 void Binding::shutdown() {

@@ -21,10 +21,6 @@ std::uint64_t newLayerId() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-Runner& self(void* app) {
-  return *static_cast<Runner*>(app);
-}
-
 int depthOf(const RenderBox* box) {
   int depth = 0;
   for (; box->parent() != nullptr; box = box->parent())
@@ -338,35 +334,6 @@ void Runner::shutdown() {
   rootView_ = AnyView();
   buildOwner_.endFrame();
   paragraphs_.flush();
-}
-
-// The handlers are noexcept: an exception here is a programming error, and it must not unwind
-// into the engine.
-void Runner::bindCallbacks(VelistoAppCallbacks& callbacks) {
-  callbacks.abiVersion = VELISTO_APP_ABI_VERSION;
-  callbacks.app = this;
-  callbacks.beginFrame = [](void* app, int64_t t) noexcept { self(app).beginFrame(t); };
-  callbacks.pointerEvent = [](void* app, const VlPointerEvent* e) noexcept {
-    self(app).pointerEvent(*e);
-  };
-  callbacks.keyEvent = [](void* app, const VlKeyEvent* e) noexcept { self(app).keyEvent(*e); };
-  callbacks.metricsChanged = [](void* app, float w, float h, float dpr) noexcept {
-    self(app).metricsChanged(w, h, dpr);
-  };
-  callbacks.brightnessChanged = [](void* app, uint32_t b) noexcept {
-    self(app).brightnessChanged(b);
-  };
-  callbacks.localeChanged = [](void* app, const char* locale) noexcept {
-    if (self(app).localeListener_)
-      self(app).localeListener_(locale != nullptr ? std::string_view(locale) : std::string_view());
-  };
-  callbacks.displayChanged = [](void* app) noexcept { self(app).displayChanged(); };
-  callbacks.platformMessageReply = [](void* app, uint64_t id, const char* json,
-                                      size_t length) noexcept {
-    if (self(app).replyListener_)
-      self(app).replyListener_(id, std::string_view(json, length));
-  };
-  callbacks.shutdown = [](void* app) noexcept { self(app).shutdown(); };
 }
 
 }  // namespace ui

@@ -85,15 +85,14 @@ class BootstrapTest : public ::testing::Test {
               ("velisto-bootstrap-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::remove_all(folder_);
     dataDir_.emplace("MIRZOL_DATA_DIR", folder_.string());
-    binding_ = std::make_unique<ui::Binding>(platform.services);
-    binding_->bindCallbacks(platform.callbacks);
+    binding_ = &ui::Binding::start(platform.services, platform.callbacks);
     binding_->runner().metricsChanged(800, 600, 1);
   }
   void TearDown() override {
     // As the engine finishes the app's work before the app shuts down (a settings save that
     // was started, its reply), so nothing posted is left behind.
     platform.runUntilIdle();
-    binding_.reset();
+    platform.callbacks.shutdown(platform.callbacks.app);
     dataDir_.reset();
     std::filesystem::remove_all(folder_);
   }
@@ -112,7 +111,7 @@ class BootstrapTest : public ::testing::Test {
   FakePlatform platform;
   std::filesystem::path folder_;
   std::optional<test_support::ScopedEnv> dataDir_;
-  std::unique_ptr<ui::Binding> binding_;
+  ui::Binding* binding_ = nullptr;
 };
 
 // A settings folder that may not work: what the data folder (MIRZOL_DATA_DIR) holds before the

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/app_abi.h"
@@ -30,13 +32,24 @@ class PlatformError : public std::exception {
 
 // The toolkit's link to the engine for the whole run: the runner of the window's interface, the
 // main-thread and IO task runners over the engine's queues, and platform method calls. Exactly
-// one exists while the app runs; it is made by the app's entry before anything else.
+// one exists while the app runs; the app's entry starts it before anything else, and it alone
+// owns itself and the engine's callback table from then on.
 class Binding {
+  struct Key {};
+
  public:
-  explicit Binding(const VelistoEngineServices& services);
+  Binding(Key, const VelistoEngineServices& services);
   ~Binding();
   Binding(const Binding&) = delete;
   Binding& operator=(const Binding&) = delete;
+
+  // Makes the run's binding over `services` and fills `callbacks`, the engine's table, with its
+  // handlers; nothing else writes that table. Throws std::logic_error while one is running.
+  static Binding& start(const VelistoEngineServices& services, VelistoAppCallbacks& callbacks);
+  // The engine's last call (the table's shutdown), or the end of a start that failed half-way:
+  // takes the interface down, drops every pending reply, releases what was kept, newest first,
+  // and then the binding itself. Does nothing when none is running.
+  static void stop();
 
   // The running binding; throws std::logic_error when the app was not started by an engine.
   static Binding& ensureInitialized();
@@ -55,11 +68,14 @@ class Binding {
   // Keeps `object` until shutdown, released after the interface is taken down, newest first.
   void keepUntilShutdown(std::shared_ptr<void> object);
 
-  // The engine's callbacks; shutdown takes the tree down and drops every pending reply.
-  void bindCallbacks(VelistoAppCallbacks& callbacks);
-  void shutdown();
+  // Told when the engine reports another system locale.
+  void setLocaleListener(std::function<void(std::string_view locale)> listener) {
+    localeListener_ = std::move(listener);
+  }
 
  private:
+  void bindCallbacks(VelistoAppCallbacks& callbacks);
+  void shutdown();
   void deliverReply(std::uint64_t id, std::string_view json);
 
   VelistoEngineServices services_;
@@ -69,6 +85,7 @@ class Binding {
   std::uint64_t nextReplyId_ = 1;
   std::unordered_map<std::uint64_t, state::Promise<std::string>> pendingReplies_;
   std::vector<std::shared_ptr<void>> kept_;
+  std::function<void(std::string_view)> localeListener_;
   bool shutDown_ = false;
 };
 

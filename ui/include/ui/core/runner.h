@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "engine/app_abi.h"
@@ -37,7 +36,7 @@ class Runner {
   // Shows `root` from the next frame on.
   void setRoot(AnyView root);
 
-  // The engine's callbacks.
+  // The engine's calls, as the binding hands them on.
   void beginFrame(std::int64_t frameTimeUs);
   void pointerEvent(const VlPointerEvent& event);
   void keyEvent(const VlKeyEvent& event);
@@ -47,17 +46,6 @@ class Runner {
   void displayChanged();
   // Takes down the tree and releases everything held from the engine.
   void shutdown();
-
-  // Fills `callbacks` with this runner's handlers; the locale and platform-message callbacks go
-  // to the listeners set below.
-  void bindCallbacks(VelistoAppCallbacks& callbacks);
-  void setLocaleListener(std::function<void(std::string_view locale)> listener) {
-    localeListener_ = std::move(listener);
-  }
-  void setPlatformReplyListener(
-      std::function<void(std::uint64_t replyId, std::string_view json)> listener) {
-    replyListener_ = std::move(listener);
-  }
 
   // Listeners to changes of the display's mode; the id removes one again.
   std::uint64_t addDisplayListener(std::function<void()> listener);
@@ -124,8 +112,6 @@ class Runner {
   bool inFrame_ = false;
   std::int64_t frameTimeUs_ = 0;
   std::vector<VlCommand> displayList_;
-  std::function<void(std::string_view)> localeListener_;
-  std::function<void(std::uint64_t, std::string_view)> replyListener_;
   std::map<std::uint64_t, std::function<void()>> displayListeners_;
   std::uint64_t nextDisplayListener_ = 1;
 };
