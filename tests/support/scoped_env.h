@@ -37,8 +37,3 @@ class ScopedEnv {
 };
 
 }  // namespace mirzol::testing
-
-// The bootstrap tests' spelling, until they move to mirzol::testing.
-namespace test_support {
-using mirzol::testing::ScopedEnv;
-}  // namespace test_support

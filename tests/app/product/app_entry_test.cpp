@@ -60,7 +60,7 @@ TEST(StartApp, OneShutdownCallEndsTheTreeTheStateAndTheBindingOnce) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / "velisto-app-entry-test";
   std::filesystem::remove_all(folder);
-  test_support::ScopedEnv dataDir("MIRZOL_DATA_DIR", folder.string());
+  mirzol::testing::ScopedEnv dataDir("MIRZOL_DATA_DIR", folder.string());
   FakePlatform platform;
 
   int stateHeld = 0;

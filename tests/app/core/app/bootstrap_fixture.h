@@ -110,7 +110,7 @@ class BootstrapTest : public ::testing::Test {
 
   FakePlatform platform;
   std::filesystem::path folder_;
-  std::optional<test_support::ScopedEnv> dataDir_;
+  std::optional<mirzol::testing::ScopedEnv> dataDir_;
   ui::Binding* binding_ = nullptr;
 };
 

@@ -168,7 +168,7 @@ TEST_P(BootstrapFolderTest, StartsAndSaysOnceWhenTheSettingsCannotBeKept) {
   const testing::FolderCase& c = GetParam();
   if (const char* why = c.skip())
     GTEST_SKIP() << why;
-  const test_support::ScopedEnv german("MIRZOL_LOCALE", "de");
+  const mirzol::testing::ScopedEnv german("MIRZOL_LOCALE", "de");
   c.prepare(folder_);
 
   const state::Future<> started = startWithShell();

@@ -102,14 +102,6 @@ class RenderBox {
   void setSize(Size size) { size_ = constraints_.constrain(size); }
   // For what the parent reads of this box (its flex or position data): the parent lays out.
   void markParentNeedsLayout();
-  // Assigns and relayouts when the value differs.
-  template <class T, class U>
-  void setProperty(T& field, U&& value) {
-    if (!(field == value)) {
-      field = std::forward<U>(value);
-      markNeedsLayout();
-    }
-  }
   // Assigns and repaints when the value differs: for what only changes the looks.
   template <class T, class U>
   void setPaintProperty(T& field, U&& value) {
