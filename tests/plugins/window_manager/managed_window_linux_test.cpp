@@ -12,17 +12,15 @@
 #include "plugins/window_manager/window_manager_plugin.h"
 #include "plugins/window_manager/window_placement.h"
 #include "tests/plugins/fake_plugin_registrar.h"
+#include "tests/plugins/window_manager/ready_arguments.h"
 
 namespace plugins {
 namespace {
 
 using testing::Answer;
 using testing::FakePluginRegistrar;
+using testing::kReadyArguments;
 
-constexpr const char* kReadyArguments =
-    R"({"width":1100,"height":760,"center":true,"minimumWidth":680,"minimumHeight":480,)"
-    R"("backgroundColor":0,"skipTaskbar":false,"title":"Velisto","titleBarStyle":"normal",)"
-    R"("windowButtonVisibility":true})";
 
 // A real hidden SDL window on the X display, driven through the plugins' channels.
 class SdlWindowManagerTest : public ::testing::Test {
@@ -100,14 +98,7 @@ TEST_F(SdlWindowManagerTest, MinimumSizeHoldsAgainstASmallerRequest) {
 TEST_F(SdlWindowManagerTest, AWindowLargerThanTheDisplayIsFittedIntoItsWorkArea) {
   const std::optional<Display> display = displayUnderCursor();
   ASSERT_TRUE(display.has_value());
-  const double scale = display->scaleFactor;
-  // Twice the work area in each direction, whatever the display's scale.
-  const std::string arguments = nlohmann::json{
-      {"width", 2 * display->workArea.width / scale},
-      {"height", 2 * display->workArea.height / scale},
-      {"center", true},
-      {"minimumWidth", 200},
-      {"minimumHeight", 150}}.dump();
+  const std::string arguments = testing::oversizedReadyArguments(*display);
   ASSERT_EQ(call("waitUntilReadyToShow", arguments.c_str()).result, "null");
 
   int width = 0;
