@@ -12,7 +12,7 @@
 #include "plugins/window_manager/window_manager_plugin.h"
 #include "plugins/window_manager/window_placement.h"
 #include "tests/plugins/fake_plugin_registrar.h"
-#include "tests/plugins/window_manager/ready_arguments.h"
+#include "tests/plugins/window_manager/managed_window_setup.h"
 
 namespace plugins {
 namespace {
@@ -31,9 +31,7 @@ class SdlWindowManagerTest : public ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window_ = SDL_CreateWindow("velisto", 10, 10, 640, 360, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
-    registrar_ = std::make_unique<FakePluginRegistrar>(window_);
-    registerScreenInfoPlugin(*registrar_);
-    registerWindowManagerPlugin(*registrar_);
+    registrar_ = testing::registerPlugins(window_);
   }
 
   void TearDown() override {

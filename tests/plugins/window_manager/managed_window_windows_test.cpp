@@ -12,7 +12,7 @@
 #include "plugins/window_manager/window_manager_plugin.h"
 #include "plugins/window_manager/window_placement.h"
 #include "tests/plugins/fake_plugin_registrar.h"
-#include "tests/plugins/window_manager/ready_arguments.h"
+#include "tests/plugins/window_manager/managed_window_setup.h"
 
 namespace plugins {
 namespace {
@@ -41,9 +41,7 @@ class Win32WindowManagerTest : public ::testing::Test {
     window_ = CreateWindowExW(0, kClassName, L"velisto", WS_OVERLAPPEDWINDOW, 10, 10, 640, 360,
                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window_, nullptr);
-    registrar_ = std::make_unique<FakePluginRegistrar>(window_);
-    registerScreenInfoPlugin(*registrar_);
-    registerWindowManagerPlugin(*registrar_);
+    registrar_ = testing::registerPlugins(window_);
   }
 
   void TearDown() override {

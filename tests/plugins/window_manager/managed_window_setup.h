@@ -1,12 +1,24 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "plugins/screen_info/screen_info_plugin.h"
 #include "plugins/screen_info/screens.h"
+#include "plugins/window_manager/window_manager_plugin.h"
+#include "tests/plugins/fake_plugin_registrar.h"
 
 namespace plugins::testing {
+
+// The screen-info and window-manager plugins on `window`, as the host registers them.
+inline std::unique_ptr<FakePluginRegistrar> registerPlugins(void* window) {
+  auto registrar = std::make_unique<FakePluginRegistrar>(window);
+  registerScreenInfoPlugin(*registrar);
+  registerWindowManagerPlugin(*registrar);
+  return registrar;
+}
 
 // What the product asks for when its window is first shown.
 inline constexpr const char* kReadyArguments =
