@@ -13,14 +13,12 @@
 
 #include "engine/app_abi.h"
 #include "engine/plugin_registrar.h"
+#include "tests/engine/test_channel_reports.h"
 
 namespace engine {
 namespace {
 
-struct Report {
-  std::string method;
-  nlohmann::json args;
-};
+using testing::Report;
 
 // A plain top-level window that hands every message to the engine first, as the host does.
 class HostWindow {
@@ -62,12 +60,7 @@ class EmbeddingTest : public ::testing::Test {
   void SetUp() override {
     controller = WindowsViewController::create(360, 240, EngineProject::fromBaseFolder("data"));
     ASSERT_NE(controller, nullptr);
-    controller->engine().pluginRegistrar("test").setMethodHandler(
-        "test", [this](std::string_view method, std::string_view args,
-                       std::unique_ptr<MethodResult> result) {
-          reports.push_back({std::string(method), nlohmann::json::parse(args)});
-          result->success("null");
-        });
+    testing::keepReports(controller->engine(), reports);
     host.setController(controller.get());
   }
 
@@ -95,12 +88,7 @@ class EmbeddingTest : public ::testing::Test {
   }
 
   std::vector<const Report*> reportsOf(const std::string& method) const {
-    std::vector<const Report*> found;
-    for (const Report& report : reports) {
-      if (report.method == method)
-        found.push_back(&report);
-    }
-    return found;
+    return testing::reportsOf(reports, method);
   }
 
   HostWindow host;

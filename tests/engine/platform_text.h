@@ -42,8 +42,11 @@ class PlatformText {
   // size at scale 1 and returns where pixels are no longer white.
   PixelBounds draw(uint64_t paragraph, float x, float y, int width, int height);
 
- private:
+  // What each platform supplies (tests/engine/platform_text_impl.h).
   struct Impl;
+
+ private:
+  static std::unique_ptr<Impl> makeImpl();
   std::unique_ptr<Impl> impl_;
 };
 

@@ -1,6 +1,6 @@
 #include <cairo.h>
 
-#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/src/raster/cairo_handles_linux.h"
@@ -9,47 +9,44 @@
 #include "engine/src/text/pango_text_system_linux.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "engine/src/text/shaped_paragraph.h"
-#include "tests/engine/platform_text.h"
+#include "tests/engine/platform_text_impl.h"
 
 namespace engine::testing {
+namespace {
 
-struct PlatformText::Impl {
-  PangoTextSystem text{executableFolder() + "/data/assets/fonts"};
-  ParagraphCache paragraphs{[this](const VlParagraphDesc& desc) { return text.shape(desc); }};
-  CairoRasterizer rasterizer{paragraphs};
+class PangoCairoText : public PlatformText::Impl {
+ public:
+  uint64_t layout(const VlParagraphDesc& desc, VlParagraphMetrics* metrics) override {
+    return paragraphs_.layout(desc, metrics);
+  }
+
+  RenderedImage paint(const std::vector<VlCommand>& commands, int width, int height) override {
+    const CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const CairoPtr cairo(cairo_create(surface.get()));
+    cairo_set_source_rgb(cairo.get(), 1, 1, 1);
+    cairo_paint(cairo.get());
+    rasterizer_.paint(cairo.get(), commands, 1.0);
+    cairo_surface_flush(surface.get());
+    RenderedImage image{width, height, {}};
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int row = 0; row < height; ++row) {
+      const auto* pixels = reinterpret_cast<const uint32_t*>(data + row * stride);
+      image.pixels.insert(image.pixels.end(), pixels, pixels + width);
+    }
+    return image;
+  }
+
+ private:
+  PangoTextSystem text_{executableFolder() + "/data/assets/fonts"};
+  ParagraphCache paragraphs_{[this](const VlParagraphDesc& desc) { return text_.shape(desc); }};
+  CairoRasterizer rasterizer_{paragraphs_};
 };
 
-PlatformText::PlatformText() : impl_(std::make_unique<Impl>()) {}
-PlatformText::~PlatformText() = default;
+}  // namespace
 
-uint64_t PlatformText::layout(const VlParagraphDesc& desc, VlParagraphMetrics* metrics) {
-  return impl_->paragraphs.layout(desc, metrics);
-}
-
-PixelBounds PlatformText::draw(uint64_t paragraph, float x, float y, int width, int height) {
-  CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  CairoPtr cairo(cairo_create(surface.get()));
-  cairo_set_source_rgb(cairo.get(), 1, 1, 1);
-  cairo_paint(cairo.get());
-  VlCommand draw{};
-  draw.kind = VL_PARAGRAPH;
-  draw.paragraph = paragraph;
-  draw.x0 = x;
-  draw.y0 = y;
-  const std::vector<VlCommand> commands{draw};
-  impl_->rasterizer.paint(cairo.get(), commands, 1.0);
-  cairo_surface_flush(surface.get());
-  const unsigned char* data = cairo_image_surface_get_data(surface.get());
-  const int stride = cairo_image_surface_get_stride(surface.get());
-  PixelBounds bounds;
-  for (int row = 0; row < height; ++row) {
-    const auto* pixels = reinterpret_cast<const uint32_t*>(data + row * stride);
-    for (int column = 0; column < width; ++column) {
-      if (pixels[column] != 0xFFFFFFFFu)
-        bounds.add(column, row);
-    }
-  }
-  return bounds;
+std::unique_ptr<PlatformText::Impl> PlatformText::makeImpl() {
+  return std::make_unique<PangoCairoText>();
 }
 
 }  // namespace engine::testing

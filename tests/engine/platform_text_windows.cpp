@@ -1,49 +1,41 @@
-#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/src/raster/direct2d_rasterizer_windows.h"
-#include "engine/src/text/direct_write_text_system_windows.h"
 #include "engine/src/system/executable_folder.h"
+#include "engine/src/text/direct_write_text_system_windows.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "engine/src/text/shaped_paragraph.h"
 #include "tests/engine/offscreen_target_windows.h"
-#include "tests/engine/platform_text.h"
+#include "tests/engine/platform_text_impl.h"
 
 namespace engine::testing {
+namespace {
 
-struct PlatformText::Impl {
-  DirectWriteTextSystem text{executableFolder() + "\\data\\assets\\fonts"};
-  ParagraphCache paragraphs{[this](const VlParagraphDesc& desc) { return text.shape(desc); }};
-  Direct2DRasterizer rasterizer{paragraphs};
+class DirectWriteDirect2DText : public PlatformText::Impl {
+ public:
+  uint64_t layout(const VlParagraphDesc& desc, VlParagraphMetrics* metrics) override {
+    return paragraphs_.layout(desc, metrics);
+  }
+
+  RenderedImage paint(const std::vector<VlCommand>& commands, int width, int height) override {
+    OffscreenTarget target(width, height);
+    if (!target.valid())
+      return {};
+    rasterizer_.paint(target.begin(), commands, 1.0f);
+    return target.read();
+  }
+
+ private:
+  DirectWriteTextSystem text_{executableFolder() + "\\data\\assets\\fonts"};
+  ParagraphCache paragraphs_{[this](const VlParagraphDesc& desc) { return text_.shape(desc); }};
+  Direct2DRasterizer rasterizer_{paragraphs_};
 };
 
-PlatformText::PlatformText() : impl_(std::make_unique<Impl>()) {}
-PlatformText::~PlatformText() = default;
+}  // namespace
 
-uint64_t PlatformText::layout(const VlParagraphDesc& desc, VlParagraphMetrics* metrics) {
-  return impl_->paragraphs.layout(desc, metrics);
-}
-
-PixelBounds PlatformText::draw(uint64_t paragraph, float x, float y, int width, int height) {
-  OffscreenTarget target(width, height);
-  if (!target.valid())
-    return {};
-  VlCommand draw{};
-  draw.kind = VL_PARAGRAPH;
-  draw.paragraph = paragraph;
-  draw.x0 = x;
-  draw.y0 = y;
-  const std::vector<VlCommand> commands{draw};
-  impl_->rasterizer.paint(target.begin(), commands, 1.0f);
-  const RenderedImage image = target.read();
-  PixelBounds bounds;
-  for (int row = 0; row < image.height; ++row) {
-    for (int column = 0; column < image.width; ++column) {
-      if (image.pixel(column, row) != 0xFFFFFFFFu)
-        bounds.add(column, row);
-    }
-  }
-  return bounds;
+std::unique_ptr<PlatformText::Impl> PlatformText::makeImpl() {
+  return std::make_unique<DirectWriteDirect2DText>();
 }
 
 }  // namespace engine::testing

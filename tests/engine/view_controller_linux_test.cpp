@@ -20,6 +20,7 @@
 #include "engine/src/pacing/gl_vsync_probe.h"
 #include "engine/src/pacing/monotonic_clock.h"
 #include "tests/engine/fake_portal_linux.h"
+#include "tests/engine/test_channel_reports.h"
 #include "tests/engine/window_icon_linux.h"
 #include "tests/support/scoped_env.h"
 
@@ -28,11 +29,7 @@ namespace {
 
 using testing::windowIcon;
 
-struct Report {
-  std::string method;
-  nlohmann::json args;
-  int64_t receivedUs;
-};
+using testing::Report;
 
 // One test app in a real window on the X display; what the app reports on its channel is kept.
 class ViewControllerTest : public ::testing::Test {
@@ -43,12 +40,7 @@ class ViewControllerTest : public ::testing::Test {
     controller = ViewController::create(EngineProject::fromBaseFolder("data"),
                                         ViewOptions{"engine test", 360, 240});
     ASSERT_NE(controller, nullptr);
-    controller->engine().pluginRegistrar("test").setMethodHandler(
-        "test", [this](std::string_view method, std::string_view args,
-                       std::unique_ptr<MethodResult> result) {
-          reports.push_back({std::string(method), nlohmann::json::parse(args), monotonicNowUs()});
-          result->success("null");
-        });
+    testing::keepReports(controller->engine(), reports, monotonicNowUs);
   }
 
   SDL_Window* window() { return static_cast<SDL_Window*>(controller->view().nativeWindow()); }
@@ -63,12 +55,7 @@ class ViewControllerTest : public ::testing::Test {
   }
 
   std::vector<const Report*> reportsOf(const std::string& method) const {
-    std::vector<const Report*> found;
-    for (const Report& report : reports) {
-      if (report.method == method)
-        found.push_back(&report);
-    }
-    return found;
+    return testing::reportsOf(reports, method);
   }
 
   bool reported(const std::string& method, std::size_t count = 1) const {

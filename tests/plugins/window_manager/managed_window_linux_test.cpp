@@ -12,17 +12,15 @@
 #include "plugins/window_manager/window_manager_plugin.h"
 #include "plugins/window_manager/window_placement.h"
 #include "tests/plugins/fake_plugin_registrar.h"
+#include "tests/plugins/window_manager/managed_window_setup.h"
 
 namespace plugins {
 namespace {
 
 using testing::Answer;
 using testing::FakePluginRegistrar;
+using testing::kReadyArguments;
 
-constexpr const char* kReadyArguments =
-    R"({"width":1100,"height":760,"center":true,"minimumWidth":680,"minimumHeight":480,)"
-    R"("backgroundColor":0,"skipTaskbar":false,"title":"Velisto","titleBarStyle":"normal",)"
-    R"("windowButtonVisibility":true})";
 
 // A real hidden SDL window on the X display, driven through the plugins' channels.
 class SdlWindowManagerTest : public ::testing::Test {
@@ -33,9 +31,7 @@ class SdlWindowManagerTest : public ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window_ = SDL_CreateWindow("velisto", 10, 10, 640, 360, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
-    registrar_ = std::make_unique<FakePluginRegistrar>(window_);
-    registerScreenInfoPlugin(*registrar_);
-    registerWindowManagerPlugin(*registrar_);
+    registrar_ = testing::registerPlugins(window_);
   }
 
   void TearDown() override {
@@ -100,14 +96,7 @@ TEST_F(SdlWindowManagerTest, MinimumSizeHoldsAgainstASmallerRequest) {
 TEST_F(SdlWindowManagerTest, AWindowLargerThanTheDisplayIsFittedIntoItsWorkArea) {
   const std::optional<Display> display = displayUnderCursor();
   ASSERT_TRUE(display.has_value());
-  const double scale = display->scaleFactor;
-  // Twice the work area in each direction, whatever the display's scale.
-  const std::string arguments = nlohmann::json{
-      {"width", 2 * display->workArea.width / scale},
-      {"height", 2 * display->workArea.height / scale},
-      {"center", true},
-      {"minimumWidth", 200},
-      {"minimumHeight", 150}}.dump();
+  const std::string arguments = testing::oversizedReadyArguments(*display);
   ASSERT_EQ(call("waitUntilReadyToShow", arguments.c_str()).result, "null");
 
   int width = 0;

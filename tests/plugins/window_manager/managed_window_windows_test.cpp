@@ -12,18 +12,16 @@
 #include "plugins/window_manager/window_manager_plugin.h"
 #include "plugins/window_manager/window_placement.h"
 #include "tests/plugins/fake_plugin_registrar.h"
+#include "tests/plugins/window_manager/managed_window_setup.h"
 
 namespace plugins {
 namespace {
 
 using testing::Answer;
 using testing::FakePluginRegistrar;
+using testing::kReadyArguments;
 
 constexpr const wchar_t* kClassName = L"VELISTO_PLUGIN_TEST_WINDOW";
-constexpr const char* kReadyArguments =
-    R"({"width":1100,"height":760,"center":true,"minimumWidth":680,"minimumHeight":480,)"
-    R"("backgroundColor":0,"skipTaskbar":false,"title":"Velisto","titleBarStyle":"normal",)"
-    R"("windowButtonVisibility":true})";
 
 SIZE ClientSize(HWND window) {
   RECT client{};
@@ -43,9 +41,7 @@ class Win32WindowManagerTest : public ::testing::Test {
     window_ = CreateWindowExW(0, kClassName, L"velisto", WS_OVERLAPPEDWINDOW, 10, 10, 640, 360,
                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window_, nullptr);
-    registrar_ = std::make_unique<FakePluginRegistrar>(window_);
-    registerScreenInfoPlugin(*registrar_);
-    registerWindowManagerPlugin(*registrar_);
+    registrar_ = testing::registerPlugins(window_);
   }
 
   void TearDown() override {
@@ -116,14 +112,7 @@ TEST_F(Win32WindowManagerTest, ASmallerRequestIsRaisedToTheMinimum) {
 TEST_F(Win32WindowManagerTest, AWindowLargerThanTheMonitorIsFittedIntoItsWorkArea) {
   const std::optional<Display> display = displayUnderCursor();
   ASSERT_TRUE(display.has_value());
-  const double scale = display->scaleFactor;
-  // Twice the work area in each direction, whatever the monitor's DPI.
-  const std::string arguments = nlohmann::json{
-      {"width", 2 * display->workArea.width / scale},
-      {"height", 2 * display->workArea.height / scale},
-      {"center", true},
-      {"minimumWidth", 200},
-      {"minimumHeight", 150}}.dump();
+  const std::string arguments = testing::oversizedReadyArguments(*display);
   ASSERT_EQ(call("waitUntilReadyToShow", arguments.c_str()).result, "null");
 
   const std::optional<Display> landed = displayOfWindow(window_);

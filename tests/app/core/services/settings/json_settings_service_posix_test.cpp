@@ -11,12 +11,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/services/settings/json_settings_service.h"
 #include "app/core/services/settings/settings_codec.h"
 #include "app/core/services/settings/settings_file.h"
 #include "state/task_runner.h"
 #include "tests/app/core/services/settings/renames_refused.h"
+#include "tests/app/core/services/settings/settings_store_cases.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
 #include "tests/support/future_error.h"
 
@@ -27,35 +29,10 @@ using testing::errorMessage;
 
 namespace fs = std::filesystem;
 
-void drain(state::ManualTaskRunner& io, state::ManualTaskRunner& main) {
-  while (io.runUntilIdle() + main.runUntilIdle() > 0) {
-  }
-}
-
-// The bytes of a file, or nothing when the name is not there at all.
-std::optional<std::string> contentOf(const fs::path& path) {
-  if (!fs::exists(fs::symlink_status(path)))
-    return std::nullopt;
-  return testing::readBytes(path);
-}
-
+using testing::drain;
 using testing::RenamesRefused;
 
 constexpr uid_t kNobody = 65534;
-
-TEST(JsonSettingsServicePosix, JoinsTheFolderWithASlashAsPlainText) {
-  testing::TemporaryFolder root;
-  state::ManualTaskRunner main;
-  state::ManualTaskRunner io;
-  const std::string folder = testing::utf8(root.path()) + "/./Velisto/";
-  JsonSettingsService settings(folder, main, io);
-  EXPECT_EQ(settings.filePath(), folder + "/settings.json");
-
-  settings.setString("locale", "de");
-  drain(io, main);
-  EXPECT_EQ(testing::readBytes(root.path() / "Velisto" / "settings.json"),
-            "{\n  \"locale\": \"de\"\n}");
-}
 
 // A FIFO, a device or a folder under the settings file's name: opening it the usual way could
 // wait for ever (a FIFO without a writer) or act on a device, so it is never opened as a file,
@@ -142,149 +119,6 @@ TEST(JsonSettingsServicePosix, FolderThatRefusesNewFilesIsNotKept) {
   EXPECT_FALSE(settings.persists());
   EXPECT_EQ(settings.getString("locale"), "ja") << "what is there is still read";
   fs::permissions(root.path(), fs::perms::owner_all);
-}
-
-// A file that cannot be decoded, however small the damage, is kept byte for byte as
-// "settings.json.bad" before the first save replaces it; a complete temporary file left by an
-// interrupted save stands in for a damaged or missing settings file. Both by rename and by copy.
-TEST(JsonSettingsServicePosix, DamagedFileIsKeptAsBadAndACompleteTemporaryFileStandsIn) {
-  struct Case {
-    const char* name;
-    std::optional<std::string> file;
-    std::optional<std::string> temporary;
-    std::optional<std::string> olderBad;
-    std::optional<std::string> loadedLocale;
-    std::string saved;
-    bool keptAsBad = true;
-  };
-  const std::string onlyTheme = "{\n  \"themeMode\": \"dark\"\n}";
-  const std::string fromTemporary =
-      "{\n  \"locale\": \"ko\",\n  \"x\": 1E2,\n  \"themeMode\": \"dark\"\n}";
-  const Case kCases[] = {
-      {"one invalid byte in an unrelated key",
-       "{\"locale\": \"ja\", \"note\": \"\xff\"}",
-       {},
-       {},
-       {},
-       onlyTheme},
-      {"number out of range", R"({"locale": "ja", "n": 1e400})", {}, {}, {}, onlyTheme},
-      {"lone surrogate escape", R"({"locale": "ja", "s": "\ud800"})", {}, {}, {}, onlyTheme},
-      {"over the size limit",
-       R"({"locale": "ja"})" + std::string(kMaxSettingsFileBytes, ' '),
-       {},
-       {},
-       {},
-       onlyTheme},
-      {"an older .bad is replaced", R"({"locale": "ja",)", {}, "older damage", {}, onlyTheme},
-      {"damaged file, complete temporary file",
-       R"({"locale": "ja", "the rest)",
-       R"({"locale": "ko", "x": 1E2})",
-       {},
-       "ko",
-       fromTemporary},
-      {"copy cut short, complete temporary file",
-       "",
-       R"({"locale": "ko", "x": 1E2})",
-       {},
-       "ko",
-       fromTemporary},
-      {"no file, complete temporary file",
-       {},
-       R"({"locale": "ko", "x": 1E2})",
-       {},
-       "ko",
-       fromTemporary,
-       false},
-      {"damaged file, half-written temporary file",
-       "{\"locale\": \"ja\"\xff}",
-       R"({"locale": "ko", "x)",
-       {},
-       {},
-       onlyTheme},
-      {"sound file, stale temporary file",
-       R"({"locale": "ja"})",
-       R"({"locale": "ko"})",
-       {},
-       "ja",
-       "{\n  \"locale\": \"ja\",\n  \"themeMode\": \"dark\"\n}",
-       false},
-  };
-  for (const bool copying : {false, true}) {
-    for (const Case& c : kCases) {
-      SCOPED_TRACE(std::string(c.name) + (copying ? ", by copy" : ", by rename"));
-      testing::TemporaryFolder root;
-      const fs::path file = root.path() / "settings.json";
-      const fs::path temporary = root.path() / "settings.json.tmp";
-      const fs::path bad = root.path() / "settings.json.bad";
-      if (c.file)
-        testing::writeBytes(file, *c.file);
-      if (c.temporary)
-        testing::writeBytes(temporary, *c.temporary);
-      if (c.olderBad)
-        testing::writeBytes(bad, *c.olderBad);
-      state::ManualTaskRunner main;
-      state::ManualTaskRunner io;
-      RenamesRefused renames(copying);
-
-      JsonSettingsService settings(testing::utf8(root.path()), main, io);
-      EXPECT_TRUE(settings.persists());
-      EXPECT_EQ(settings.getString("locale"), c.loadedLocale);
-      EXPECT_EQ(contentOf(file), c.file) << "nothing is written at start";
-
-      auto saved = settings.setString("themeMode", "dark");
-      drain(io, main);
-      EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
-      EXPECT_EQ(contentOf(file), c.saved);
-      EXPECT_EQ(contentOf(bad), c.keptAsBad ? c.file : c.olderBad);
-      EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
-    }
-  }
-}
-
-// A link or a FIFO planted under the temporary file's name is dropped, never followed: what it
-// leads to stays as it was.
-TEST(JsonSettingsServicePosix, PlantedTemporaryFileIsNeverWrittenThrough) {
-  struct Case {
-    const char* name;
-    std::function<void(const fs::path& temporary, const fs::path& victim)> plant;
-  };
-  const Case kCases[] = {
-      {"link to another file",
-       [](const fs::path& temporary, const fs::path& victim) {
-         fs::create_symlink(victim, temporary);
-       }},
-      {"link to a file not yet there",
-       [](const fs::path& temporary, const fs::path& victim) {
-         fs::remove(victim);
-         fs::create_symlink(victim, temporary);
-       }},
-      {"hard link to another file",
-       [](const fs::path& temporary, const fs::path& victim) {
-         fs::create_hard_link(victim, temporary);
-       }},
-  };
-  for (const bool copying : {false, true}) {
-    for (const Case& c : kCases) {
-      SCOPED_TRACE(std::string(c.name) + (copying ? ", by copy" : ", by rename"));
-      testing::TemporaryFolder root;
-      testing::TemporaryFolder elsewhere;
-      const fs::path temporary = root.path() / "settings.json.tmp";
-      const fs::path victim = elsewhere.path() / "someone's file";
-      testing::writeBytes(victim, "not yours");
-      const std::optional<std::string> before = (c.plant(temporary, victim), contentOf(victim));
-      state::ManualTaskRunner main;
-      state::ManualTaskRunner io;
-      RenamesRefused renames(copying);
-
-      JsonSettingsService settings(testing::utf8(root.path()), main, io);
-      auto saved = settings.setString("locale", "de");
-      drain(io, main);
-      EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
-      EXPECT_EQ(contentOf(victim), before);
-      EXPECT_EQ(contentOf(root.path() / "settings.json"), "{\n  \"locale\": \"de\"\n}");
-      EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
-    }
-  }
 }
 
 // Whatever stops a save, the temporary file goes with it; the settings file stays as it was.
@@ -389,35 +223,6 @@ std::string withFileRights(const fs::path& folder, const std::function<std::stri
   return report;
 }
 
-// A file that is there but may not be read could be perfectly sound: the run goes on with
-// defaults, in memory, and nothing is written over it or beside it.
-TEST(JsonSettingsServicePosix, UnreadableFileIsNeverOverwritten) {
-  testing::TemporaryFolder root;
-  const fs::path file = root.path() / "settings.json";
-  const std::string original = R"({"locale": "ja"})";
-  testing::writeBytes(file, original);
-  fs::permissions(file, fs::perms::none);
-
-  const std::string report = withFileRights(root.path(), [&] {
-    state::ManualTaskRunner main;
-    state::ManualTaskRunner io;
-    JsonSettingsService settings(testing::utf8(root.path()), main, io);
-    std::string seen = settings.persists() ? "persists" : "in memory";
-    seen += settings.getString("locale") ? ", locale read" : ", defaults";
-    auto saved = settings.setString("locale", "de");
-    drain(io, main);
-    seen += saved.hasError() ? ", save failed: " + errorMessage(saved) : ", saved";
-    seen += settings.getString("locale") == "de" ? ", kept for the run" : ", lost";
-    return seen;
-  });
-  EXPECT_EQ(report, "in memory, defaults, save failed: Cannot replace \"" + testing::utf8(file) +
-                        "\", which could not be read: Permission denied, kept for the run");
-  fs::permissions(file, fs::perms::owner_read);
-  EXPECT_EQ(testing::readBytes(file), original);
-  EXPECT_FALSE(fs::exists(root.path() / "settings.json.tmp"));
-  EXPECT_FALSE(fs::exists(root.path() / "settings.json.bad"));
-}
-
 // Whoever owns the settings folder, or a folder above it that others may write without the
 // sticky bit, could swap what the saves write into: such a folder is refused like one that
 // cannot be created.
@@ -478,5 +283,43 @@ TEST(JsonSettingsServicePosix, FolderAnotherUserControlsIsRefused) {
   }
 }
 
+struct Posix {
+  static std::string oddlySpelledFolder(const fs::path& root) {
+    return testing::utf8(root) + "/./Velisto/";
+  }
+  static constexpr const char* kSeparator = "/";
+
+  // File rights keep it from being read; as root, only in a child running as another user.
+  static std::string whileUnreadable(const fs::path& file, const testing::UnreadableBody& body) {
+    fs::permissions(file, fs::perms::none);
+    const std::string report = withFileRights(file.parent_path(), [&] { return body([] {}); });
+    fs::permissions(file, fs::perms::owner_read);
+    return report;
+  }
+
+  static std::vector<testing::Planting> plantings() {
+    return {
+        {"link to another file",
+         [](const fs::path& temporary, const fs::path& victim) {
+           fs::create_symlink(victim, temporary);
+         }},
+        {"link to a file not yet there",
+         [](const fs::path& temporary, const fs::path& victim) {
+           fs::remove(victim);
+           fs::create_symlink(victim, temporary);
+         }},
+        {"hard link to another file",
+         [](const fs::path& temporary, const fs::path& victim) {
+           fs::create_hard_link(victim, temporary);
+         }},
+    };
+  }
+};
+
 }  // namespace
+
+namespace testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Posix, SettingsStoreCases, Posix);
+}  // namespace testing
+
 }  // namespace mirzol

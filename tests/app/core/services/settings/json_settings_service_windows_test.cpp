@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/core/services/settings/json_settings_service.h"
 #include "app/core/services/settings/settings_file.h"
 #include "state/task_runner.h"
 #include "tests/app/core/services/settings/renames_refused.h"
+#include "tests/app/core/services/settings/settings_store_cases.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
 #include "tests/support/future_error.h"
 
@@ -65,16 +67,6 @@ class JsonSettingsServiceWindowsTest : public ::testing::Test {
   state::ManualTaskRunner io;
 };
 
-TEST_F(JsonSettingsServiceWindowsTest, JoinsTheFolderWithABackslashAsPlainText) {
-  const std::string slashed = utf8(root.path()) + "/Velisto";
-  JsonSettingsService settings(slashed, main, io);
-  EXPECT_EQ(settings.filePath(), slashed + "\\settings.json");
-
-  settings.setString("locale", "de");
-  drain();
-  EXPECT_EQ(readBytes(file), "{\n  \"locale\": \"de\"\n}");
-}
-
 TEST_F(JsonSettingsServiceWindowsTest, RefusedRenameIsReplacedByCopyAndTheTemporaryFileRemoved) {
   writeBytes(file, R"({"locale": "en"})");
   JsonSettingsService settings(utf8(folder), main, io);
@@ -114,48 +106,33 @@ TEST_F(JsonSettingsServiceWindowsTest, SaveFailsWhileTheFileIsLockedAndTheNextOn
   EXPECT_FALSE(fs::exists(temporary));
 }
 
-// A file another program holds exclusively at the start cannot be read, but may be sound: the
-// run keeps its settings in memory and never writes over it.
-TEST_F(JsonSettingsServiceWindowsTest, FileThatCannotBeReadAtTheStartIsNeverOverwritten) {
-  writeBytes(file, R"({"locale": "ja"})");
-  HeldFile held(file, 0);
-  ASSERT_TRUE(held.valid());
-  JsonSettingsService settings(utf8(folder), main, io);
-  held.release();
+struct Windows {
+  static std::string oddlySpelledFolder(const fs::path& root) { return utf8(root) + "/Velisto"; }
+  static constexpr const char* kSeparator = "\\";
 
-  EXPECT_FALSE(settings.persists());
-  EXPECT_EQ(settings.getString("locale"), std::nullopt);
-  auto saved = settings.setString("locale", "de");
-  drain();
-  EXPECT_TRUE(saved.hasError());
-  EXPECT_EQ(settings.getString("locale"), "de");
-  EXPECT_EQ(readBytes(file), R"({"locale": "ja"})");
-  EXPECT_FALSE(fs::exists(temporary));
-  EXPECT_FALSE(fs::exists(folder / "settings.json.bad"));
-}
-
-// By move and by copy alike: a damaged file is kept as ".bad" before it is replaced, and a
-// complete temporary file left by an interrupted copy stands in for it.
-TEST_F(JsonSettingsServiceWindowsTest, DamagedFileIsKeptAndACompleteTemporaryFileStandsIn) {
-  for (const bool copying : {false, true}) {
-    SCOPED_TRACE(copying ? "by copy" : "by move");
-    const testing::RenamesRefused refused(copying);
-    fs::remove_all(folder);
-    writeBytes(file, "{\"locale\": \"ja\", \"x\": \"\xff\"}");
-    writeBytes(temporary, R"({"locale": "ko", "n": 1E2})");
-
-    JsonSettingsService settings(utf8(folder), main, io);
-    EXPECT_TRUE(settings.persists());
-    EXPECT_EQ(settings.getString("locale"), "ko");
-    auto saved = settings.setString("themeMode", "dark");
-    drain();
-    EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
-    EXPECT_EQ(readBytes(file),
-              "{\n  \"locale\": \"ko\",\n  \"n\": 1E2,\n  \"themeMode\": \"dark\"\n}");
-    EXPECT_EQ(readBytes(folder / "settings.json.bad"), "{\"locale\": \"ja\", \"x\": \"\xff\"}");
-    EXPECT_FALSE(fs::exists(temporary));
+  // Another program holds it exclusively while the store starts.
+  static std::string whileUnreadable(const fs::path& file, const testing::UnreadableBody& body) {
+    HeldFile held(file, 0);
+    if (!held.valid())
+      return "the file could not be held";
+    return body([&] { held.release(); });
   }
-}
+
+  // Links to files need rights a user rarely has; hard links do not.
+  static std::vector<testing::Planting> plantings() {
+    return {
+        {"hard link to another file",
+         [](const fs::path& temporary, const fs::path& victim) {
+           fs::create_hard_link(victim, temporary);
+         }},
+    };
+  }
+};
 
 }  // namespace
+
+namespace testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Windows, SettingsStoreCases, Windows);
+}  // namespace testing
+
 }  // namespace mirzol
