@@ -120,11 +120,9 @@ bool SwapChainPresenter::bindTarget() {
   ComPtr<IDXGISurface> surface;
   if (FAILED(swapChain_->GetBuffer(0, IID_PPV_ARGS(&surface))))
     return false;
-  D2D1_BITMAP_PROPERTIES1 properties{};
-  properties.pixelFormat = D2D1_PIXEL_FORMAT{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE};
-  properties.dpiX = 96;
-  properties.dpiY = 96;
-  properties.bitmapOptions = D2D1_BITMAP_OPTIONS_TARGET | D2D1_BITMAP_OPTIONS_CANNOT_DRAW;
+  D2D1_BITMAP_PROPERTIES1 properties = D2D1::BitmapProperties1(
+      D2D1_BITMAP_OPTIONS_TARGET | D2D1_BITMAP_OPTIONS_CANNOT_DRAW,
+      D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE));
   if (FAILED(context_->CreateBitmapFromDxgiSurface(surface.Get(), &properties, &backBuffer_)))
     return false;
   properties.bitmapOptions = D2D1_BITMAP_OPTIONS_TARGET;
