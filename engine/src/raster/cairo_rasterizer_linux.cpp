@@ -225,10 +225,11 @@ std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
     for (const DeviceRect& rect : scope.damage)
       cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
     cairo_clip(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
   }
+  // What is painted starts cleared, as a new target does.
+  cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cairo);
+  cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
   cairo_scale(cairo, scale, scale);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
   CairoTarget target(cairo, scale, paragraphs_);

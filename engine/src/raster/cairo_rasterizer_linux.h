@@ -25,9 +25,9 @@ class CairoRasterizer {
   // the result is that layer's bounds on the target; nullopt when there is no such layer.
   std::optional<DeviceRect> paint(cairo_t* cairo, std::span<const VlCommand> commands, double scale,
                                   std::string_view layerKey = {}) const;
-  // As above, with retained layers resolved through the scope's store. With damage, only those
-  // device rectangles change: each is cleared to transparent black first, as a new target
-  // starts, and only the commands that may reach one are played.
+  // Paints a frame as `scope` says, with retained layers resolved through its store, from a
+  // target cleared to transparent black: the whole target, or with damage only those device
+  // rectangles, each cleared first, and only the commands that may reach one are played.
   std::optional<DeviceRect> paint(cairo_t* cairo, std::span<const VlCommand> commands, double scale,
                                   const RasterScope& scope) const;
 
