@@ -1,6 +1,5 @@
 #include "engine/src/core/frame_stats.h"
 
-#include <algorithm>
 #include <fstream>
 #include <locale>
 
@@ -8,11 +7,8 @@ namespace engine {
 namespace {
 
 uint64_t pixelsOnTarget(const DeviceRect& rect, int width, int height) {
-  const int left = std::clamp(rect.x, 0, width);
-  const int top = std::clamp(rect.y, 0, height);
-  const int right = std::clamp(rect.x + rect.width, left, width);
-  const int bottom = std::clamp(rect.y + rect.height, top, height);
-  return static_cast<uint64_t>(right - left) * static_cast<uint64_t>(bottom - top);
+  const DeviceRect on = clippedTo(rect, width, height);
+  return static_cast<uint64_t>(on.width) * static_cast<uint64_t>(on.height);
 }
 
 }  // namespace

@@ -18,12 +18,8 @@ RECT toRect(const DeviceRect& r) {
 
 // `r` inside a target of `width` x `height`; empty when it lies outside.
 DeviceRect clipped(const DeviceRect& r, UINT width, UINT height) {
-  const int left = std::max(r.x, 0);
-  const int top = std::max(r.y, 0);
-  const int right = std::min(r.x + r.width, static_cast<int>(width));
-  const int bottom = std::min(r.y + r.height, static_cast<int>(height));
-  return right > left && bottom > top ? DeviceRect{left, top, right - left, bottom - top}
-                                      : DeviceRect{};
+  const DeviceRect on = clippedTo(r, static_cast<int>(width), static_cast<int>(height));
+  return on.width > 0 && on.height > 0 ? on : DeviceRect{};
 }
 
 DeviceRect boundingBox(std::span<const DeviceRect> rects) {
