@@ -32,6 +32,22 @@ function(velisto_sources out dir)
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()
 
+# The icon font ships beside each program in its data/assets/fonts, where the engine registers
+# it as an application font.
+find_file(VELISTO_ICON_FONT MaterialIcons-Regular.ttf
+  PATHS /usr/share/fonts/truetype/material-design-icons-iconfont
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+# Copies the icon font into `data_folder`/assets/fonts before `target` builds.
+function(velisto_copy_icon_font target data_folder)
+  set(copy "${data_folder}/assets/fonts/MaterialIcons-Regular.ttf")
+  add_custom_command(OUTPUT "${copy}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${VELISTO_ICON_FONT}" "${copy}"
+    DEPENDS "${VELISTO_ICON_FONT}")
+  add_custom_target(${target}_icon_font DEPENDS "${copy}")
+  add_dependencies(${target} ${target}_icon_font)
+endfunction()
+
 # nlohmann-json is header-only; the cross compiler must not see the host's /usr/include,
 # so it gets a folder that holds only a link to the library's headers.
 find_path(VELISTO_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace mirzol {
 namespace {
@@ -39,40 +40,42 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// What a lead byte starts: the sequence's length, the value bits the lead carries and the
+// allowed range of the second byte, which excludes overlong forms, surrogates and values above
+// U+10FFFF.
+struct Lead {
+  std::size_t length = 0;
+  char32_t value = 0;
+  std::uint8_t low = 0x80;
+  std::uint8_t high = 0xBF;
+};
+
+std::optional<Lead> leadOf(std::uint8_t lead) {
+  const auto bits = [&](unsigned mask) { return static_cast<char32_t>(lead & mask); };
+  const auto byte = [](unsigned value) { return static_cast<std::uint8_t>(value); };
+  if (lead >= 0xC2 && lead <= 0xDF)
+    return Lead{2, bits(0x1F)};
+  if (lead >= 0xE0 && lead <= 0xEF)
+    return Lead{3, bits(0x0F), byte(lead == 0xE0 ? 0xA0 : 0x80), byte(lead == 0xED ? 0x9F : 0xBF)};
+  if (lead >= 0xF0 && lead <= 0xF4)
+    return Lead{4, bits(0x07), byte(lead == 0xF0 ? 0x90 : 0x80), byte(lead == 0xF4 ? 0x8F : 0xBF)};
+  return std::nullopt;
+}
+
 // Decodes one code point at `pos` and advances past it. A malformed sequence yields U+FFFD and
 // advances past its maximal subpart only, so the byte that broke it is decoded afresh.
 char32_t decode(std::string_view text, std::size_t& pos) {
   const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = at(pos++);
-  if (lead < 0x80)
-    return lead;
-  std::size_t length = 0;
-  char32_t value = 0;
-  // The allowed range of the second byte excludes overlong forms, surrogates and values
-  // above U+10FFFF.
-  std::uint8_t low = 0x80;
-  std::uint8_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-    if (lead == 0xE0)
-      low = 0xA0;
-    if (lead == 0xED)
-      high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-    if (lead == 0xF0)
-      low = 0x90;
-    if (lead == 0xF4)
-      high = 0x8F;
-  } else {
+  const std::uint8_t leadByte = at(pos++);
+  if (leadByte < 0x80)
+    return leadByte;
+  const std::optional<Lead> lead = leadOf(leadByte);
+  if (!lead)
     return kReplacement;
-  }
-  for (std::size_t k = 1; k < length; ++k) {
+  char32_t value = lead->value;
+  std::uint8_t low = lead->low;
+  std::uint8_t high = lead->high;
+  for (std::size_t k = 1; k < lead->length; ++k) {
     if (pos >= text.size())
       return kReplacement;
     const std::uint8_t next = at(pos);

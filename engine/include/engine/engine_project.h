@@ -15,8 +15,8 @@ struct EngineProject {
   std::string entryPointName;  // empty: the app's default entry, VELISTO_APP_ENTRY_SYMBOL
   std::vector<std::string> entryPointArguments;
 
-  // The layout a build produces: <base>/assets and <base>/app.so.
-  static EngineProject fromBaseFolder(const std::string& base);
+  // The layout a build produces: <base>/assets and <base>/app.so, joined with `separator`.
+  static EngineProject fromBaseFolder(const std::string& base, char separator = '/');
 
   bool operator==(const EngineProject&) const = default;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/src/pacing/monotonic_clock.h"
 #include "engine/src/text/paragraph_cache.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ EngineCore::EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, Platf
 EngineCore::~EngineCore() {
   stopPacing();
   shutdown();
+  stats_.write();
 }
 
 bool EngineCore::start(VelistoAppEntry entry) {
@@ -187,17 +189,20 @@ void EngineCore::setNextFrameCallback(std::function<void()> callback) {
   nextFrameCallbacks_.push_back(std::move(callback));
 }
 
+void EngineCore::framePresented(const PaintedArea& painted) {
+  if (stats_.counting())
+    stats_.presented(painted, monotonicNowUs());
+}
+
 void EngineCore::requestFrameThunk(void* engine) noexcept {
   self(engine).requestFrame();
 }
 
 void EngineCore::submitFrameThunk(void* engine, const VlCommand* commands, size_t count) noexcept {
   EngineCore& core = self(engine);
-  // assign reuses the capacity of earlier frames: no allocation once warm.
-  core.frame_.assign(commands, commands + count);
   // Taken in at once: a second submission before the next present may draw layers only the
   // first one defined.
-  core.layers_.accept(core.frame_);
+  core.layers_.accept(std::span<const VlCommand>(commands, count));
   core.framePending_ = true;
   if (!core.inFrame_)
     core.requestFrame();

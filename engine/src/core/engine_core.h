@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/app_abi.h"
+#include "engine/src/core/frame_stats.h"
 #include "engine/src/core/main_thread_queue.h"
 #include "engine/src/core/platform_channels.h"
 #include "engine/src/core/serial_worker.h"
@@ -27,7 +29,8 @@ class EngineBackend {
  public:
   virtual ~EngineBackend() = default;
   // Paints `frame` and shows it. Its damage says which device pixels changed since the frame
-  // presented before; a target that no longer holds that frame is painted in full.
+  // presented before; a target that no longer holds that frame is painted in full. What was
+  // painted goes to EngineCore::framePresented.
   virtual void presentFrame(const FrameToPresent& frame) = 0;
   virtual void setCursor(uint32_t cursor) = 0;
   virtual bool vsyncSimulated() const = 0;
@@ -49,7 +52,7 @@ class EngineCore {
  public:
   EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, PlatformInfo info,
              std::function<void()> wakeMain);
-  // Shuts the app down if it still runs.
+  // Shuts the app down if it still runs, then writes the frame statistics.
   ~EngineCore();
   EngineCore(const EngineCore&) = delete;
   EngineCore& operator=(const EngineCore&) = delete;
@@ -97,9 +100,14 @@ class EngineCore {
   // The display's mode changed; a burst of platform notifications reaches the app once.
   void displayChanged();
   void setNextFrameCallback(std::function<void()> callback);
+  // Counts the presents from now on, written to `file` when the core goes; an empty path
+  // counts nothing.
+  void keepFrameStats(std::filesystem::path file) { stats_ = FrameStats(std::move(file)); }
+  // The backend's word on what a present painted, counted when statistics are kept.
+  void framePresented(const PaintedArea& painted);
 
-  // The frame as the app last submitted it.
-  const std::vector<VlCommand>& lastFrame() const { return frame_; }
+  // The top level of the frame the app last submitted; the layers it defined are in layers().
+  const std::vector<VlCommand>& lastFrame() const { return layers_.topLevel(); }
   // The retained layers the presented frame draws and its top level.
   const LayerStore& layers() const { return layers_; }
   bool hasPendingFrame() const { return framePending_; }
@@ -137,10 +145,10 @@ class EngineCore {
   bool frameRequested_ = false;
   bool repaint_ = false;  // the next frame is painted in full, the last one if nothing is new
   float devicePixelRatio_ = 1;
-  std::vector<VlCommand> frame_;
   std::vector<std::function<void()>> nextFrameCallbacks_;
   LayerStore layers_;
   DamageTracker tracker_;
+  FrameStats stats_;
   FramePacing pacing_;
   // Last: it is stopped before what it uses goes away.
   std::unique_ptr<VsyncWaiter> waiter_;

@@ -2,11 +2,12 @@
 
 namespace engine {
 
-EngineProject EngineProject::fromBaseFolder(const std::string& base) {
+EngineProject EngineProject::fromBaseFolder(const std::string& base, char separator) {
+  const std::string folder = base + separator;
   EngineProject project;
-  project.assetFolder = base + "/assets";
-  project.icuDataPath = base + "/icudtl.dat";
-  project.applicationLibrary = base + "/app.so";
+  project.assetFolder = folder + "assets";
+  project.icuDataPath = folder + "icudtl.dat";
+  project.applicationLibrary = folder + "app.so";
   return project;
 }
 

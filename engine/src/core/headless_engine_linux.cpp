@@ -104,19 +104,19 @@ RenderedImage HeadlessEngine::render(std::span<const VlCommand> commands,
   const int height = static_cast<int>(std::ceil(options.height * options.scale));
   CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   CairoPtr cairo(cairo_create(surface.get()));
-  const uint32_t background = options.background;
-  cairo_set_operator(cairo.get(), CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cairo.get(), ((background >> 16) & 0xFFu) / 255.0,
-                        ((background >> 8) & 0xFFu) / 255.0, (background & 0xFFu) / 255.0,
-                        ((background >> 24) & 0xFFu) / 255.0);
-  cairo_paint(cairo.get());
-  cairo_set_operator(cairo.get(), CAIRO_OPERATOR_OVER);
   // Retained layers resolve as in the running engine: those `commands` define, then those the
   // app's earlier frames defined.
   LayerStore layers = impl_->core.layers();
   layers.accept(commands);
   const std::optional<DeviceRect> layer = impl_->rasterizer.paint(
       cairo.get(), layers.topLevel(), options.scale, RasterScope{&layers, options.layerKey, {}});
+  // The background goes under what the frame painted.
+  const uint32_t background = options.background;
+  cairo_set_operator(cairo.get(), CAIRO_OPERATOR_DEST_OVER);
+  cairo_set_source_rgba(cairo.get(), ((background >> 16) & 0xFFu) / 255.0,
+                        ((background >> 8) & 0xFFu) / 255.0, (background & 0xFFu) / 255.0,
+                        ((background >> 24) & 0xFFu) / 255.0);
+  cairo_paint(cairo.get());
   cairo_surface_flush(surface.get());
 
   DeviceRect crop{0, 0, width, height};

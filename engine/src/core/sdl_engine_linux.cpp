@@ -1,7 +1,6 @@
 #include "engine/src/core/sdl_engine_linux.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/src/pacing/monotonic_clock.h"
@@ -13,9 +12,6 @@ namespace {
 
 // How long the start waits for the desktop's colour scheme before taking the GTK theme's.
 constexpr std::chrono::milliseconds kPortalWait{100};
-
-// Names a file that gets the count of presented frames at exit.
-constexpr const char* kFrameCountVariable = "VELISTO_FRAME_COUNT_FILE";
 
 }  // namespace
 
@@ -38,6 +34,7 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
             [id = window.id()] { postWake(id); }),
       displayWatch_([this] { core_.mainQueue().post([this] { core_.displayChanged(); }); }) {
   core_.channels().setNativeWindow(window_.window());
+  core_.keepFrameStats(frameStatsFile());
   registerEventTarget(window_.id(), this);
   portal_->onChanged([this](uint32_t colorScheme) {
     core_.mainQueue().post([this, colorScheme] {
@@ -51,15 +48,6 @@ SdlEngine::~SdlEngine() {
   core_.stopPacing();
   core_.shutdown();
   unregisterEventTarget(window_.id());
-  if (const char* path = std::getenv(kFrameCountVariable)) {
-    if (FILE* file = std::fopen(path, "w")) {
-      std::fprintf(file, "presented_frames %llu\npainted_pixels %llu\npresenting_us %lld\n",
-                   static_cast<unsigned long long>(framesPresented_),
-                   static_cast<unsigned long long>(pixelsPainted_),
-                   static_cast<long long>(lastPresentUs_ - firstPresentUs_));
-      std::fclose(file);
-    }
-  }
 }
 
 bool SdlEngine::start(VelistoAppEntry entry, float width, float height) {
@@ -85,29 +73,16 @@ void SdlEngine::presentFrame(const FrameToPresent& frame) {
   static const FrameDamage kFull;
   const FrameDamage& damage =
       frame.damage != nullptr && presenter_->holdsLastFrame() ? *frame.damage : kFull;
-  if (damage.full) {
-    // A full paint starts from a cleared target, as a damaged rectangle does.
-    cairo_save(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cairo);
-    cairo_restore(cairo);
-    rasterizer_.paint(cairo, frame.commands, devicePixelRatio_, RasterScope{frame.layers, {}, {}});
-  } else if (!damage.rects.empty()) {
+  // Nothing changed: the retained pixels are the frame, and only the pacing needs a present.
+  if (damage.full || !damage.rects.empty())
     rasterizer_.paint(cairo, frame.commands, devicePixelRatio_,
                       RasterScope{frame.layers, {}, damage.rects});
-  }
   presenter_->present(damage);
-  const int64_t nowUs = monotonicNowUs();
-  if (framesPresented_++ == 0)
-    firstPresentUs_ = nowUs;
-  lastPresentUs_ = nowUs;
   cairo_surface_t* target = cairo_get_target(cairo);
-  damageRects(damage, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target),
-              paintedRects_);
-  for (const SDL_Rect& rect : paintedRects_)
-    pixelsPainted_ += static_cast<uint64_t>(rect.w) * static_cast<uint64_t>(rect.h);
+  core_.framePresented(PaintedArea{damage.full, damage.rects, cairo_image_surface_get_width(target),
+                                   cairo_image_surface_get_height(target)});
   if (realVsync_)
-    presentSignal_.presented(nowUs);
+    presentSignal_.presented(monotonicNowUs());
   // After the frame: the fonts of any new style are loaded for every language meanwhile.
   text_.warmUp();
 }

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/src/raster/cairo_rasterizer_linux.h"
 #include "engine/src/system/color_scheme_portal_linux.h"
@@ -78,12 +77,6 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   EngineCore core_;
   PointerState pointer_;
   DisplayChangeWatch displayWatch_;
-  // What was presented, written at exit for scripts/measure-frames when it asks.
-  uint64_t framesPresented_ = 0;
-  uint64_t pixelsPainted_ = 0;
-  int64_t firstPresentUs_ = 0;
-  int64_t lastPresentUs_ = 0;
-  std::vector<SDL_Rect> paintedRects_;
 };
 
 }  // namespace engine

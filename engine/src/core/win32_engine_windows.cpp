@@ -2,8 +2,6 @@
 
 #include <windowsx.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cwchar>
 
 #include "engine/src/window/input_translation_windows.h"
@@ -39,28 +37,14 @@ Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter>
     source_ = PacingSource::kDwmFlush;
   }
   core_.channels().setNativeWindow(GetAncestor(window_.window(), GA_ROOT));
+  core_.keepFrameStats(frameStatsFile());
   window_.setHandler(this);
-  if (const wchar_t* path = _wgetenv(L"VELISTO_FRAME_COUNT_FILE"); path != nullptr && *path != 0)
-    frameStatsPath_ = path;
 }
 
 Win32Engine::~Win32Engine() {
   window_.setHandler(nullptr);
   core_.stopPacing();
   core_.shutdown();
-  writeFrameStats();
-}
-
-void Win32Engine::writeFrameStats() const {
-  if (frameStatsPath_.empty())
-    return;
-  if (FILE* file = _wfopen(frameStatsPath_.c_str(), L"w")) {
-    std::fprintf(file, "presented_frames %llu\npainted_pixels %llu\npresenting_us %lld\n",
-                 static_cast<unsigned long long>(framesPresented_),
-                 static_cast<unsigned long long>(pixelsPainted_),
-                 static_cast<long long>(lastPresentUs_ - firstPresentUs_));
-    std::fclose(file);
-  }
 }
 
 bool Win32Engine::start(VelistoAppEntry entry, int width, int height) {
@@ -102,15 +86,8 @@ void Win32Engine::presentFrame(const FrameToPresent& frame) {
     rasterizer_.paint(context, frame.commands, devicePixelRatio_,
                       RasterScope{frame.layers, {}, damage});
   presenter_->present(full, damage);
-  if (full) {
-    pixelsPainted_ += static_cast<uint64_t>(presenter_->width()) * presenter_->height();
-  } else {
-    for (const DeviceRect& rect : damage)
-      pixelsPainted_ += static_cast<uint64_t>(rect.width) * static_cast<uint64_t>(rect.height);
-  }
-  lastPresentUs_ = monotonicNowUs();
-  if (framesPresented_++ == 0)
-    firstPresentUs_ = lastPresentUs_;
+  core_.framePresented(PaintedArea{full, damage, static_cast<int>(presenter_->width()),
+                                   static_cast<int>(presenter_->height())});
   if (latencySignal_ != nullptr)
     latencySignal_->presented();
   // After the frame: the fonts of any new style are loaded for every language meanwhile.

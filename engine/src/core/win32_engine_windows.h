@@ -65,9 +65,6 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
 
  private:
   void resized(HWND window);
-  // Where VELISTO_FRAME_COUNT_FILE asks, at exit: the frames presented, the pixels painted for
-  // them and the time from the first present to the last.
-  void writeFrameStats() const;
   void applyCursor() const;
 
   ViewWindow& window_;
@@ -86,11 +83,6 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   PointerState pointer_;
   bool trackingLeave_ = false;
   uint32_t cursor_ = VL_CURSOR_ARROW;
-  std::wstring frameStatsPath_;
-  uint64_t framesPresented_ = 0;
-  uint64_t pixelsPainted_ = 0;
-  int64_t firstPresentUs_ = 0;
-  int64_t lastPresentUs_ = 0;
 };
 
 }  // namespace engine

@@ -32,6 +32,20 @@ constexpr double kLimit = 1 << 28;
 
 }  // namespace
 
+bool isDrawingCommand(uint32_t kind) {
+  switch (kind) {
+    case VL_FILL_RRECT:
+    case VL_FILL_GRADIENT:
+    case VL_STROKE_RRECT:
+    case VL_LINE:
+    case VL_ARC:
+    case VL_PARAGRAPH:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::optional<VlRect> commandBounds(const VlCommand& command, const ParagraphCache* paragraphs) {
   switch (command.kind) {
     case VL_FILL_RRECT:

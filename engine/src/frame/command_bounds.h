@@ -9,6 +9,9 @@ namespace engine {
 
 class ParagraphCache;
 
+// Fills, gradients, strokes, lines, arcs and paragraphs: the commands that put pixels down.
+bool isDrawingCommand(uint32_t kind);
+
 // The logical rectangle a drawing command may touch in its own coordinates, anti-aliasing and
 // pixel snapping included; nullopt for commands that draw nothing themselves.
 std::optional<VlRect> commandBounds(const VlCommand& command, const ParagraphCache* paragraphs);

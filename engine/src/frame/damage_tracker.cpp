@@ -41,20 +41,6 @@ VlRect intersected(const VlRect& a, const VlRect& b) {
   return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
-bool isDrawing(uint32_t kind) {
-  switch (kind) {
-    case VL_FILL_RRECT:
-    case VL_FILL_GRADIENT:
-    case VL_STROKE_RRECT:
-    case VL_LINE:
-    case VL_ARC:
-    case VL_PARAGRAPH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 long long area(const DeviceRect& r) {
   return static_cast<long long>(r.width) * r.height;
 }
@@ -127,7 +113,7 @@ void DamageTracker::analyse(std::span<const VlCommand> commands, Analysis& out) 
         break;
       }
       default: {
-        if (!isDrawing(command.kind))
+        if (!isDrawingCommand(command.kind))
           break;
         const std::optional<VlRect> local = commandBounds(command, &paragraphs_);
         if (!local)

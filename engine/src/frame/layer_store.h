@@ -21,7 +21,7 @@ class LayerStore {
   // Takes a submitted frame: each top-level definition replaces the stored layer of its id (one
   // at the version already stored changes nothing); the other commands become the top level.
   void accept(std::span<const VlCommand> submitted);
-  std::span<const VlCommand> topLevel() const { return top_; }
+  const std::vector<VlCommand>& topLevel() const { return top_; }
   // Null for a layer never defined or forgotten.
   const RetainedLayer* find(uint64_t id) const;
   // Forgets the layers the top level does not draw, directly or through other layers.

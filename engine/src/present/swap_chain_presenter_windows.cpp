@@ -18,12 +18,8 @@ RECT toRect(const DeviceRect& r) {
 
 // `r` inside a target of `width` x `height`; empty when it lies outside.
 DeviceRect clipped(const DeviceRect& r, UINT width, UINT height) {
-  const int left = std::max(r.x, 0);
-  const int top = std::max(r.y, 0);
-  const int right = std::min(r.x + r.width, static_cast<int>(width));
-  const int bottom = std::min(r.y + r.height, static_cast<int>(height));
-  return right > left && bottom > top ? DeviceRect{left, top, right - left, bottom - top}
-                                      : DeviceRect{};
+  const DeviceRect on = clippedTo(r, static_cast<int>(width), static_cast<int>(height));
+  return on.width > 0 && on.height > 0 ? on : DeviceRect{};
 }
 
 DeviceRect boundingBox(std::span<const DeviceRect> rects) {
@@ -120,11 +116,9 @@ bool SwapChainPresenter::bindTarget() {
   ComPtr<IDXGISurface> surface;
   if (FAILED(swapChain_->GetBuffer(0, IID_PPV_ARGS(&surface))))
     return false;
-  D2D1_BITMAP_PROPERTIES1 properties{};
-  properties.pixelFormat = D2D1_PIXEL_FORMAT{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE};
-  properties.dpiX = 96;
-  properties.dpiY = 96;
-  properties.bitmapOptions = D2D1_BITMAP_OPTIONS_TARGET | D2D1_BITMAP_OPTIONS_CANNOT_DRAW;
+  D2D1_BITMAP_PROPERTIES1 properties = D2D1::BitmapProperties1(
+      D2D1_BITMAP_OPTIONS_TARGET | D2D1_BITMAP_OPTIONS_CANNOT_DRAW,
+      D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE));
   if (FAILED(context_->CreateBitmapFromDxgiSurface(surface.Get(), &properties, &backBuffer_)))
     return false;
   properties.bitmapOptions = D2D1_BITMAP_OPTIONS_TARGET;

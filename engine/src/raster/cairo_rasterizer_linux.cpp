@@ -211,7 +211,11 @@ class CairoTarget final : public DisplayListTarget {
 std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
                                                  std::span<const VlCommand> commands, double scale,
                                                  std::string_view layerKey) const {
-  return paint(cairo, commands, scale, RasterScope{nullptr, layerKey, {}});
+  cairo_save(cairo);
+  const std::optional<DeviceRect> bounds =
+      play(cairo, commands, scale, WalkScope{nullptr, layerKey, {}, &paragraphs_, scale});
+  cairo_restore(cairo);
+  return bounds;
 }
 
 std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
@@ -225,17 +229,25 @@ std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
     for (const DeviceRect& rect : scope.damage)
       cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
     cairo_clip(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
   }
+  // What is painted starts cleared, as a new target does.
+  cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cairo);
+  cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+  const std::optional<DeviceRect> bounds = play(
+      cairo, commands, scale,
+      WalkScope{scope.layers, scope.layerKey, scope.damage, &paragraphs_, scale});
+  cairo_restore(cairo);
+  return bounds;
+}
+
+std::optional<DeviceRect> CairoRasterizer::play(cairo_t* cairo,
+                                                std::span<const VlCommand> commands, double scale,
+                                                const WalkScope& walk) const {
   cairo_scale(cairo, scale, scale);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
   CairoTarget target(cairo, scale, paragraphs_);
-  const WalkScope walk{scope.layers, scope.layerKey, scope.damage, &paragraphs_, scale};
-  const std::optional<DeviceRect> bounds = walkDisplayList(commands, walk, target);
-  cairo_restore(cairo);
-  return bounds;
+  return walkDisplayList(commands, walk, target);
 }
 
 }  // namespace engine

@@ -20,18 +20,23 @@ class CairoRasterizer {
  public:
   explicit CairoRasterizer(const ParagraphCache& paragraphs) : paragraphs_(paragraphs) {}
 
-  // Paints on `cairo`, whose user space must be device pixels. With a `layerKey`, only the
-  // commands inside the first layer of that key draw (the rest still move, clip and nest), and
-  // the result is that layer's bounds on the target; nullopt when there is no such layer.
+  // Paints on `cairo` over what it holds; its user space must be device pixels. With a
+  // `layerKey`, only the commands inside the first layer of that key draw (the rest still move,
+  // clip and nest), and the result is that layer's bounds on the target; nullopt when there is
+  // no such layer.
   std::optional<DeviceRect> paint(cairo_t* cairo, std::span<const VlCommand> commands, double scale,
                                   std::string_view layerKey = {}) const;
-  // As above, with retained layers resolved through the scope's store. With damage, only those
-  // device rectangles change: each is cleared to transparent black first, as a new target
-  // starts, and only the commands that may reach one are played.
+  // Paints a frame as `scope` says, with retained layers resolved through its store, from a
+  // target cleared to transparent black: the whole target, or with damage only those device
+  // rectangles, each cleared first, and only the commands that may reach one are played.
   std::optional<DeviceRect> paint(cairo_t* cairo, std::span<const VlCommand> commands, double scale,
                                   const RasterScope& scope) const;
 
  private:
+  // Plays the walk on `cairo` scaled to logical pixels, in a save the caller made.
+  std::optional<DeviceRect> play(cairo_t* cairo, std::span<const VlCommand> commands, double scale,
+                                 const WalkScope& walk) const;
+
   const ParagraphCache& paragraphs_;
 };
 

@@ -437,12 +437,9 @@ const Direct2DRasterizer::TextRaster* Direct2DRasterizer::raster(
   if (right - left > kMaxRasterSide || bottom - top > kMaxRasterSide)
     return nullptr;
 
-  D2D1_BITMAP_PROPERTIES1 properties{};
-  properties.pixelFormat =
-      D2D1_PIXEL_FORMAT{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED};
-  properties.dpiX = 96;
-  properties.dpiY = 96;
-  properties.bitmapOptions = D2D1_BITMAP_OPTIONS_TARGET;
+  const D2D1_BITMAP_PROPERTIES1 properties = D2D1::BitmapProperties1(
+      D2D1_BITMAP_OPTIONS_TARGET,
+      D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED));
   TextRaster made{handle, &paragraph, placement, nullptr, left, top, paintCount_};
   ComPtr<ID2D1SolidColorBrush> first;
   if (FAILED(context->CreateBitmap(

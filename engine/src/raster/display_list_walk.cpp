@@ -49,15 +49,6 @@ class Walker {
         case VL_CLIP_RRECT:
           target_.clip(command.rect, command.radii);
           break;
-        case VL_FILL_RRECT:
-        case VL_FILL_GRADIENT:
-        case VL_STROKE_RRECT:
-        case VL_LINE:
-        case VL_ARC:
-        case VL_PARAGRAPH:
-          if ((scope_.layerKey.empty() || capturedDepth_ >= 0) && visible(command))
-            target_.draw(command);
-          break;
         case VL_BEGIN_LAYER:
           beginLayer(command);
           break;
@@ -74,6 +65,9 @@ class Walker {
           drawLayer(command);
           break;
         default:
+          if (isDrawingCommand(command.kind) &&
+              (scope_.layerKey.empty() || capturedDepth_ >= 0) && visible(command))
+            target_.draw(command);
           break;
       }
     }

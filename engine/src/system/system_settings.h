@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,5 +21,8 @@ std::string localeFromEnvironment(const char* lcAll, const char* lcMessages, con
 // The same, read from this process's environment.
 uint32_t systemBrightness();
 std::string systemLocale();
+
+// The file VELISTO_FRAME_COUNT_FILE names for the frame statistics; empty when unset.
+std::filesystem::path frameStatsFile();
 
 }  // namespace engine

@@ -13,4 +13,9 @@ std::string systemLocale() {
                                std::getenv("LANG"));
 }
 
+std::filesystem::path frameStatsFile() {
+  const char* path = std::getenv("VELISTO_FRAME_COUNT_FILE");
+  return path != nullptr ? std::filesystem::path(path) : std::filesystem::path();
+}
+
 }  // namespace engine

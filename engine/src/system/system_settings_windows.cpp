@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "engine/app_abi.h"
 #include "engine/src/system/system_settings.h"
 #include "engine/src/system/wide_text_windows.h"
@@ -23,6 +25,12 @@ std::string systemLocale() {
   if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) <= 0)
     return {};
   return narrow(name);
+}
+
+std::filesystem::path frameStatsFile() {
+  // Read wide: the path may hold characters outside the ANSI code page.
+  const wchar_t* path = _wgetenv(L"VELISTO_FRAME_COUNT_FILE");
+  return path != nullptr ? std::filesystem::path(path) : std::filesystem::path();
 }
 
 }  // namespace engine

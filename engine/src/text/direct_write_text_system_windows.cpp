@@ -280,15 +280,17 @@ std::wstring DirectWriteFonts::resolveFamily(const char* families, std::string_v
   return {};
 }
 
-std::unique_ptr<ShapedParagraph> DirectWriteFonts::shape(const VlParagraphDesc& desc,
-                                                         std::wstring& text) const {
-  if (factory == nullptr)
-    return nullptr;
+namespace {
+
+// A run's stretch of the paragraph's text, in UTF-16 code units.
+struct RunSpan {
+  UINT32 start;
+  UINT32 length;
+};
+
+// Joins the runs' text into `text`; where each run's part lies.
+std::vector<RunSpan> joinRuns(const VlParagraphDesc& desc, std::wstring& text) {
   text.clear();
-  struct RunSpan {
-    UINT32 start;
-    UINT32 length;
-  };
   std::vector<RunSpan> spans;
   spans.reserve(desc.runCount);
   for (std::size_t i = 0; i < desc.runCount; ++i) {
@@ -298,34 +300,40 @@ std::unique_ptr<ShapedParagraph> DirectWriteFonts::shape(const VlParagraphDesc& 
       text += widen(std::string_view(run.text, run.textLength));
     spans.push_back({start, static_cast<UINT32>(text.size()) - start});
   }
+  return spans;
+}
 
-  const std::string_view paragraphLanguage = desc.language != nullptr ? desc.language : "";
+// The paragraph's format: the first run's family and size, the paragraph's locale, wrapping
+// only within a width, and its alignment. Null when DirectWrite refuses it.
+ComPtr<IDWriteTextFormat> paragraphFormat(const DirectWriteFonts& fonts,
+                                          const VlParagraphDesc& desc,
+                                          std::string_view paragraphLanguage) {
   const VlTextRun* first = desc.runCount > 0 ? &desc.runs[0] : nullptr;
   IDWriteFontCollection* firstCollection = nullptr;
-  const std::wstring firstFamily = resolveFamily(first != nullptr ? first->families : nullptr,
-                                                 paragraphLanguage, &firstCollection);
+  const std::wstring firstFamily = fonts.resolveFamily(
+      first != nullptr ? first->families : nullptr, paragraphLanguage, &firstCollection);
   const std::wstring paragraphLocale =
       widen(paragraphLanguage.empty() ? "en-us" : paragraphLanguage);
   ComPtr<IDWriteTextFormat> format;
-  if (FAILED(factory->CreateTextFormat(
+  if (FAILED(fonts.factory->CreateTextFormat(
           firstFamily.c_str(), firstCollection, DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STYLE_NORMAL,
           DWRITE_FONT_STRETCH_NORMAL, first != nullptr && first->size > 0 ? first->size : 14.0f,
           paragraphLocale.c_str(), &format)))
     return nullptr;
-  const bool bounded = desc.maxWidth >= 0;
-  format->SetWordWrapping(bounded ? DWRITE_WORD_WRAPPING_WRAP : DWRITE_WORD_WRAPPING_NO_WRAP);
+  format->SetWordWrapping(desc.maxWidth >= 0 ? DWRITE_WORD_WRAPPING_WRAP
+                                             : DWRITE_WORD_WRAPPING_NO_WRAP);
   format->SetTextAlignment(alignment(desc.align));
+  return format;
+}
 
-  ComPtr<IDWriteTextLayout> layout;
-  if (FAILED(factory->CreateTextLayout(text.data(), static_cast<UINT32>(text.size()), format.Get(),
-                                       bounded ? desc.maxWidth : kUnbounded, kUnbounded, &layout)))
-    return nullptr;
+// Gives each run's stretch of `layout` its family, size, weight, style, underline, locale and
+// letter spacing. The colours, which the layout does not hold, come back with neighbouring runs
+// of one colour merged.
+std::vector<ColorRange> styleRuns(const DirectWriteFonts& fonts, IDWriteTextLayout* layout,
+                                  const VlParagraphDesc& desc, const std::vector<RunSpan>& spans,
+                                  std::string_view paragraphLanguage) {
   ComPtr<IDWriteTextLayout1> layout1;
-  layout.As(&layout1);
-  ComPtr<IDWriteTextLayout2> layout2;
-  if (SUCCEEDED(layout.As(&layout2)) && fallback != nullptr)
-    layout2->SetFontFallback(fallback.Get());
-
+  layout->QueryInterface(IID_PPV_ARGS(&layout1));
   std::vector<ColorRange> colors;
   for (std::size_t i = 0; i < desc.runCount; ++i) {
     const VlTextRun& run = desc.runs[i];
@@ -335,7 +343,7 @@ std::unique_ptr<ShapedParagraph> DirectWriteFonts::shape(const VlParagraphDesc& 
     const std::string_view language =
         run.language != nullptr ? std::string_view(run.language) : paragraphLanguage;
     IDWriteFontCollection* collection = nullptr;
-    const std::wstring family = resolveFamily(run.families, language, &collection);
+    const std::wstring family = fonts.resolveFamily(run.families, language, &collection);
     if (!family.empty()) {
       layout->SetFontFamilyName(family.c_str(), range);
       layout->SetFontCollection(collection, range);
@@ -356,45 +364,86 @@ std::unique_ptr<ShapedParagraph> DirectWriteFonts::shape(const VlParagraphDesc& 
     else
       colors.push_back({range.startPosition, range.length, run.color});
   }
+  return colors;
+}
 
+// The layout's lines into `lines`, each `pitch` apart when that is positive, with the first
+// line's own ascent and descent centred in it: the same placement as the Pango text system's.
+// False when DirectWrite cannot tell them.
+bool placeLines(IDWriteTextLayout* layout, float pitch, std::vector<DWRITE_LINE_METRICS>& lines) {
   UINT32 lineCount = 0;
   layout->GetLineMetrics(nullptr, 0, &lineCount);
-  std::vector<DWRITE_LINE_METRICS> lines(lineCount);
+  lines.resize(lineCount);
   if (lineCount > 0 && FAILED(layout->GetLineMetrics(lines.data(), lineCount, &lineCount)))
-    return nullptr;
-  const float pitch = first != nullptr && first->height > 0 ? first->height * first->size : 0;
+    return false;
   if (pitch > 0 && lineCount > 0) {
-    // Every line one pitch apart, the first line's own ascent and descent centred in it: the
-    // same placement as the Pango text system's.
     const float baseline = (pitch - lines[0].height) / 2 + lines[0].baseline;
     layout->SetLineSpacing(DWRITE_LINE_SPACING_METHOD_UNIFORM, pitch, baseline);
     if (FAILED(layout->GetLineMetrics(lines.data(), lineCount, &lineCount)))
-      return nullptr;
+      return false;
   }
+  return true;
+}
+
+// Ends the layout's box `height` down, below the last line shown, where DirectWrite trims that
+// line with an ellipsis.
+void trimWithEllipsis(IDWriteFactory* factory, IDWriteTextFormat* format,
+                      IDWriteTextLayout* layout, float height) {
+  ComPtr<IDWriteInlineObject> sign;
+  if (FAILED(factory->CreateEllipsisTrimmingSign(format, &sign)))
+    return;
+  const DWRITE_TRIMMING trimming{DWRITE_TRIMMING_GRANULARITY_CHARACTER, 0, 0};
+  layout->SetTrimming(&trimming, sign.Get());
+  layout->SetMaxHeight(height);
+}
+
+// The paragraph's width. Alignment works within the box, so an unbounded paragraph's box
+// shrinks to its widest line; the ink's overhangs are measured from that box too.
+float fitWidth(IDWriteTextLayout* layout, bool bounded) {
+  DWRITE_TEXT_METRICS textMetrics{};
+  layout->GetMetrics(&textMetrics);
+  if (bounded)
+    return textMetrics.width;
+  layout->SetMaxWidth(textMetrics.widthIncludingTrailingWhitespace);
+  layout->GetMetrics(&textMetrics);
+  return textMetrics.width;
+}
+
+}  // namespace
+
+std::unique_ptr<ShapedParagraph> DirectWriteFonts::shape(const VlParagraphDesc& desc,
+                                                         std::wstring& text) const {
+  if (factory == nullptr)
+    return nullptr;
+  const std::vector<RunSpan> spans = joinRuns(desc, text);
+  const std::string_view paragraphLanguage = desc.language != nullptr ? desc.language : "";
+  const ComPtr<IDWriteTextFormat> format = paragraphFormat(*this, desc, paragraphLanguage);
+  if (format == nullptr)
+    return nullptr;
+  const bool bounded = desc.maxWidth >= 0;
+  ComPtr<IDWriteTextLayout> layout;
+  if (FAILED(factory->CreateTextLayout(text.data(), static_cast<UINT32>(text.size()), format.Get(),
+                                       bounded ? desc.maxWidth : kUnbounded, kUnbounded, &layout)))
+    return nullptr;
+  ComPtr<IDWriteTextLayout2> layout2;
+  if (SUCCEEDED(layout.As(&layout2)) && fallback != nullptr)
+    layout2->SetFontFallback(fallback.Get());
+  std::vector<ColorRange> colors = styleRuns(*this, layout.Get(), desc, spans, paragraphLanguage);
+
+  const VlTextRun* first = desc.runCount > 0 ? &desc.runs[0] : nullptr;
+  const float pitch = first != nullptr && first->height > 0 ? first->height * first->size : 0;
+  std::vector<DWRITE_LINE_METRICS> lines;
+  if (!placeLines(layout.Get(), pitch, lines))
+    return nullptr;
+  const auto lineCount = static_cast<UINT32>(lines.size());
   const bool cut = desc.maxLines > 0 && lineCount > static_cast<UINT32>(desc.maxLines);
   const UINT32 shown = cut ? static_cast<UINT32>(desc.maxLines) : lineCount;
   float height = 0;
   for (UINT32 line = 0; line < shown; ++line)
     height += lines[line].height;
-  if (cut && desc.ellipsis) {
-    // The box ends below the last shown line, so DirectWrite trims that line with the sign.
-    ComPtr<IDWriteInlineObject> sign;
-    if (SUCCEEDED(factory->CreateEllipsisTrimmingSign(format.Get(), &sign))) {
-      const DWRITE_TRIMMING trimming{DWRITE_TRIMMING_GRANULARITY_CHARACTER, 0, 0};
-      layout->SetTrimming(&trimming, sign.Get());
-      layout->SetMaxHeight(height);
-    }
-  }
-  DWRITE_TEXT_METRICS textMetrics{};
-  layout->GetMetrics(&textMetrics);
-  float width = textMetrics.width;
-  if (!bounded) {
-    // Alignment works within the box, so an unbounded paragraph's box is its widest line; the
-    // ink's overhangs are measured from that box too.
-    layout->SetMaxWidth(textMetrics.widthIncludingTrailingWhitespace);
-    layout->GetMetrics(&textMetrics);
-    width = textMetrics.width;
-  }
+  if (cut && desc.ellipsis)
+    trimWithEllipsis(factory.Get(), format.Get(), layout.Get(), height);
+  const float width = fitWidth(layout.Get(), bounded);
   layout->SetMaxHeight(height);
 
   VlParagraphMetrics metrics{};

@@ -6,12 +6,6 @@
 namespace ui {
 namespace {
 
-constexpr Matrix3 kXyzToCam16Rgb{{
-    {0.401288, 0.650173, -0.051461},
-    {-0.250268, 1.204414, 0.045854},
-    {-0.002079, 0.048952, 0.953127},
-}};
-
 double signum(double x) {
   return x < 0.0 ? -1.0 : x == 0.0 ? 0.0 : 1.0;
 }

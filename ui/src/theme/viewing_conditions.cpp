@@ -7,13 +7,6 @@
 namespace ui {
 namespace {
 
-// CAT16: XYZ to the sharpened cone space in which adaptation happens.
-constexpr Matrix3 kXyzToCam16Rgb{{
-    {0.401288, 0.650173, -0.051461},
-    {-0.250268, 1.204414, 0.045854},
-    {-0.002079, 0.048952, 0.953127},
-}};
-
 double lerp(double start, double stop, double amount) {
   return (1.0 - amount) * start + amount * stop;
 }

@@ -4,6 +4,13 @@
 
 namespace ui {
 
+// CAT16: XYZ to the sharpened cone space in which adaptation happens.
+inline constexpr Matrix3 kXyzToCam16Rgb{{
+    {0.401288, 0.650173, -0.051461},
+    {-0.250268, 1.204414, 0.045854},
+    {-0.002079, 0.048952, 0.953127},
+}};
+
 // The CAM16 parameters that depend only on the viewing environment, computed once per
 // environment so each colour conversion is cheap.
 struct ViewingConditions {
