@@ -11,7 +11,7 @@ void BM_FpsTickAndStatistics(benchmark::State& bench) {
   const auto hz = bench.range(0);
   const std::int64_t intervalUs = 1'000'000 / hz;
   state::Container container;
-  auto& controller = container.notifier(velisto::fpsProvider);
+  auto& controller = container.notifier(app::product::fpsProvider);
   std::int64_t t = 0;
   // Fill the three-second window first: steady state is what runs for hours.
   for (int i = 0; i < hz * 4; ++i) controller.tick(t += intervalUs);

@@ -21,10 +21,10 @@ struct HomeScreen {
   std::int64_t t = 10'000'000;
 
   explicit HomeScreen(float scale = 1) {
-    velisto::snapshot::startHeadlessProduct(
+    tools::snapshot::startHeadlessProduct(
         engine,
-        {velisto::displayInfoProvider.overrideWithValue(
-            velisto::DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}})},
+        {app::product::displayInfoProvider.overrideWithValue(
+            app::product::DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}})},
         1100, 760, scale);
     for (int i = 0; i < 120; ++i)
       frame();

@@ -57,18 +57,18 @@ void BM_UiHomeSteadyFrame(benchmark::State& state) {
   BenchEngine engine;
   std::size_t submitted = 0;
   state::Container container(
-      {velisto::appStringsProvider.overrideWithValue(&velisto::appStringsFor(mirzol::MirzolLocale::en)),
-       velisto::displayInfoProvider.overrideWithValue(
-           std::optional<velisto::DisplayInfo>(velisto::DisplayInfo{1920, 1080, 60, {60, 120}}))});
+      {app::product::appStringsProvider.overrideWithValue(&app::product::appStringsFor(app::core::MirzolLocale::en)),
+       app::product::displayInfoProvider.overrideWithValue(
+           std::optional<app::product::DisplayInfo>(app::product::DisplayInfo{1920, 1080, 60, {60, 120}}))});
   ui::Runner runner(engine.services);
   runner.metricsChanged(1100, 700, 1);
   runner.setRoot(ui::StateScope(
       container, ui::MaterialApplication(
                      {.theme = ui::ThemeData::fromScheme(
                           ui::ColorScheme::fromSeed(0xFF3D5AFEu, ui::Brightness::light)),
-                      .home = ui::Row({velisto::ControlPanel(),
+                      .home = ui::Row({app::product::ControlPanel(),
                                        ui::VerticalDivider({.space = 1, .thickness = 1}),
-                                       ui::Expanded(velisto::VsyncArea())},
+                                       ui::Expanded(app::product::VsyncArea())},
                                       {.crossAxisAlignment = ui::CrossAxisAlignment::stretch})})));
   std::int64_t t = 1'000'000;
   for (int i = 0; i < 240; ++i)  // warm, and past the meter's first window

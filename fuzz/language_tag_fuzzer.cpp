@@ -32,7 +32,7 @@
 
 namespace {
 
-using mirzol::MirzolLocale;
+using app::core::MirzolLocale;
 using Text = std::optional<std::string>;
 
 void check(bool property) {
@@ -51,7 +51,7 @@ char upperAscii(char c) {
 std::optional<MirzolLocale> expectedParse(const Text& text) {
   if (!text)
     return std::nullopt;
-  const std::string_view trimmed = mirzol::trimWhiteSpace(*text);
+  const std::string_view trimmed = app::core::trimWhiteSpace(*text);
   std::string piece;
   for (const char c : trimmed) {
     if (c == '-' || c == '_')
@@ -62,37 +62,37 @@ std::optional<MirzolLocale> expectedParse(const Text& text) {
     return MirzolLocale::en;
   if (piece == "russian")
     return MirzolLocale::ru;
-  for (const MirzolLocale locale : mirzol::kMirzolLocales) {
-    if (piece == mirzol::name(locale))
+  for (const MirzolLocale locale : app::core::kMirzolLocales) {
+    if (piece == app::core::name(locale))
       return locale;
   }
   return std::nullopt;
 }
 
 bool isSupported(MirzolLocale locale) {
-  return std::find(mirzol::kMirzolLocales.begin(), mirzol::kMirzolLocales.end(), locale) !=
-         mirzol::kMirzolLocales.end();
+  return std::find(app::core::kMirzolLocales.begin(), app::core::kMirzolLocales.end(), locale) !=
+         app::core::kMirzolLocales.end();
 }
 
 void checkParse(const Text& text) {
-  const auto parsed = mirzol::_parse(text);
+  const auto parsed = app::core::_parse(text);
   check(parsed == expectedParse(text));
-  check(mirzol::_parse(text) == parsed);
+  check(app::core::_parse(text) == parsed);
   if (!parsed || !text)
     return;
   check(isSupported(*parsed));
-  check(mirzol::_parse(std::string(mirzol::name(*parsed))) == parsed);
+  check(app::core::_parse(std::string(app::core::name(*parsed))) == parsed);
 
   std::string upper = *text;
   std::transform(upper.begin(), upper.end(), upper.begin(), upperAscii);
-  check(mirzol::_parse(upper) == parsed);
+  check(app::core::_parse(upper) == parsed);
   // A blank, a no-break space, an ideographic space and a byte-order mark around it.
-  check(mirzol::_parse(" \u00A0" + *text + "\u3000\t") == parsed);
-  check(mirzol::_parse("\uFEFF" + *text) == parsed);
-  const std::string_view trimmed = mirzol::trimWhiteSpace(*text);
+  check(app::core::_parse(" \u00A0" + *text + "\u3000\t") == parsed);
+  check(app::core::_parse("\uFEFF" + *text) == parsed);
+  const std::string_view trimmed = app::core::trimWhiteSpace(*text);
   if (trimmed.find_first_of("-_") == std::string_view::npos) {
-    check(mirzol::_parse(std::string(trimmed) + "-" + *text) == parsed);
-    check(mirzol::_parse(std::string(trimmed) + "_x") == parsed);
+    check(app::core::_parse(std::string(trimmed) + "-" + *text) == parsed);
+    check(app::core::_parse(std::string(trimmed) + "_x") == parsed);
   }
 }
 
@@ -127,11 +127,11 @@ std::vector<Text> sourcesOf(std::string_view input) {
 void checkStartUp(const Text& environment, const Text& saved, const Text& installer,
                   const Text& system, MirzolLocale chosen) {
   state::ManualTaskRunner runner;
-  auto settings = std::make_shared<mirzol::testing::FakeSettings>(runner);
+  auto settings = std::make_shared<app::core::testing::FakeSettings>(runner);
   if (saved)
     settings->values["locale"] = *saved;
   int installerReads = 0;
-  const mirzol::LocaleSources sources{
+  const app::core::LocaleSources sources{
       [&] { return environment; },
       [&] { return system; },
       [&](const std::string&) {
@@ -139,17 +139,17 @@ void checkStartUp(const Text& environment, const Text& saved, const Text& instal
         return installer;
       },
   };
-  mirzol::AppSpec spec;
+  app::core::AppSpec spec;
   spec.id = "velisto";
   state::Container container(std::vector<state::Override>{
-      mirzol::appSpecProvider.overrideWithValue(spec),
-      mirzol::settingsServiceProvider.overrideWithValue(settings),
-      mirzol::localeSourcesProvider.overrideWithValue(sources),
+      app::core::appSpecProvider.overrideWithValue(spec),
+      app::core::settingsServiceProvider.overrideWithValue(settings),
+      app::core::localeSourcesProvider.overrideWithValue(sources),
   });
 
-  const MirzolLocale shown = container.read(mirzol::mirzolLocaleProvider);
+  const MirzolLocale shown = container.read(app::core::mirzolLocaleProvider);
   check(isSupported(shown));
-  check(shown == mirzol::resolveLocale(environment, saved ? Text{} : installer, saved, system));
+  check(shown == app::core::resolveLocale(environment, saved ? Text{} : installer, saved, system));
   if (saved) {
     check(installerReads == 0);
     check(settings->saves.empty());
@@ -157,13 +157,13 @@ void checkStartUp(const Text& environment, const Text& saved, const Text& instal
   } else {
     check(installerReads == 1);
     check(settings->saves.size() == 1);
-    check(mirzol::_parse(settings->values["locale"]) == shown);
+    check(app::core::_parse(settings->values["locale"]) == shown);
   }
 
   settings->saves.clear();
-  container.notifier(mirzol::mirzolLocaleProvider).set(chosen);
-  check(container.read(mirzol::mirzolLocaleProvider) == chosen);
-  check(settings->saves.size() == 1 && mirzol::_parse(settings->values["locale"]) == chosen);
+  container.notifier(app::core::mirzolLocaleProvider).set(chosen);
+  check(container.read(app::core::mirzolLocaleProvider) == chosen);
+  check(settings->saves.size() == 1 && app::core::_parse(settings->values["locale"]) == chosen);
   runner.runUntilIdle();
 }
 
@@ -184,30 +184,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Text& installer = sources[5];
 
   const Text system =
-      mirzol::localeNameFromEnvironment(cString(lcAll), cString(lcMessages), cString(lang));
+      app::core::localeNameFromEnvironment(cString(lcAll), cString(lcMessages), cString(lang));
   check(system == expectedSystemLocale({lcAll, lcMessages, lang}));
   if (system) {
     check(system->find_first_of(".@") == std::string::npos);
     checkParse(system);
   }
 
-  const MirzolLocale resolved = mirzol::resolveLocale(environment, installer, saved, system);
+  const MirzolLocale resolved = app::core::resolveLocale(environment, installer, saved, system);
   check(isSupported(resolved));
   std::optional<MirzolLocale> first;
   for (const Text* source : {&environment, &saved, &installer, &system}) {
-    first = mirzol::_parse(*source);
+    first = app::core::_parse(*source);
     if (first)
       break;
   }
   check(resolved == first.value_or(MirzolLocale::en));
   // A readable environment value wins whatever else is there; a readable saved value wins
   // over the installer and the system.
-  if (const auto forced = mirzol::_parse(environment))
-    check(mirzol::resolveLocale(environment, "ru", "de", "fr-FR") == *forced);
-  if (const auto kept = mirzol::_parse(saved); kept && !mirzol::_parse(environment))
-    check(mirzol::resolveLocale(environment, "ru", saved, "fr-FR") == *kept);
+  if (const auto forced = app::core::_parse(environment))
+    check(app::core::resolveLocale(environment, "ru", "de", "fr-FR") == *forced);
+  if (const auto kept = app::core::_parse(saved); kept && !app::core::_parse(environment))
+    check(app::core::resolveLocale(environment, "ru", saved, "fr-FR") == *kept);
 
   checkStartUp(environment, saved, installer, system,
-               mirzol::kMirzolLocales[size % mirzol::kMirzolLocales.size()]);
+               app::core::kMirzolLocales[size % app::core::kMirzolLocales.size()]);
   return 0;
 }

@@ -26,9 +26,9 @@
 
 namespace {
 
-using velisto::RandrModeLine;
-using velisto::RandrOutputModes;
-using velisto::RandrOutputState;
+using app::product::RandrModeLine;
+using app::product::RandrOutputModes;
+using app::product::RandrOutputState;
 
 using Wide = unsigned __int128;
 
@@ -135,8 +135,8 @@ std::int64_t expectedHz(const RandrModeLine& mode) {
 }
 
 void checkRates(const RandrModeLine& mode) {
-  const std::uint64_t milliHz = velisto::refreshMilliHz(mode);
-  const std::int64_t hz = velisto::refreshHz(mode);
+  const std::uint64_t milliHz = app::product::refreshMilliHz(mode);
+  const std::int64_t hz = app::product::refreshHz(mode);
   check(milliHz == expectedMilliHz(mode));
   check(hz == expectedHz(mode));
   check(hz >= 0);
@@ -146,18 +146,18 @@ void checkRates(const RandrModeLine& mode) {
   RandrModeLine faster = mode;
   if (faster.dotClock < std::numeric_limits<std::uint64_t>::max()) {
     ++faster.dotClock;
-    check(velisto::refreshMilliHz(faster) >= milliHz);
-    check(velisto::refreshHz(faster) >= hz);
+    check(app::product::refreshMilliHz(faster) >= milliHz);
+    check(app::product::refreshHz(faster) >= hz);
   }
   RandrModeLine longer = mode;
   if (longer.hTotal != 0 && longer.hTotal < std::numeric_limits<std::uint32_t>::max()) {
     ++longer.hTotal;
-    check(velisto::refreshMilliHz(longer) <= milliHz);
-    check(velisto::refreshHz(longer) <= hz);
+    check(app::product::refreshMilliHz(longer) <= milliHz);
+    check(app::product::refreshHz(longer) <= hz);
   }
   if (longer.vTotal != 0 && longer.vTotal < std::numeric_limits<std::uint32_t>::max()) {
     ++longer.vTotal;
-    check(velisto::refreshMilliHz(longer) <= milliHz);
+    check(app::product::refreshMilliHz(longer) <= milliHz);
   }
 
   // Fields against frames: interlacing doubles the rate, double scan halves it, give or take
@@ -169,9 +169,9 @@ void checkRates(const RandrModeLine& mode) {
   interlaced.interlaced = true;
   RandrModeLine doubled = progressive;
   doubled.doubleScan = true;
-  const Wide once = velisto::refreshMilliHz(progressive);
-  const Wide twice = velisto::refreshMilliHz(interlaced);
-  const Wide half = velisto::refreshMilliHz(doubled);
+  const Wide once = app::product::refreshMilliHz(progressive);
+  const Wide twice = app::product::refreshMilliHz(interlaced);
+  const Wide half = app::product::refreshMilliHz(doubled);
   if (twice < std::numeric_limits<std::uint64_t>::max()) {
     check(twice + 1 >= 2 * once && twice <= 2 * once + 1);
     check(2 * half + 1 >= once && 2 * half <= once + 1);
@@ -180,7 +180,7 @@ void checkRates(const RandrModeLine& mode) {
 
 void checkDisplayInfo(const Input& input) {
   const RandrOutputModes& output = input.output;
-  const auto info = velisto::exactDisplayInfoFromRandr(output);
+  const auto info = app::product::exactDisplayInfoFromRandr(output);
   if (output.current.width == 0 || output.current.height == 0) {
     check(!info.has_value());
     return;
@@ -189,17 +189,17 @@ void checkDisplayInfo(const Input& input) {
   const std::int64_t width = output.rotated ? output.current.height : output.current.width;
   const std::int64_t height = output.rotated ? output.current.width : output.current.height;
   check(info->info.width == width && info->info.height == height);
-  check(info->info.frequency == velisto::refreshHz(output.current));
+  check(info->info.frequency == app::product::refreshHz(output.current));
 
   std::vector<std::int64_t> rates;
   std::vector<std::uint64_t> exact;
   for (const auto& mode : output.modes) {
     const std::int64_t modeWidth = output.rotated ? mode.height : mode.width;
     const std::int64_t modeHeight = output.rotated ? mode.width : mode.height;
-    const std::int64_t hz = velisto::refreshHz(mode);
+    const std::int64_t hz = app::product::refreshHz(mode);
     if (modeWidth == width && modeHeight == height && hz > 1) {
       rates.push_back(hz);
-      exact.push_back(velisto::refreshMilliHz(mode));
+      exact.push_back(app::product::refreshMilliHz(mode));
     }
   }
   std::sort(rates.begin(), rates.end());
@@ -215,7 +215,7 @@ void checkDisplayInfo(const Input& input) {
 }
 
 void checkChosenOutput(const std::vector<RandrOutputState>& outputs) {
-  const auto chosen = velisto::chooseRandrOutput(outputs);
+  const auto chosen = app::product::chooseRandrOutput(outputs);
   const auto firstPrimary = std::find_if(outputs.begin(), outputs.end(),
                                          [](const auto& o) { return o.active && o.primary; });
   const auto firstActive =

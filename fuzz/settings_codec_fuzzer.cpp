@@ -21,11 +21,11 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using mirzol::DecodedSettings;
-using mirzol::decodeSettings;
-using mirzol::encodableText;
-using mirzol::encodeSettings;
-using mirzol::SettingsTexts;
+using app::core::DecodedSettings;
+using app::core::decodeSettings;
+using app::core::encodableText;
+using app::core::encodeSettings;
+using app::core::SettingsTexts;
 
 void check(bool property) {
   if (!property)

@@ -20,8 +20,8 @@
 
 namespace {
 
-using mirzol::native::toUtf16;
-using mirzol::native::toUtf8;
+using app::core::native::toUtf16;
+using app::core::native::toUtf8;
 
 void check(bool property) {
   if (!property)
@@ -123,7 +123,7 @@ void checkFromUtf8(std::string_view bytes) {
     check(units.find(u'\uFFFD') != std::u16string::npos);
   }
 
-  const mirzol::native::Utf16Text text(bytes);
+  const app::core::native::Utf16Text text(bytes);
   check(text.length() == units.size());
   check(std::memcmp(text.data(), units.data(), units.size() * sizeof(char16_t)) == 0);
   check(text.data()[text.length()] == u'\0');

@@ -7,10 +7,10 @@
 #include "app/product/ui/home_view.h"
 #include "ui/core/binding.h"
 
-namespace velisto {
+namespace app::product {
 
 state::Future<> main(std::vector<state::Override> extraOverrides) {
-  return mirzol::MirzolBootstrap::run(
+  return app::core::MirzolBootstrap::run(
       velistoAppSpec(), [](ui::BuildContext&) { return ui::AnyView(VelistoHome()); },
       std::move(extraOverrides));
 }
@@ -32,4 +32,4 @@ int startApp(const VelistoEngineServices* services, VelistoAppCallbacks* callbac
   }
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -6,7 +6,7 @@
 #include "state/container.h"
 #include "state/future.h"
 
-namespace velisto {
+namespace app::product {
 
 // The product's start once the toolkit is bound: the bootstrap with the product's description
 // and its home screen. `extraOverrides` replace providers at the root (the snapshot tool's
@@ -18,4 +18,4 @@ state::Future<> main(std::vector<state::Override> extraOverrides = {});
 int startApp(const VelistoEngineServices* services, VelistoAppCallbacks* callbacks,
              std::vector<state::Override> extraOverrides = {});
 
-}  // namespace velisto
+}  // namespace app::product

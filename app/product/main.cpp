@@ -10,5 +10,5 @@
 // The entry the engine looks up in data/app.so.
 extern "C" VELISTO_APP_EXPORT int velisto_app_entry(const VelistoEngineServices* services,
                                                     VelistoAppCallbacks* callbacks) {
-  return velisto::startApp(services, callbacks);
+  return app::product::startApp(services, callbacks);
 }

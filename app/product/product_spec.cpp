@@ -1,9 +1,9 @@
 #include "app/product/product_spec.h"
 
-namespace velisto {
+namespace app::product {
 
-const mirzol::AppSpec& velistoAppSpec() {
-  static const mirzol::AppSpec spec{
+const app::core::AppSpec& velistoAppSpec() {
+  static const app::core::AppSpec spec{
       .id = "velisto",
       .name = "Velisto",
       .version = "0.1.0",
@@ -15,4 +15,4 @@ const mirzol::AppSpec& velistoAppSpec() {
   return spec;
 }
 
-}  // namespace velisto
+}  // namespace app::product

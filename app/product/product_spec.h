@@ -2,9 +2,9 @@
 
 #include "app/core/app/app_spec.h"
 
-namespace velisto {
+namespace app::product {
 
 // The product's one description, handed by the entry to the bootstrap.
-const mirzol::AppSpec& velistoAppSpec();
+const app::core::AppSpec& velistoAppSpec();
 
-}  // namespace velisto
+}  // namespace app::product

@@ -107,8 +107,8 @@ TEST(ColorSchemePortal, SessionBusAddressNeverStartsABus) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    const mirzol::testing::ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", c.address);
-    const mirzol::testing::ScopedEnv runtimeDir("XDG_RUNTIME_DIR", c.runtimeDir);
+    const app::core::testing::ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", c.address);
+    const app::core::testing::ScopedEnv runtimeDir("XDG_RUNTIME_DIR", c.runtimeDir);
     EXPECT_EQ(ColorSchemePortal::sessionBusAddress(), c.expected);
   }
 }

@@ -129,8 +129,8 @@ TEST(ViewController, BrightnessFollowsTheDesktopPortalsColorScheme) {
   testing::FakePortal portal(bus.address(), 1);
   // The private bus stands in for the session bus; the GTK theme is light, so only the portal's
   // preference can make it dark.
-  const mirzol::testing::ScopedEnv session("DBUS_SESSION_BUS_ADDRESS", bus.address());
-  const mirzol::testing::ScopedEnv theme("GTK_THEME", "Adwaita");
+  const app::core::testing::ScopedEnv session("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  const app::core::testing::ScopedEnv theme("GTK_THEME", "Adwaita");
 
   std::vector<nlohmann::json> reports;
   auto controller = ViewController::create(EngineProject::fromBaseFolder("data"),

@@ -21,7 +21,7 @@
 //       .function<std::int32_t(const char16_t*, std::uint32_t, std::uint8_t*)>(
 //           "EnumDisplaySettingsW", [](const char16_t*, std::uint32_t, std::uint8_t*) { ... });
 //   loader.makeMissing("advapi32.dll");
-namespace mirzol::native::testing {
+namespace app::core::native::testing {
 
 namespace detail {
 
@@ -177,4 +177,4 @@ class FakeLoader final : public Loader {
   std::shared_ptr<int> open_ = std::make_shared<int>(0);
 };
 
-}  // namespace mirzol::native::testing
+}  // namespace app::core::native::testing

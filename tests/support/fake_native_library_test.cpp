@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace mirzol::native {
+namespace app::core::native {
 namespace {
 
 using testing::FakeLoader;
@@ -73,4 +73,4 @@ TEST(FakeLoader, FreesItsFunctionSlotsWhenDestroyed) {
 }
 
 }  // namespace
-}  // namespace mirzol::native
+}  // namespace app::core::native

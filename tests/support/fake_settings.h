@@ -11,7 +11,7 @@
 #include "app/core/services/settings/settings_service.h"
 #include "state/task_runner.h"
 
-namespace mirzol::testing {
+namespace app::core::testing {
 
 // An in-memory settings store that records every save, in order; with `failSaves` each save is
 // kept in memory but reported as failed, as a full disk would. `persistent` is what it answers
@@ -48,4 +48,4 @@ class FakeSettings final : public SettingsService {
 
 using Saves = std::vector<std::pair<std::string, std::string>>;
 
-}  // namespace mirzol::testing
+}  // namespace app::core::testing

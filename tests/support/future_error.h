@@ -5,7 +5,7 @@
 
 #include "state/future.h"
 
-namespace mirzol::testing {
+namespace app::core::testing {
 
 // The message of the exception a completed future holds, or "no error" when it holds a value.
 template <typename T>
@@ -18,4 +18,4 @@ std::string errorMessage(const state::Future<T>& future) {
   return "no error";
 }
 
-}  // namespace mirzol::testing
+}  // namespace app::core::testing

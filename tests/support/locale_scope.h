@@ -13,7 +13,7 @@
 #include "state/task_runner.h"
 #include "tests/support/fake_settings.h"
 
-namespace mirzol::testing {
+namespace app::core::testing {
 
 // A root scope that starts in a chosen interface language and switches it the way the language
 // menu does, with an in-memory store and no outside language sources.
@@ -22,7 +22,7 @@ class LocaleScope {
   explicit LocaleScope(MirzolLocale start)
       : settings_(std::make_shared<FakeSettings>(runner_)),
         container_(std::vector<state::Override>{
-            appSpecProvider.overrideWithValue(velisto::velistoAppSpec()),
+            appSpecProvider.overrideWithValue(app::product::velistoAppSpec()),
             settingsServiceProvider.overrideWithValue(settings_),
             localeSourcesProvider.overrideWithValue(LocaleSources{
                 [] { return std::optional<std::string>(); },
@@ -45,4 +45,4 @@ class LocaleScope {
   state::Container container_;
 };
 
-}  // namespace mirzol::testing
+}  // namespace app::core::testing

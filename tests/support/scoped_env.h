@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace mirzol::testing {
+namespace app::core::testing {
 
 // Sets an environment variable (or removes it) for the life of the object, then puts back what
 // was there.
@@ -36,4 +36,4 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-}  // namespace mirzol::testing
+}  // namespace app::core::testing

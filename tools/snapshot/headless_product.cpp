@@ -6,7 +6,7 @@
 #include "app/product/app_entry.h"
 #include "engine/app_abi.h"
 
-namespace velisto::snapshot {
+namespace tools::snapshot {
 
 namespace {
 
@@ -19,7 +19,7 @@ std::vector<state::Override>& pendingOverrides() {
 int entryWithOverrides(const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
   std::vector<state::Override> overrides = std::move(pendingOverrides());
   pendingOverrides().clear();
-  return startApp(services, callbacks, std::move(overrides));
+  return app::product::startApp(services, callbacks, std::move(overrides));
 }
 
 }  // namespace
@@ -38,4 +38,4 @@ void startHeadlessProduct(engine::HeadlessEngine& engine, std::vector<state::Ove
     engine.runPendingTasks();
 }
 
-}  // namespace velisto::snapshot
+}  // namespace tools::snapshot

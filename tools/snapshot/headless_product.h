@@ -5,7 +5,7 @@
 #include "engine/headless_engine.h"
 #include "state/container.h"
 
-namespace velisto::snapshot {
+namespace tools::snapshot {
 
 // Starts the real product on a headless engine, with `overrides` replacing providers at the
 // root, at the given window metrics, and runs its start-up until the home screen is in place.
@@ -13,4 +13,4 @@ namespace velisto::snapshot {
 void startHeadlessProduct(engine::HeadlessEngine& engine, std::vector<state::Override> overrides,
                           float width, float height, float scale);
 
-}  // namespace velisto::snapshot
+}  // namespace tools::snapshot

@@ -30,7 +30,7 @@ bool writePng(const engine::RenderedImage& image, const std::string& path) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  const auto options = velisto::snapshot::parseSnapshotOptions(args, error);
+  const auto options = tools::snapshot::parseSnapshotOptions(args, error);
   if (!options) {
     std::fprintf(stderr,
                  "velisto-snapshot: %s\n"
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const engine::RenderedImage image = velisto::snapshot::renderSnapshot(*options);
+    const engine::RenderedImage image = tools::snapshot::renderSnapshot(*options);
     if (!writePng(image, options->out)) {
       std::fprintf(stderr, "velisto-snapshot: could not write %s\n", options->out.c_str());
       return 1;

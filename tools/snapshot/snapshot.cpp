@@ -14,7 +14,7 @@
 #include "engine/app_abi.h"
 #include "tools/snapshot/headless_product.h"
 
-namespace velisto::snapshot {
+namespace tools::snapshot {
 
 namespace {
 
@@ -23,17 +23,17 @@ namespace fs = std::filesystem;
 state::Override displayOverride(const FakeDisplay& display) {
   using Result = std::optional<DisplayInfo>;
   if (std::holds_alternative<DisplayLoading>(display)) {
-    return displayInfoProvider.overrideWith([](state::Ref&) {
+    return app::product::displayInfoProvider.overrideWith([](state::Ref&) {
       static state::ManualTaskRunner never;
       return state::Promise<Result>(never).future();
     });
   }
   if (std::holds_alternative<DisplayError>(display)) {
-    return displayInfoProvider.overrideWith([](state::Ref&) -> state::Future<Result> {
+    return app::product::displayInfoProvider.overrideWith([](state::Ref&) -> state::Future<Result> {
       throw std::runtime_error("display query failed");
     });
   }
-  return displayInfoProvider.overrideWithValue(std::get<Result>(display));
+  return app::product::displayInfoProvider.overrideWithValue(std::get<Result>(display));
 }
 
 // A private settings folder, removed on the way out: the real one is never touched.
@@ -120,4 +120,4 @@ engine::RenderedImage renderSnapshot(const SnapshotOptions& options) {
   return engine.render(engine.lastFrame(), render);
 }
 
-}  // namespace velisto::snapshot
+}  // namespace tools::snapshot

@@ -6,7 +6,7 @@
 #include <set>
 #include <string_view>
 
-namespace velisto::snapshot {
+namespace tools::snapshot {
 
 namespace {
 
@@ -143,4 +143,4 @@ std::vector<std::int64_t> frameSchedule(double hz, std::int64_t lastUs) {
   return times;
 }
 
-}  // namespace velisto::snapshot
+}  // namespace tools::snapshot

@@ -8,7 +8,9 @@
 
 #include "app/product/logic/display_info.h"
 
-namespace velisto::snapshot {
+namespace tools::snapshot {
+
+using app::product::DisplayInfo;
 
 // What the fake display query answers.
 struct DisplayLoading {};
@@ -38,4 +40,4 @@ std::optional<FakeDisplay> parseFakeDisplay(const std::string& text);
 // The elapsed times, one per frame at `hz`, from 0 (the ticker's start) to `lastUs`.
 std::vector<std::int64_t> frameSchedule(double hz, std::int64_t lastUs);
 
-}  // namespace velisto::snapshot
+}  // namespace tools::snapshot

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace mirzol {
+namespace app::core {
 
 std::string mirzolFeedbackUrl(MirzolLocale language, const AppSpec& spec) {
   std::string_view base = spec.website;
@@ -17,4 +17,4 @@ std::string mirzolFeedbackUrl(MirzolLocale language, const AppSpec& spec) {
   return url;
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -1,6 +1,6 @@
 #include "app/core/analytics/tracked_url.h"
 
-namespace mirzol {
+namespace app::core {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::string mirzolTrackedUrl(std::string_view address, std::string_view medium,
   return url;
 }
 
-}  // namespace mirzol
+}  // namespace app::core

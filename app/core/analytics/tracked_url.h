@@ -5,7 +5,7 @@
 
 #include "app/core/app/app_spec.h"
 
-namespace mirzol {
+namespace app::core {
 
 // Query-component form encoding of UTF-8 bytes: letters, digits and "-._~" stay, a blank
 // becomes "+", every other byte becomes %XX with upper-case hex digits.
@@ -16,4 +16,4 @@ std::string encodeQueryComponent(std::string_view text);
 std::string mirzolTrackedUrl(std::string_view address, std::string_view medium,
                              const AppSpec& spec);
 
-}  // namespace mirzol
+}  // namespace app::core

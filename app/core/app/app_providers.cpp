@@ -1,6 +1,6 @@
 #include "app/core/app/app_providers.h"
 
-namespace mirzol {
+namespace app::core {
 
 const state::Provider<AppSpec> appSpecProvider("appSpecProvider", [](state::Ref&) -> AppSpec {
   throw state::UnimplementedError("appSpecProvider must be overridden by MirzolBootstrap.run");
@@ -12,4 +12,4 @@ const state::Provider<std::shared_ptr<SettingsService>> settingsServiceProvider(
           "settingsServiceProvider must be overridden by MirzolBootstrap.run");
     });
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace mirzol {
+namespace app::core {
 
 struct Size {
   double width = 0;
@@ -22,4 +22,4 @@ struct AppSpec {
   friend bool operator==(const AppSpec&, const AppSpec&) = default;
 };
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -12,7 +12,7 @@
 #include "ui/core/binding.h"
 #include "ui/core/state_scope.h"
 
-namespace mirzol {
+namespace app::core {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::string MirzolBootstrap::settingsDirectory(const AppSpec& spec,
   return join({userFolder, spec.vendor, spec.id}, separator);
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -11,7 +11,7 @@
 #include "ui/core/element.h"
 #include "ui/core/view.h"
 
-namespace mirzol {
+namespace app::core {
 
 using HomeBuilder = std::function<ui::AnyView(ui::BuildContext& context)>;
 
@@ -38,4 +38,4 @@ class MirzolBootstrap {
   static std::string settingsDirectory(const AppSpec& spec, const SettingsEnvironment& environment);
 };
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -9,7 +9,7 @@
 #include "app/core/platform/installer_language.h"
 #include "app/core/text/white_space.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 constexpr const char* kLocaleKey = "locale";
@@ -84,4 +84,4 @@ state::Future<> MirzolLocaleController::set(MirzolLocale locale) {
 
 const state::NotifierProvider<MirzolLocaleController> mirzolLocaleProvider("mirzolLocaleProvider");
 
-}  // namespace mirzol
+}  // namespace app::core

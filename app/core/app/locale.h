@@ -8,7 +8,7 @@
 #include "state/container.h"
 #include "state/future.h"
 
-namespace mirzol {
+namespace app::core {
 
 // Where the start-up language comes from besides the settings. Tests replace these so the real
 // environment, registry and system locale stay untouched.
@@ -49,4 +49,4 @@ class MirzolLocaleController : public state::Notifier<MirzolLocale> {
 
 extern const state::NotifierProvider<MirzolLocaleController> mirzolLocaleProvider;
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -11,7 +11,7 @@
 #include "ui/material/material_application.h"
 #include "ui/views/builder.h"
 
-namespace mirzol {
+namespace app::core {
 
 ui::AnyView MirzolApp::build(ui::BuildContext& context) const {
   const AppSpec& spec = context.watch(appSpecProvider);
@@ -35,4 +35,4 @@ ui::AnyView MirzolApp::build(ui::BuildContext& context) const {
   });
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -5,7 +5,7 @@
 #include "app/core/app/bootstrap.h"
 #include "ui/core/stateless_view.h"
 
-namespace mirzol {
+namespace app::core {
 
 // The application root: themes, theme mode and language from the state container around the
 // product's home. A change of language or theme mode rebuilds it.
@@ -18,4 +18,4 @@ class MirzolApp : public ui::StatelessView {
   HomeBuilder home_;
 };
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace mirzol {
+namespace app::core {
 
 // The interface languages, in the fixed order of the language menu. A value's name is its
 // two-letter code: what is saved, parsed and handed to the toolkit.
@@ -33,4 +33,4 @@ inline std::string toString(MirzolLocale locale) {
   return "MirzolLocale." + std::string(name(locale));
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -7,7 +7,7 @@
 
 #include "app/core/platform/native/native_library.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 // HINSTANCE ShellExecuteW(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)
@@ -65,4 +65,4 @@ state::Future<> openUrl(const std::string& address, state::TaskRunner& mainRunne
   return state::Future<>::ready(mainRunner);
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -5,7 +5,7 @@
 #include "state/future.h"
 #include "state/task_runner.h"
 
-namespace mirzol {
+namespace app::core {
 
 namespace native {
 class Loader;
@@ -26,4 +26,4 @@ state::Future<> openUrl(const std::string& address, state::TaskRunner& mainRunne
 state::Future<> openUrl(const std::string& address, state::TaskRunner& mainRunner,
                         native::Loader& loader);
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 pid_t spawn(std::string program, std::string address) {
@@ -60,4 +60,4 @@ state::Future<> openUrl(const std::string& address, state::TaskRunner& mainRunne
   return openUrlWithProgram(address, mainRunner, "xdg-open");
 }
 
-}  // namespace mirzol
+}  // namespace app::core

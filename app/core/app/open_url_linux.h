@@ -5,7 +5,7 @@
 #include "state/future.h"
 #include "state/task_runner.h"
 
-namespace mirzol {
+namespace app::core {
 
 // Starts `program` (found on PATH like a shell would, but without one) with the address as
 // its one argument; `openUrl` uses "xdg-open". The future completes as soon as the program
@@ -14,4 +14,4 @@ namespace mirzol {
 state::Future<> openUrlWithProgram(const std::string& address, state::TaskRunner& mainRunner,
                                    const std::string& program);
 
-}  // namespace mirzol
+}  // namespace app::core

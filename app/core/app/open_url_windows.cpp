@@ -2,10 +2,10 @@
 
 #include "app/core/platform/native/native_library.h"
 
-namespace mirzol {
+namespace app::core {
 
 state::Future<> openUrl(const std::string& address, state::TaskRunner& mainRunner) {
   return openUrl(address, mainRunner, native::systemLoader());
 }
 
-}  // namespace mirzol
+}  // namespace app::core

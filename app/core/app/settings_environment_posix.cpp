@@ -4,7 +4,7 @@
 
 #include "app/core/app/bootstrap.h"
 
-namespace mirzol {
+namespace app::core {
 
 SettingsEnvironment SettingsEnvironment::current() {
   SettingsEnvironment environment;
@@ -22,4 +22,4 @@ SettingsEnvironment SettingsEnvironment::current() {
   return environment;
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -7,7 +7,7 @@
 #include "app/core/app/bootstrap.h"
 #include "app/core/platform/native/utf16_conversion.h"
 
-namespace mirzol {
+namespace app::core {
 
 namespace {
 
@@ -39,4 +39,4 @@ SettingsEnvironment SettingsEnvironment::current() {
   return environment;
 }
 
-}  // namespace mirzol
+}  // namespace app::core

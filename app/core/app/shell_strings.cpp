@@ -4,7 +4,7 @@
 
 #include "app/core/app/locale.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 // The host of the maker's website, as the footer names it.
@@ -233,4 +233,4 @@ std::string_view mirzolNativeLanguageName(MirzolLocale locale) {
   return i < kNativeNames.size() ? kNativeNames[i] : std::string_view();
 }
 
-}  // namespace mirzol
+}  // namespace app::core

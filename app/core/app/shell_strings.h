@@ -6,7 +6,7 @@
 #include "app/core/app/mirzol_locale.h"
 #include "state/container.h"
 
-namespace mirzol {
+namespace app::core {
 
 // The common shell's own texts in one interface language.
 struct MirzolShellStrings {
@@ -32,4 +32,4 @@ extern const state::Provider<MirzolShellStrings> mirzolShellStringsProvider;
 // depend on the interface language.
 std::string_view mirzolNativeLanguageName(MirzolLocale locale);
 
-}  // namespace mirzol
+}  // namespace app::core

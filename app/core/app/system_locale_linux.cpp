@@ -5,7 +5,7 @@
 
 #include "app/core/app/system_locale.h"
 
-namespace mirzol {
+namespace app::core {
 
 std::optional<std::string> localeNameFromEnvironment(const char* lcAll, const char* lcMessages,
                                                      const char* lang) {
@@ -27,4 +27,4 @@ std::optional<std::string> systemLocaleName() {
                                    std::getenv("LANG"));
 }
 
-}  // namespace mirzol
+}  // namespace app::core

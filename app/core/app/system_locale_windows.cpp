@@ -2,7 +2,7 @@
 
 #include "app/core/app/system_locale.h"
 
-namespace mirzol {
+namespace app::core {
 
 std::optional<std::string> systemLocaleName() {
   wchar_t wide[LOCALE_NAME_MAX_LENGTH] = {};
@@ -19,4 +19,4 @@ std::optional<std::string> systemLocaleName() {
   return text;
 }
 
-}  // namespace mirzol
+}  // namespace app::core

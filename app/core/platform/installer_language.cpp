@@ -7,7 +7,7 @@
 #include "app/core/platform/native/utf16_conversion.h"
 #include "app/core/text/white_space.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 // LSTATUS RegGetValueW(HKEY, LPCWSTR, LPCWSTR, DWORD, LPDWORD, PVOID, LPDWORD)
@@ -67,4 +67,4 @@ std::optional<std::string> readInstallerLanguageFrom(const std::string& productI
   return _readRegistryValue(kHkeyLocalMachine, subKey, loader);
 }
 
-}  // namespace mirzol
+}  // namespace app::core

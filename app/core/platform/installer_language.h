@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace mirzol {
+namespace app::core {
 
 namespace native {
 class Loader;
@@ -29,4 +29,4 @@ std::optional<std::string> readInstallerLanguageFrom(const std::string& productI
 std::optional<std::string> _readRegistryValue(std::uint32_t rootKey, const std::string& subKey,
                                               native::Loader& loader);
 
-}  // namespace mirzol
+}  // namespace app::core

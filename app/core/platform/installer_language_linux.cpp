@@ -1,10 +1,10 @@
 #include "app/core/platform/installer_language.h"
 
-namespace mirzol {
+namespace app::core {
 
 // No registry here, so there is no installer choice to honour.
 std::optional<std::string> readInstallerLanguage(const std::string&) {
   return std::nullopt;
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -2,10 +2,10 @@
 
 #include "app/core/platform/native/native_library.h"
 
-namespace mirzol {
+namespace app::core {
 
 std::optional<std::string> readInstallerLanguage(const std::string& productId) {
   return readInstallerLanguageFrom(productId, native::systemLoader());
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -5,7 +5,7 @@
 
 #include "ui/core/binding.h"
 
-namespace mirzol {
+namespace app::core {
 
 state::Future<> WindowManager::call(const char* method, const std::string& argumentsJson) {
   state::Promise<> promise(binding_->mainRunner());
@@ -60,4 +60,4 @@ state::Future<> WindowManager::focus() {
   return call("focus");
 }
 
-}  // namespace mirzol
+}  // namespace app::core

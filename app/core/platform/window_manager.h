@@ -10,7 +10,7 @@ namespace ui {
 class Binding;
 }
 
-namespace mirzol {
+namespace app::core {
 
 // How the top-level window should look once it is ready to show. Sizes are logical pixels.
 struct WindowOptions {
@@ -46,4 +46,4 @@ class WindowManager {
   ui::Binding* binding_;
 };
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 constexpr const char* kAbsent = "\u2014";
@@ -55,4 +55,4 @@ std::string formatFrameMs(std::optional<double> ms) {
   return negative ? "-" + text : text;
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace mirzol {
+namespace app::core {
 
 // A frame time in milliseconds with one digit after a full stop, in every language: the exact
 // binary value rounded to the nearest tenth, exact halves away from zero (16.25 gives "16.3",
@@ -12,4 +12,4 @@ namespace mirzol {
 // to "0.0".
 std::string formatFrameMs(std::optional<double> ms);
 
-}  // namespace mirzol
+}  // namespace app::core

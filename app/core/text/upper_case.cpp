@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 struct UpperCaseMapping {
@@ -113,4 +113,4 @@ std::string upperCase(std::string_view utf8) {
   return out;
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 struct Decoded {
@@ -89,4 +89,4 @@ std::string_view trimWhiteSpace(std::string_view utf8) {
   return utf8;
 }
 
-}  // namespace mirzol
+}  // namespace app::core

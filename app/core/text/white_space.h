@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace mirzol {
+namespace app::core {
 
 // Whether `codePoint` is white space for trimming: the ASCII controls TAB to CR, the blank,
 // NEL, no-break space, the Ogham space mark, U+2000 to U+200A, the line and paragraph
@@ -14,4 +14,4 @@ bool isWhiteSpace(char32_t codePoint);
 // so they stop the trim where they stand.
 std::string_view trimWhiteSpace(std::string_view utf8);
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -1,6 +1,6 @@
 #include "app/product/di/display_info_provider.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // A ready future schedules nothing, and this one is never handed out for continuations, so
@@ -25,4 +25,4 @@ const state::FutureProvider<std::optional<DisplayInfo>> displayInfoProvider(
       return state::Future<std::optional<DisplayInfo>>::ready(readyRunner(), query());
     });
 
-}  // namespace velisto
+}  // namespace app::product

@@ -6,7 +6,7 @@
 #include "app/product/logic/display_info.h"
 #include "state/container.h"
 
-namespace velisto {
+namespace app::product {
 
 // Counts the changes of display mode that the platform reported during the run.
 class DisplayChanges : public state::Notifier<int> {
@@ -26,4 +26,4 @@ extern const state::Provider<DisplayQuery> displayQueryProvider;
 // mode, so the panel never shows a mode that is gone; nullopt when the display could not be read.
 extern const state::FutureProvider<std::optional<DisplayInfo>> displayInfoProvider;
 
-}  // namespace velisto
+}  // namespace app::product

@@ -1,7 +1,7 @@
 #include "app/product/di/fps_provider.h"
 
-namespace velisto {
+namespace app::product {
 
 const state::NotifierProvider<FpsController> fpsProvider("fpsProvider");
 
-}  // namespace velisto
+}  // namespace app::product

@@ -3,9 +3,9 @@
 #include "app/product/logic/fps_controller.h"
 #include "state/container.h"
 
-namespace velisto {
+namespace app::product {
 
 // The one frame-rate controller of the run; its value is the tick counter.
 extern const state::NotifierProvider<FpsController> fpsProvider;
 
-}  // namespace velisto
+}  // namespace app::product

@@ -4,27 +4,27 @@
 
 #include "app/core/app/locale.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 using Instance = const AppStrings& (*)();
 
 // In the enumeration's order: en, ru, id, cs, de, es, fr, it, nl, pl, pt, sv, tr, zh, ja, ko.
-constexpr std::array<Instance, mirzol::kMirzolLocales.size()> kByLocale = {
+constexpr std::array<Instance, app::core::kMirzolLocales.size()> kByLocale = {
     appStringsEn, appStringsRu, appStringsId, appStringsCs, appStringsDe, appStringsEs,
     appStringsFr, appStringsIt, appStringsNl, appStringsPl, appStringsPt, appStringsSv,
     appStringsTr, appStringsZh, appStringsJa, appStringsKo};
 
 }  // namespace
 
-const AppStrings& appStringsFor(mirzol::MirzolLocale locale) {
-  const auto i = mirzol::index(locale);
+const AppStrings& appStringsFor(app::core::MirzolLocale locale) {
+  const auto i = app::core::index(locale);
   return i < kByLocale.size() ? kByLocale[i]() : appStringsEn();
 }
 
 const state::Provider<const AppStrings*> appStringsProvider(
     "appStringsProvider", [](state::Ref& ref) -> const AppStrings* {
-      return &appStringsFor(ref.watch(mirzol::mirzolLocaleProvider));
+      return &appStringsFor(ref.watch(app::core::mirzolLocaleProvider));
     });
 
-}  // namespace velisto
+}  // namespace app::product

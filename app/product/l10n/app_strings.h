@@ -6,7 +6,7 @@
 #include "app/core/app/mirzol_locale.h"
 #include "state/container.h"
 
-namespace velisto {
+namespace app::product {
 
 // Who reported the display modes. The texts that say a report is missing name Windows where it
 // made the report; elsewhere the query goes through parts the user never sees, so none is named.
@@ -52,7 +52,7 @@ class AppStrings {
 };
 
 // The texts of `locale`; English for a value without an entry.
-const AppStrings& appStringsFor(mirzol::MirzolLocale locale);
+const AppStrings& appStringsFor(app::core::MirzolLocale locale);
 
 // The texts of the current interface language, never null; follows mirzolLocaleProvider.
 extern const state::Provider<const AppStrings*> appStringsProvider;
@@ -75,4 +75,4 @@ const AppStrings& appStringsZh();
 const AppStrings& appStringsJa();
 const AppStrings& appStringsKo();
 
-}  // namespace velisto
+}  // namespace app::product

@@ -3,7 +3,7 @@
 
 #include "app/product/l10n/app_strings.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // Czech texts of the measurement screen.
@@ -52,4 +52,4 @@ const AppStrings& appStringsCs() {
   return kStrings;
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -3,7 +3,7 @@
 
 #include "app/product/l10n/app_strings.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // German texts of the measurement screen.
@@ -54,4 +54,4 @@ const AppStrings& appStringsDe() {
   return kStrings;
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -3,7 +3,7 @@
 
 #include "app/product/l10n/app_strings.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // English texts of the measurement screen.
@@ -48,4 +48,4 @@ const AppStrings& appStringsEn() {
   return kStrings;
 }
 
-}  // namespace velisto
+}  // namespace app::product

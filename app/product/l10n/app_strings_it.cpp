@@ -3,7 +3,7 @@
 
 #include "app/product/l10n/app_strings.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // Italian texts of the measurement screen.
@@ -56,4 +56,4 @@ const AppStrings& appStringsIt() {
   return kStrings;
 }
 
-}  // namespace velisto
+}  // namespace app::product

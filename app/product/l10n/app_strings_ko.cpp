@@ -3,7 +3,7 @@
 
 #include "app/product/l10n/app_strings.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // Korean texts of the measurement screen.
@@ -50,4 +50,4 @@ const AppStrings& appStringsKo() {
   return kStrings;
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -3,7 +3,7 @@
 
 #include "app/product/l10n/app_strings.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // Polish texts of the measurement screen.
@@ -53,4 +53,4 @@ const AppStrings& appStringsPl() {
   return kStrings;
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -3,7 +3,7 @@
 
 #include "app/product/l10n/app_strings.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // Portuguese texts of the measurement screen.
@@ -51,4 +51,4 @@ const AppStrings& appStringsPt() {
   return kStrings;
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -3,7 +3,7 @@
 
 #include "app/product/l10n/app_strings.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // Turkish texts of the measurement screen.
@@ -49,4 +49,4 @@ const AppStrings& appStringsTr() {
   return kStrings;
 }
 
-}  // namespace velisto
+}  // namespace app::product

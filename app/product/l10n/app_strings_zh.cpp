@@ -3,7 +3,7 @@
 
 #include "app/product/l10n/app_strings.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // Chinese texts of the measurement screen.
@@ -47,4 +47,4 @@ const AppStrings& appStringsZh() {
   return kStrings;
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -1,8 +1,8 @@
 #include "app/product/l10n/app_strings.h"
 
-namespace velisto {
+namespace app::product {
 
 // EnumDisplaySettingsW is the source of the modes.
 const ModeReporter kModeReporter = ModeReporter::windows;
 
-}  // namespace velisto
+}  // namespace app::product

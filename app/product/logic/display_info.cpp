@@ -2,10 +2,10 @@
 
 #include <set>
 
-namespace velisto {
+namespace app::product {
 namespace {
 
-namespace native = mirzol::native;
+namespace native = app::core::native;
 
 using EnumDisplaySettingsW = std::int32_t(const char16_t* deviceName, std::uint32_t modeNumber,
                                           std::uint8_t* devMode);
@@ -90,4 +90,4 @@ std::vector<std::int64_t> distinctFrequencies(const std::vector<ModeEntry>& mode
   return {rates.begin(), rates.end()};
 }
 
-}  // namespace velisto
+}  // namespace app::product

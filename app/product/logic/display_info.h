@@ -6,7 +6,7 @@
 
 #include "app/core/platform/native/native_library.h"
 
-namespace velisto {
+namespace app::product {
 
 // One display mode as the system reports it.
 struct ModeEntry {
@@ -40,18 +40,18 @@ struct ExactDisplayInfo {
 // The current mode of the current display and the distinct refresh rates at its resolution;
 // nullopt when they can't be read. Synchronous; never throws.
 std::optional<DisplayInfo> queryDisplayInfo(
-    mirzol::native::Loader& loader = mirzol::native::systemLoader());
+    app::core::native::Loader& loader = app::core::native::systemLoader());
 
 // The same query with the exact rates kept. Never throws.
 std::optional<ExactDisplayInfo> queryExactDisplayInfo(
-    mirzol::native::Loader& loader = mirzol::native::systemLoader());
+    app::core::native::Loader& loader = app::core::native::systemLoader());
 
 // The query through EnumDisplaySettingsW of user32.dll, bound through `loader`: the source on
 // Windows, and platform-neutral code so it is tested everywhere with a fake. Never throws.
-std::optional<DisplayInfo> queryEnumDisplaySettings(mirzol::native::Loader& loader);
+std::optional<DisplayInfo> queryEnumDisplaySettings(app::core::native::Loader& loader);
 
 // The distinct frequencies above 1 Hz of the modes sized `width` x `height`, ascending.
 std::vector<std::int64_t> distinctFrequencies(const std::vector<ModeEntry>& modes,
                                               std::int64_t width, std::int64_t height);
 
-}  // namespace velisto
+}  // namespace app::product

@@ -9,10 +9,10 @@
 #include "app/product/logic/display_info.h"
 #include "app/product/logic/randr_modes.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
-namespace native = mirzol::native;
+namespace native = app::core::native;
 
 // Bound at run time, so the program still starts where X or XRandR is absent.
 struct XFunctions {
@@ -173,4 +173,4 @@ std::optional<ExactDisplayInfo> queryExactDisplayInfo(native::Loader& loader) {
   }
 }
 
-}  // namespace velisto
+}  // namespace app::product

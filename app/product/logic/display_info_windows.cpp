@@ -1,8 +1,8 @@
 #include "app/product/logic/display_info.h"
 
-namespace velisto {
+namespace app::product {
 
-std::optional<ExactDisplayInfo> queryExactDisplayInfo(mirzol::native::Loader& loader) {
+std::optional<ExactDisplayInfo> queryExactDisplayInfo(app::core::native::Loader& loader) {
   auto info = queryEnumDisplaySettings(loader);
   if (!info)
     return std::nullopt;
@@ -14,4 +14,4 @@ std::optional<ExactDisplayInfo> queryExactDisplayInfo(mirzol::native::Loader& lo
   return ExactDisplayInfo{std::move(*info), std::move(ratesMilliHz)};
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -1,6 +1,6 @@
 #include "app/product/logic/fps_controller.h"
 
-namespace velisto {
+namespace app::product {
 
 void FpsController::tick(std::int64_t elapsedUs) {
   lastElapsedUs_ = elapsedUs;
@@ -22,4 +22,4 @@ void FpsController::resetAfterNextFrame() {
   ticksUntilReset_ = 2;
 }
 
-}  // namespace velisto
+}  // namespace app::product

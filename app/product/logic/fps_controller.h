@@ -5,7 +5,7 @@
 #include "app/product/logic/fps_meter.h"
 #include "state/container.h"
 
-namespace velisto {
+namespace app::product {
 
 // Owns the meter; its state is a tick counter whose only meaning is that it changes once per
 // frame, so every watcher is rebuilt each frame and reads fresh statistics.
@@ -31,4 +31,4 @@ class FpsController : public state::Notifier<int> {
   int ticksUntilReset_ = 0;
 };
 
-}  // namespace velisto
+}  // namespace app::product

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace velisto {
+namespace app::product {
 
 FpsMeter::FpsMeter() {
   // About three seconds at 360 Hz, so common rates never grow the buffer mid-run.
@@ -62,4 +62,4 @@ void FpsMeter::reset() {
   lastTimestampUs_.reset();
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-namespace velisto {
+namespace app::product {
 
 // One presented frame: when it was seen and how long after the previous one (µs).
 struct FrameSample {
@@ -43,4 +43,4 @@ class FpsMeter {
   std::optional<std::int64_t> lastTimestampUs_;
 };
 
-}  // namespace velisto
+}  // namespace app::product

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // dot clock * 1000 * 2 and 2 * htotal * vtotal * 2 can need more than 64 bits.
@@ -76,4 +76,4 @@ std::optional<ExactDisplayInfo> exactDisplayInfoFromRandr(const RandrOutputModes
                           std::vector<std::uint64_t>(exact.begin(), exact.end())};
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -9,7 +9,7 @@
 
 // What XRandR tells about an output, reduced to the display query's contract. Kept free of X
 // headers so it is tested on every platform.
-namespace velisto {
+namespace app::product {
 
 // One mode line: the size and the timing that fix its refresh rate.
 struct RandrModeLine {
@@ -51,4 +51,4 @@ std::optional<std::size_t> chooseRandrOutput(const std::vector<RandrOutputState>
 // nullopt when the current mode has no size.
 std::optional<ExactDisplayInfo> exactDisplayInfoFromRandr(const RandrOutputModes& output);
 
-}  // namespace velisto
+}  // namespace app::product

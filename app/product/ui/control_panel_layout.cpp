@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace velisto {
+namespace app::product {
 
 PanelSplit splitPanel(float room, float sectionsHeight, float keep) {
   const float free = std::max(0.0f, room - sectionsHeight);
@@ -30,4 +30,4 @@ void RenderControlPanelLayout::performLayout() {
   setSize({width, std::max(room, top + split.gap + bottom.size().height)});
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -3,7 +3,7 @@
 #include "ui/core/render_box.h"
 #include "ui/core/render_view.h"
 
-namespace velisto {
+namespace app::product {
 
 // How the control panel shares its height between the sections on top and the bottom block:
 // the free height below the sections goes half to a gap and half to the block (which may use
@@ -37,4 +37,4 @@ class ControlPanelLayout : public ui::BoxView<RenderControlPanelLayout, ui::Mult
       : BoxView(keep, ui::ViewList{std::move(sections), std::move(bottom)}) {}
 };
 
-}  // namespace velisto
+}  // namespace app::product

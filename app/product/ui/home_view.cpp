@@ -32,7 +32,7 @@
 #include "ui/views/text.h"
 #include "ui/views/wrap.h"
 
-namespace velisto {
+namespace app::product {
 
 namespace {
 
@@ -86,7 +86,7 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
           ui::Text(currentRateLine(info, strings),
                    {.style = theme.textTheme.bodyMedium.merge({.color = c.primary})}),
           gap(kSectionGap),
-          mirzol::MirzolSectionHeader(std::string(strings.reportedHeader())),
+          app::core::MirzolSectionHeader(std::string(strings.reportedHeader())),
           gap(kHeadingGap),
           rates,
       },
@@ -129,8 +129,8 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
         const FpsController& controller = context.notifier(fpsProvider);
         const std::int64_t now = controller.lastElapsedUs();
         const FpsMeter& meter = controller.meter();
-        return MeasuredFigures{meter.fpsAt(now), mirzol::formatFrameMs(meter.avgFrameMsAt(now)),
-                               mirzol::formatFrameMs(meter.worstFrameMs())};
+        return MeasuredFigures{meter.fpsAt(now), app::core::formatFrameMs(meter.avgFrameMsAt(now)),
+                               app::core::formatFrameMs(meter.worstFrameMs())};
       },
       [strings = &strings, fpsStyle, bodyStyle = theme.textTheme.bodyMedium](
           ui::BuildContext&, const MeasuredFigures& figures) {
@@ -176,11 +176,11 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
       {.anchor = ui::ScrollAnchor::end});
   ui::AnyView sections = ui::Column(
       {
-          mirzol::MirzolSectionHeader(std::string(strings.displayHeader())),
+          app::core::MirzolSectionHeader(std::string(strings.displayHeader())),
           gap(kHeadingGap),
           displaySection(query, strings, theme),
           gap(kSectionGap),
-          mirzol::MirzolSectionHeader(std::string(strings.measuredHeader())),
+          app::core::MirzolSectionHeader(std::string(strings.measuredHeader())),
           gap(kHeadingGap),
           // Changes about once a second while the rest of the panel stays.
           ui::RepaintBoundary(measuredSection(strings, theme)),
@@ -205,7 +205,7 @@ ui::AnyView VelistoHome::build(ui::BuildContext&) const {
           ui::Expanded(VsyncArea()),
       },
       {.crossAxisAlignment = ui::CrossAxisAlignment::stretch});
-  return MeasurementGuard(ui::Layer("screenshot-root", mirzol::MirzolShell(std::move(row))));
+  return MeasurementGuard(ui::Layer("screenshot-root", app::core::MirzolShell(std::move(row))));
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -2,7 +2,7 @@
 
 #include "ui/core/stateless_view.h"
 
-namespace velisto {
+namespace app::product {
 
 // The product's one screen: the control panel, a divider and the motion test inside the shell,
 // painted as a layer that can be captured on its own.
@@ -21,4 +21,4 @@ class ControlPanel : public ui::StatelessView {
   ui::AnyView build(ui::BuildContext& context) const override;
 };
 
-}  // namespace velisto
+}  // namespace app::product

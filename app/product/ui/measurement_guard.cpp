@@ -8,7 +8,7 @@
 #include "app/product/di/fps_provider.h"
 #include "ui/core/runner.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
@@ -24,8 +24,8 @@ class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
     const auto restartAfterSwitch = [&container] {
       container.notifier(fpsProvider).resetAfterNextFrame();
     };
-    locale_ = container.listen(mirzol::mirzolLocaleProvider, restartAfterSwitch);
-    themeMode_ = container.listen(mirzol::themeModeProvider, restartAfterSwitch);
+    locale_ = container.listen(app::core::mirzolLocaleProvider, restartAfterSwitch);
+    themeMode_ = container.listen(app::core::themeModeProvider, restartAfterSwitch);
   }
 
   void dispose() override {
@@ -49,4 +49,4 @@ std::unique_ptr<ui::ViewStateBase> MeasurementGuard::createState() const {
   return std::make_unique<MeasurementGuardState>();
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -5,7 +5,7 @@
 #include "ui/core/stateful_view.h"
 #include "ui/core/view.h"
 
-namespace velisto {
+namespace app::product {
 
 // Keeps what the screen shows about the display true while the program runs. When the platform
 // reports a new display mode, the display is queried again and the meter starts afresh, since
@@ -23,4 +23,4 @@ class MeasurementGuard : public ui::StatefulView {
   ui::AnyView child_;
 };
 
-}  // namespace velisto
+}  // namespace app::product

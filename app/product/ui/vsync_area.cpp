@@ -19,7 +19,7 @@
 #include "ui/views/stack.h"
 #include "ui/views/text.h"
 
-namespace velisto {
+namespace app::product {
 
 VsyncBars vsyncBarsAt(std::int64_t nowUs, float width, float height) {
   std::int64_t inPeriod = nowUs % kMotionPeriodUs;
@@ -164,4 +164,4 @@ std::unique_ptr<ui::ViewStateBase> VsyncArea::createState() const {
   return std::make_unique<VsyncAreaState>();
 }
 
-}  // namespace velisto
+}  // namespace app::product

@@ -5,7 +5,7 @@
 
 #include "ui/core/stateful_view.h"
 
-namespace velisto {
+namespace app::product {
 
 // Where the two gliding bars stand, in the inner area of the motion test, at a frame time.
 struct VsyncBars {
@@ -29,4 +29,4 @@ class VsyncArea : public ui::StatefulView {
   std::unique_ptr<ui::ViewStateBase> createState() const override;
 };
 
-}  // namespace velisto
+}  // namespace app::product

@@ -12,10 +12,10 @@
 #include "tests/support/scoped_env.h"
 #include "ui/core/binding.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
-using mirzol::testing::FakePlatform;
+using app::core::testing::FakePlatform;
 
 TEST(StartApp, RefusesWhatItCannotServeAndWritesNothing) {
   struct Case {
@@ -60,7 +60,7 @@ TEST(StartApp, OneShutdownCallEndsTheTreeTheStateAndTheBindingOnce) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / "velisto-app-entry-test";
   std::filesystem::remove_all(folder);
-  mirzol::testing::ScopedEnv dataDir("MIRZOL_DATA_DIR", folder.string());
+  app::core::testing::ScopedEnv dataDir("MIRZOL_DATA_DIR", folder.string());
   FakePlatform platform;
 
   int stateHeld = 0;
@@ -95,4 +95,4 @@ TEST(StartApp, OneShutdownCallEndsTheTreeTheStateAndTheBindingOnce) {
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace velisto::snapshot {
+namespace tools::snapshot {
 namespace {
 
 TEST(SnapshotOptions, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
@@ -84,4 +84,4 @@ TEST(SnapshotOptions, FrameScheduleRunsEveryFrameFromZeroToTheLast) {
 }
 
 }  // namespace
-}  // namespace velisto::snapshot
+}  // namespace tools::snapshot

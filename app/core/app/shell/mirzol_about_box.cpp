@@ -13,7 +13,7 @@
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 constexpr const char* kAboutMedium = "about";
@@ -55,4 +55,4 @@ int currentLocalYear() {
   return local != nullptr ? local->tm_year + 1900 : 1970;
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -8,7 +8,7 @@
 #include "ui/core/element.h"
 #include "ui/views/overlay.h"
 
-namespace mirzol {
+namespace app::core {
 
 // Opens the toolkit's about box for the product: name, version, the legal line
 // "© <year> <vendor> — <tagline>", the website link (tracked, medium "about") and the about text.
@@ -22,4 +22,4 @@ std::string mirzolLegalLine(int year, const AppSpec& spec, const MirzolShellStri
 // The year of the local date now.
 int currentLocalYear();
 
-}  // namespace mirzol
+}  // namespace app::core

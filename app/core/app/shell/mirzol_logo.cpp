@@ -6,7 +6,7 @@
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
 
-namespace mirzol {
+namespace app::core {
 
 ui::AnyView MirzolLogo::build(ui::BuildContext& context) const {
   const ui::ColorScheme& colors = ui::Theme::of(context).colorScheme;
@@ -22,4 +22,4 @@ ui::AnyView MirzolLogo::build(ui::BuildContext& context) const {
                                                            .maxLines = 1}))));
 }
 
-}  // namespace mirzol
+}  // namespace app::core

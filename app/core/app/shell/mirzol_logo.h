@@ -2,7 +2,7 @@
 
 #include "ui/core/stateless_view.h"
 
-namespace mirzol {
+namespace app::core {
 
 // The maker's badge: a rounded square of `size` with a primary-to-tertiary gradient and a bold
 // "M" in the middle.
@@ -15,4 +15,4 @@ class MirzolLogo : public ui::StatelessView {
   double size_;
 };
 
-}  // namespace mirzol
+}  // namespace app::core

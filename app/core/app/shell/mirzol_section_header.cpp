@@ -6,7 +6,7 @@
 #include "ui/views/flexible.h"
 #include "ui/views/text.h"
 
-namespace mirzol {
+namespace app::core {
 
 ui::AnyView MirzolSectionHeader::build(ui::BuildContext& context) const {
   const ui::ThemeData& theme = ui::Theme::of(context);
@@ -18,4 +18,4 @@ ui::AnyView MirzolSectionHeader::build(ui::BuildContext& context) const {
                 .ellipsis = true}))});
 }
 
-}  // namespace mirzol
+}  // namespace app::core

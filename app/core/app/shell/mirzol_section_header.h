@@ -4,7 +4,7 @@
 
 #include "ui/core/stateless_view.h"
 
-namespace mirzol {
+namespace app::core {
 
 // A section heading across the full width: upper case, small, bold and in the primary colour,
 // on one line.
@@ -17,4 +17,4 @@ class MirzolSectionHeader : public ui::StatelessView {
   std::string text_;
 };
 
-}  // namespace mirzol
+}  // namespace app::core

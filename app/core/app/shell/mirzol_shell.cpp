@@ -29,7 +29,7 @@
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 constexpr double kLogoSize = 26;
@@ -182,4 +182,4 @@ ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
            FooterBar(spec, strings.vendorTagline, strings.feedbackLink, feedbackAddress, open)});
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -3,7 +3,7 @@
 #include "ui/core/stateless_view.h"
 #include "ui/core/view.h"
 
-namespace mirzol {
+namespace app::core {
 
 // The maker's frame around a product's screen: a header bar with the logo, the product's name
 // and version, the theme button and the language and overflow menus; the content; and a footer
@@ -17,4 +17,4 @@ class MirzolShell : public ui::StatelessView {
   ui::AnyView content_;
 };
 
-}  // namespace mirzol
+}  // namespace app::core

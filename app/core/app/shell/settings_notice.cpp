@@ -15,7 +15,7 @@
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
 
-namespace mirzol {
+namespace app::core {
 
 SettingsNotice SettingsNoticeController::build() {
   const std::shared_ptr<SettingsService> settings = ref().watch(settingsServiceProvider);
@@ -54,4 +54,4 @@ ui::AnyView SettingsNoticeBar::build(ui::BuildContext& context) const {
                                    .color = colors.onSecondaryContainer})})));
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -8,7 +8,7 @@
 #include "ui/core/stateless_view.h"
 #include "ui/core/view.h"
 
-namespace mirzol {
+namespace app::core {
 
 // Whether the shell tells the user that the settings are not being kept. Decided once, from the
 // settings store at the start, so the shell's layout keeps one shape for the whole run.
@@ -41,4 +41,4 @@ class SettingsNoticeBar : public ui::StatelessView {
   std::function<void()> onClose_;
 };
 
-}  // namespace mirzol
+}  // namespace app::core

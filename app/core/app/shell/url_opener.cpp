@@ -3,7 +3,7 @@
 #include "app/core/app/open_url.h"
 #include "state/task_runner.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 // The shell never waits for a link, so nothing ever continues from openUrl's completion and
@@ -23,4 +23,4 @@ const state::Provider<UrlOpener> urlOpenerProvider("urlOpenerProvider", [](state
   });
 });
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -5,7 +5,7 @@
 
 #include "state/container.h"
 
-namespace mirzol {
+namespace app::core {
 
 // Starts opening a web address in the default browser without waiting for it; a failure goes
 // unnoticed, as nothing on screen depends on it.
@@ -15,4 +15,4 @@ using UrlOpener = std::function<void(const std::string& address)>;
 // that no browser starts.
 extern const state::Provider<UrlOpener> urlOpenerProvider;
 
-}  // namespace mirzol
+}  // namespace app::core

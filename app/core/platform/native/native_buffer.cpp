@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace mirzol::native {
+namespace app::core::native {
 
 NativeBuffer::NativeBuffer(std::size_t size) : memory_(allocateZeroed(size)), size_(size) {}
 
@@ -57,4 +57,4 @@ void NativeBuffer::check(std::size_t offset, std::size_t width) const {
   }
 }
 
-}  // namespace mirzol::native
+}  // namespace app::core::native

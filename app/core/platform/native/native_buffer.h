@@ -5,7 +5,7 @@
 
 #include "app/core/platform/native/native_memory.h"
 
-namespace mirzol::native {
+namespace app::core::native {
 
 // Zero-filled native memory handed to native functions as a structure, read and written
 // field by field at byte offsets in little-endian order. Freed on destruction.
@@ -37,4 +37,4 @@ class NativeBuffer {
   std::size_t size_;
 };
 
-}  // namespace mirzol::native
+}  // namespace app::core::native

@@ -1,6 +1,6 @@
 #include "app/core/platform/native/native_library.h"
 
-namespace mirzol::native {
+namespace app::core::native {
 
 RawFunction Library::lookup(const std::string& name) const {
   RawFunction address = find(name);
@@ -16,4 +16,4 @@ std::unique_ptr<Library> Loader::load(const std::string& name) {
   return library;
 }
 
-}  // namespace mirzol::native
+}  // namespace app::core::native

@@ -9,7 +9,7 @@
 #include "app/core/platform/native/utf16_text.h"
 
 // Binds functions of system libraries at run time, by library name and function name.
-namespace mirzol::native {
+namespace app::core::native {
 
 // The address of a native function before it is given its real type. `void (*)()` is the
 // type every function pointer may round-trip through.
@@ -61,4 +61,4 @@ class Loader {
 // program or in the working folder is never picked up.
 Loader& systemLoader();
 
-}  // namespace mirzol::native
+}  // namespace app::core::native

@@ -2,7 +2,7 @@
 
 #include "app/core/platform/native/native_library.h"
 
-namespace mirzol::native {
+namespace app::core::native {
 namespace {
 
 class PosixLibrary final : public Library {
@@ -35,4 +35,4 @@ Loader& systemLoader() {
   return loader;
 }
 
-}  // namespace mirzol::native
+}  // namespace app::core::native

@@ -3,7 +3,7 @@
 #include "app/core/platform/native/native_library.h"
 #include "app/core/platform/native/utf16_conversion.h"
 
-namespace mirzol::native {
+namespace app::core::native {
 namespace {
 
 class WindowsLibrary final : public Library {
@@ -38,4 +38,4 @@ Loader& systemLoader() {
   return loader;
 }
 
-}  // namespace mirzol::native
+}  // namespace app::core::native

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace mirzol::native {
+namespace app::core::native {
 namespace {
 
 std::atomic<std::size_t> liveBlocks{0};
@@ -55,4 +55,4 @@ ScopedAllocationFailure::~ScopedAllocationFailure() {
   allocationsBeforeFailure = -1;
 }
 
-}  // namespace mirzol::native
+}  // namespace app::core::native

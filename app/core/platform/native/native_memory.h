@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace mirzol::native {
+namespace app::core::native {
 
 struct NativeFree {
   void operator()(std::uint8_t* block) const noexcept;
@@ -31,4 +31,4 @@ class ScopedAllocationFailure {
   ScopedAllocationFailure& operator=(const ScopedAllocationFailure&) = delete;
 };
 
-}  // namespace mirzol::native
+}  // namespace app::core::native

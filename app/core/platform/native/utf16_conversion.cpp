@@ -1,6 +1,6 @@
 #include "app/core/platform/native/utf16_conversion.h"
 
-namespace mirzol::native {
+namespace app::core::native {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -101,4 +101,4 @@ std::string toUtf8(std::u16string_view utf16) {
   return out;
 }
 
-}  // namespace mirzol::native
+}  // namespace app::core::native

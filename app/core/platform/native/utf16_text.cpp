@@ -5,7 +5,7 @@
 
 #include "app/core/platform/native/utf16_conversion.h"
 
-namespace mirzol::native {
+namespace app::core::native {
 namespace {
 
 NativeMemory copyTerminated(const std::u16string& text) {
@@ -23,4 +23,4 @@ Utf16Text::Utf16Text(std::string_view utf8) : memory_(nullptr), length_(0) {
   length_ = text.size();
 }
 
-}  // namespace mirzol::native
+}  // namespace app::core::native

@@ -5,7 +5,7 @@
 
 #include "app/core/platform/native/native_memory.h"
 
-namespace mirzol::native {
+namespace app::core::native {
 
 // A NUL-terminated UTF-16 text in native memory, made from UTF-8, for native functions that
 // take a wide string. Freed on destruction.
@@ -24,4 +24,4 @@ class Utf16Text {
   std::size_t length_;
 };
 
-}  // namespace mirzol::native
+}  // namespace app::core::native

@@ -8,7 +8,7 @@
 #include "app/core/services/settings/settings_codec.h"
 #include "app/core/services/settings/settings_file.h"
 
-namespace mirzol {
+namespace app::core {
 
 using Json = nlohmann::ordered_json;
 
@@ -193,4 +193,4 @@ state::Future<> JsonSettingsService::_set(const std::string& key, Json value) {
   return done.future();
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -10,7 +10,7 @@
 #include "state/future.h"
 #include "state/task_runner.h"
 
-namespace mirzol {
+namespace app::core {
 
 // The settings as one JSON file, "settings.json" in the given folder. The file is read once,
 // at construction; every change rewrites it through a temporary file beside it, one save
@@ -51,4 +51,4 @@ class JsonSettingsService final : public SettingsService {
   std::shared_ptr<Store> store_;
 };
 
-}  // namespace mirzol
+}  // namespace app::core

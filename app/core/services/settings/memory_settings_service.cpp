@@ -1,6 +1,6 @@
 #include "app/core/services/settings/memory_settings_service.h"
 
-namespace mirzol {
+namespace app::core {
 
 std::optional<std::string> MemorySettingsService::getString(const std::string& key) const {
   const auto found = values_.find(key);
@@ -14,4 +14,4 @@ state::Future<> MemorySettingsService::setString(const std::string& key, const s
   return state::Future<>::ready(mainRunner_);
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -8,7 +8,7 @@
 #include "state/future.h"
 #include "state/task_runner.h"
 
-namespace mirzol {
+namespace app::core {
 
 // Settings held for this run only: what start-up falls back to when the settings folder cannot
 // be made or used. Every save succeeds at once, on `mainRunner`, without touching the disk.
@@ -25,4 +25,4 @@ class MemorySettingsService final : public SettingsService {
   std::map<std::string, std::string> values_;
 };
 
-}  // namespace mirzol
+}  // namespace app::core

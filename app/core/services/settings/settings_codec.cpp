@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -175,4 +175,4 @@ std::string encodableText(std::string_view text) {
   return Json::parse(quoted).get<std::string>();
 }
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace mirzol {
+namespace app::core {
 
 // Limits past which a settings file counts as unreadable: it holds a handful of entries, so
 // anything larger is damage, and the nesting cap keeps every later walk over it shallow.
@@ -40,4 +40,4 @@ std::string encodeSettings(const nlohmann::ordered_json& values, const SettingsT
 // `text` with every byte sequence that is not UTF-8 replaced by U+FFFD, so it can be encoded.
 std::string encodableText(std::string_view text);
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace mirzol::settings_file {
+namespace app::core::settings_file {
 namespace {
 
 std::atomic<bool> renamesRefused{false};
@@ -82,4 +82,4 @@ void refuseRenamesForTesting(bool refuse) {
   renamesRefused.store(refuse);
 }
 
-}  // namespace mirzol::settings_file
+}  // namespace app::core::settings_file

@@ -6,7 +6,7 @@
 
 // The disk steps of the settings store. Paths are UTF-8 text; every failure is thrown as a
 // std::system_error whose message names the step and the path.
-namespace mirzol::settings_file {
+namespace app::core::settings_file {
 
 // What the settings folder and the file name are joined with: "\" on Windows, "/" elsewhere.
 char separator();
@@ -54,4 +54,4 @@ void remove(const std::string& path);
 // For tests: makes every rename of the steps above fail as a refused one, so the copy path runs.
 void refuseRenamesForTesting(bool refuse);
 
-}  // namespace mirzol::settings_file
+}  // namespace app::core::settings_file

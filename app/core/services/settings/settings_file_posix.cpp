@@ -12,7 +12,7 @@
 
 #include "app/core/services/settings/settings_file.h"
 
-namespace mirzol::settings_file {
+namespace app::core::settings_file {
 namespace {
 
 // Messages are composed before the call that may fail, so nothing can overwrite errno.
@@ -213,4 +213,4 @@ void remove(const std::string& path) {
     fail(failure);
 }
 
-}  // namespace mirzol::settings_file
+}  // namespace app::core::settings_file

@@ -8,7 +8,7 @@
 
 #include "app/core/services/settings/settings_file.h"
 
-namespace mirzol::settings_file {
+namespace app::core::settings_file {
 namespace {
 
 // Messages and wide paths are made before the call that may fail, so nothing between it and
@@ -226,4 +226,4 @@ void remove(const std::string& path) {
     fail(failure);
 }
 
-}  // namespace mirzol::settings_file
+}  // namespace app::core::settings_file

@@ -5,7 +5,7 @@
 
 #include "state/future.h"
 
-namespace mirzol {
+namespace app::core {
 
 // Persistent text values under text keys.
 class SettingsService {
@@ -20,4 +20,4 @@ class SettingsService {
   virtual bool persists() const { return true; }
 };
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -3,7 +3,7 @@
 #include "ui/core/color.h"
 #include "ui/theme/color_scheme.h"
 
-namespace mirzol {
+namespace app::core {
 
 ui::ThemeData MirzolTheme::light() {
   return _base(ui::Brightness::light);
@@ -34,4 +34,4 @@ ui::ThemeData MirzolTheme::_base(ui::Brightness brightness) {
   return theme;
 }
 
-}  // namespace mirzol
+}  // namespace app::core

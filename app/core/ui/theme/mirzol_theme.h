@@ -5,7 +5,7 @@
 #include "ui/material/theme_data.h"
 #include "ui/theme/brightness.h"
 
-namespace mirzol {
+namespace app::core {
 
 // The maker's look: light and dark themes from one seed colour with shared component settings.
 // Every call builds a new theme that the caller owns.
@@ -20,4 +20,4 @@ class MirzolTheme {
   static ui::ThemeData _base(ui::Brightness brightness);
 };
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -4,7 +4,7 @@
 
 #include "app/core/app/app_providers.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 constexpr const char* kThemeModeKey = "themeMode";
@@ -44,4 +44,4 @@ state::Future<> ThemeModeController::toggle() {
 
 const state::NotifierProvider<ThemeModeController> themeModeProvider("themeModeProvider");
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -4,7 +4,7 @@
 #include "state/future.h"
 #include "ui/material/theme_mode.h"
 
-namespace mirzol {
+namespace app::core {
 
 // Owns the theme mode: restored from the settings at start, saved on every change.
 class ThemeModeController : public state::Notifier<ui::ThemeMode> {
@@ -20,4 +20,4 @@ class ThemeModeController : public state::Notifier<ui::ThemeMode> {
 
 extern const state::NotifierProvider<ThemeModeController> themeModeProvider;
 
-}  // namespace mirzol
+}  // namespace app::core

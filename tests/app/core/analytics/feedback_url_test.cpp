@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 AppSpec specWithWebsite(std::string website) {
@@ -38,4 +38,4 @@ TEST(MirzolFeedbackUrl, TrailingSlashesOfTheWebsiteAreIgnored) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

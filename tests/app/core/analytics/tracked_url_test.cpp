@@ -6,7 +6,7 @@
 
 #include "app/core/analytics/feedback_url.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 AppSpec productSpec() {
@@ -83,4 +83,4 @@ TEST(MirzolTrackedUrl, EncodesIdMediumAndCampaignButNotTheAddress) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

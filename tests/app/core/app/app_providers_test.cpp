@@ -4,7 +4,7 @@
 
 #include "app/product/product_spec.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 class NullSettings final : public SettingsService {
@@ -41,15 +41,15 @@ TEST(AppProviders, FailWithTheirMessagesWithoutOverrides) {
 
 TEST(AppProviders, YieldTheOverriddenObjectsAtEveryRead) {
   auto settings = std::make_shared<NullSettings>();
-  state::Container container({appSpecProvider.overrideWithValue(velisto::velistoAppSpec()),
+  state::Container container({appSpecProvider.overrideWithValue(app::product::velistoAppSpec()),
                               settingsServiceProvider.overrideWithValue(settings)});
-  EXPECT_EQ(container.read(appSpecProvider), velisto::velistoAppSpec());
+  EXPECT_EQ(container.read(appSpecProvider), app::product::velistoAppSpec());
   EXPECT_EQ(container.read(settingsServiceProvider).get(), settings.get());
   EXPECT_EQ(container.read(settingsServiceProvider).get(), settings.get());
 }
 
 TEST(VelistoAppSpec, DescribesTheProduct) {
-  const auto& spec = velisto::velistoAppSpec();
+  const auto& spec = app::product::velistoAppSpec();
   EXPECT_EQ(spec.id, "velisto");
   EXPECT_EQ(spec.name, "Velisto");
   EXPECT_EQ(spec.version, "0.1.0");
@@ -60,4 +60,4 @@ TEST(VelistoAppSpec, DescribesTheProduct) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

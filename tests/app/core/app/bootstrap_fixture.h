@@ -21,7 +21,7 @@
 #include "ui/core/binding.h"
 #include "ui/views/text.h"
 
-namespace mirzol::testing {
+namespace app::core::testing {
 
 // The engine as the bootstrap meets it: queues drained by the test, and a window plugin that
 // answers (or not) each method.
@@ -98,19 +98,19 @@ class BootstrapTest : public ::testing::Test {
   }
 
   state::Future<> start() {
-    return MirzolBootstrap::run(velisto::velistoAppSpec(),
+    return MirzolBootstrap::run(app::product::velistoAppSpec(),
                                 [](ui::BuildContext&) { return ui::AnyView(ui::Text("home")); });
   }
   // The same inside the maker's shell, which is where a start-up notice shows.
   state::Future<> startWithShell() {
-    return MirzolBootstrap::run(velisto::velistoAppSpec(), [](ui::BuildContext&) {
+    return MirzolBootstrap::run(app::product::velistoAppSpec(), [](ui::BuildContext&) {
       return ui::AnyView(MirzolShell(ui::Text("home")));
     });
   }
 
   FakePlatform platform;
   std::filesystem::path folder_;
-  std::optional<mirzol::testing::ScopedEnv> dataDir_;
+  std::optional<app::core::testing::ScopedEnv> dataDir_;
   ui::Binding* binding_ = nullptr;
 };
 
@@ -136,4 +136,4 @@ inline std::string folderCaseName(const ::testing::TestParamInfo<FolderCase>& in
   return name;
 }
 
-}  // namespace mirzol::testing
+}  // namespace app::core::testing

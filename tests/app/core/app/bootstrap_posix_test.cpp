@@ -7,7 +7,7 @@
 
 #include "tests/app/core/app/bootstrap_fixture.h"
 
-namespace mirzol::testing {
+namespace app::core::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,4 +84,4 @@ INSTANTIATE_TEST_SUITE_P(Posix, BootstrapFolderTest, ::testing::ValuesIn(kPosixF
                          folderCaseName);
 
 }  // namespace
-}  // namespace mirzol::testing
+}  // namespace app::core::testing

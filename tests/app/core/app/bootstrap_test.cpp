@@ -23,7 +23,7 @@
 #include "ui/core/binding.h"
 #include "ui/views/text.h"
 
-namespace mirzol {
+namespace app::core {
 
 using testing::BootstrapFolderTest;
 
@@ -67,7 +67,7 @@ TEST(SettingsDirectory, FollowsTheEnvironmentOnEachPlatform) {
       {{}, false, "/tmp/Mirzol/velisto"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MirzolBootstrap::settingsDirectory(velisto::velistoAppSpec(),
+    EXPECT_EQ(MirzolBootstrap::settingsDirectory(app::product::velistoAppSpec(),
                                                  environmentOf(c.variables, c.windows)),
               c.expected);
   }
@@ -168,7 +168,7 @@ TEST_P(BootstrapFolderTest, StartsAndSaysOnceWhenTheSettingsCannotBeKept) {
   const testing::FolderCase& c = GetParam();
   if (const char* why = c.skip())
     GTEST_SKIP() << why;
-  const mirzol::testing::ScopedEnv german("MIRZOL_LOCALE", "de");
+  const app::core::testing::ScopedEnv german("MIRZOL_LOCALE", "de");
   c.prepare(folder_);
 
   const state::Future<> started = startWithShell();
@@ -189,4 +189,4 @@ TEST_P(BootstrapFolderTest, StartsAndSaysOnceWhenTheSettingsCannotBeKept) {
   c.check(folder_);
 }
 
-}  // namespace mirzol
+}  // namespace app::core

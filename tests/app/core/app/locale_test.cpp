@@ -12,7 +12,7 @@
 #include "app/product/product_spec.h"
 #include "tests/support/fake_settings.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 using Text = std::optional<std::string>;
@@ -87,7 +87,7 @@ class LocaleControllerTest : public ::testing::Test {
   state::Container& container() {
     if (!container_) {
       container_ = std::make_unique<state::Container>(std::vector<state::Override>{
-          appSpecProvider.overrideWithValue(velisto::velistoAppSpec()),
+          appSpecProvider.overrideWithValue(app::product::velistoAppSpec()),
           settingsServiceProvider.overrideWithValue(settings_),
           localeSourcesProvider.overrideWithValue(sources()),
       });
@@ -226,4 +226,4 @@ TEST_F(LocaleControllerTest, SetReturnsTheStoresSaveOutcome) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

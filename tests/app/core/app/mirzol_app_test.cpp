@@ -13,7 +13,7 @@
 #include "ui/material/theme.h"
 #include "ui/views/text.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 // Shows the application's language and brightness as text, so a test reads them off the frame.
@@ -47,4 +47,4 @@ TEST(MirzolApp, ThemeModeChoosesTheDarkTheme) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

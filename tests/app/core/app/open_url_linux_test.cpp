@@ -20,7 +20,7 @@
 #include "state/task_runner.h"
 #include "tests/support/scoped_env.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -175,4 +175,4 @@ TEST(OpenUrlLinux, NonWebAddressIsRefusedBeforeAnythingStarts) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

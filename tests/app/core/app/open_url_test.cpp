@@ -12,7 +12,7 @@
 #include "state/task_runner.h"
 #include "tests/support/fake_native_library.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 using ShellExecuteW = void*(void*, const char16_t*, const char16_t*, const char16_t*,
@@ -180,4 +180,4 @@ TEST_F(OpenUrlTest, CompletionRunsContinuationsOnTheMainRunner) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

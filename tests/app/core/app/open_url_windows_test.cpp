@@ -12,7 +12,7 @@
 #include "app/core/app/open_url.h"
 #include "state/task_runner.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 using WineGetUnixFileName = char*(const wchar_t*);
@@ -148,4 +148,4 @@ TEST(OpenUrlWindows, AddressReachesTheBrowserThroughShellExecute) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

@@ -9,7 +9,7 @@
 #include "app/product/product_spec.h"
 #include "tests/support/locale_scope.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 std::string label(MirzolLocale locale) {
@@ -97,7 +97,7 @@ TEST(MirzolShellStrings, SettingsNoticeSaysTheChangesLastOnlyUntilTheAppCloses) 
 }
 
 TEST(MirzolShellStrings, FeedbackHostIsTheHostOfTheProductsWebsite) {
-  const std::string website = velisto::velistoAppSpec().website;
+  const std::string website = app::product::velistoAppSpec().website;
   const std::string scheme = "https://";
   ASSERT_EQ(website.substr(0, scheme.size()), scheme);
   EXPECT_EQ(mirzolShellStringsFor(MirzolLocale::en).feedbackLink,
@@ -236,4 +236,4 @@ TEST(MirzolShellStringsProvider, FollowsTheInterfaceLanguage) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

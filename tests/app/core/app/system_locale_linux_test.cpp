@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 TEST(LocaleNameFromEnvironment, TakesFirstRealLocaleWithoutEncodingOrModifier) {
@@ -32,4 +32,4 @@ TEST(LocaleNameFromEnvironment, TakesFirstRealLocaleWithoutEncodingOrModifier) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

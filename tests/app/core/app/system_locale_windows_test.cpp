@@ -4,7 +4,7 @@
 
 #include "app/core/app/system_locale.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 TEST(SystemLocaleName, IsALanguageTagWithoutTerminator) {
@@ -15,4 +15,4 @@ TEST(SystemLocaleName, IsALanguageTagWithoutTerminator) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

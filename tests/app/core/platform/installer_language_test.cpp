@@ -14,7 +14,7 @@
 #include "app/core/platform/native/native_memory.h"
 #include "tests/support/fake_native_library.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 using namespace std::string_view_literals;
@@ -228,4 +228,4 @@ TEST_F(InstallerLanguageTest, FailedAllocationGivesNothing) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

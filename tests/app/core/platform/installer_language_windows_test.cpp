@@ -7,7 +7,7 @@
 
 #include "app/core/platform/installer_language.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 constexpr const char* kProductId = "velisto-installer-language-test";
@@ -113,4 +113,4 @@ TEST(InstallerLanguageWindows, MissingKeyGivesNothing) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 struct Case {
@@ -116,4 +116,4 @@ TEST(FormatFrameMs, IgnoresProcessLocaleWithCommaDecimalSeparator) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 struct Case {
@@ -79,4 +79,4 @@ TEST(UpperCase, ReplacesEachMaximalInvalidSubpartWithReplacementCharacter) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

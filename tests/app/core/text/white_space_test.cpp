@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 TEST(TrimWhiteSpace, RemovesUnicodeWhiteSpaceAtBothEnds) {
@@ -56,4 +56,4 @@ TEST(TrimWhiteSpace, AgreesWithIsWhiteSpaceOnEveryBmpCodePoint) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 TEST(DisplayInfoProvider, HoldsTheQueryResultFromTheFirstRead) {
@@ -50,4 +50,4 @@ TEST(DisplayInfoProvider, QueriesAgainAtEachReportedDisplayChange) {
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

@@ -10,13 +10,13 @@
 
 #include "tests/support/locale_scope.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
-using mirzol::MirzolLocale;
+using app::core::MirzolLocale;
 
 std::string label(MirzolLocale locale) {
-  return std::string(mirzol::name(locale));
+  return std::string(app::core::name(locale));
 }
 
 // The language-dependent lines that take arguments, for every language. The code points that
@@ -64,7 +64,7 @@ TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
       {MirzolLocale::ko, "60 헤르츠 \u2014 현재 모드", "평균 프레임: 16.7 밀리초",
        "최악 프레임: \u2014 밀리초"},
   };
-  ASSERT_EQ(std::size(kCases), mirzol::kMirzolLocales.size());
+  ASSERT_EQ(std::size(kCases), app::core::kMirzolLocales.size());
   for (const auto& c : kCases) {
     const auto& strings = appStringsFor(c.locale);
     EXPECT_EQ(strings.currentHz(60), c.currentHz60) << label(c.locale);
@@ -140,7 +140,7 @@ TEST(AppStrings, WritesResolutionAndFpsTheSameUngroupedWayInEveryLanguage) {
     std::string line;
   };
   const FpsCase kFps[] = {{0, "0 FPS"}, {60, "60 FPS"}, {144, "144 FPS"}, {1000, "1000 FPS"}};
-  for (const auto locale : mirzol::kMirzolLocales) {
+  for (const auto locale : app::core::kMirzolLocales) {
     const auto& strings = appStringsFor(locale);
     for (const auto& c : kResolutions) {
       EXPECT_EQ(strings.resolutionLine(c.width, c.height), c.resolution) << label(locale);
@@ -158,7 +158,7 @@ TEST(AppStrings, ShowsTheFrameTimeTextUnchanged) {
     const auto bar = line.find('|');
     return std::pair(line.substr(0, bar), line.substr(bar + 1));
   };
-  for (const auto locale : mirzol::kMirzolLocales) {
+  for (const auto locale : app::core::kMirzolLocales) {
     const auto& strings = appStringsFor(locale);
     const auto [avgBefore, avgAfter] = around(strings.frameAvg("|"));
     const auto [worstBefore, worstAfter] = around(strings.frameWorst("|"));
@@ -190,7 +190,7 @@ std::vector<std::string> languageTexts(const AppStrings& s) {
 TEST(AppStrings, EveryTranslationHasItsOwnTextsExceptTheIndonesianResetLabel) {
   const auto english = languageTexts(appStringsFor(MirzolLocale::en));
   std::vector<std::string> sharedWithEnglish;
-  for (const auto locale : mirzol::kMirzolLocales) {
+  for (const auto locale : app::core::kMirzolLocales) {
     const auto texts = languageTexts(appStringsFor(locale));
     for (std::size_t i = 0; i < texts.size(); ++i) {
       EXPECT_FALSE(texts[i].empty()) << label(locale) << " text " << i;
@@ -243,7 +243,7 @@ TEST(AppStrings, SaysInEveryLanguageWhenNoRateOrNoModeIsReported) {
       {MirzolLocale::ko, "현재 주사율이 보고되지 않습니다",
        "이 해상도에 대해 보고된 모드가 없습니다"},
   };
-  ASSERT_EQ(std::size(kCases), mirzol::kMirzolLocales.size());
+  ASSERT_EQ(std::size(kCases), app::core::kMirzolLocales.size());
   for (const auto& c : kCases) {
     const auto& strings = appStringsFor(c.locale);
     EXPECT_EQ(strings.currentHzNotReported(), c.currentHzNotReported) << label(c.locale);
@@ -260,7 +260,7 @@ TEST(AppStrings, SaysInEveryLanguageWhenNoRateOrNoModeIsReported) {
 
 // The build picks the wording of the system its modes come from.
 TEST(AppStrings, EmptyListTextFollowsTheBuildsReporter) {
-  for (const auto locale : mirzol::kMirzolLocales) {
+  for (const auto locale : app::core::kMirzolLocales) {
     const auto& strings = appStringsFor(locale);
     EXPECT_EQ(strings.reportedNone(), strings.reportedNoneFrom(kModeReporter)) << label(locale);
   }
@@ -296,7 +296,7 @@ TEST(AppStrings, LooksLanguagesUpInTheEnumerationOrder) {
     EXPECT_EQ(&appStringsFor(c.locale), &appStringsFor(c.locale));
     instances.insert(&appStringsFor(c.locale));
   }
-  EXPECT_EQ(instances.size(), mirzol::kMirzolLocales.size());
+  EXPECT_EQ(instances.size(), app::core::kMirzolLocales.size());
 }
 
 TEST(AppStrings, ValueWithoutEntryFallsBackToEnglish) {
@@ -307,7 +307,7 @@ TEST(AppStrings, ValueWithoutEntryFallsBackToEnglish) {
 }
 
 TEST(AppStringsProvider, FollowsTheInterfaceLanguage) {
-  mirzol::testing::LocaleScope scope(MirzolLocale::ru);
+  app::core::testing::LocaleScope scope(MirzolLocale::ru);
   auto& container = scope.container();
   EXPECT_EQ(container.read(appStringsProvider), &appStringsFor(MirzolLocale::ru));
 
@@ -328,4 +328,4 @@ TEST(AppStringsProvider, FollowsTheInterfaceLanguage) {
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

@@ -5,19 +5,19 @@
 #include "app/core/app/mirzol_locale.h"
 #include "app/product/l10n/app_strings.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // The modes come from XRandR here, so no language blames Windows for an empty list.
 TEST(ModeReporter, LinuxTextsNameNoSystem) {
   EXPECT_EQ(kModeReporter, ModeReporter::unnamed);
-  for (const auto locale : mirzol::kMirzolLocales) {
+  for (const auto locale : app::core::kMirzolLocales) {
     EXPECT_EQ(appStringsFor(locale).reportedNone().find("Windows"), std::string_view::npos)
-        << mirzol::name(locale);
+        << app::core::name(locale);
   }
-  EXPECT_EQ(appStringsFor(mirzol::MirzolLocale::en).reportedNone(),
+  EXPECT_EQ(appStringsFor(app::core::MirzolLocale::en).reportedNone(),
             "No modes reported for this resolution");
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

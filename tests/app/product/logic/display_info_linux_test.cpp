@@ -10,10 +10,10 @@
 #include "tests/support/fake_native_library.h"
 #include "tests/support/scoped_env.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
-using mirzol::testing::ScopedEnv;
+using app::core::testing::ScopedEnv;
 
 TEST(QueryDisplayInfoLinux, IsNullWithoutAnXDisplay) {
   const ScopedEnv noDisplay("DISPLAY", std::nullopt);
@@ -21,13 +21,13 @@ TEST(QueryDisplayInfoLinux, IsNullWithoutAnXDisplay) {
 }
 
 TEST(QueryDisplayInfoLinux, IsNullWhenTheXLibrariesAreMissing) {
-  mirzol::native::testing::FakeLoader loader;
+  app::core::native::testing::FakeLoader loader;
   loader.library("libX11.so.6");
   loader.makeMissing("libXrandr.so.2");
   EXPECT_EQ(queryDisplayInfo(loader), std::nullopt);
   EXPECT_EQ(loader.openLibraries(), 0);
 
-  mirzol::native::testing::FakeLoader empty;
+  app::core::native::testing::FakeLoader empty;
   EXPECT_EQ(queryDisplayInfo(empty), std::nullopt);
 }
 
@@ -50,4 +50,4 @@ TEST(QueryDisplayInfoLinux, ReadsTheCurrentModeOfARealDisplay) {
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

@@ -8,10 +8,10 @@
 
 #include "tests/support/fake_native_library.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
-namespace native = mirzol::native;
+namespace native = app::core::native;
 
 using EnumDisplaySettingsW = std::int32_t(const char16_t*, std::uint32_t, std::uint8_t*);
 constexpr std::uint32_t kCurrentSettings = 0xFFFFFFFF;
@@ -220,4 +220,4 @@ TEST(QueryEnumDisplaySettings, IsNullAndFreesWhatItHadWhenABufferCannotBeAllocat
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

@@ -5,7 +5,7 @@
 #include "app/product/logic/display_info.h"
 #include "tests/support/fake_native_library.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 TEST(QueryDisplayInfoWindows, ReadsTheCurrentModeThroughEnumDisplaySettings) {
@@ -18,7 +18,7 @@ TEST(QueryDisplayInfoWindows, ReadsTheCurrentModeThroughEnumDisplaySettings) {
 }
 
 TEST(QueryDisplayInfoWindows, TakesItsModesFromUser32) {
-  mirzol::native::testing::FakeLoader loader;
+  app::core::native::testing::FakeLoader loader;
   loader.library("user32.dll")
       .function<std::int32_t(const char16_t*, std::uint32_t, std::uint8_t*)>(
           "EnumDisplaySettingsW", [](const char16_t*, std::uint32_t number, std::uint8_t* mode) {
@@ -38,4 +38,4 @@ TEST(QueryDisplayInfoWindows, TakesItsModesFromUser32) {
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

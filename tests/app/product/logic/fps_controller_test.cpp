@@ -4,7 +4,7 @@
 
 #include "app/product/di/fps_provider.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 TEST(FpsController, FreshControllerShowsNothing) {
@@ -97,4 +97,4 @@ TEST(FpsController, PlainResetCancelsAPendingRestart) {
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

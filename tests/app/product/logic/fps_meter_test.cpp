@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // Feeds frames `intervalUs` apart from `startUs` until `untilUs` (inclusive).
@@ -134,4 +134,4 @@ TEST(FpsMeter, AverageIsExactMeanOfIntegerIntervals) {
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // Mode lines as `cvt` and the CEA tables give them.
@@ -103,4 +103,4 @@ TEST(RandrModes, HasNoInfoWhenTheCurrentModeHasNoSize) {
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

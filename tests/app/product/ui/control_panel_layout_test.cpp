@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 TEST(ControlPanelLayout, SplitsTheFreeHeightButKeepsTheButtonWhole) {
@@ -25,4 +25,4 @@ TEST(ControlPanelLayout, SplitsTheFreeHeightButKeepsTheButtonWhole) {
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

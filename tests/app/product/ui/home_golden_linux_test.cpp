@@ -5,7 +5,7 @@
 #include "tests/engine/golden_image.h"
 #include "tools/snapshot/snapshot.h"
 
-namespace velisto::snapshot {
+namespace tools::snapshot {
 namespace {
 
 // The whole home screen, shell included, as the snapshot tool renders it: a fixed display mode,
@@ -35,4 +35,4 @@ TEST(HomeGolden, LanguagesThemesAndSizes) {
 }
 
 }  // namespace
-}  // namespace velisto::snapshot
+}  // namespace tools::snapshot

@@ -18,11 +18,11 @@
 #include "ui/views/flexible.h"
 #include "ui/views/sized_box.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 const AppStrings& en() {
-  return appStringsFor(mirzol::MirzolLocale::en);
+  return appStringsFor(app::core::MirzolLocale::en);
 }
 
 // The panel at the left of a window, as tall as the window, the rest empty.
@@ -239,16 +239,16 @@ TEST(ControlPanel, ResetButtonStaysWholeAndInViewAtEverySize) {
   struct Case {
     const char* name;
     float height;  // of the panel: the window less the shell's header and footer
-    mirzol::MirzolLocale locale;
+    app::core::MirzolLocale locale;
     float lineHeightScale;
   };
   const Case cases[] = {
-      {"smallest window, English", 390, mirzol::MirzolLocale::en, 1},
-      {"smallest window, German, tall lines", 390, mirzol::MirzolLocale::de, 1.36f},
-      {"smallest window, Japanese, tall lines", 390, mirzol::MirzolLocale::ja, 1.36f},
-      {"block just shorter than the button", 330, mirzol::MirzolLocale::en, 1},
-      {"sections alone taller than the panel", 200, mirzol::MirzolLocale::de, 1.36f},
-      {"default window, tall lines", 670, mirzol::MirzolLocale::ja, 1.36f},
+      {"smallest window, English", 390, app::core::MirzolLocale::en, 1},
+      {"smallest window, German, tall lines", 390, app::core::MirzolLocale::de, 1.36f},
+      {"smallest window, Japanese, tall lines", 390, app::core::MirzolLocale::ja, 1.36f},
+      {"block just shorter than the button", 330, app::core::MirzolLocale::en, 1},
+      {"sections alone taller than the panel", 200, app::core::MirzolLocale::de, 1.36f},
+      {"default window, tall lines", 670, app::core::MirzolLocale::ja, 1.36f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,8 +269,8 @@ TEST(ControlPanel, ResetButtonStaysWholeAndInViewAtEverySize) {
 }
 
 TEST(ControlPanel, WhereEverythingFitsGapAndBlockShareTheFreeHeight) {
-  for (const auto locale : {mirzol::MirzolLocale::en, mirzol::MirzolLocale::de}) {
-    SCOPED_TRACE(mirzol::name(locale));
+  for (const auto locale : {app::core::MirzolLocale::en, app::core::MirzolLocale::de}) {
+    SCOPED_TRACE(app::core::name(locale));
     const float height = 670;  // the default window less the shell's header and footer
     testing::ProductHarness h(
         {1100, height}, {testing::displayIs(DisplayInfo{2560, 1440, 144, {60, 120, 144}})}, locale);
@@ -326,11 +326,11 @@ TEST(ControlPanel, BottomBlockKeepsTheResetButtonInViewWhenRoomRunsShort) {
 TEST(VelistoHome, ASteadyFrameSendsTheBarsLayerAndTheRootDrawOnly) {
   state::ManualTaskRunner saves;
   std::vector<state::Override> overrides;
-  overrides.push_back(mirzol::appSpecProvider.overrideWithValue(velistoAppSpec()));
-  overrides.push_back(mirzol::settingsServiceProvider.overrideWithValue(
-      std::shared_ptr<mirzol::SettingsService>(
-          std::make_shared<mirzol::testing::FakeSettings>(saves))));
-  overrides.push_back(mirzol::localeSourcesProvider.overrideWithValue(mirzol::LocaleSources{
+  overrides.push_back(app::core::appSpecProvider.overrideWithValue(velistoAppSpec()));
+  overrides.push_back(app::core::settingsServiceProvider.overrideWithValue(
+      std::shared_ptr<app::core::SettingsService>(
+          std::make_shared<app::core::testing::FakeSettings>(saves))));
+  overrides.push_back(app::core::localeSourcesProvider.overrideWithValue(app::core::LocaleSources{
       [] { return std::optional<std::string>(); },
       [] { return std::optional<std::string>(); },
       [](const std::string&) { return std::optional<std::string>(); },
@@ -365,4 +365,4 @@ TEST(VelistoHome, ASteadyFrameSendsTheBarsLayerAndTheRootDrawOnly) {
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

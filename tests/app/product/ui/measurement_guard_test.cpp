@@ -19,7 +19,7 @@
 #include "ui/views/flex.h"
 #include "ui/views/flexible.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 // The display as a fake query reports it, and how often it was asked.
@@ -33,7 +33,7 @@ struct FakeDisplay {
 class MeasurementGuardTest : public ::testing::Test {
  protected:
   MeasurementGuardTest()
-      : settings_(std::make_shared<mirzol::testing::FakeSettings>(saves_)),
+      : settings_(std::make_shared<app::core::testing::FakeSettings>(saves_)),
         display_(std::make_shared<FakeDisplay>()),
         h_({1100, 700}, overrides()) {
     h_.show(MeasurementGuard(ui::Row({ControlPanel(), ui::Expanded(VsyncArea())},
@@ -42,10 +42,10 @@ class MeasurementGuardTest : public ::testing::Test {
 
   std::vector<state::Override> overrides() {
     std::vector<state::Override> list;
-    list.push_back(mirzol::appSpecProvider.overrideWithValue(velistoAppSpec()));
-    list.push_back(mirzol::settingsServiceProvider.overrideWithValue(
-        std::shared_ptr<mirzol::SettingsService>(settings_)));
-    list.push_back(mirzol::localeSourcesProvider.overrideWithValue(mirzol::LocaleSources{
+    list.push_back(app::core::appSpecProvider.overrideWithValue(velistoAppSpec()));
+    list.push_back(app::core::settingsServiceProvider.overrideWithValue(
+        std::shared_ptr<app::core::SettingsService>(settings_)));
+    list.push_back(app::core::localeSourcesProvider.overrideWithValue(app::core::LocaleSources{
         [] { return std::optional<std::string>(); },
         [] { return std::optional<std::string>(); },
         [](const std::string&) { return std::optional<std::string>(); },
@@ -64,7 +64,7 @@ class MeasurementGuardTest : public ::testing::Test {
   const FpsMeter& meter() { return h_.controller().meter(); }
 
   state::ManualTaskRunner saves_;
-  std::shared_ptr<mirzol::testing::FakeSettings> settings_;
+  std::shared_ptr<app::core::testing::FakeSettings> settings_;
   std::shared_ptr<FakeDisplay> display_;
   testing::ProductHarness h_;
 };
@@ -96,9 +96,9 @@ TEST_F(MeasurementGuardTest, ALanguageOrThemeSwitchDoesNotCountItsOwnLongFrame) 
   const Case cases[] = {
       {"language",
        [](state::Container& c) {
-         c.notifier(mirzol::mirzolLocaleProvider).set(mirzol::MirzolLocale::zh);
+         c.notifier(app::core::mirzolLocaleProvider).set(app::core::MirzolLocale::zh);
        }},
-      {"theme", [](state::Container& c) { c.notifier(mirzol::themeModeProvider).toggle(); }},
+      {"theme", [](state::Container& c) { c.notifier(app::core::themeModeProvider).toggle(); }},
   };
   for (const Case& c : cases) {
     h_.screen.advance(1'000'000);
@@ -114,4 +114,4 @@ TEST_F(MeasurementGuardTest, ALanguageOrThemeSwitchDoesNotCountItsOwnLongFrame) 
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

@@ -15,7 +15,7 @@
 #include "ui/core/geometry.h"
 #include "ui/core/state_scope.h"
 
-namespace velisto::testing {
+namespace app::product::testing {
 
 // A filled rectangle of the last frame, in window coordinates.
 struct DrawnRect {
@@ -57,7 +57,7 @@ inline std::vector<DrawnRect> filledRects(const std::vector<VlCommand>& commands
 class ProductHarness {
  public:
   explicit ProductHarness(ui::Size window = {1100, 700}, std::vector<state::Override> extra = {},
-                          mirzol::MirzolLocale locale = mirzol::MirzolLocale::en)
+                          app::core::MirzolLocale locale = app::core::MirzolLocale::en)
       : screen(window) {
     std::vector<state::Override> overrides;
     overrides.push_back(appStringsProvider.overrideWithValue(&appStringsFor(locale)));
@@ -82,4 +82,4 @@ inline state::Override displayIs(std::optional<DisplayInfo> info) {
   return displayInfoProvider.overrideWithValue(std::move(info));
 }
 
-}  // namespace velisto::testing
+}  // namespace app::product::testing

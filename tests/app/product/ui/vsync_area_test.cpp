@@ -8,7 +8,7 @@
 
 #include "tests/app/product/ui/product_harness.h"
 
-namespace velisto {
+namespace app::product {
 namespace {
 
 TEST(VsyncBars, PositionsFollowThePhaseOfTheFrameTime) {
@@ -93,10 +93,10 @@ TEST_F(VsyncAreaTest, NumberInTheMiddleIsTheMetersCountAtTheLatestFrame) {
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->weight, 800);
   EXPECT_EQ(number->color, h.theme.colorScheme.primary);
-  EXPECT_NE(h.screen.engine.drawnParagraph(appStringsFor(mirzol::MirzolLocale::en).fpsLine(fps)),
+  EXPECT_NE(h.screen.engine.drawnParagraph(appStringsFor(app::core::MirzolLocale::en).fpsLine(fps)),
             nullptr);
   EXPECT_NE(h.screen.engine.drawnParagraph(
-                std::string(appStringsFor(mirzol::MirzolLocale::en).stripeHint())),
+                std::string(appStringsFor(app::core::MirzolLocale::en).stripeHint())),
             nullptr);
 }
 
@@ -154,4 +154,4 @@ TEST_F(VsyncAreaTest, EachFrameRepaintsTheBarsAloneAndANewNumberOnlyItsOwnLayer)
 }
 
 }  // namespace
-}  // namespace velisto
+}  // namespace app::product

@@ -7,7 +7,7 @@
 #include "ui/material/material_application.h"
 #include "ui/views/align.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 TEST(MirzolLogo, GradientBadgeWithACentredBoldM) {
@@ -57,4 +57,4 @@ TEST(MirzolLogo, GradientBadgeWithACentredBoldM) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

@@ -10,7 +10,7 @@
 #include "ui/views/align.h"
 #include "ui/views/sized_box.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 ui::AnyView scene(ui::AnyView child, ui::ThemeMode mode = ui::ThemeMode::light) {
@@ -62,4 +62,4 @@ TEST(MirzolSectionHeader, LabelMediumBoldSpacedInThePrimaryColourOnOneLine) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

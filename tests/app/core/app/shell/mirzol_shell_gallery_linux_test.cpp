@@ -26,7 +26,7 @@
 #include "ui/views/builder.h"
 #include "tests/engine/pixel_difference.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 constexpr int kWidth = 1100;
@@ -127,4 +127,4 @@ TEST_F(ShellGallery, AboutBoxInGerman) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

@@ -15,7 +15,7 @@
 #include "ui/material/tooltip.h"
 #include "ui/views/icon.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 using testing::Saves;
@@ -350,4 +350,4 @@ TEST(MirzolShell, FooterIsAThirtyHighStripWithTheMailIcon) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

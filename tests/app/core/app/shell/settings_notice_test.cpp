@@ -18,7 +18,7 @@
 #include "ui/material/tooltip.h"
 #include "ui/views/icon.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 using testing::ShellScene;
@@ -137,4 +137,4 @@ TEST(SettingsNotice, ClosedStaysClosedForTheRunAndTheContentKeepsItsState) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

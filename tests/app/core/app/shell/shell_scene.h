@@ -19,7 +19,7 @@
 #include "ui/views/builder.h"
 #include "ui/views/sized_box.h"
 
-namespace mirzol::testing {
+namespace app::core::testing {
 
 inline AppSpec shellTestSpec() {
   return AppSpec{.id = "velisto",
@@ -83,4 +83,4 @@ class ShellScene {
   ui::testing::Harness h{{1100, 760}};
 };
 
-}  // namespace mirzol::testing
+}  // namespace app::core::testing

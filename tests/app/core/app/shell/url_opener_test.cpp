@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 TEST(UrlOpener, ARefusedAddressEndsQuietly) {
@@ -14,4 +14,4 @@ TEST(UrlOpener, ARefusedAddressEndsQuietly) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

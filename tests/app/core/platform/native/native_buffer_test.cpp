@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace mirzol::native {
+namespace app::core::native {
 namespace {
 
 TEST(NativeBuffer, StartsZeroFilled) {
@@ -79,4 +79,4 @@ TEST(NativeBuffer, ThrowsWhenNativeMemoryCannotBeHad) {
 }
 
 }  // namespace
-}  // namespace mirzol::native
+}  // namespace app::core::native

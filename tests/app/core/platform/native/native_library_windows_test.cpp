@@ -4,7 +4,7 @@
 
 #include "app/core/platform/native/native_library.h"
 
-namespace mirzol::native {
+namespace app::core::native {
 namespace {
 
 TEST(SystemLoader, BindsAFunctionOfASystemLibrary) {
@@ -27,4 +27,4 @@ TEST(SystemLoader, ReportsAMissingFunction) {
 }
 
 }  // namespace
-}  // namespace mirzol::native
+}  // namespace app::core::native

@@ -6,7 +6,7 @@
 
 #include "app/core/platform/native/utf16_conversion.h"
 
-namespace mirzol::native {
+namespace app::core::native {
 namespace {
 
 std::u16string textOf(const Utf16Text& text) {
@@ -98,4 +98,4 @@ TEST(Utf16Text, ThrowsWhenNativeMemoryCannotBeHad) {
 }
 
 }  // namespace
-}  // namespace mirzol::native
+}  // namespace app::core::native

@@ -17,7 +17,7 @@
 #include "state/task_runner.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,4 +142,4 @@ TEST(JsonSettingsServiceCrash, KillDuringASaveLeavesTheOldOrTheNewSettings) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

@@ -22,7 +22,7 @@
 #include "tests/app/core/services/settings/temporary_folder.h"
 #include "tests/support/future_error.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 using testing::errorMessage;
@@ -322,4 +322,4 @@ namespace testing {
 INSTANTIATE_TYPED_TEST_SUITE_P(Posix, SettingsStoreCases, Posix);
 }  // namespace testing
 
-}  // namespace mirzol
+}  // namespace app::core

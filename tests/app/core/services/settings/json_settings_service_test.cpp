@@ -14,7 +14,7 @@
 #include "tests/app/core/services/settings/temporary_folder.h"
 #include "tests/support/future_error.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -339,4 +339,4 @@ TEST_F(JsonSettingsServiceTest, StartedSavesFinishAfterTheServiceIsGone) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

@@ -13,7 +13,7 @@
 #include "tests/app/core/services/settings/temporary_folder.h"
 #include "tests/support/future_error.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -135,4 +135,4 @@ namespace testing {
 INSTANTIATE_TYPED_TEST_SUITE_P(Windows, SettingsStoreCases, Windows);
 }  // namespace testing
 
-}  // namespace mirzol
+}  // namespace app::core

@@ -4,7 +4,7 @@
 
 #include "state/task_runner.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 TEST(MemorySettingsService, KeepsValuesForTheRunAndSaysTheyAreNotKeptBeyondIt) {
@@ -24,4 +24,4 @@ TEST(MemorySettingsService, KeepsValuesForTheRunAndSaysTheyAreNotKeptBeyondIt) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

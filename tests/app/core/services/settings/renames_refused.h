@@ -2,7 +2,7 @@
 
 #include "app/core/services/settings/settings_file.h"
 
-namespace mirzol::testing {
+namespace app::core::testing {
 
 // Makes the saves of the current scope take the copy path, as when the rename is refused.
 class RenamesRefused {
@@ -13,4 +13,4 @@ class RenamesRefused {
   RenamesRefused& operator=(const RenamesRefused&) = delete;
 };
 
-}  // namespace mirzol::testing
+}  // namespace app::core::testing

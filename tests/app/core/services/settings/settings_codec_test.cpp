@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -149,4 +149,4 @@ TEST(SettingsCodec, EncodableTextReplacesEachBadSequenceWithReplacementCharacter
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

@@ -10,7 +10,7 @@
 #include "app/core/services/settings/settings_file.h"
 #include "tests/app/core/services/settings/temporary_folder.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -128,4 +128,4 @@ TEST(SettingsFileWindows, WriteFreshNeverWritesThroughWhatWasThere) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

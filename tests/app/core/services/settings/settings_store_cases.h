@@ -31,7 +31,7 @@
 #include "tests/app/core/services/settings/temporary_folder.h"
 #include "tests/support/future_error.h"
 
-namespace mirzol::testing {
+namespace app::core::testing {
 
 using UnreadableBody = std::function<std::string(const std::function<void()>& readableAgain)>;
 
@@ -239,4 +239,4 @@ REGISTER_TYPED_TEST_SUITE_P(SettingsStoreCases, JoinsTheFolderWithTheSeparatorAs
                             PlantedTemporaryFileIsNeverWrittenThrough,
                             FileThatCannotBeReadAtTheStartIsNeverOverwritten);
 
-}  // namespace mirzol::testing
+}  // namespace app::core::testing

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace mirzol::testing {
+namespace app::core::testing {
 
 // A fresh, empty folder under the system's temporary folder (or `base`), removed with everything
 // in it.
@@ -52,4 +52,4 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-}  // namespace mirzol::testing
+}  // namespace app::core::testing

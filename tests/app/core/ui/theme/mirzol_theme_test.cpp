@@ -5,7 +5,7 @@
 #include "ui/core/color.h"
 #include "ui/theme/color_scheme.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 struct Case {
@@ -56,4 +56,4 @@ TEST(MirzolTheme, ComponentSettingsAreTheSameInLightAndDark) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core

@@ -10,7 +10,7 @@
 #include "app/core/app/app_providers.h"
 #include "tests/support/fake_settings.h"
 
-namespace mirzol {
+namespace app::core {
 namespace {
 
 using testing::FakeSettings;
@@ -104,4 +104,4 @@ TEST_F(ThemeModeTest, TheSavedModeIsReadOnlyOnce) {
 }
 
 }  // namespace
-}  // namespace mirzol
+}  // namespace app::core
