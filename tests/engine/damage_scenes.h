@@ -96,6 +96,12 @@ class Screen {
     out.push_back(draw(kBars));
     out.push_back(simple(VL_RESTORE));
     out.push_back(draw(kText, 220.3f, 170.6f));
+    // A card scrolled out of its view, above the view's clip: it lies over the text but must
+    // never show, however little of the screen a paint covers.
+    out.push_back(simple(VL_SAVE));
+    out.push_back(shape(VL_CLIP_RRECT, {220, 215, 200, 20}, 0));
+    out.push_back(shape(VL_FILL_RRECT, {224, 172, 190, 30}, 0xFFB3261E, {4, 4, 4, 4}));
+    out.push_back(simple(VL_RESTORE));
     out.push_back(simple(VL_END_LAYER));
   }
 

@@ -11,6 +11,7 @@
 #include "engine/src/system/executable_folder.h"
 #include "engine/src/text/direct_write_text_system_windows.h"
 #include "engine/src/text/paragraph_cache.h"
+#include "tests/engine/damage_scenes.h"
 #include "tests/engine/golden_scenes.h"
 #include "tests/engine/offscreen_target_windows.h"
 
@@ -120,25 +121,16 @@ class Direct2DDamageTest : public ::testing::Test {
     return result;
   }
 
-  DirectWriteTextSystem textSystem{executableFolder() + "\\data\\assets\\fonts"};
-  ParagraphCache paragraphs{[this](const VlParagraphDesc& desc) { return textSystem.shape(desc); }};
-  Direct2DRasterizer rasterizer{paragraphs};
-
- private:
-  std::vector<uint64_t> handles_;
-};
-
-// Painting only the damage onto the pixels of the frame before must leave exactly the pixels a
-// paint of the whole frame leaves, frame after frame.
-TEST_F(Direct2DDamageTest, DamagePaintEqualsFullPaintFrameAfterFrame) {
-  for (const double scale : {1.0, 1.5}) {
-    SCOPED_TRACE(scale);
+  // Painting only the damage onto the pixels of the frame before must leave exactly the pixels
+  // a paint of the whole frame leaves, frame after frame. Returns how many frames were painted
+  // in part.
+  int expectDamagePaintEqualsFullPaint(const std::vector<Frame>& run, double scale) {
     LayerStore layers;
     DamageTracker tracker(paragraphs);
     std::unique_ptr<OffscreenTarget> retained;
     int frameIndex = 0;
     int partial = 0;
-    for (const Frame& frame : frames()) {
+    for (const Frame& frame : run) {
       SCOPED_TRACE(frameIndex++);
       const int width = static_cast<int>(frame.width * scale);
       const int height = static_cast<int>(frame.height * scale);
@@ -146,7 +138,10 @@ TEST_F(Direct2DDamageTest, DamagePaintEqualsFullPaintFrameAfterFrame) {
         retained = std::make_unique<OffscreenTarget>(width, height);
         tracker.invalidate();
       }
-      ASSERT_TRUE(retained->valid()) << "no Direct3D device";
+      if (!retained->valid()) {
+        ADD_FAILURE() << "no Direct3D device";
+        return partial;
+      }
       layers.accept(frame.commands);
       const FrameDamage& damage = tracker.update(layers, scale);
       ID2D1DeviceContext* context = retained->resume();
@@ -166,7 +161,9 @@ TEST_F(Direct2DDamageTest, DamagePaintEqualsFullPaintFrameAfterFrame) {
       const RenderedImage full = fresh.read();
       layers.forgetUndrawn();
 
-      ASSERT_EQ(incremental.width, full.width);
+      EXPECT_EQ(incremental.width, full.width);
+      if (incremental.width != full.width || incremental.height != full.height)
+        continue;
       int differing = 0;
       int firstX = -1;
       int firstY = -1;
@@ -180,8 +177,37 @@ TEST_F(Direct2DDamageTest, DamagePaintEqualsFullPaintFrameAfterFrame) {
       }
       EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
     }
+    return partial;
+  }
+
+  DirectWriteTextSystem textSystem{executableFolder() + "\\data\\assets\\fonts"};
+  ParagraphCache paragraphs{[this](const VlParagraphDesc& desc) { return textSystem.shape(desc); }};
+  Direct2DRasterizer rasterizer{paragraphs};
+
+ private:
+  std::vector<uint64_t> handles_;
+};
+
+TEST_F(Direct2DDamageTest, DamagePaintEqualsFullPaintFrameAfterFrame) {
+  for (const double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
     // Most frames must really have been painted in part, or the test proves nothing.
-    EXPECT_GE(partial, 5);
+    EXPECT_GE(expectDamagePaintEqualsFullPaint(frames(), scale), 5);
+  }
+}
+
+// The scenes every rasteriser plays, among them content scrolled out of its clip that lies
+// under a damaged area: a clip that misses the damage entirely must still hide it.
+TEST_F(Direct2DDamageTest, SharedDamageScenesPaintAsAFullPaintDoes) {
+  const uint64_t first = text("60 Hz", 0xFF1A1B20u, 14);
+  const uint64_t second = text("59.94 Hz", 0xFF1A1B20u, 14);
+  std::vector<Frame> shared;
+  for (testing::DamageFrame& frame : testing::damageFrames({first, second}))
+    shared.push_back(Frame{std::move(frame.commands), static_cast<int>(frame.width),
+                           static_cast<int>(frame.height)});
+  for (const double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    EXPECT_GE(expectDamagePaintEqualsFullPaint(shared, scale), 5);
   }
 }
 

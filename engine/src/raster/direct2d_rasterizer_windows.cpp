@@ -171,8 +171,12 @@ ID2D1SolidColorBrush* Direct2DRasterizer::brush(ID2D1DeviceContext* context, uin
 class Direct2DRasterizer::Target final : public DisplayListTarget {
  public:
   Target(Direct2DRasterizer& rasterizer, ID2D1DeviceContext* context, float scale,
-         const D2D1_MATRIX_3X2_F& transform)
-      : rasterizer_(rasterizer), context_(context), scale_(scale), current_(transform) {
+         const D2D1_MATRIX_3X2_F& transform, const D2D1_RECT_F& clipped)
+      : rasterizer_(rasterizer),
+        context_(context),
+        scale_(scale),
+        current_(transform),
+        clipped_(clipped) {
     context_->GetFactory(&factory_);
   }
 
@@ -197,10 +201,7 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
 
   void clip(const VlRect& rect, const VlRadii& radii) override {
     if (allZero(radii) && isAxisAligned(current_)) {
-      context_->PushAxisAlignedClip(
-          D2D1_RECT_F{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height},
-          D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-      clips_.push_back(ClipKind::kAxisAligned);
+      pushAxisAlignedClip(rect);
     } else if (const ComPtr<ID2D1Geometry> geometry =
                    roundedRectGeometry(factory_.Get(), rect, radii)) {
       const D2D1_LAYER_PARAMETERS1 parameters{D2D1_RECT_F{-1e7f, -1e7f, 1e7f, 1e7f},
@@ -211,7 +212,7 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
                                               nullptr,
                                               D2D1_LAYER_OPTIONS1_NONE};
       context_->PushLayer(parameters, nullptr);
-      clips_.push_back(ClipKind::kLayer);
+      clips_.push_back({ClipKind::kLayer, clipped_});
     }
   }
 
@@ -263,12 +264,45 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
 
   ID2D1SolidColorBrush* brush(uint32_t argb) { return rasterizer_.brush(context_, argb); }
 
+  // A pushed clip, and the device rectangle clipped to before it.
+  struct Clip {
+    ClipKind kind;
+    D2D1_RECT_F outer;
+  };
+
+  // A clip that misses the one around it hides everything drawn inside. Direct2D intersects the
+  // two into an inverted rectangle, which Wine's scissor test ignores (drawing unclipped into a
+  // damaged area what a full paint hides), so such a clip is pushed as an empty rectangle
+  // inside the outer one.
+  void pushAxisAlignedClip(const VlRect& rect) {
+    const D2D1_POINT_2F a = transformed(current_, rect.x, rect.y);
+    const D2D1_POINT_2F b = transformed(current_, rect.x + rect.width, rect.y + rect.height);
+    const D2D1_RECT_F inner{std::max(clipped_.left, std::min(a.x, b.x)),
+                            std::max(clipped_.top, std::min(a.y, b.y)),
+                            std::min(clipped_.right, std::max(a.x, b.x)),
+                            std::min(clipped_.bottom, std::max(a.y, b.y))};
+    clips_.push_back({ClipKind::kAxisAligned, clipped_});
+    if (inner.left < inner.right && inner.top < inner.bottom) {
+      context_->PushAxisAlignedClip(
+          D2D1_RECT_F{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height},
+          D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+      clipped_ = inner;
+      return;
+    }
+    const D2D1_RECT_F none{clipped_.left, clipped_.top, clipped_.left, clipped_.top};
+    context_->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
+    context_->PushAxisAlignedClip(none, D2D1_ANTIALIAS_MODE_ALIASED);
+    context_->SetTransform(current_);
+    clipped_ = none;
+  }
+
   void popClipsTo(std::size_t depth) {
     while (clips_.size() > depth) {
-      if (clips_.back() == ClipKind::kAxisAligned)
+      if (clips_.back().kind == ClipKind::kAxisAligned)
         context_->PopAxisAlignedClip();
       else
         context_->PopLayer();
+      clipped_ = clips_.back().outer;
       clips_.pop_back();
     }
   }
@@ -384,7 +418,8 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
   float scale_;
   D2D1_MATRIX_3X2_F current_;
   std::vector<SavedState> saves_;
-  std::vector<ClipKind> clips_;
+  std::vector<Clip> clips_;
+  D2D1_RECT_F clipped_;  // in device pixels; a rounded clip's corners are not tracked
 };
 
 void Direct2DRasterizer::trimRasters(ID2D1DeviceContext* context) {
@@ -530,7 +565,10 @@ std::optional<DeviceRect> Direct2DRasterizer::paint(ID2D1DeviceContext* context,
     context->Clear(kCleared);
     context->SetTransform(base);
     walkScope.cull = std::span<const DeviceRect>(&rect, 1);
-    bounds = walk(context, commands, scale, walkScope);
+    bounds = walk(context, commands, scale, walkScope,
+                  D2D1_RECT_F{static_cast<float>(rect.x), static_cast<float>(rect.y),
+                              static_cast<float>(rect.x + rect.width),
+                              static_cast<float>(rect.y + rect.height)});
     context->PopAxisAlignedClip();
   }
   return bounds;
@@ -538,7 +576,8 @@ std::optional<DeviceRect> Direct2DRasterizer::paint(ID2D1DeviceContext* context,
 
 std::optional<DeviceRect> Direct2DRasterizer::walk(ID2D1DeviceContext* context,
                                                    std::span<const VlCommand> commands,
-                                                   float scale, const WalkScope& scope) {
+                                                   float scale, const WalkScope& scope,
+                                                   const D2D1_RECT_F& clipped) {
   D2D1_MATRIX_3X2_F base{};
   context->GetTransform(&base);
   const D2D1_MATRIX_3X2_F scaled{scale * base._11, scale * base._12, scale * base._21,
@@ -546,7 +585,7 @@ std::optional<DeviceRect> Direct2DRasterizer::walk(ID2D1DeviceContext* context,
   context->SetTransform(scaled);
   context->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
   context->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-  Target target(*this, context, scale, scaled);
+  Target target(*this, context, scale, scaled, clipped);
   const std::optional<DeviceRect> bounds = walkDisplayList(commands, scope, target);
   target.popAllClips();
   context->SetTransform(base);

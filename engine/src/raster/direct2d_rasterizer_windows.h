@@ -46,8 +46,12 @@ class Direct2DRasterizer {
   class Target;  // one paint's walk over the display list
 
   ID2D1SolidColorBrush* brush(ID2D1DeviceContext* context, uint32_t argb);
+  // `clipped`: the device rectangle the context is already clipped to.
   std::optional<DeviceRect> walk(ID2D1DeviceContext* context, std::span<const VlCommand> commands,
-                                 float scale, const WalkScope& scope);
+                                 float scale, const WalkScope& scope,
+                                 const D2D1_RECT_F& clipped = kEverywhere);
+
+  static constexpr D2D1_RECT_F kEverywhere{-1e7f, -1e7f, 1e7f, 1e7f};
 
   // A paragraph's pixels at one scale and sub-pixel position, premultiplied.
   struct TextRaster {
