@@ -104,4 +104,7 @@ start_wine() {
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1600x900 /f >/dev/null 2>&1
     touch "$WINEPREFIX/.velisto-ready"
   fi
+  # Wine's services must run before any test does: started by a test, they would inherit its
+  # output and hold a pipe that ctest (or a `| grep`) waits on forever.
+  wine wineboot >/dev/null 2>&1 </dev/null
 }
