@@ -59,14 +59,22 @@ class HomeScreen {
       paragraphs_.release(handle);
   }
 
+  // "6.3 ms"; appended piece by piece, since GCC 12 at -O3 misreads joined temporaries as
+  // overlapping copies.
+  static std::string milliseconds(int64_t whole, int64_t tenth) {
+    std::string text = std::to_string(whole);
+    text += '.';
+    text += std::to_string(tenth);
+    text += " ms";
+    return text;
+  }
+
   // The next frame's list: the three figures are laid out anew, the others come from the cache.
   const std::vector<VlCommand>& frame(int64_t frame) {
     std::vector<uint64_t> next;
     next.push_back(layout(std::to_string(140 + frame % 5) + " fps", 57, 400));
-    next.push_back(
-        layout(std::to_string(6 + frame % 3) + "." + std::to_string(frame % 10) + " ms", 15, 400));
-    next.push_back(
-        layout(std::to_string(7 + frame % 2) + "." + std::to_string(frame % 7) + " ms", 15, 400));
+    next.push_back(layout(milliseconds(6 + frame % 3, frame % 10), 15, 400));
+    next.push_back(layout(milliseconds(7 + frame % 2, frame % 7), 15, 400));
     for (const uint64_t handle : changing_)
       paragraphs_.release(handle);
     changing_ = next;
