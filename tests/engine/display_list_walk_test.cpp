@@ -75,8 +75,10 @@ VlCommand fill(uint32_t id) {
   return testing::fill({0, 0, 10, 10}, id);
 }
 
+// `kind` may be one no VlCommandKind names, as a newer app could send.
 VlCommand drawing(uint32_t kind, uint32_t id) {
-  VlCommand command = simple(static_cast<VlCommandKind>(kind));
+  VlCommand command{};
+  command.kind = kind;
   command.color = id;
   return command;
 }
