@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/core/app/bootstrap.h"
-#include "app/product/product_spec.h"
+#include "app/product/product_identity.h"
 #include "app/product/ui/home_view.h"
 #include "ui/core/binding.h"
 

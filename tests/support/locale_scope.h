@@ -8,7 +8,7 @@
 
 #include "app/core/app/app_providers.h"
 #include "app/core/app/locale.h"
-#include "app/product/product_spec.h"
+#include "app/product/product_identity.h"
 #include "state/container.h"
 #include "state/task_runner.h"
 #include "tests/support/fake_settings.h"

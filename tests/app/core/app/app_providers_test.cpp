@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/product/product_spec.h"
+#include "app/product/product_identity.h"
 
 namespace app::core {
 namespace {

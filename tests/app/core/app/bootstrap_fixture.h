@@ -15,7 +15,7 @@
 
 #include "app/core/app/bootstrap.h"
 #include "app/core/app/shell/mirzol_shell.h"
-#include "app/product/product_spec.h"
+#include "app/product/product_identity.h"
 #include "tests/support/scoped_env.h"
 #include "tests/ui/support/fake_engine.h"
 #include "ui/core/binding.h"

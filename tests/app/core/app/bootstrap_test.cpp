@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/core/app/shell_strings.h"
-#include "app/product/product_spec.h"
+#include "app/product/product_identity.h"
 #include "tests/app/core/app/bootstrap_fixture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/ui/support/fake_engine.h"

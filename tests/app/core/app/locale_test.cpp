@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/core/app/app_providers.h"
-#include "app/product/product_spec.h"
+#include "app/product/product_identity.h"
 #include "tests/support/fake_settings.h"
 
 namespace app::core {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/product/product_spec.h"
+#include "app/product/product_identity.h"
 #include "tests/support/locale_scope.h"
 
 namespace app::core {

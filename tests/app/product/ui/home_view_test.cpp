@@ -10,7 +10,7 @@
 #include "app/core/app/app_providers.h"
 #include "app/core/app/locale.h"
 #include "app/core/app/mirzol_locale.h"
-#include "app/product/product_spec.h"
+#include "app/product/product_identity.h"
 #include "tests/app/product/ui/product_harness.h"
 #include "tests/support/fake_settings.h"
 #include "ui/material/buttons.h"

@@ -11,7 +11,7 @@
 #include "app/core/app/app_providers.h"
 #include "app/core/app/locale.h"
 #include "app/core/ui/theme/theme_mode.h"
-#include "app/product/product_spec.h"
+#include "app/product/product_identity.h"
 #include "app/product/ui/home_view.h"
 #include "app/product/ui/vsync_area.h"
 #include "tests/app/product/ui/product_harness.h"

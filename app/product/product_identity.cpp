@@ -1,4 +1,4 @@
-#include "app/product/product_spec.h"
+#include "app/product/product_identity.h"
 
 namespace app::product {
 
