@@ -117,25 +117,43 @@ TEST(InputTranslation, NamedKeysAndTheRest) {
     SDL_Event event;
     uint32_t key;
     int down;
-    int shift;
+    uint32_t modifiers;
   };
   const Case kCases[] = {
       {key(SDL_KEYDOWN, SDLK_ESCAPE), VL_KEY_ESCAPE, 1, 0},
       {key(SDL_KEYUP, SDLK_ESCAPE), VL_KEY_ESCAPE, 0, 0},
-      {key(SDL_KEYDOWN, SDLK_TAB, KMOD_LSHIFT), VL_KEY_TAB, 1, 1},
+      {key(SDL_KEYDOWN, SDLK_TAB, KMOD_LSHIFT), VL_KEY_TAB, 1, VL_MOD_SHIFT},
       {key(SDL_KEYDOWN, SDLK_RETURN), VL_KEY_ENTER, 1, 0},
       {key(SDL_KEYDOWN, SDLK_KP_ENTER), VL_KEY_ENTER, 1, 0},
-      {key(SDL_KEYDOWN, SDLK_SPACE, KMOD_RSHIFT), VL_KEY_SPACE, 1, 1},
-      {key(SDL_KEYDOWN, SDLK_a), VL_KEY_OTHER, 1, 0},
+      {key(SDL_KEYDOWN, SDLK_SPACE, KMOD_RSHIFT), VL_KEY_SPACE, 1, VL_MOD_SHIFT},
+      {key(SDL_KEYDOWN, SDLK_UP), VL_KEY_UP, 1, 0},
+      {key(SDL_KEYDOWN, SDLK_DOWN, KMOD_RCTRL), VL_KEY_DOWN, 1, VL_MOD_CONTROL},
+      {key(SDL_KEYDOWN, SDLK_LEFT, KMOD_LALT), VL_KEY_LEFT, 1, VL_MOD_ALT},
+      {key(SDL_KEYDOWN, SDLK_RIGHT, KMOD_LGUI), VL_KEY_RIGHT, 1, VL_MOD_META},
+      {key(SDL_KEYDOWN, SDLK_HOME), VL_KEY_HOME, 1, 0},
+      {key(SDL_KEYUP, SDLK_END), VL_KEY_END, 0, 0},
+      {key(SDL_KEYDOWN, SDLK_PAGEUP), VL_KEY_PAGE_UP, 1, 0},
+      {key(SDL_KEYDOWN, SDLK_PAGEDOWN), VL_KEY_PAGE_DOWN, 1, 0},
+      {key(SDL_KEYDOWN, SDLK_a, KMOD_LSHIFT | KMOD_LCTRL), VL_KEY_OTHER, 1,
+       VL_MOD_SHIFT | VL_MOD_CONTROL},
   };
   for (const Case& c : kCases) {
     const auto translated = keyEventFromSdl(c.event);
     ASSERT_TRUE(translated.has_value());
     EXPECT_EQ(translated->key, c.key) << c.event.key.keysym.sym;
     EXPECT_EQ(translated->down, c.down);
-    EXPECT_EQ(translated->shift, c.shift);
+    EXPECT_EQ(translated->modifiers, c.modifiers) << c.event.key.keysym.sym;
+    EXPECT_EQ(translated->repeat, 0);
   }
   EXPECT_FALSE(keyEventFromSdl(motion(0, 0)));
+}
+
+TEST(InputTranslation, HeldKeyRepeatsAreMarked) {
+  SDL_Event held = key(SDL_KEYDOWN, SDLK_DOWN);
+  held.key.repeat = 1;
+  const auto translated = keyEventFromSdl(held);
+  ASSERT_TRUE(translated.has_value());
+  EXPECT_EQ(translated->repeat, 1);
 }
 
 }  // namespace

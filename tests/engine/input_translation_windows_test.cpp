@@ -65,27 +65,42 @@ TEST(InputTranslationWindows, OtherMessagesAreNoPointerEvents) {
 }
 
 TEST(InputTranslationWindows, NamedKeysAndEverythingElse) {
+  constexpr LPARAM kRepeat = LPARAM{1} << 30;
   struct Case {
     UINT message;
     WPARAM key;
-    bool shift;
+    LPARAM lparam;
+    uint32_t modifiers;
     VlKeyEvent expected;
   };
   const Case kCases[] = {
-      {WM_KEYDOWN, VK_ESCAPE, false, {VL_KEY_ESCAPE, 1, 0}},
-      {WM_KEYUP, VK_TAB, true, {VL_KEY_TAB, 0, 1}},
-      {WM_KEYDOWN, VK_RETURN, false, {VL_KEY_ENTER, 1, 0}},
-      {WM_KEYDOWN, VK_SPACE, false, {VL_KEY_SPACE, 1, 0}},
-      {WM_KEYDOWN, 'A', false, {VL_KEY_OTHER, 1, 0}},
+      {WM_KEYDOWN, VK_ESCAPE, 0, 0, {VL_KEY_ESCAPE, 1, 0, 0}},
+      {WM_KEYUP, VK_TAB, 0, VL_MOD_SHIFT, {VL_KEY_TAB, 0, 0, VL_MOD_SHIFT}},
+      {WM_KEYDOWN, VK_RETURN, 0, 0, {VL_KEY_ENTER, 1, 0, 0}},
+      {WM_KEYDOWN, VK_SPACE, 0, VL_MOD_CONTROL, {VL_KEY_SPACE, 1, 0, VL_MOD_CONTROL}},
+      {WM_KEYDOWN, VK_UP, kRepeat, 0, {VL_KEY_UP, 1, 1, 0}},
+      {WM_KEYDOWN, VK_DOWN, 0, 0, {VL_KEY_DOWN, 1, 0, 0}},
+      {WM_KEYDOWN, VK_LEFT, 0, 0, {VL_KEY_LEFT, 1, 0, 0}},
+      {WM_KEYDOWN, VK_RIGHT, 0, 0, {VL_KEY_RIGHT, 1, 0, 0}},
+      {WM_KEYDOWN, VK_HOME, 0, 0, {VL_KEY_HOME, 1, 0, 0}},
+      {WM_KEYDOWN, VK_END, 0, 0, {VL_KEY_END, 1, 0, 0}},
+      {WM_KEYDOWN, VK_PRIOR, 0, 0, {VL_KEY_PAGE_UP, 1, 0, 0}},
+      {WM_KEYDOWN, VK_NEXT, 0, 0, {VL_KEY_PAGE_DOWN, 1, 0, 0}},
+      // A release is never a repeat, whatever its previous-state bit says.
+      {WM_KEYUP, VK_DOWN, kRepeat, 0, {VL_KEY_DOWN, 0, 0, 0}},
+      {WM_KEYDOWN, 'A', 0, 0, {VL_KEY_OTHER, 1, 0, 0}},
   };
   for (const Case& c : kCases) {
-    const auto key = keyEventFromMessage(c.message, c.key, c.shift);
+    const auto key = keyEventFromMessage(c.message, c.key, c.lparam, c.modifiers);
     ASSERT_TRUE(key.has_value()) << c.key;
     EXPECT_EQ(key->key, c.expected.key) << c.key;
     EXPECT_EQ(key->down, c.expected.down) << c.key;
-    EXPECT_EQ(key->shift, c.expected.shift) << c.key;
+    EXPECT_EQ(key->repeat, c.expected.repeat) << c.key;
+    EXPECT_EQ(key->modifiers, c.expected.modifiers) << c.key;
   }
-  EXPECT_FALSE(keyEventFromMessage(WM_CHAR, 'a', false).has_value());
+  EXPECT_FALSE(keyEventFromMessage(WM_CHAR, 'a', 0, 0).has_value());
+  // Alt+F4 and the system menu stay with the window.
+  EXPECT_FALSE(keyEventFromMessage(WM_SYSKEYDOWN, VK_F4, 0, VL_MOD_ALT).has_value());
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(ViewControllerTest, PointerAndKeysArriveInLogicalPixels) {
   EXPECT_EQ(pointers[1]->args["buttons"].get<int>(), 1);
   const nlohmann::json& key = reportsOf("key").front()->args;
   EXPECT_EQ(key["key"].get<int>(), VL_KEY_TAB);
-  EXPECT_EQ(key["shift"].get<int>(), 1);
+  EXPECT_EQ(key["modifiers"].get<uint32_t>(), static_cast<uint32_t>(VL_MOD_SHIFT));
 }
 
 TEST_F(ViewControllerTest, IoTaskRunsOffTheMainThreadAndCompletesOnIt) {

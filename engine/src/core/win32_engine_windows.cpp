@@ -223,8 +223,7 @@ std::optional<LRESULT> Win32Engine::viewMessage(HWND window, UINT message, WPARA
     core_.pointerEvent(*pointer);
     return 0;
   }
-  if (const auto key =
-          keyEventFromMessage(message, wparam, (GetKeyState(VK_SHIFT) & 0x8000) != 0)) {
+  if (const auto key = keyEventFromMessage(message, wparam, lparam, heldModifiers())) {
     core_.keyEvent(*key);
     return 0;
   }

@@ -14,6 +14,39 @@ int buttonBit(uint8_t button) {
   }
 }
 
+// The keypad's keys count as their named twins only when they are not digits (Num Lock off).
+uint32_t namedKey(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_ESCAPE:
+      return VL_KEY_ESCAPE;
+    case SDLK_TAB:
+      return VL_KEY_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return VL_KEY_ENTER;
+    case SDLK_SPACE:
+      return VL_KEY_SPACE;
+    case SDLK_UP:
+      return VL_KEY_UP;
+    case SDLK_DOWN:
+      return VL_KEY_DOWN;
+    case SDLK_LEFT:
+      return VL_KEY_LEFT;
+    case SDLK_RIGHT:
+      return VL_KEY_RIGHT;
+    case SDLK_HOME:
+      return VL_KEY_HOME;
+    case SDLK_END:
+      return VL_KEY_END;
+    case SDLK_PAGEUP:
+      return VL_KEY_PAGE_UP;
+    case SDLK_PAGEDOWN:
+      return VL_KEY_PAGE_DOWN;
+    default:
+      return VL_KEY_OTHER;
+  }
+}
+
 }  // namespace
 
 std::optional<VlPointerEvent> pointerEventFromSdl(const SDL_Event& event, float devicePixelRatio,
@@ -58,26 +91,14 @@ std::optional<VlKeyEvent> keyEventFromSdl(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP)
     return std::nullopt;
   VlKeyEvent key{};
-  switch (event.key.keysym.sym) {
-    case SDLK_ESCAPE:
-      key.key = VL_KEY_ESCAPE;
-      break;
-    case SDLK_TAB:
-      key.key = VL_KEY_TAB;
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      key.key = VL_KEY_ENTER;
-      break;
-    case SDLK_SPACE:
-      key.key = VL_KEY_SPACE;
-      break;
-    default:
-      key.key = VL_KEY_OTHER;
-      break;
-  }
+  key.key = namedKey(event.key.keysym.sym);
   key.down = event.type == SDL_KEYDOWN ? 1 : 0;
-  key.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0 ? 1 : 0;
+  key.repeat = event.key.repeat != 0 ? 1 : 0;
+  const Uint16 mod = event.key.keysym.mod;
+  key.modifiers = ((mod & KMOD_SHIFT) != 0 ? uint32_t{VL_MOD_SHIFT} : 0u) |
+                  ((mod & KMOD_CTRL) != 0 ? uint32_t{VL_MOD_CONTROL} : 0u) |
+                  ((mod & KMOD_ALT) != 0 ? uint32_t{VL_MOD_ALT} : 0u) |
+                  ((mod & KMOD_GUI) != 0 ? uint32_t{VL_MOD_META} : 0u);
   return key;
 }
 

@@ -15,7 +15,8 @@ namespace engine {
 std::optional<VlPointerEvent> pointerEventFromSdl(const SDL_Event& event, float devicePixelRatio,
                                                   PointerState& state, int64_t timeUs);
 
-// Escape, Tab, Enter and Space by name, every other key as VL_KEY_OTHER; nullopt for non-keys.
+// The keys the interface acts on by name (Escape, Tab, Enter, Space, the arrows, Home, End, Page
+// Up/Down), every other key as VL_KEY_OTHER, with repeat and modifiers; nullopt for non-keys.
 std::optional<VlKeyEvent> keyEventFromSdl(const SDL_Event& event);
 
 }  // namespace engine

@@ -8,6 +8,37 @@ float notches(WPARAM wparam) {
   return static_cast<float>(GET_WHEEL_DELTA_WPARAM(wparam)) / WHEEL_DELTA;
 }
 
+uint32_t namedKey(WPARAM code) {
+  switch (code) {
+    case VK_ESCAPE:
+      return VL_KEY_ESCAPE;
+    case VK_TAB:
+      return VL_KEY_TAB;
+    case VK_RETURN:
+      return VL_KEY_ENTER;
+    case VK_SPACE:
+      return VL_KEY_SPACE;
+    case VK_UP:
+      return VL_KEY_UP;
+    case VK_DOWN:
+      return VL_KEY_DOWN;
+    case VK_LEFT:
+      return VL_KEY_LEFT;
+    case VK_RIGHT:
+      return VL_KEY_RIGHT;
+    case VK_HOME:
+      return VL_KEY_HOME;
+    case VK_END:
+      return VL_KEY_END;
+    case VK_PRIOR:
+      return VL_KEY_PAGE_UP;
+    case VK_NEXT:
+      return VL_KEY_PAGE_DOWN;
+    default:
+      return VL_KEY_OTHER;
+  }
+}
+
 }  // namespace
 
 std::optional<VlPointerEvent> pointerEventFromMessage(UINT message, WPARAM wparam, int clientX,
@@ -47,30 +78,26 @@ std::optional<VlPointerEvent> pointerEventFromMessage(UINT message, WPARAM wpara
   return pointer;
 }
 
-std::optional<VlKeyEvent> keyEventFromMessage(UINT message, WPARAM wparam, bool shift) {
+std::optional<VlKeyEvent> keyEventFromMessage(UINT message, WPARAM wparam, LPARAM lparam,
+                                              uint32_t modifiers) {
+  // System keys (Alt held, F10) stay with the window: Alt+F4 and the system menu.
   if (message != WM_KEYDOWN && message != WM_KEYUP)
     return std::nullopt;
   VlKeyEvent key{};
-  switch (wparam) {
-    case VK_ESCAPE:
-      key.key = VL_KEY_ESCAPE;
-      break;
-    case VK_TAB:
-      key.key = VL_KEY_TAB;
-      break;
-    case VK_RETURN:
-      key.key = VL_KEY_ENTER;
-      break;
-    case VK_SPACE:
-      key.key = VL_KEY_SPACE;
-      break;
-    default:
-      key.key = VL_KEY_OTHER;
-      break;
-  }
+  key.key = namedKey(wparam);
   key.down = message == WM_KEYDOWN ? 1 : 0;
-  key.shift = shift ? 1 : 0;
+  // Bit 30: the key was already down, so this press is the keyboard's repeat.
+  key.repeat = key.down != 0 && (lparam & (LPARAM{1} << 30)) != 0 ? 1 : 0;
+  key.modifiers = modifiers;
   return key;
+}
+
+uint32_t heldModifiers() {
+  const auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+  return (held(VK_SHIFT) ? uint32_t{VL_MOD_SHIFT} : 0u) |
+         (held(VK_CONTROL) ? uint32_t{VL_MOD_CONTROL} : 0u) |
+         (held(VK_MENU) ? uint32_t{VL_MOD_ALT} : 0u) |
+         (held(VK_LWIN) || held(VK_RWIN) ? uint32_t{VL_MOD_META} : 0u);
 }
 
 }  // namespace engine

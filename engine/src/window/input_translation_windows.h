@@ -17,8 +17,12 @@ std::optional<VlPointerEvent> pointerEventFromMessage(UINT message, WPARAM wpara
                                                       int clientY, float devicePixelRatio,
                                                       PointerState& state, int64_t timeUs);
 
-// Escape, Tab, Enter and Space by name, every other key as VL_KEY_OTHER; nullopt for messages
-// that are not key presses or releases.
-std::optional<VlKeyEvent> keyEventFromMessage(UINT message, WPARAM wparam, bool shift);
+// The keys the interface acts on by name (Escape, Tab, Enter, Space, the arrows, Home, End, Page
+// Up/Down), every other key as VL_KEY_OTHER, with the keyboard's repeat and the `modifiers`
+// held; nullopt for messages that are not key presses or releases.
+std::optional<VlKeyEvent> keyEventFromMessage(UINT message, WPARAM wparam, LPARAM lparam,
+                                              uint32_t modifiers);
+// The VlKeyModifier bits held now, as the message being handled saw them.
+uint32_t heldModifiers();
 
 }  // namespace engine

@@ -78,7 +78,7 @@ class TestApp {
   }
 
   void keyEvent(const VlKeyEvent& event) {
-    send("key", {{"key", event.key}, {"down", event.down}, {"shift", event.shift}});
+    send("key", {{"key", event.key}, {"down", event.down}, {"modifiers", event.modifiers}});
     if (!event.down)
       return;
     if (event.key == VL_KEY_ESCAPE)

@@ -16,7 +16,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a struct below changes shape or meaning. */
-#define VELISTO_APP_ABI_VERSION 3
+#define VELISTO_APP_ABI_VERSION 4
 #define VELISTO_APP_ENTRY_SYMBOL "velisto_app_entry"
 
 /* ---- display list ---------------------------------------------------------------------- */
@@ -142,17 +142,89 @@ typedef enum VlKey {
   VL_KEY_ESCAPE = 1,
   VL_KEY_TAB = 2,
   VL_KEY_ENTER = 3,
-  VL_KEY_SPACE = 4
+  VL_KEY_SPACE = 4,
+  VL_KEY_UP = 5,
+  VL_KEY_DOWN = 6,
+  VL_KEY_LEFT = 7,
+  VL_KEY_RIGHT = 8,
+  VL_KEY_HOME = 9,
+  VL_KEY_END = 10,
+  VL_KEY_PAGE_UP = 11,
+  VL_KEY_PAGE_DOWN = 12
 } VlKey;
 
+typedef enum VlKeyModifier {
+  VL_MOD_SHIFT = 1,
+  VL_MOD_CONTROL = 2,
+  VL_MOD_ALT = 4,
+  VL_MOD_META = 8 /* the Windows or Super key */
+} VlKeyModifier;
+
 typedef struct VlKeyEvent {
-  uint32_t key;   /* VlKey */
-  int down;       /* 1 pressed, 0 released */
-  int shift;
+  uint32_t key;       /* VlKey */
+  int down;           /* 1 pressed, 0 released */
+  int repeat;         /* 1 for the platform's repeat of a key held down */
+  uint32_t modifiers; /* VlKeyModifier bits held with the key */
 } VlKeyEvent;
 
 typedef enum VlCursor { VL_CURSOR_ARROW = 0, VL_CURSOR_HAND = 1 } VlCursor;
 typedef enum VlBrightness { VL_BRIGHTNESS_LIGHT = 0, VL_BRIGHTNESS_DARK = 1 } VlBrightness;
+
+/* ---- semantics (assistive technology) ------------------------------------------------------ */
+
+/* What the interface is to a screen reader: a tree of nodes, each a component with a role, a
+ * name in the interface's language, a value where it has one and the actions it takes. The app
+ * sends the whole tree only after the engine enabled semantics (an assistive client asked for
+ * it) and then again whenever it changed; an engine without a bridge never enables it, so the
+ * app spends nothing on it. */
+
+typedef enum VlSemanticsRole {
+  VL_ROLE_GROUP = 0, /* a plain container; the first node, the window's root, is one */
+  VL_ROLE_TEXT = 1,
+  VL_ROLE_BUTTON = 2,
+  VL_ROLE_MENU_BUTTON = 3, /* opens a menu: expand/collapse */
+  VL_ROLE_MENU = 4,
+  VL_ROLE_MENU_ITEM = 5, /* checkable where VL_SEM_CHECKABLE */
+  VL_ROLE_LINK = 6,
+  VL_ROLE_DIALOG = 7,
+  VL_ROLE_SCROLL_AREA = 8
+} VlSemanticsRole;
+
+typedef enum VlSemanticsFlag {
+  VL_SEM_FOCUSABLE = 1,
+  VL_SEM_FOCUSED = 2, /* at most one node of the tree */
+  VL_SEM_CHECKABLE = 4,
+  VL_SEM_CHECKED = 8,
+  VL_SEM_EXPANDABLE = 16,
+  VL_SEM_EXPANDED = 32,
+  VL_SEM_LIVE_POLITE = 64, /* a live region: its name or value changes are announced politely */
+  VL_SEM_MODAL = 128,      /* a dialog that keeps the rest of the window from the user */
+  VL_SEM_DISABLED = 256,
+  VL_SEM_OFFSCREEN = 512 /* scrolled or clipped out of view */
+} VlSemanticsFlag;
+
+typedef enum VlSemanticsAction {
+  VL_ACTION_INVOKE = 1,
+  VL_ACTION_TOGGLE = 2,
+  VL_ACTION_EXPAND = 4,
+  VL_ACTION_COLLAPSE = 8,
+  VL_ACTION_SCROLL_UP = 16, /* content moves down: what is above comes into view */
+  VL_ACTION_SCROLL_DOWN = 32,
+  VL_ACTION_FOCUS = 64
+} VlSemanticsAction;
+
+typedef struct VlSemanticsNode {
+  uint64_t id;      /* non-zero; the same while the component lives */
+  uint64_t parent;  /* 0 for the root only */
+  uint32_t role;    /* VlSemanticsRole */
+  uint32_t flags;   /* VlSemanticsFlag bits */
+  uint32_t actions; /* VlSemanticsAction bits the node takes */
+  VlRect rect;      /* logical pixels in the view, clipped to what shows */
+  const char* name; /* UTF-8, not NUL-terminated */
+  size_t nameLength;
+  const char* value; /* UTF-8, not NUL-terminated; e.g. the figure a text shows */
+  size_t valueLength;
+} VlSemanticsNode;
 
 /* ---- engine -> app services ---------------------------------------------------------------- */
 
@@ -192,6 +264,9 @@ typedef struct VelistoEngineServices {
   /* 1 when frames are paced by a timer because the platform offers no real vsync. */
   int (*vsyncSimulated)(void* engine);
   void (*setCursor)(void* engine, uint32_t cursor); /* VlCursor */
+  /* The whole semantics tree, in depth-first order (root first, each node before its children,
+   * siblings in reading order); the engine copies what it keeps. */
+  void (*updateSemantics)(void* engine, const VlSemanticsNode* nodes, size_t count);
 } VelistoEngineServices;
 
 /* ---- app -> engine callbacks ------------------------------------------------------------- */
@@ -211,6 +286,12 @@ typedef struct VelistoAppCallbacks {
    * the app read about the display before may no longer hold. */
   void (*displayChanged)(void* app);
   void (*platformMessageReply)(void* app, uint64_t replyId, const char* json, size_t length);
+  /* 1: an assistive client reads the interface, send the semantics tree from now on (through
+   * updateSemantics, soon, never from inside this call); 0: stop sending it. May be null. */
+  void (*setSemanticsEnabled)(void* app, int enabled);
+  /* An assistive client asks node `node` to act (one VlSemanticsAction); a node that is gone
+   * or does not take the action ignores it. May be null. */
+  void (*semanticsAction)(void* app, uint64_t node, uint32_t action);
   /* Last call: the app releases everything it holds. */
   void (*shutdown)(void* app);
 } VelistoAppCallbacks;
