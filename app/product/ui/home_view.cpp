@@ -68,7 +68,7 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
   ui::AnyView rates;
   if (info.frequencies.empty()) {
     rates = ui::Text(std::string(strings.reportedNone()),
-                     {.style = theme.textTheme.bodySmall.merge({.color = c.outline})});
+                     {.style = theme.textTheme.bodySmall.merge({.color = c.onSurfaceVariant})});
   } else {
     ui::ViewList labels;
     labels.reserve(info.frequencies.size());
@@ -107,7 +107,7 @@ ui::AnyView displaySection(const state::AsyncValue<std::optional<DisplayInfo>>& 
   }
   if (!query.value().has_value()) {
     return ui::Text(std::string(strings.notDetected()),
-                    {.style = theme.textTheme.bodyMedium.merge({.color = c.outline})});
+                    {.style = theme.textTheme.bodyMedium.merge({.color = c.onSurfaceVariant})});
   }
   return displayBlock(*query.value(), strings, theme);
 }
@@ -164,7 +164,7 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
        .radii = ui::Radii::all(12)},
       ui::Padding(ui::Insets::all(12),
                   ui::Text(std::string(strings.infoText()),
-                           {.style = theme.textTheme.bodySmall.merge({.color = c.outline})})));
+                           {.style = theme.textTheme.bodySmall.merge({.color = c.onSurfaceVariant})})));
   ui::AnyView reset = ui::OutlinedButton({.label = std::string(strings.resetButton()),
                                           .icon = ui::icons::refresh,
                                           .iconSize = 18,

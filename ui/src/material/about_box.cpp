@@ -147,7 +147,7 @@ void noticePage(OverlayState* overlay, const LicenseNotice& notice) {
       [notice](BuildContext&, const ThemeData& theme) -> ViewList {
         return {
             Text(joined(notice.packages),
-                 {.style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.outline})}),
+                 {.style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})}),
             SizedBox::height(16), Text(notice.text, {.style = theme.textTheme.bodySmall})};
       });
 }
@@ -171,7 +171,7 @@ std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBox
                       Column({Text(notice.component, {.style = theme.textTheme.titleMedium}),
                               Text(joined(notice.packages),
                                    {.style = theme.textTheme.bodySmall.merge(
-                                        {.color = theme.colorScheme.outline})})},
+                                        {.color = theme.colorScheme.onSurfaceVariant})})},
                              {.crossAxisAlignment = CrossAxisAlignment::start,
                               .mainAxisSize = MainAxisSize::min}))));
         }

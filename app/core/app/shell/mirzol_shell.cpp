@@ -63,11 +63,11 @@ class FooterBar : public ui::StatelessView {
                     kFooterHeight,
                     ui::Padding(ui::Insets::symmetric(12, 0),
                                 ui::Row({ui::Icon(ui::icons::mailOutline,
-                                                  {.size = 13.0f, .color = colors.outline}),
+                                                  {.size = 13.0f, .color = colors.onSurfaceVariant}),
                                          ui::SizedBox::width(6),
                                          ui::Flexible(ui::Text(
                                              line, {.style = theme.textTheme.labelSmall.merge(
-                                                        {.color = colors.outline}),
+                                                        {.color = colors.onSurfaceVariant}),
                                                     .maxLines = 1,
                                                     .ellipsis = true}))}))))));
   }
@@ -135,7 +135,7 @@ ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
       {MirzolLogo(kLogoSize), ui::SizedBox::width(10),
        ui::Flexible(ui::Text(spec.name, {.maxLines = 1, .ellipsis = true})), ui::SizedBox::width(8),
        ui::Text("v" + spec.version,
-                {.style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.outline})})},
+                {.style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})})},
       {.mainAxisSize = ui::MainAxisSize::min});
 
   const ThemeButtonLook look = themeButtonLook(mode, strings);
