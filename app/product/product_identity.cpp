@@ -1,12 +1,14 @@
 #include "app/product/product_identity.h"
 
+#include "app/product/product_version.h"
+
 namespace app::product {
 
 const app::core::AppSpec& velistoAppSpec() {
   static const app::core::AppSpec spec{
       .id = "velisto",
       .name = "Velisto",
-      .version = "0.1.0",
+      .version = kProductVersion,
       .vendor = "Mirzol",
       .website = "https://mirzol.app",
       .windowSize = {1100, 760},
