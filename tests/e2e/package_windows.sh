@@ -4,7 +4,7 @@
 # InstallerLanguage = "de" in place, and the installed program's first start speaks German; an
 # unknown language code and a running Velisto fail with their own exit codes; installing again
 # upgrades in place; the silent uninstall removes program, shortcut and registry entries and
-# keeps the user's settings. When VELISTO_SIGN_CA names the certificate the files were signed
+# keeps the user's settings unless told to remove them. When VELISTO_SIGN_CA names the certificate the files were signed
 # with, the installer and the installed programs must carry valid signatures.
 #   tests/e2e/package_windows.sh <setup.exe> [work folder]     (default: build/package-e2e)
 set -euo pipefail
@@ -96,13 +96,16 @@ expect_status "$status" 0 "installing the same version again upgrades in place"
   e2e_pass "the program is still there after the upgrade" || e2e_fail "the upgrade lost files"
 
 # The uninstaller copies itself away and returns at once: wait for its work.
-timeout -k 5 120 wine "$program_dir/uninstall.exe" /S >/dev/null 2>&1 || true
-deadline=$((SECONDS + 60))
-while [ -e "$program_dir/velisto.exe" ] || [ -e "$program_dir/uninstall.exe" ]; do
-  [ $SECONDS -lt $deadline ] || break
-  sleep 0.5
-done
-sleep 1
+uninstall() {
+  timeout -k 5 120 wine "$program_dir/uninstall.exe" /S "$@" >/dev/null 2>&1 || true
+  local deadline=$((SECONDS + 60))
+  while [ -e "$program_dir/velisto.exe" ] || [ -e "$program_dir/uninstall.exe" ]; do
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.5
+  done
+  sleep 1
+}
+uninstall
 [ ! -e "$program_dir" ] && e2e_pass "the program folder is gone" || e2e_fail "left behind: $(ls -A "$program_dir")"
 [ ! -e "$shortcut" ] && e2e_pass "the shortcut is gone" || e2e_fail "the shortcut stayed"
 [ -z "$(reg_value "$uninstall_key" DisplayName)" ] && e2e_pass "the uninstall entry is gone" ||
@@ -111,5 +114,12 @@ sleep 1
   e2e_fail "InstallerLanguage stayed"
 grep -q '"locale": *"de"' "$settings" 2>/dev/null && e2e_pass "the user's settings are kept" ||
   e2e_fail "the settings file went: $settings"
+
+# Asked to, the uninstaller takes the settings too.
+status=$(run_setup /S /LANGUAGE=de)
+expect_status "$status" 0 "installing again"
+uninstall /REMOVESETTINGS
+[ ! -e "$settings" ] && [ ! -e "$(dirname "$settings")" ] && e2e_pass "/REMOVESETTINGS removes the settings" ||
+  e2e_fail "/REMOVESETTINGS kept $settings"
 
 e2e_finish "Windows installer"
