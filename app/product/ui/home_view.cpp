@@ -84,7 +84,8 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
   if (info.frequencies.empty()) {
     const std::string none(strings.reportedNone());
     rates = spoken(
-        none, ui::Text(none, {.style = theme.textTheme.bodySmall.merge({.color = c.outline})}));
+        none,
+        ui::Text(none, {.style = theme.textTheme.bodySmall.merge({.color = c.onSurfaceVariant})}));
   } else {
     ui::ViewList labels;
     labels.reserve(info.frequencies.size());
@@ -127,9 +128,8 @@ ui::AnyView displaySection(const state::AsyncValue<std::optional<DisplayInfo>>& 
         ui::Text(notDetected, {.style = theme.textTheme.bodyMedium.merge({.color = c.error})}));
   }
   if (!query.value().has_value()) {
-    return spoken(
-        notDetected,
-        ui::Text(notDetected, {.style = theme.textTheme.bodyMedium.merge({.color = c.outline})}));
+    return spoken(notDetected, ui::Text(notDetected, {.style = theme.textTheme.bodyMedium.merge(
+                                                          {.color = c.onSurfaceVariant})}));
   }
   return displayBlock(*query.value(), strings, theme);
 }
@@ -206,11 +206,10 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
       {.color = c.surfaceContainerLow,
        .border = ui::BorderSide{c.outlineVariant, 1},
        .radii = ui::Radii::all(12)},
-      ui::Padding(
-          ui::Insets::all(12),
-          spoken(std::string(strings.infoText()),
-                 ui::Text(std::string(strings.infoText()),
-                          {.style = theme.textTheme.bodySmall.merge({.color = c.outline})}))));
+      ui::Padding(ui::Insets::all(12), spoken(std::string(strings.infoText()),
+                                              ui::Text(std::string(strings.infoText()),
+                                                       {.style = theme.textTheme.bodySmall.merge(
+                                                            {.color = c.onSurfaceVariant})}))));
   ui::AnyView reset = ui::OutlinedButton({.label = std::string(strings.resetButton()),
                                           .icon = ui::icons::refresh,
                                           .iconSize = 18,

@@ -115,7 +115,7 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
 
     const ui::TextStyle numberStyle =
         theme.textTheme.displayLarge.merge({.weight = 800, .color = colors.primary});
-    ui::TextStyle hintStyle = theme.textTheme.bodySmall.merge({.color = colors.outline});
+    ui::TextStyle hintStyle = theme.textTheme.bodySmall.merge({.color = colors.onSurfaceVariant});
     ui::AnyView centre = ui::Center(ui::Selector<state::NotifierProvider<FpsController>, int>(
         fpsProvider,
         [](ui::BuildContext& c) {

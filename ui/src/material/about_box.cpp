@@ -151,10 +151,9 @@ void noticePage(OverlayState* overlay, const LicenseNotice& notice) {
         return Text(notice.component, {.maxLines = 1, .ellipsis = true});
       },
       [notice](BuildContext&, const ThemeData& theme) -> ViewList {
-        return {
-            Text(joined(notice.packages),
-                 {.style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.outline})}),
-            SizedBox::height(16), Text(notice.text, {.style = theme.textTheme.bodySmall})};
+        return {Text(joined(notice.packages), {.style = theme.textTheme.bodySmall.merge(
+                                                   {.color = theme.colorScheme.onSurfaceVariant})}),
+                SizedBox::height(16), Text(notice.text, {.style = theme.textTheme.bodySmall})};
       });
 }
 
@@ -184,7 +183,7 @@ std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBox
                           Column({Text(notice.component, {.style = theme.textTheme.titleMedium}),
                                   Text(joined(notice.packages),
                                        {.style = theme.textTheme.bodySmall.merge(
-                                            {.color = theme.colorScheme.outline})})},
+                                            {.color = theme.colorScheme.onSurfaceVariant})})},
                                  {.crossAxisAlignment = CrossAxisAlignment::start,
                                   .mainAxisSize = MainAxisSize::min})))));
         }

@@ -70,15 +70,16 @@ class FooterBar : public ui::StatelessView {
                     {.color = colors.surfaceContainerLowest},
                     ui::SizedBox::height(
                         kFooterHeight,
-                        ui::Padding(ui::Insets::symmetric(12, 0),
-                                    ui::Row({ui::Icon(ui::icons::mailOutline,
-                                                      {.size = 13.0f, .color = colors.outline}),
-                                             ui::SizedBox::width(6),
-                                             ui::Flexible(ui::Text(
-                                                 line, {.style = theme.textTheme.labelSmall.merge(
-                                                            {.color = colors.outline}),
-                                                        .maxLines = 1,
-                                                        .ellipsis = true}))})))))));
+                        ui::Padding(
+                            ui::Insets::symmetric(12, 0),
+                            ui::Row({ui::Icon(ui::icons::mailOutline,
+                                              {.size = 13.0f, .color = colors.onSurfaceVariant}),
+                                     ui::SizedBox::width(6),
+                                     ui::Flexible(
+                                         ui::Text(line, {.style = theme.textTheme.labelSmall.merge(
+                                                             {.color = colors.onSurfaceVariant}),
+                                                         .maxLines = 1,
+                                                         .ellipsis = true}))})))))));
   }
 
  private:
@@ -146,7 +147,7 @@ ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
                ui::Flexible(ui::Text(spec.name, {.maxLines = 1, .ellipsis = true})),
                ui::SizedBox::width(8),
                ui::Text("v" + spec.version, {.style = theme.textTheme.bodySmall.merge(
-                                                 {.color = theme.colorScheme.outline})})},
+                                                 {.color = theme.colorScheme.onSurfaceVariant})})},
               {.mainAxisSize = ui::MainAxisSize::min}));
 
   const ThemeButtonLook look = themeButtonLook(mode, strings);

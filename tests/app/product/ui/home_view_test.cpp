@@ -107,7 +107,7 @@ TEST(ControlPanel, DisplaySectionForEachStateOfTheQuery) {
              throw std::runtime_error("no display");
            }),
        colors.error, false},
-      {"null", testing::displayIs(std::nullopt), colors.outline, false},
+      {"null", testing::displayIs(std::nullopt), colors.onSurfaceVariant, false},
   };
   for (const Case& c : cases) {
     testing::ProductHarness h({1100, 700}, {c.query});
@@ -128,7 +128,7 @@ TEST(ControlPanel, NoReportedRatesStillShowsTheModeAndSaysSo) {
   h.show(panelAlone());
   const auto* none = h.screen.engine.drawnParagraph(std::string(en().reportedNone()));
   ASSERT_NE(none, nullptr);
-  EXPECT_EQ(none->color, h.theme.colorScheme.outline);
+  EXPECT_EQ(none->color, h.theme.colorScheme.onSurfaceVariant);
   EXPECT_NE(h.screen.engine.drawnParagraph(en().resolutionLine(2560, 1440)), nullptr);
 }
 
