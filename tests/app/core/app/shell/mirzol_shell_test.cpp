@@ -104,13 +104,13 @@ TEST(MirzolShell, HeaderAndFooterTextsInTheInterfaceLanguage) {
     EXPECT_TRUE(nameText->ellipsis);
     const auto* versionText = s.h.engine.drawnParagraph("v0.1.0");
     EXPECT_EQ(versionText->size, *theme.textTheme.bodySmall.size);
-    EXPECT_EQ(versionText->color, theme.colorScheme.outline);
+    EXPECT_EQ(versionText->color, theme.colorScheme.onSurfaceVariant);
 
     const ui::Offset footer = drawn(s, c.footer);
     EXPECT_GE(footer.y, kWindowHeight - 30);
     const auto* footerText = s.h.engine.drawnParagraph(c.footer);
     EXPECT_EQ(footerText->size, *theme.textTheme.labelSmall.size);
-    EXPECT_EQ(footerText->color, theme.colorScheme.outline);
+    EXPECT_EQ(footerText->color, theme.colorScheme.onSurfaceVariant);
   }
 }
 
@@ -341,7 +341,7 @@ TEST(MirzolShell, FooterIsAThirtyHighStripWithTheMailIcon) {
   const ui::Offset mail = drawn(s, ui::utf8(ui::icons::mailOutline));
   const auto* icon = s.h.engine.drawnParagraph(ui::utf8(ui::icons::mailOutline));
   EXPECT_EQ(icon->size, 13);
-  EXPECT_EQ(icon->color, theme.colorScheme.outline);
+  EXPECT_EQ(icon->color, theme.colorScheme.onSurfaceVariant);
   // The glyph is centred in its 13 × 13 square, 12 from the left, in the strip's middle.
   EXPECT_FLOAT_EQ(mail.x + icon->metrics.width / 2, 12 + 13.0f / 2);
   EXPECT_FLOAT_EQ(mail.y + icon->metrics.height / 2, kWindowHeight - 15);
