@@ -28,8 +28,8 @@ using ui::testing::FakeSemanticsNode;
 // reader listening from the first frame on.
 class Home {
  public:
-  explicit Home(MirzolLocale locale = MirzolLocale::en)
-      : h({1100, 700}, overrides(locale, saves), locale) {
+  explicit Home(MirzolLocale locale = MirzolLocale::en, ui::Size window = {1100, 700})
+      : h(window, overrides(locale, saves), locale) {
     const std::string code(app::core::name(locale));
     h.screen.show(ui::StateScope(*h.container, ::ui::testing::materialApp(VelistoHome(), code)));
     h.screen.runner.semantics().setEnabled(true);
@@ -233,6 +233,27 @@ TEST(HomeSemantics, TheAboutBoxIsAModalDialogWithItsButtonsAndLink) {
 
   home.act(VL_ROLE_BUTTON, std::string(toolkit.closeButtonLabel), VL_ACTION_INVOKE);
   EXPECT_FALSE(home.has(VL_ROLE_DIALOG, title));
+}
+
+// A window too low for the panel: it rests at its end, so what is above can be scrolled to, and
+// a reader's scroll brings the display section back into view.
+TEST(HomeSemantics, ThePanelIsAScrollAreaAReaderScrolls) {
+  Home home(MirzolLocale::en, {1100, 260});
+  const AppStrings& en = appStringsFor(MirzolLocale::en);
+  const std::string header(en.displayHeader());
+  EXPECT_NE(home.node(VL_ROLE_TEXT, header).flags & VL_SEM_OFFSCREEN, 0u);
+  EXPECT_EQ(home.node(VL_ROLE_BUTTON, std::string(en.resetButton())).flags & VL_SEM_OFFSCREEN, 0u);
+  EXPECT_EQ(home.node(VL_ROLE_SCROLL_AREA, "").actions,
+            static_cast<std::uint32_t>(VL_ACTION_SCROLL_UP));
+
+  for (int i = 0; i < 10 && (home.node(VL_ROLE_SCROLL_AREA, "").actions & VL_ACTION_SCROLL_UP); ++i)
+    home.act(VL_ROLE_SCROLL_AREA, "", VL_ACTION_SCROLL_UP);
+  const FakeSemanticsNode& shown = home.node(VL_ROLE_TEXT, header);
+  EXPECT_EQ(shown.flags & VL_SEM_OFFSCREEN, 0u);
+  EXPECT_GT(shown.rect.height, 0);
+  EXPECT_EQ(home.node(VL_ROLE_SCROLL_AREA, "").actions,
+            static_cast<std::uint32_t>(VL_ACTION_SCROLL_DOWN))
+      << "at the top, only down is left";
 }
 
 // Frames every 16.7 ms for five seconds: the figures change at nearly every frame, the live
