@@ -34,6 +34,7 @@ struct SemanticsProperties {
   std::function<void()> onCollapse = {};
   std::function<void()> onScrollUp = {};
   std::function<void()> onScrollDown = {};
+  // A reader moves the keyboard focus here; for the focus system to set on what it can focus.
   std::function<void()> onFocus = {};
 
   // VlSemanticsFlag bits of the states above.
