@@ -1,8 +1,10 @@
 #include "app/product/ui/home_view.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/core/app/shell/mirzol_section_header.h"
@@ -12,6 +14,7 @@
 #include "app/product/di/fps_provider.h"
 #include "app/product/l10n/app_strings.h"
 #include "app/product/ui/control_panel_layout.h"
+#include "app/product/ui/live_throttle.h"
 #include "app/product/ui/measurement_guard.h"
 #include "app/product/ui/vsync_area.h"
 #include "ui/core/selector.h"
@@ -28,6 +31,7 @@
 #include "ui/views/padding.h"
 #include "ui/views/repaint_boundary.h"
 #include "ui/views/scroll_view.h"
+#include "ui/views/semantics.h"
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
 #include "ui/views/wrap.h"
@@ -45,14 +49,25 @@ ui::AnyView gap(float height) {
   return ui::SizedBox::height(height);
 }
 
-ui::AnyView rateLabel(std::int64_t hz, bool current, const ui::ThemeData& theme) {
+// A text a screen reader reads as it is shown.
+ui::AnyView spoken(std::string text, ui::AnyView view, std::string value = {}) {
+  return ui::Semantics({.role = VL_ROLE_TEXT, .name = std::move(text), .value = std::move(value)},
+                       std::move(view));
+}
+
+// The label of the rate in use says so in its value, in the words of the mode line.
+ui::AnyView rateLabel(std::int64_t hz, bool current, const ui::ThemeData& theme,
+                      std::string_view currentLine) {
   const ui::ColorScheme& c = theme.colorScheme;
   ui::TextStyle style = theme.textTheme.labelMedium.merge(
       {.weight = 700, .color = current ? c.onPrimary : c.onSurface});
-  return ui::DecoratedBox(
-      {.color = current ? c.primary : c.surfaceContainerHighest, .radii = ui::Radii::all(14)},
-      ui::Padding(ui::Insets::symmetric(10, 4),
-                  ui::Text(std::to_string(hz), {.style = std::move(style)})));
+  return spoken(
+      std::to_string(hz),
+      ui::DecoratedBox(
+          {.color = current ? c.primary : c.surfaceContainerHighest, .radii = ui::Radii::all(14)},
+          ui::Padding(ui::Insets::symmetric(10, 4),
+                      ui::Text(std::to_string(hz), {.style = std::move(style)}))),
+      current ? std::string(currentLine) : std::string());
 }
 
 // 0 and 1 stand for the hardware's default rate (and plain X servers report 0): no figure to show.
@@ -65,26 +80,32 @@ std::string currentRateLine(const DisplayInfo& info, const AppStrings& strings) 
 ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
                          const ui::ThemeData& theme) {
   const ui::ColorScheme& c = theme.colorScheme;
+  const std::string currentLine = currentRateLine(info, strings);
   ui::AnyView rates;
   if (info.frequencies.empty()) {
-    rates = ui::Text(std::string(strings.reportedNone()),
-                     {.style = theme.textTheme.bodySmall.merge({.color = c.onSurfaceVariant})});
+    const std::string none(strings.reportedNone());
+    rates = spoken(
+        none,
+        ui::Text(none, {.style = theme.textTheme.bodySmall.merge({.color = c.onSurfaceVariant})}));
   } else {
     ui::ViewList labels;
     labels.reserve(info.frequencies.size());
     // Values are distinct, so at most one label matches the current rate.
     for (std::int64_t hz : info.frequencies)
-      labels.push_back(rateLabel(hz, hz == info.frequency, theme));
+      labels.push_back(rateLabel(hz, hz == info.frequency, theme, currentLine));
     rates = ui::Wrap(std::move(labels), {.spacing = 6, .runSpacing = 6});
   }
+  const std::string resolution =
+      strings.resolutionLine(static_cast<int>(info.width), static_cast<int>(info.height));
   return ui::Column(
       {
-          ui::Text(
-              strings.resolutionLine(static_cast<int>(info.width), static_cast<int>(info.height)),
-              {.style = theme.textTheme.titleMedium.merge({.weight = 700})}),
+          spoken(resolution, ui::Text(resolution, {.style = theme.textTheme.titleMedium.merge(
+                                                       {.weight = 700})})),
           gap(kLineGap),
-          ui::Text(currentRateLine(info, strings),
-                   {.style = theme.textTheme.bodyMedium.merge({.color = c.primary})}),
+          spoken(currentLine,
+                 ui::Text(currentLine,
+                          {.style = theme.textTheme.bodyMedium.merge({.color = c.primary})}),
+                 info.frequency > 1 ? std::to_string(info.frequency) : std::string()),
           gap(kSectionGap),
           app::core::MirzolSectionHeader(std::string(strings.reportedHeader())),
           gap(kHeadingGap),
@@ -101,48 +122,72 @@ ui::AnyView displaySection(const state::AsyncValue<std::optional<DisplayInfo>>& 
         ui::Alignment::centerLeft(),
         ui::SizedBox::square(20, ui::CircularProgressIndicator({.size = 20, .strokeWidth = 2})));
   }
+  const std::string notDetected(strings.notDetected());
   if (query.hasError()) {
-    return ui::Text(std::string(strings.notDetected()),
-                    {.style = theme.textTheme.bodyMedium.merge({.color = c.error})});
+    return spoken(
+        notDetected,
+        ui::Text(notDetected, {.style = theme.textTheme.bodyMedium.merge({.color = c.error})}));
   }
   if (!query.value().has_value()) {
-    return ui::Text(std::string(strings.notDetected()),
-                    {.style = theme.textTheme.bodyMedium.merge({.color = c.onSurfaceVariant})});
+    return spoken(notDetected, ui::Text(notDetected, {.style = theme.textTheme.bodyMedium.merge(
+                                                          {.color = c.onSurfaceVariant})}));
   }
   return displayBlock(*query.value(), strings, theme);
 }
 
-// What the measured section shows; the section is rebuilt only when one of them changes.
-struct MeasuredFigures {
+struct Figures {
   int fps = 0;
   std::string average;
   std::string worst;
+  bool operator==(const Figures&) const = default;
+};
+
+// What the measured section shows, and what its live region says (at most once a second); the
+// section is rebuilt only when one of them changes.
+struct MeasuredFigures {
+  Figures shown;
+  Figures said;
   bool operator==(const MeasuredFigures&) const = default;
 };
 
 ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& theme) {
   const ui::TextStyle fpsStyle =
       theme.textTheme.headlineSmall.merge({.weight = 800, .color = theme.colorScheme.primary});
+  auto live = std::make_shared<LiveThrottle<Figures>>();
   return ui::Selector<state::NotifierProvider<FpsController>, MeasuredFigures>(
       fpsProvider,
-      [](ui::BuildContext& context) {
+      [live](ui::BuildContext& context) {
         const FpsController& controller = context.notifier(fpsProvider);
         const std::int64_t now = controller.lastElapsedUs();
         const FpsMeter& meter = controller.meter();
-        return MeasuredFigures{meter.fpsAt(now), app::core::formatFrameMs(meter.avgFrameMsAt(now)),
-                               app::core::formatFrameMs(meter.worstFrameMs())};
+        Figures shown{meter.fpsAt(now), app::core::formatFrameMs(meter.avgFrameMsAt(now)),
+                      app::core::formatFrameMs(meter.worstFrameMs())};
+        const Figures& said = live->offer(shown, now);
+        return MeasuredFigures{std::move(shown), said};
       },
       [strings = &strings, fpsStyle, bodyStyle = theme.textTheme.bodyMedium](
           ui::BuildContext&, const MeasuredFigures& figures) {
-        return ui::AnyView(ui::Column(
-            {
-                ui::Text(strings->fpsLine(figures.fps), {.style = fpsStyle}),
-                gap(kLineGap),
-                ui::Text(strings->frameAvg(figures.average), {.style = bodyStyle}),
-                ui::Text(strings->frameWorst(figures.worst), {.style = bodyStyle}),
-            },
-            {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
-             .mainAxisSize = ui::MainAxisSize::min}));
+        const Figures& shown = figures.shown;
+        const Figures& said = figures.said;
+        std::string saying = strings->fpsLine(said.fps);
+        saying += ", ";
+        saying += strings->frameAvg(said.average);
+        saying += ", ";
+        saying += strings->frameWorst(said.worst);
+        return ui::AnyView(
+            ui::Semantics({.role = VL_ROLE_TEXT,
+                           .name = std::string(strings->measuredHeader()),
+                           .value = std::move(saying),
+                           .livePolite = true},
+                          ui::Column(
+                              {
+                                  ui::Text(strings->fpsLine(shown.fps), {.style = fpsStyle}),
+                                  gap(kLineGap),
+                                  ui::Text(strings->frameAvg(shown.average), {.style = bodyStyle}),
+                                  ui::Text(strings->frameWorst(shown.worst), {.style = bodyStyle}),
+                              },
+                              {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                               .mainAxisSize = ui::MainAxisSize::min})));
       });
 }
 
@@ -162,9 +207,10 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
       {.color = c.surfaceContainerLow,
        .border = ui::BorderSide{c.outlineVariant, 1},
        .radii = ui::Radii::all(12)},
-      ui::Padding(ui::Insets::all(12),
-                  ui::Text(std::string(strings.infoText()),
-                           {.style = theme.textTheme.bodySmall.merge({.color = c.onSurfaceVariant})})));
+      ui::Padding(ui::Insets::all(12), spoken(std::string(strings.infoText()),
+                                              ui::Text(std::string(strings.infoText()),
+                                                       {.style = theme.textTheme.bodySmall.merge(
+                                                            {.color = c.onSurfaceVariant})}))));
   ui::AnyView reset = ui::OutlinedButton({.label = std::string(strings.resetButton()),
                                           .icon = ui::icons::refresh,
                                           .iconSize = 18,
@@ -191,10 +237,11 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
   // The button always keeps its whole height; when even the sections and the button do not fit,
   // the whole panel scrolls, resting at its end so the button stays in view.
   return ui::SizedBox::width(
-      kWidth, ui::ScrollView(ui::Padding(ui::Insets::all(kMargin),
-                                         ControlPanelLayout(std::move(sections), std::move(bottom),
-                                                            ui::kButtonHeight)),
-                             {.anchor = ui::ScrollAnchor::end, .fillViewport = true}));
+      kWidth, ui::ScrollAreaSemantics(ui::ScrollView(
+                  ui::Padding(ui::Insets::all(kMargin),
+                              ControlPanelLayout(std::move(sections), std::move(bottom),
+                                                 ui::kButtonHeight)),
+                  {.anchor = ui::ScrollAnchor::end, .fillViewport = true})));
 }
 
 ui::AnyView VelistoHome::build(ui::BuildContext&) const {

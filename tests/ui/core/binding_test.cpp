@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tests/ui/support/fake_engine.h"
+#include "ui/views/semantics.h"
+#include "ui/views/sized_box.h"
 #include "ui/views/text.h"
 
 namespace ui {
@@ -54,6 +56,8 @@ TEST_F(BindingTest, FillsTheWholeTableAndHearsTheEngineThroughIt) {
       {"localeChanged", table.localeChanged != nullptr},
       {"displayChanged", table.displayChanged != nullptr},
       {"platformMessageReply", table.platformMessageReply != nullptr},
+      {"setSemanticsEnabled", table.setSemanticsEnabled != nullptr},
+      {"semanticsAction", table.semanticsAction != nullptr},
       {"shutdown", table.shutdown != nullptr},
   };
   for (const auto& e : entries)
@@ -74,6 +78,32 @@ TEST_F(BindingTest, FillsTheWholeTableAndHearsTheEngineThroughIt) {
   table.platformMessageReply(table.app, sentReplyIds[0], reply.data(), reply.size());
   ASSERT_TRUE(answer.isDone());
   EXPECT_EQ(answer.value(), "true");
+}
+
+TEST_F(BindingTest, SemanticsAreSentAfterTheEngineAsksAndActionsComeThroughTheTable) {
+  Binding& binding = Binding::start(engine.services(), table);
+  int invoked = 0;
+  showThroughTable(
+      binding,
+      Semantics({.role = VL_ROLE_BUTTON, .name = "Reset", .onInvoke = [&invoked] { ++invoked; }},
+                SizedBox(40, 40)));
+  EXPECT_EQ(engine.semanticsUpdates, 0);
+
+  table.setSemanticsEnabled(table.app, 1);
+  EXPECT_EQ(engine.semanticsUpdates, 0) << "sent with the next frame, not from inside the call";
+  table.beginFrame(table.app, 1'016'667);
+  ASSERT_EQ(engine.semanticsUpdates, 1);
+  const testing::FakeSemanticsNode* reset = engine.semanticsNode(VL_ROLE_BUTTON, "Reset");
+  ASSERT_NE(reset, nullptr);
+
+  table.semanticsAction(table.app, reset->id, VL_ACTION_INVOKE);
+  table.semanticsAction(table.app, reset->id + 1000, VL_ACTION_INVOKE);
+  table.semanticsAction(table.app, reset->id, VL_ACTION_TOGGLE);
+  EXPECT_EQ(invoked, 1);
+
+  table.setSemanticsEnabled(table.app, 0);
+  table.beginFrame(table.app, 1'033'333);
+  EXPECT_EQ(engine.semanticsUpdates, 1);
 }
 
 // The engine's one shutdown call ends every layer's share once: the runner's tree first, then what

@@ -69,6 +69,35 @@ FakeEngine::FakeEngine() {
   };
   services_.platformBrightness = [](void* e) { return self(e).brightness; };
   services_.setCursor = [](void* e, uint32_t shape) { self(e).cursor = shape; };
+  services_.updateSemantics = [](void* e, const VlSemanticsNode* nodes, size_t count) {
+    FakeEngine& fake = self(e);
+    ++fake.semanticsUpdates;
+    fake.semantics.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      const VlSemanticsNode& n = nodes[i];
+      fake.semantics.push_back({n.id, n.parent, n.role, n.flags, n.actions,
+                                Rect{n.rect.x, n.rect.y, n.rect.width, n.rect.height},
+                                std::string(n.name, n.nameLength),
+                                std::string(n.value, n.valueLength)});
+    }
+  };
+}
+
+const FakeSemanticsNode* FakeEngine::semanticsNode(std::uint32_t role,
+                                                   const std::string& name) const {
+  for (const FakeSemanticsNode& n : semantics) {
+    if (n.role == role && n.name == name)
+      return &n;
+  }
+  return nullptr;
+}
+
+const FakeSemanticsNode* FakeEngine::semanticsNode(std::uint64_t id) const {
+  for (const FakeSemanticsNode& n : semantics) {
+    if (n.id == id)
+      return &n;
+  }
+  return nullptr;
 }
 
 std::uint64_t FakeEngine::layout(void* engine, const VlParagraphDesc* desc,

@@ -12,6 +12,18 @@
 
 namespace ui::testing {
 
+// One node of the semantics tree the app sent, its texts copied.
+struct FakeSemanticsNode {
+  std::uint64_t id = 0;
+  std::uint64_t parent = 0;
+  std::uint32_t role = 0;
+  std::uint32_t flags = 0;
+  std::uint32_t actions = 0;
+  Rect rect;
+  std::string name;
+  std::string value;
+};
+
 struct FakeParagraph {
   std::string text;
   std::string family;
@@ -64,6 +76,15 @@ class FakeEngine {
   VlRect ink{};
   // Multiplies every line's height, as a taller script or a platform's text stack would.
   float lineHeightScale = 1;
+
+  // How many semantics trees the app sent, and the last one, root first.
+  int semanticsUpdates = 0;
+  std::vector<FakeSemanticsNode> semantics;
+  // The first node of the last tree with this role and name, or null.
+  const FakeSemanticsNode* semanticsNode(std::uint32_t role, const std::string& name) const;
+  const FakeSemanticsNode* semanticsNode(std::uint64_t id) const;
+  // Leaves the service unset, as an engine without a bridge for readers does.
+  void dropSemanticsService() { services_.updateSemantics = nullptr; }
 
   // Paragraphs laid out and not released yet.
   const std::map<std::uint64_t, FakeParagraph>& liveParagraphs() const { return live_; }

@@ -155,6 +155,12 @@ void Binding::bindCallbacks(VelistoAppCallbacks& callbacks) {
                                       size_t length) noexcept {
     self(app).deliverReply(id, std::string_view(json, length));
   };
+  callbacks.setSemanticsEnabled = [](void* app, int enabled) noexcept {
+    self(app).runner_.semantics().setEnabled(enabled != 0);
+  };
+  callbacks.semanticsAction = [](void* app, uint64_t node, uint32_t action) noexcept {
+    self(app).runner_.semantics().performAction(node, action);
+  };
   callbacks.shutdown = [](void*) noexcept { stop(); };
 }
 

@@ -33,9 +33,8 @@ int depthOf(const RenderBox* box) {
 void sortByDepth(std::vector<RenderBox*>& boxes) {
   if (boxes.size() < 2)
     return;
-  std::sort(boxes.begin(), boxes.end(), [](const RenderBox* a, const RenderBox* b) {
-    return depthOf(a) < depthOf(b);
-  });
+  std::sort(boxes.begin(), boxes.end(),
+            [](const RenderBox* a, const RenderBox* b) { return depthOf(a) < depthOf(b); });
 }
 
 // A layer moved by whole device pixels shows exactly the pixels it showed before; any other
@@ -126,6 +125,7 @@ void Runner::beginFrame(std::int64_t frameTimeUs) {
   }
   if (services_->submitFrame != nullptr)
     services_->submitFrame(services_->engine, displayList_.data(), displayList_.size());
+  semantics_.update();
 
   buildOwner_.endFrame();
   paragraphs_.flush();

@@ -17,6 +17,7 @@
 #include "ui/views/intrinsic_width.h"
 #include "ui/views/padding.h"
 #include "ui/views/scroll_view.h"
+#include "ui/views/semantics.h"
 #include "ui/views/sized_box.h"
 #include "ui/views/stack.h"
 #include "ui/views/text.h"
@@ -94,6 +95,8 @@ std::shared_ptr<OverlayEntry> showAboutBox(BuildContext& context, AboutBoxOption
                                              SizedBox::height(24), std::move(actions)},
                                             {.crossAxisAlignment = CrossAxisAlignment::stretch,
                                              .mainAxisSize = MainAxisSize::min})))));
+    dialog = Semantics({.role = VL_ROLE_DIALOG, .name = options.applicationName, .modal = true},
+                       std::move(dialog));
     return Stack({ModalBarrier(kBarrierColor, closer(self)),
                   Padding(Insets::symmetric(40, 24), Center(std::move(dialog)))},
                  {.fit = StackFit::expand});
@@ -108,23 +111,26 @@ std::shared_ptr<OverlayEntry> showLicensesPage(BuildContext& context, AboutBoxOp
 namespace {
 
 // A page above everything with a header (back button and title) and a scrolling body.
+// It covers the window, so a reader meets it as a modal dialog named by its title.
 std::shared_ptr<OverlayEntry> page(OverlayState* overlay,
+                                   std::function<std::string(BuildContext&)> name,
                                    std::function<AnyView(BuildContext&, const ThemeData&)> title,
                                    std::function<ViewList(BuildContext&, const ThemeData&)> body) {
   auto self = std::make_shared<std::weak_ptr<OverlayEntry>>();
-  auto build = [self, title, body](BuildContext& ctx) -> AnyView {
+  auto build = [self, name, title, body](BuildContext& ctx) -> AnyView {
     const ThemeData& theme = Theme::of(ctx);
     const MaterialStrings& strings = MaterialStrings::of(ctx);
-    return PageFrame(
-        {.header = HeaderBar(
-             {.title = title(ctx, theme),
-              .leading = IconButton({.icon = icons::arrowBack,
-                                     .onPressed = closer(self),
-                                     .tooltip = std::string(strings.backButtonTooltip)})}),
-         .body = ScrollView(
-             Padding(Insets::all(24),
-                     Column(body(ctx, theme), {.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                               .mainAxisSize = MainAxisSize::min})))});
+    return Semantics(
+        {.role = VL_ROLE_DIALOG, .name = name(ctx), .modal = true},
+        PageFrame({.header = HeaderBar({.title = title(ctx, theme),
+                                        .leading = IconButton(
+                                            {.icon = icons::arrowBack,
+                                             .onPressed = closer(self),
+                                             .tooltip = std::string(strings.backButtonTooltip)})}),
+                   .body = ScrollView(Padding(
+                       Insets::all(24),
+                       Column(body(ctx, theme), {.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                 .mainAxisSize = MainAxisSize::min})))}));
   };
   return insert(overlay, self, std::move(build));
 }
@@ -140,21 +146,21 @@ std::string joined(const std::vector<std::string>& parts) {
 // lays out only names.
 void noticePage(OverlayState* overlay, const LicenseNotice& notice) {
   page(
-      overlay,
+      overlay, [notice](BuildContext&) { return notice.component; },
       [notice](BuildContext&, const ThemeData&) -> AnyView {
         return Text(notice.component, {.maxLines = 1, .ellipsis = true});
       },
       [notice](BuildContext&, const ThemeData& theme) -> ViewList {
-        return {
-            Text(joined(notice.packages),
-                 {.style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})}),
-            SizedBox::height(16), Text(notice.text, {.style = theme.textTheme.bodySmall})};
+        return {Text(joined(notice.packages), {.style = theme.textTheme.bodySmall.merge(
+                                                   {.color = theme.colorScheme.onSurfaceVariant})}),
+                SizedBox::height(16), Text(notice.text, {.style = theme.textTheme.bodySmall})};
       });
 }
 
 std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBoxOptions& options) {
   return page(
       overlay,
+      [](BuildContext& ctx) { return std::string(MaterialStrings::of(ctx).licensesPageTitle); },
       [](BuildContext& ctx, const ThemeData&) -> AnyView {
         return Text(std::string(MaterialStrings::of(ctx).licensesPageTitle));
       },
@@ -165,15 +171,21 @@ std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBox
           const LicenseNotice& notice = notices[i];
           lines.push_back(HorizontalDivider({.space = 1.0f}));
           // By position: the texts are large, and the registry only ever grows.
-          lines.push_back(TapArea(
-              {.onTap = [overlay, i] { noticePage(overlay, LicenseRegistry::notices()[i]); }},
-              Padding(Insets::symmetric(12, 8),
-                      Column({Text(notice.component, {.style = theme.textTheme.titleMedium}),
-                              Text(joined(notice.packages),
-                                   {.style = theme.textTheme.bodySmall.merge(
-                                        {.color = theme.colorScheme.onSurfaceVariant})})},
-                             {.crossAxisAlignment = CrossAxisAlignment::start,
-                              .mainAxisSize = MainAxisSize::min}))));
+          auto open = [overlay, i] { noticePage(overlay, LicenseRegistry::notices()[i]); };
+          lines.push_back(Semantics(
+              {.role = VL_ROLE_BUTTON,
+               .name = notice.component,
+               .focusable = true,
+               .onInvoke = open},
+              TapArea(
+                  {.onTap = open},
+                  Padding(Insets::symmetric(12, 8),
+                          Column({Text(notice.component, {.style = theme.textTheme.titleMedium}),
+                                  Text(joined(notice.packages),
+                                       {.style = theme.textTheme.bodySmall.merge(
+                                            {.color = theme.colorScheme.onSurfaceVariant})})},
+                                 {.crossAxisAlignment = CrossAxisAlignment::start,
+                                  .mainAxisSize = MainAxisSize::min})))));
         }
         return lines;
       });

@@ -7,6 +7,7 @@
 #include "ui/views/flex.h"
 #include "ui/views/icon.h"
 #include "ui/views/padding.h"
+#include "ui/views/semantics.h"
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
 
@@ -36,8 +37,15 @@ AnyView buttonBody(const ThemeData& theme, const ButtonOptions& options, const L
                                                      .mainAxisSize = MainAxisSize::min})));
   if (look.border)
     body = DecoratedBox({.border = look.border, .radii = look.radii}, std::move(body));
-  return ConstrainedBox({.minWidth = 64, .minHeight = kButtonHeight, .maxHeight = kButtonHeight},
-                        std::move(body));
+  const bool enabled = static_cast<bool>(options.onPressed);
+  return Semantics(
+      {.role = VL_ROLE_BUTTON,
+       .name = options.label,
+       .focusable = enabled,
+       .disabled = !enabled,
+       .onInvoke = options.onPressed},
+      ConstrainedBox({.minWidth = 64, .minHeight = kButtonHeight, .maxHeight = kButtonHeight},
+                     std::move(body)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ui/material/tooltip.h"
 #include "ui/views/align.h"
 #include "ui/views/icon.h"
+#include "ui/views/semantics.h"
 #include "ui/views/sized_box.h"
 
 namespace ui {
@@ -21,8 +22,14 @@ AnyView IconButton::build(BuildContext& context) const {
                       .overlayColor = options_.color.value_or(colors.onSurfaceVariant)},
                      Center(Icon(options_.icon, {.size = options_.iconSize, .color = color}))));
   if (options_.tooltip && !options_.tooltip->empty())
-    return Tooltip(*options_.tooltip, std::move(button));
-  return button;
+    button = Tooltip(*options_.tooltip, std::move(button));
+  SemanticsProperties semantics = options_.semantics.value_or(
+      SemanticsProperties{.role = VL_ROLE_BUTTON,
+                          .name = options_.tooltip.value_or(std::string()),
+                          .onInvoke = options_.onPressed});
+  semantics.focusable = enabled;
+  semantics.disabled = !enabled;
+  return Semantics(std::move(semantics), std::move(button));
 }
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include "ui/views/padding.h"
 #include "ui/views/popup_layout.h"
 #include "ui/views/scroll_view.h"
+#include "ui/views/semantics.h"
 #include "ui/views/sized_box.h"
 #include "ui/views/stack.h"
 #include "ui/views/text.h"
@@ -36,9 +37,16 @@ AnyView menuItem(const ThemeData& theme, const MenuItem& item, std::function<voi
       Text(item.label, {.style = theme.textTheme.labelLarge.merge({.color = colors.onSurface}),
                         .maxLines = 1,
                         .ellipsis = true}));
-  return SizedBox::height(
-      kMenuItemHeight,
-      TapArea({.onTap = std::move(onTap)}, Padding(Insets::symmetric(12, 0), Row(std::move(row)))));
+  std::function<void()> onInvoke = onTap;
+  return Semantics({.role = VL_ROLE_MENU_ITEM,
+                    .name = item.label,
+                    .focusable = true,
+                    .checkable = item.checkable,
+                    .checked = item.checked,
+                    .onInvoke = std::move(onInvoke)},
+                   SizedBox::height(kMenuItemHeight, TapArea({.onTap = std::move(onTap)},
+                                                             Padding(Insets::symmetric(12, 0),
+                                                                     Row(std::move(row))))));
 }
 
 }  // namespace
@@ -75,11 +83,12 @@ std::shared_ptr<OverlayEntry> showMenu(BuildContext& context, Rect anchor,
             {.indicator = ScrollIndicator{.color = theme.colorScheme.outline}})));
     return Stack({ModalBarrier(0, close),
                   PopupLayout({.anchor = anchor, .placement = PopupPlacement::belowStart},
-                              Surface({.color = theme.colorScheme.surfaceContainer,
-                                       .radii = Radii::all(4),
-                                       .elevation = 3,
-                                       .shadowColor = theme.colorScheme.shadow},
-                                      std::move(list)))},
+                              Semantics({.role = VL_ROLE_MENU},
+                                        Surface({.color = theme.colorScheme.surfaceContainer,
+                                                 .radii = Radii::all(4),
+                                                 .elevation = 3,
+                                                 .shadowColor = theme.colorScheme.shadow},
+                                                std::move(list))))},
                  {.fit = StackFit::expand});
   };
   auto entry = std::make_shared<OverlayEntry>(std::move(build), close);

@@ -11,10 +11,27 @@ class MenuButtonState : public ViewState<MenuButtonBase> {
  public:
   AnyView build(BuildContext& context) override {
     const auto& options = view().options();
+    std::string tooltip =
+        options.tooltip.value_or(std::string(MaterialStrings::of(context).showMenuTooltip));
     return IconButton({.icon = options.icon,
                        .onPressed = [this] { open(); },
-                       .tooltip = options.tooltip.value_or(
-                           std::string(MaterialStrings::of(context).showMenuTooltip))});
+                       .tooltip = tooltip,
+                       .semantics = SemanticsProperties{
+                           .role = VL_ROLE_MENU_BUTTON,
+                           .name = std::move(tooltip),
+                           .expandable = true,
+                           .expandedQuery = [this] { return isOpen(); },
+                           .onExpand =
+                               [this] {
+                                 if (!isOpen())
+                                   open();
+                               },
+                           .onCollapse =
+                               [this] {
+                                 if (isOpen())
+                                   menu_->remove();
+                               },
+                       }});
   }
 
   void dispose() override {
@@ -24,6 +41,8 @@ class MenuButtonState : public ViewState<MenuButtonBase> {
   }
 
  private:
+  bool isOpen() const { return menu_ && menu_->inserted(); }
+
   void open() {
     RenderBox* box = context().renderBox();
     if (box == nullptr)

@@ -10,6 +10,7 @@
 #include "ui/material/theme.h"
 #include "ui/views/align.h"
 #include "ui/views/builder.h"
+#include "ui/views/semantics.h"
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
 
@@ -24,10 +25,16 @@ ui::AnyView websiteLink(const AppSpec& spec, UrlOpener open) {
   return ui::Builder([website, address, open = std::move(open)](ui::BuildContext& context) {
     const ui::ColorScheme& colors = ui::Theme::of(context).colorScheme;
     // Only the text itself is the link, not the whole line.
-    return ui::Align(
-        ui::Alignment::centerLeft(),
-        ui::TapArea({.onTap = [open, address] { open(address); }},
-                    ui::Text(website, {.style = {.color = colors.primary, .underline = true}})));
+    auto openLink = [open, address] { open(address); };
+    return ui::Align(ui::Alignment::centerLeft(),
+                     ui::Semantics({.role = VL_ROLE_LINK,
+                                    .name = website,
+                                    .value = address,
+                                    .focusable = true,
+                                    .onInvoke = openLink},
+                                   ui::TapArea({.onTap = openLink},
+                                               ui::Text(website, {.style = {.color = colors.primary,
+                                                                            .underline = true}}))));
   });
 }
 

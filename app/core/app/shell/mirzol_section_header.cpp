@@ -4,18 +4,22 @@
 #include "ui/material/theme.h"
 #include "ui/views/flex.h"
 #include "ui/views/flexible.h"
+#include "ui/views/semantics.h"
 #include "ui/views/text.h"
 
 namespace app::core {
 
 ui::AnyView MirzolSectionHeader::build(ui::BuildContext& context) const {
   const ui::ThemeData& theme = ui::Theme::of(context);
-  return ui::Row({ui::Expanded(
-      ui::Text(upperCase(text_),
-               {.style = theme.textTheme.labelMedium.merge(
-                    {.weight = 700, .letterSpacing = 0.8f, .color = theme.colorScheme.primary}),
-                .maxLines = 1,
-                .ellipsis = true}))});
+  // Read as written, not upper-cased.
+  return ui::Semantics(
+      {.role = VL_ROLE_TEXT, .name = text_},
+      ui::Row({ui::Expanded(
+          ui::Text(upperCase(text_),
+                   {.style = theme.textTheme.labelMedium.merge(
+                        {.weight = 700, .letterSpacing = 0.8f, .color = theme.colorScheme.primary}),
+                    .maxLines = 1,
+                    .ellipsis = true}))}));
 }
 
 }  // namespace app::core

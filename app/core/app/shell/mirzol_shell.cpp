@@ -26,6 +26,7 @@
 #include "ui/views/flexible.h"
 #include "ui/views/icon.h"
 #include "ui/views/padding.h"
+#include "ui/views/semantics.h"
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
 
@@ -53,23 +54,32 @@ class FooterBar : public ui::StatelessView {
     const ui::ThemeData& theme = ui::Theme::of(context);
     const ui::ColorScheme& colors = theme.colorScheme;
     const std::string line = spec_.vendor + " \u2014 " + tagline_ + " \u00B7 " + linkText_;
-    return ui::Tooltip(
-        linkAddress_,
-        ui::TapArea(
-            {.onTap = [open = open_, address = linkAddress_] { open(address); }},
-            ui::DecoratedBox(
-                {.color = colors.surfaceContainerLowest},
-                ui::SizedBox::height(
-                    kFooterHeight,
-                    ui::Padding(ui::Insets::symmetric(12, 0),
-                                ui::Row({ui::Icon(ui::icons::mailOutline,
-                                                  {.size = 13.0f, .color = colors.onSurfaceVariant}),
-                                         ui::SizedBox::width(6),
-                                         ui::Flexible(ui::Text(
-                                             line, {.style = theme.textTheme.labelSmall.merge(
-                                                        {.color = colors.onSurfaceVariant}),
-                                                    .maxLines = 1,
-                                                    .ellipsis = true}))}))))));
+    auto openLink = [open = open_, address = linkAddress_] { open(address); };
+    // The whole strip is the link; a reader hears its text and, as the value, where it goes.
+    return ui::Semantics(
+        {.role = VL_ROLE_LINK,
+         .name = linkText_,
+         .value = linkAddress_,
+         .focusable = true,
+         .onInvoke = openLink},
+        ui::Tooltip(
+            linkAddress_,
+            ui::TapArea(
+                {.onTap = openLink},
+                ui::DecoratedBox(
+                    {.color = colors.surfaceContainerLowest},
+                    ui::SizedBox::height(
+                        kFooterHeight,
+                        ui::Padding(
+                            ui::Insets::symmetric(12, 0),
+                            ui::Row({ui::Icon(ui::icons::mailOutline,
+                                              {.size = 13.0f, .color = colors.onSurfaceVariant}),
+                                     ui::SizedBox::width(6),
+                                     ui::Flexible(
+                                         ui::Text(line, {.style = theme.textTheme.labelSmall.merge(
+                                                             {.color = colors.onSurfaceVariant}),
+                                                         .maxLines = 1,
+                                                         .ellipsis = true}))})))))));
   }
 
  private:
@@ -131,12 +141,14 @@ ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
   state::Container* container = &context.container();
   ui::BuildContext* shell = &context;
 
-  ui::AnyView title = ui::Row(
-      {MirzolLogo(kLogoSize), ui::SizedBox::width(10),
-       ui::Flexible(ui::Text(spec.name, {.maxLines = 1, .ellipsis = true})), ui::SizedBox::width(8),
-       ui::Text("v" + spec.version,
-                {.style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})})},
-      {.mainAxisSize = ui::MainAxisSize::min});
+  ui::AnyView title = ui::Semantics(
+      {.role = VL_ROLE_TEXT, .name = spec.name, .value = spec.version},
+      ui::Row({MirzolLogo(kLogoSize), ui::SizedBox::width(10),
+               ui::Flexible(ui::Text(spec.name, {.maxLines = 1, .ellipsis = true})),
+               ui::SizedBox::width(8),
+               ui::Text("v" + spec.version, {.style = theme.textTheme.bodySmall.merge(
+                                                 {.color = theme.colorScheme.onSurfaceVariant})})},
+              {.mainAxisSize = ui::MainAxisSize::min}));
 
   const ThemeButtonLook look = themeButtonLook(mode, strings);
   ui::AnyView themeButton =

@@ -12,6 +12,7 @@
 #include "ui/views/flexible.h"
 #include "ui/views/icon.h"
 #include "ui/views/padding.h"
+#include "ui/views/semantics.h"
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
 
@@ -37,21 +38,22 @@ ui::AnyView SettingsNoticeBar::build(ui::BuildContext& context) const {
   // Two lines at most: the longest languages wrap once in the narrowest window.
   return ui::DecoratedBox(
       {.color = colors.secondaryContainer},
-      ui::Padding(
-          ui::Insets{.left = 16, .top = 2, .right = 4, .bottom = 2},
-          ui::Row({ui::Icon(ui::icons::infoOutline,
-                            {.size = 18.0f, .color = colors.onSecondaryContainer}),
-                   ui::SizedBox::width(12),
-                   ui::Expanded(ui::Text(text_, {.style = theme.textTheme.bodyMedium.merge(
-                                                     {.color = colors.onSecondaryContainer}),
-                                                 .maxLines = 2,
-                                                 .ellipsis = true})),
-                   ui::SizedBox::width(8),
-                   ui::IconButton({.icon = ui::icons::close,
-                                   .onPressed = onClose_,
-                                   .tooltip = std::string(strings.closeButtonLabel),
-                                   .iconSize = 18,
-                                   .color = colors.onSecondaryContainer})})));
+      ui::Padding(ui::Insets{.left = 16, .top = 2, .right = 4, .bottom = 2},
+                  ui::Row({ui::Icon(ui::icons::infoOutline,
+                                    {.size = 18.0f, .color = colors.onSecondaryContainer}),
+                           ui::SizedBox::width(12),
+                           ui::Expanded(ui::Semantics(
+                               {.role = VL_ROLE_TEXT, .name = text_},
+                               ui::Text(text_, {.style = theme.textTheme.bodyMedium.merge(
+                                                    {.color = colors.onSecondaryContainer}),
+                                                .maxLines = 2,
+                                                .ellipsis = true}))),
+                           ui::SizedBox::width(8),
+                           ui::IconButton({.icon = ui::icons::close,
+                                           .onPressed = onClose_,
+                                           .tooltip = std::string(strings.closeButtonLabel),
+                                           .iconSize = 18,
+                                           .color = colors.onSecondaryContainer})})));
 }
 
 }  // namespace app::core

@@ -17,6 +17,7 @@ class PaintContext;
 class PointerRegionBox;
 class RenderBox;
 class Runner;
+class SemanticsBox;
 struct FlexData;
 struct PositionData;
 
@@ -87,6 +88,9 @@ class RenderBox {
   virtual const FlexData* flexData() const { return nullptr; }
   virtual const PositionData* positionData() const { return nullptr; }
   virtual PointerRegionBox* asPointerRegion() { return nullptr; }
+  virtual SemanticsBox* asSemantics() { return nullptr; }
+  // Whether what the children show is cut at this box's bounds (read for the semantics tree).
+  virtual bool clipsChildren() const { return false; }
 
  protected:
   // Sets the size (within the constraints) and places the children.

@@ -12,6 +12,7 @@
 #include "ui/core/media.h"
 #include "ui/core/paragraph_service.h"
 #include "ui/core/pointer_router.h"
+#include "ui/core/semantics_owner.h"
 #include "ui/core/ticker.h"
 #include "ui/core/view.h"
 
@@ -68,6 +69,7 @@ class Runner {
   PointerRouter& pointers() { return pointers_; }
   KeyDispatcher& keys() { return keys_; }
   ParagraphService& paragraphs() { return paragraphs_; }
+  SemanticsOwner& semantics() { return semantics_; }
 
   // For render boxes: a relayout boundary to lay out on its own, a repaint boundary to record.
   void addRelayoutRoot(RenderBox& box);
@@ -103,6 +105,7 @@ class Runner {
   KeyDispatcher keys_;
   TickerScheduler tickers_;
   BuildOwner buildOwner_;
+  SemanticsOwner semantics_{*this};
 
   MediaData media_;
   AnyView rootView_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/core/geometry.h"
+#include "ui/core/semantics_properties.h"
 #include "ui/core/stateless_view.h"
 
 namespace ui {
@@ -17,6 +18,8 @@ struct IconButtonOptions {
   std::optional<std::string> tooltip = {};
   float iconSize = 24;
   std::optional<Color> color = {};
+  // What it is to a screen reader; unset: a button named by its tooltip that a press invokes.
+  std::optional<SemanticsProperties> semantics = {};
 };
 
 // A 40 × 40 round button showing one icon.

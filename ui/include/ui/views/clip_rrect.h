@@ -9,6 +9,7 @@ class RenderClipRRect : public ConfiguredBox<Radii, RenderProxyBox> {
  public:
   using ConfiguredBox::ConfiguredBox;
   void paint(PaintContext& context, Offset origin) override;
+  bool clipsChildren() const override { return true; }
 
  protected:
   void propertiesChanged(const Radii& /*old*/) override { markNeedsPaint(); }

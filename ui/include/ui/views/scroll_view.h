@@ -59,6 +59,7 @@ class RenderScrollView : public ConfiguredBox<ScrollOptions, PointerRegionBox> {
 
   void paint(PaintContext& context, Offset origin) override;
   float maxIntrinsicWidth() override;
+  bool clipsChildren() const override { return maxScroll_ > 0; }
 
  protected:
   void performLayout() override;

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/app/app_providers.h"
+#include "app/core/app/locale.h"
+#include "app/core/app/mirzol_locale.h"
+#include "app/core/app/shell_strings.h"
+#include "app/product/product_identity.h"
+#include "app/product/ui/home_view.h"
+#include "app/product/ui/live_throttle.h"
+#include "state/task_runner.h"
+#include "tests/app/product/ui/product_harness.h"
+#include "tests/support/fake_settings.h"
+#include "ui/material/material_strings.h"
+
+namespace app::product {
+namespace {
+
+using app::core::MirzolLocale;
+using ui::testing::FakeSemanticsNode;
+
+// The whole home screen on a fake engine in `locale`, a 1920 × 1080 display at 144 Hz, with a
+// reader listening from the first frame on.
+class Home {
+ public:
+  explicit Home(MirzolLocale locale = MirzolLocale::en, ui::Size window = {1100, 700})
+      : h(window, overrides(locale, saves), locale) {
+    const std::string code(app::core::name(locale));
+    h.screen.show(ui::StateScope(*h.container, ::ui::testing::materialApp(VelistoHome(), code)));
+    h.screen.runner.semantics().setEnabled(true);
+    h.screen.frame();
+  }
+
+  const std::vector<FakeSemanticsNode>& tree() const { return h.screen.engine.semantics; }
+  const FakeSemanticsNode& node(VlSemanticsRole role, const std::string& name) const {
+    const FakeSemanticsNode* found = h.screen.engine.semanticsNode(role, name);
+    if (found == nullptr)
+      throw std::runtime_error("no node named " + name);
+    return *found;
+  }
+  bool has(VlSemanticsRole role, const std::string& name) const {
+    return h.screen.engine.semanticsNode(role, name) != nullptr;
+  }
+  const FakeSemanticsNode* live() const {
+    for (const auto& n : tree())
+      if ((n.flags & VL_SEM_LIVE_POLITE) != 0)
+        return &n;
+    return nullptr;
+  }
+  // What a reader's action does, and the frame after it.
+  void act(VlSemanticsRole role, const std::string& name, std::uint32_t action) {
+    const std::uint64_t id = node(role, name).id;
+    ASSERT_TRUE(h.screen.runner.semantics().performAction(id, action)) << name;
+    h.screen.frame();
+    h.screen.frame();
+  }
+
+  state::ManualTaskRunner saves;
+  testing::ProductHarness h;
+
+ private:
+  static std::vector<state::Override> overrides(MirzolLocale locale,
+                                                state::ManualTaskRunner& saves) {
+    std::vector<state::Override> o;
+    o.push_back(app::core::appSpecProvider.overrideWithValue(velistoAppSpec()));
+    o.push_back(app::core::settingsServiceProvider.overrideWithValue(
+        std::shared_ptr<app::core::SettingsService>(
+            std::make_shared<app::core::testing::FakeSettings>(saves))));
+    const std::string code(app::core::name(locale));
+    o.push_back(app::core::localeSourcesProvider.overrideWithValue(app::core::LocaleSources{
+        [code] { return std::optional<std::string>(code); },
+        [] { return std::optional<std::string>(); },
+        [](const std::string&) { return std::optional<std::string>(); },
+    }));
+    o.push_back(displayQueryProvider.overrideWithValue([] {
+      return std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 144, {60, 120, 144}});
+    }));
+    return o;
+  }
+};
+
+struct Expected {
+  VlSemanticsRole role;
+  std::string name;
+  std::optional<std::string> value;  // unset: not checked
+  std::uint32_t flags;               // all of the node's flags
+  std::uint32_t actions;
+};
+
+void expectNodes(const Home& home, const std::vector<Expected>& expected, const char* when) {
+  for (const Expected& e : expected) {
+    const FakeSemanticsNode* n = home.h.screen.engine.semanticsNode(e.role, e.name);
+    ASSERT_NE(n, nullptr) << when << ": " << e.name;
+    if (e.value) {
+      EXPECT_EQ(n->value, *e.value) << when << ": " << e.name;
+    }
+    EXPECT_EQ(n->flags, e.flags) << when << ": " << e.name;
+    EXPECT_EQ(n->actions, e.actions) << when << ": " << e.name;
+    EXPECT_GT(n->rect.width * n->rect.height, 0) << when << ": " << e.name << " shows";
+  }
+}
+
+constexpr std::uint32_t kTap = VL_SEM_FOCUSABLE;
+constexpr std::uint32_t kMenu = VL_SEM_FOCUSABLE | VL_SEM_EXPANDABLE;
+constexpr std::uint32_t kOpenClose = VL_ACTION_EXPAND | VL_ACTION_COLLAPSE;
+
+std::vector<Expected> homeNodes(MirzolLocale locale) {
+  const app::core::MirzolShellStrings& shell = app::core::mirzolShellStringsFor(locale);
+  const AppStrings& app = appStringsFor(locale);
+  const std::string code(app::core::name(locale));
+  const ui::MaterialStrings& toolkit = ui::MaterialStrings::forLanguage(code);
+  return {
+      {VL_ROLE_TEXT, "Velisto", velistoAppSpec().version, 0, 0},
+      // The theme follows the system at first; a press switches to light.
+      {VL_ROLE_BUTTON, shell.switchToLight, "", kTap, VL_ACTION_INVOKE},
+      {VL_ROLE_MENU_BUTTON, shell.interfaceLanguage, "", kMenu, kOpenClose},
+      {VL_ROLE_MENU_BUTTON, std::string(toolkit.showMenuTooltip), "", kMenu, kOpenClose},
+      {VL_ROLE_TEXT, std::string(app.displayHeader()), "", 0, 0},
+      {VL_ROLE_TEXT, app.resolutionLine(1920, 1080), "", 0, 0},
+      {VL_ROLE_TEXT, app.currentHz(144), "144", 0, 0},
+      {VL_ROLE_TEXT, std::string(app.reportedHeader()), "", 0, 0},
+      {VL_ROLE_TEXT, "60", "", 0, 0},
+      {VL_ROLE_TEXT, "144", app.currentHz(144), 0, 0},  // the rate in use says so
+      {VL_ROLE_TEXT, std::string(app.measuredHeader()), "", 0, 0},
+      {VL_ROLE_TEXT, std::string(app.infoText()), "", 0, 0},
+      {VL_ROLE_BUTTON, std::string(app.resetButton()), "", kTap, VL_ACTION_INVOKE},
+      // Its value is the tracked address, tested with the footer.
+      {VL_ROLE_LINK, shell.feedbackLink, std::nullopt, kTap, VL_ACTION_INVOKE},
+  };
+}
+
+TEST(HomeSemantics, AFreshHomeScreenDescribesItsControlsAndTexts) {
+  Home home;
+  expectNodes(home, homeNodes(MirzolLocale::en), "fresh");
+  EXPECT_EQ(home.tree().front().role, static_cast<std::uint32_t>(VL_ROLE_GROUP));
+  EXPECT_TRUE(home.has(VL_ROLE_SCROLL_AREA, ""));
+  EXPECT_FALSE(home.has(VL_ROLE_MENU, "")) << "no menu is open";
+  EXPECT_FALSE(home.has(VL_ROLE_DIALOG, velistoAppSpec().name));
+}
+
+TEST(HomeSemantics, NamesAreTheTextsOfTheCurrentLanguage) {
+  Home home(MirzolLocale::de);
+  expectNodes(home, homeNodes(MirzolLocale::de), "German");
+  EXPECT_EQ(home.node(VL_ROLE_BUTTON, "Meter zurücksetzen").actions,
+            static_cast<std::uint32_t>(VL_ACTION_INVOKE));
+}
+
+TEST(HomeSemantics, TheLanguageMenuOpensChecksTheCurrentLanguageAndAChoiceRenamesTheControls) {
+  Home home;
+  const std::string language = app::core::mirzolShellStringsFor(MirzolLocale::en).interfaceLanguage;
+  home.act(VL_ROLE_MENU_BUTTON, language, VL_ACTION_EXPAND);
+  EXPECT_EQ(home.node(VL_ROLE_MENU_BUTTON, language).flags, kMenu | VL_SEM_EXPANDED);
+  ASSERT_TRUE(home.has(VL_ROLE_MENU, ""));
+  const FakeSemanticsNode& menu = home.node(VL_ROLE_MENU, "");
+
+  const std::uint32_t item = VL_SEM_FOCUSABLE | VL_SEM_CHECKABLE;
+  const struct {
+    const char* name;
+    std::uint32_t flags;
+  } items[] = {
+      {"English", item | VL_SEM_CHECKED},
+      {"Deutsch", item},
+      {"Русский", item},
+      {"日本語", item},
+  };
+  for (const auto& i : items) {
+    const FakeSemanticsNode& n = home.node(VL_ROLE_MENU_ITEM, i.name);
+    EXPECT_EQ(n.flags, i.flags) << i.name;
+    EXPECT_EQ(n.actions, static_cast<std::uint32_t>(VL_ACTION_INVOKE)) << i.name;
+    // Inside the menu: its parent is the menu or a node inside it.
+    const FakeSemanticsNode* up = &n;
+    while (up != nullptr && up->id != menu.id)
+      up = home.h.screen.engine.semanticsNode(up->parent);
+    EXPECT_NE(up, nullptr) << i.name << " is in the menu";
+  }
+  std::size_t entries = 0;
+  for (const auto& n : home.tree())
+    entries += n.role == VL_ROLE_MENU_ITEM ? 1 : 0;
+  EXPECT_EQ(entries, app::core::kMirzolLocales.size());
+
+  home.act(VL_ROLE_MENU_ITEM, "Deutsch", VL_ACTION_INVOKE);
+  EXPECT_FALSE(home.has(VL_ROLE_MENU, "")) << "a choice closes the menu";
+  const app::core::MirzolShellStrings& german = app::core::mirzolShellStringsFor(MirzolLocale::de);
+  EXPECT_EQ(home.node(VL_ROLE_MENU_BUTTON, german.interfaceLanguage).flags, kMenu);
+  EXPECT_TRUE(home.has(VL_ROLE_BUTTON, german.switchToLight));
+  EXPECT_TRUE(home.has(VL_ROLE_LINK, german.feedbackLink));
+}
+
+TEST(HomeSemantics, CollapsingTheMenuButtonClosesItsMenu) {
+  Home home;
+  const std::string language = app::core::mirzolShellStringsFor(MirzolLocale::en).interfaceLanguage;
+  home.act(VL_ROLE_MENU_BUTTON, language, VL_ACTION_EXPAND);
+  ASSERT_TRUE(home.has(VL_ROLE_MENU, ""));
+  home.act(VL_ROLE_MENU_BUTTON, language, VL_ACTION_COLLAPSE);
+  EXPECT_FALSE(home.has(VL_ROLE_MENU, ""));
+  EXPECT_EQ(home.node(VL_ROLE_MENU_BUTTON, language).flags, kMenu);
+}
+
+TEST(HomeSemantics, TheAboutBoxIsAModalDialogWithItsButtonsAndLink) {
+  Home home;
+  const ui::MaterialStrings& toolkit = ui::MaterialStrings::forLanguage("en");
+  home.act(VL_ROLE_MENU_BUTTON, std::string(toolkit.showMenuTooltip), VL_ACTION_EXPAND);
+  const std::string about = app::core::mirzolShellStringsFor(MirzolLocale::en).about;
+  EXPECT_EQ(home.node(VL_ROLE_MENU_ITEM, about).flags, static_cast<std::uint32_t>(VL_SEM_FOCUSABLE))
+      << "an entry without a check is not checkable";
+  home.act(VL_ROLE_MENU_ITEM, about, VL_ACTION_INVOKE);
+
+  const std::string title = velistoAppSpec().name;
+  ASSERT_TRUE(home.has(VL_ROLE_DIALOG, title));
+  const FakeSemanticsNode& dialog = home.node(VL_ROLE_DIALOG, title);
+  EXPECT_EQ(dialog.flags, static_cast<std::uint32_t>(VL_SEM_MODAL));
+  for (const FakeSemanticsNode* n :
+       {&home.node(VL_ROLE_BUTTON, std::string(toolkit.closeButtonLabel)),
+        &home.node(VL_ROLE_BUTTON, std::string(toolkit.viewLicensesButtonLabel)),
+        &home.node(VL_ROLE_LINK, velistoAppSpec().website)}) {
+    EXPECT_EQ(n->actions, static_cast<std::uint32_t>(VL_ACTION_INVOKE)) << n->name;
+    const FakeSemanticsNode* up = n;
+    while (up != nullptr && up->id != dialog.id)
+      up = home.h.screen.engine.semanticsNode(up->parent);
+    EXPECT_NE(up, nullptr) << n->name << " is in the dialog";
+  }
+
+  home.act(VL_ROLE_BUTTON, std::string(toolkit.viewLicensesButtonLabel), VL_ACTION_INVOKE);
+  const FakeSemanticsNode& page = home.node(VL_ROLE_DIALOG, std::string(toolkit.licensesPageTitle));
+  EXPECT_EQ(page.flags, static_cast<std::uint32_t>(VL_SEM_MODAL));
+  home.act(VL_ROLE_BUTTON, std::string(toolkit.backButtonTooltip), VL_ACTION_INVOKE);
+  EXPECT_FALSE(home.has(VL_ROLE_DIALOG, std::string(toolkit.licensesPageTitle)));
+
+  home.act(VL_ROLE_BUTTON, std::string(toolkit.closeButtonLabel), VL_ACTION_INVOKE);
+  EXPECT_FALSE(home.has(VL_ROLE_DIALOG, title));
+}
+
+// A window too low for the panel: it rests at its end, so what is above can be scrolled to, and
+// a reader's scroll brings the display section back into view.
+TEST(HomeSemantics, ThePanelIsAScrollAreaAReaderScrolls) {
+  Home home(MirzolLocale::en, {1100, 260});
+  const AppStrings& en = appStringsFor(MirzolLocale::en);
+  const std::string header(en.displayHeader());
+  EXPECT_NE(home.node(VL_ROLE_TEXT, header).flags & VL_SEM_OFFSCREEN, 0u);
+  EXPECT_EQ(home.node(VL_ROLE_BUTTON, std::string(en.resetButton())).flags & VL_SEM_OFFSCREEN, 0u);
+  EXPECT_EQ(home.node(VL_ROLE_SCROLL_AREA, "").actions,
+            static_cast<std::uint32_t>(VL_ACTION_SCROLL_UP));
+
+  for (int i = 0; i < 10 && (home.node(VL_ROLE_SCROLL_AREA, "").actions & VL_ACTION_SCROLL_UP); ++i)
+    home.act(VL_ROLE_SCROLL_AREA, "", VL_ACTION_SCROLL_UP);
+  const FakeSemanticsNode& shown = home.node(VL_ROLE_TEXT, header);
+  EXPECT_EQ(shown.flags & VL_SEM_OFFSCREEN, 0u);
+  EXPECT_GT(shown.rect.height, 0);
+  EXPECT_EQ(home.node(VL_ROLE_SCROLL_AREA, "").actions,
+            static_cast<std::uint32_t>(VL_ACTION_SCROLL_DOWN))
+      << "at the top, only down is left";
+}
+
+// Frames every 16.7 ms for five seconds: the figures change at nearly every frame, the live
+// region at most once a second, and the tree is sent about as often.
+TEST(HomeSemantics, TheLiveFiguresChangeAtMostOnceASecond) {
+  Home home;
+  const AppStrings& en = appStringsFor(MirzolLocale::en);
+  ASSERT_NE(home.live(), nullptr);
+  EXPECT_EQ(home.live()->name, en.measuredHeader());
+  std::size_t liveNodes = 0;
+  for (const auto& n : home.tree())
+    liveNodes += (n.flags & VL_SEM_LIVE_POLITE) != 0 ? 1 : 0;
+  EXPECT_EQ(liveNodes, 1u);
+
+  std::string said = home.live()->value;
+  std::vector<std::int64_t> changes;
+  const int updatesBefore = home.h.screen.engine.semanticsUpdates;
+  const std::int64_t start = home.h.screen.now();
+  while (home.h.screen.now() < start + 5'000'000) {
+    home.h.screen.frame();
+    ASSERT_NE(home.live(), nullptr);
+    if (home.live()->value != said) {
+      said = home.live()->value;
+      changes.push_back(home.h.screen.now());
+    }
+  }
+  ASSERT_GE(changes.size(), 1u) << "the region follows the figures";
+  for (std::size_t i = 1; i < changes.size(); ++i)
+    EXPECT_GE(changes[i] - changes[i - 1], LiveThrottle<int>::kIntervalUs) << i;
+  const int updates = home.h.screen.engine.semanticsUpdates - updatesBefore;
+  EXPECT_LE(updates, 6) << "not at every frame";
+  // After the first second the meter counts every frame of 60 Hz (one more when a frame exactly
+  // a second old still counts).
+  EXPECT_TRUE(said.find(en.fpsLine(60)) != std::string::npos ||
+              said.find(en.fpsLine(61)) != std::string::npos)
+      << said;
+}
+
+TEST(LiveThrottle, TakesANewValueOnlyASecondAfterTheLastChange) {
+  struct Step {
+    std::int64_t atUs;
+    int offered;
+    int said;
+    const char* why;
+  };
+  const Step steps[] = {
+      {0, 1, 1, "the first value is said at once"},
+      {16'667, 2, 1, "too soon"},
+      {999'999, 3, 1, "still too soon"},
+      {1'000'000, 4, 4, "a second after the last change"},
+      {2'500'000, 4, 4, "the same value changes nothing"},
+      {2'600'000, 5, 5, "a second has passed since the last change"},
+      {2'700'000, 6, 5, "too soon again"},
+      {100, 7, 7, "the clock started again"},
+  };
+  LiveThrottle<int> throttle;
+  for (const Step& s : steps)
+    EXPECT_EQ(throttle.offer(s.offered, s.atUs), s.said) << s.why;
+}
+
+}  // namespace
+}  // namespace app::product

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/app_abi.h"
+
+namespace ui {
+
+// What one component is to a screen reader: its role, its name and value in the interface's
+// language, its states and the actions it takes. An action is taken when its handler is set.
+struct SemanticsProperties {
+  VlSemanticsRole role = VL_ROLE_GROUP;
+  std::string name = {};
+  std::string value = {};
+
+  bool focusable = false;
+  bool checkable = false;
+  bool checked = false;
+  bool expandable = false;
+  bool expanded = false;
+  // Name and value changes are announced when the reader is idle; keep them rare.
+  bool livePolite = false;
+  bool modal = false;
+  bool disabled = false;
+  // Asked at each walk of the tree instead of `expanded` when set: for a state that changes
+  // without a rebuild, such as a pop-up closed from inside itself.
+  std::function<bool()> expandedQuery = {};
+
+  std::function<void()> onInvoke = {};
+  std::function<void()> onToggle = {};
+  std::function<void()> onExpand = {};
+  std::function<void()> onCollapse = {};
+  std::function<void()> onScrollUp = {};
+  std::function<void()> onScrollDown = {};
+  // A reader moves the keyboard focus here; for the focus system to set on what it can focus.
+  std::function<void()> onFocus = {};
+
+  // VlSemanticsFlag bits of the states above.
+  std::uint32_t flags() const;
+  // VlSemanticsAction bits of the handlers that are set.
+  std::uint32_t actions() const;
+  // The handler of one VlSemanticsAction, or null.
+  const std::function<void()>* handler(std::uint32_t action) const;
+
+  // Handlers count by whether they are set: a rebuild hands new ones that do the same.
+  bool operator==(const SemanticsProperties& other) const {
+    return role == other.role && name == other.name && value == other.value &&
+           flags() == other.flags() && actions() == other.actions();
+  }
+};
+
+}  // namespace ui
