@@ -60,6 +60,12 @@ BSTR makeText(std::string_view utf8) {
   return automation().sysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
+// VariantInit's work, without importing oleaut32.dll for it.
+void setEmpty(VARIANT* out) {
+  *out = VARIANT{};
+  out->vt = VT_EMPTY;
+}
+
 void setBool(VARIANT* out, bool value) {
   out->vt = VT_BOOL;
   out->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
@@ -220,7 +226,7 @@ class UiaBridge::Element final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* out) override {
     if (out == nullptr)
       return E_POINTER;
-    VariantInit(out);
+    setEmpty(out);
     return call([&](UiaBridge&, const SemanticsNode& node) {
       property_(node, property, out);
       return S_OK;
@@ -685,9 +691,9 @@ void UiaBridge::semanticsUpdated(const SemanticsTree& tree, const SemanticsChang
   for (const uint64_t id : changes.renamed) {
     if (ComPtr<Element> element = this->element(id)) {
       VARIANT before;
-      VariantInit(&before);
+      setEmpty(&before);
       VARIANT after;
-      VariantInit(&after);
+      setEmpty(&after);
       setText(&after, tree.find(id)->name);
       automation().uiaRaiseAutomationPropertyChangedEvent(element->simple(), uia::kNameProperty,
                                                           before, after);
