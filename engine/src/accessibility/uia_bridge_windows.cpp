@@ -120,6 +120,8 @@ bool supports(const SemanticsNode& node, PATTERNID pattern) {
       return expandable(node);
     case uia::kValuePattern:
       return !node.value.empty();
+    case uia::kScrollPattern:
+      return node.takes(VL_ACTION_SCROLL_UP) || node.takes(VL_ACTION_SCROLL_DOWN);
     default:
       return false;
   }
@@ -147,7 +149,8 @@ class UiaBridge::Element final : public IRawElementProviderSimple,
                                  public uia::InvokeProvider,
                                  public uia::ToggleProvider,
                                  public uia::ExpandCollapseProvider,
-                                 public uia::ValueProvider {
+                                 public uia::ValueProvider,
+                                 public uia::ScrollProvider {
  public:
   Element(std::shared_ptr<Link> link, uint64_t id) : link_(std::move(link)), id_(id) {}
 
@@ -173,6 +176,8 @@ class UiaBridge::Element final : public IRawElementProviderSimple,
       *out = static_cast<uia::ExpandCollapseProvider*>(this);
     else if (iid == uia::kValueProviderId)
       *out = static_cast<uia::ValueProvider*>(this);
+    else if (iid == uia::kScrollProviderId)
+      *out = static_cast<uia::ScrollProvider*>(this);
     else
       return E_NOINTERFACE;
     AddRef();
@@ -213,6 +218,9 @@ class UiaBridge::Element final : public IRawElementProviderSimple,
           break;
         case uia::kExpandCollapsePattern:
           *out = static_cast<uia::ExpandCollapseProvider*>(this);
+          break;
+        case uia::kScrollPattern:
+          *out = static_cast<uia::ScrollProvider*>(this);
           break;
         default:
           *out = static_cast<uia::ValueProvider*>(this);
@@ -424,6 +432,76 @@ class UiaBridge::Element final : public IRawElementProviderSimple,
       return E_POINTER;
     *out = TRUE;
     return S_OK;
+  }
+
+  // ScrollProvider: the app says which ways a node scrolls, not how far it is; the position
+  // told is the start, the end or, where both ways are open, between them.
+  HRESULT STDMETHODCALLTYPE Scroll(uia::ScrollAmount horizontal,
+                                   uia::ScrollAmount vertical) override {
+    return call([&](UiaBridge& bridge, const SemanticsNode& node) -> HRESULT {
+      if (!supports(node, uia::kScrollPattern) || horizontal != uia::kNoAmount)
+        return uia::kInvalidOperation;
+      if (vertical == uia::kNoAmount)
+        return S_OK;
+      const bool up = vertical == uia::kLargeDecrement || vertical == uia::kSmallDecrement;
+      const uint32_t action = up ? VL_ACTION_SCROLL_UP : VL_ACTION_SCROLL_DOWN;
+      if (!node.takes(action))
+        return uia::kInvalidOperation;  // already at that end
+      bridge.act(node.id, action);
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE SetScrollPercent(double, double) override {
+    return uia::kInvalidOperation;
+  }
+  HRESULT STDMETHODCALLTYPE get_HorizontalScrollPercent(double* out) override {
+    if (out == nullptr)
+      return E_POINTER;
+    *out = uia::kNoScroll;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_VerticalScrollPercent(double* out) override {
+    if (out == nullptr)
+      return E_POINTER;
+    *out = uia::kNoScroll;
+    return call([&](UiaBridge&, const SemanticsNode& node) {
+      const bool up = node.takes(VL_ACTION_SCROLL_UP);
+      const bool down = node.takes(VL_ACTION_SCROLL_DOWN);
+      if (up || down)
+        *out = up && down ? 50.0 : (up ? 100.0 : 0.0);
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE get_HorizontalViewSize(double* out) override {
+    if (out == nullptr)
+      return E_POINTER;
+    *out = 100;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_VerticalViewSize(double* out) override {
+    if (out == nullptr)
+      return E_POINTER;
+    *out = 100;
+    return call([&](UiaBridge&, const SemanticsNode& node) {
+      if (supports(node, uia::kScrollPattern))
+        *out = 50;  // part of the content shows; how much is the app's to know
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE get_HorizontallyScrollable(BOOL* out) override {
+    if (out == nullptr)
+      return E_POINTER;
+    *out = FALSE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_VerticallyScrollable(BOOL* out) override {
+    if (out == nullptr)
+      return E_POINTER;
+    *out = FALSE;
+    return call([&](UiaBridge&, const SemanticsNode& node) {
+      *out = supports(node, uia::kScrollPattern) ? TRUE : FALSE;
+      return S_OK;
+    });
   }
 
   void runtimeId(int (&ids)[3]) const {

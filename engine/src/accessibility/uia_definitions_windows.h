@@ -54,11 +54,21 @@ inline constexpr PROPERTYID kIsDialogProperty = 30174;
 // Patterns.
 inline constexpr PATTERNID kInvokePattern = 10000;
 inline constexpr PATTERNID kValuePattern = 10002;
+inline constexpr PATTERNID kScrollPattern = 10004;
 inline constexpr PATTERNID kExpandCollapsePattern = 10005;
 inline constexpr PATTERNID kTogglePattern = 10015;
 
 enum ToggleState { kToggleOff = 0, kToggleOn = 1, kToggleIndeterminate = 2 };
 enum ExpandCollapseState { kCollapsed = 0, kExpanded = 1, kPartiallyExpanded = 2, kLeafNode = 3 };
+enum ScrollAmount {
+  kLargeDecrement = 0,
+  kSmallDecrement = 1,
+  kNoAmount = 2,
+  kLargeIncrement = 3,
+  kSmallIncrement = 4
+};
+inline constexpr double kNoScroll = -1;  // UIA_ScrollPatternNoScroll
+
 enum LiveSetting { kLiveOff = 0, kLivePolite = 1, kLiveAssertive = 2 };
 enum StructureChangeType {
   kChildAdded = 0,
@@ -75,6 +85,8 @@ inline constexpr GUID kToggleProviderId = {
     0x56d00bd0, 0xc4f4, 0x433c, {0xa8, 0x36, 0x1a, 0x52, 0xa5, 0x7e, 0x08, 0x92}};
 inline constexpr GUID kExpandCollapseProviderId = {
     0xd847d3a5, 0xcab0, 0x4a98, {0x8c, 0x32, 0xec, 0xb4, 0x5c, 0x59, 0xad, 0x24}};
+inline constexpr GUID kScrollProviderId = {
+    0xb38b8077, 0x1fc3, 0x42a5, {0x8c, 0xae, 0xd4, 0x0c, 0x22, 0x15, 0x05, 0x5a}};
 inline constexpr GUID kValueProviderId = {
     0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
 
@@ -101,6 +113,17 @@ struct ValueProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Value(BSTR* value) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* readOnly) = 0;
+};
+
+struct ScrollProvider : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Scroll(ScrollAmount horizontal, ScrollAmount vertical) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetScrollPercent(double horizontal, double vertical) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_HorizontalScrollPercent(double* percent) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_VerticalScrollPercent(double* percent) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_HorizontalViewSize(double* percent) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_VerticalViewSize(double* percent) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_HorizontallyScrollable(BOOL* scrollable) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_VerticallyScrollable(BOOL* scrollable) = 0;
 };
 
 #pragma GCC diagnostic pop

@@ -284,6 +284,7 @@ TEST_F(UiaBridgeTest, PropertiesSayWhatEachNodeIs) {
 TEST_F(UiaBridgeTest, PatternsAreOfferedWhereANodeTakesThem) {
   std::vector<Node> nodes = page();
   nodes.push_back({9, 1, VL_ROLE_MENU_ITEM, VL_SEM_CHECKABLE, VL_ACTION_INVOKE, "Dark"});
+  nodes.push_back({11, 1, VL_ROLE_SCROLL_AREA, 0, VL_ACTION_SCROLL_DOWN, "Details"});
   app.send(nodes);
   struct Case {
     uint64_t id;
@@ -295,7 +296,8 @@ TEST_F(UiaBridgeTest, PatternsAreOfferedWhereANodeTakesThem) {
       {9, uia::kTogglePattern, true},         {9, uia::kInvokePattern, false},
       {3, uia::kExpandCollapsePattern, true}, {7, uia::kExpandCollapsePattern, false},
       {5, uia::kValuePattern, true},          {5, uia::kInvokePattern, false},
-      {3, uia::kValuePattern, false},
+      {3, uia::kValuePattern, false},         {11, uia::kScrollPattern, true},
+      {7, uia::kScrollPattern, false},
   };
   for (const Case& c : kCases) {
     ComPtr<IUnknown> pattern;
@@ -358,6 +360,28 @@ TEST_F(UiaBridgeTest, PatternsActThroughTheAppFromTheLoop) {
   app.send(nodes);
   ASSERT_EQ(theme->get_ExpandCollapseState(&expanded), S_OK);
   EXPECT_EQ(expanded, uia::kExpanded);
+
+  app.actions.clear();
+  nodes.push_back(
+      {11, 1, VL_ROLE_SCROLL_AREA, 0, VL_ACTION_SCROLL_UP | VL_ACTION_SCROLL_DOWN, "Details"});
+  nodes.push_back({13, 1, VL_ROLE_SCROLL_AREA, 0, VL_ACTION_SCROLL_UP, "At its end"});
+  app.send(nodes);
+  auto* details = static_cast<uia::ScrollProvider*>(pattern(11, uia::kScrollPattern).Get());
+  auto* atEnd = static_cast<uia::ScrollProvider*>(pattern(13, uia::kScrollPattern).Get());
+  EXPECT_EQ(details->Scroll(uia::kNoAmount, uia::kSmallIncrement), S_OK);
+  EXPECT_EQ(details->Scroll(uia::kNoAmount, uia::kLargeDecrement), S_OK);
+  EXPECT_EQ(details->Scroll(uia::kSmallIncrement, uia::kNoAmount), uia::kInvalidOperation)
+      << "nothing scrolls sideways";
+  EXPECT_EQ(atEnd->Scroll(uia::kNoAmount, uia::kSmallIncrement), uia::kInvalidOperation);
+  double percent = 0;
+  ASSERT_EQ(atEnd->get_VerticalScrollPercent(&percent), S_OK);
+  EXPECT_EQ(percent, 100.0);
+  BOOL scrollable = FALSE;
+  ASSERT_EQ(details->get_VerticallyScrollable(&scrollable), S_OK);
+  EXPECT_TRUE(scrollable);
+  core.runPendingTasks();
+  EXPECT_EQ(app.actions, (std::vector<std::pair<uint64_t, uint32_t>>{{11, VL_ACTION_SCROLL_DOWN},
+                                                                     {11, VL_ACTION_SCROLL_UP}}));
 
   auto* figure = static_cast<uia::ValueProvider*>(pattern(5, uia::kValuePattern).Get());
   BSTR value = nullptr;
