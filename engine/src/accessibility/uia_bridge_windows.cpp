@@ -236,7 +236,7 @@ class UiaBridge::Element final : public IRawElementProviderSimple,
       return E_POINTER;
     setEmpty(out);
     return call([&](UiaBridge&, const SemanticsNode& node) {
-      property_(node, property, out);
+      describe(node, property, out);
       return S_OK;
     });
   }
@@ -575,7 +575,7 @@ class UiaBridge::Element final : public IRawElementProviderSimple,
     });
   }
 
-  void property_(const SemanticsNode& node, PROPERTYID property, VARIANT* out) const {
+  void describe(const SemanticsNode& node, PROPERTYID property, VARIANT* out) const {
     const bool root = id_ == 0;
     switch (property) {
       case uia::kControlTypeProperty:
