@@ -13,8 +13,23 @@ e2e_skip_unless_built "$build/velisto.exe" "$build/data/app.so" "$planted"
 [ -n "${DISPLAY:-}" ] || start_xvfb 1920x1080x24
 [ -n "${WINEPREFIX:-}" ] || start_wine "$build/e2e"
 
+# What the loader resolves before the program runs: only these, each a KnownDLL or the C runtime.
+# Everything else (Direct2D, UI Automation, ...) is bound at run time from System32.
+allowed="advapi32.dll kernel32.dll msvcrt.dll ole32.dll user32.dll"
+imports=$(x86_64-w64-mingw32-objdump -p "$build/velisto.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+  tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ')
+unexpected=""
+for name in $imports; do
+  [[ " $allowed " == *" $name "* ]] || unexpected+="$name "
+done
+if [ -z "$unexpected" ]; then
+  e2e_pass "velisto.exe imports only $allowed"
+else
+  e2e_fail "velisto.exe imports $unexpected"
+fi
+
 e2e_copy_windows_product "$build"
-names=(d2d1.dll d3d11.dll dxgi.dll dwmapi.dll DWrite.dll shcore.dll)
+names=(d2d1.dll d3d11.dll dxgi.dll dwmapi.dll DWrite.dll shcore.dll uiautomationcore.dll)
 for name in "${names[@]}"; do
   cp "$planted" "$install/$name"
 done
@@ -27,7 +42,7 @@ export VELISTO_PLANTED_DLL_TRACE="Z:${traces//\//\\}"
 # makes it load the file the search order reaches first, as Windows does. In System32 Wine's files
 # are placeholders for its builtins, so a library bound from there still works.
 saved_overrides=${WINEDLLOVERRIDES:-}
-export WINEDLLOVERRIDES="${saved_overrides:+$saved_overrides;}d2d1,d3d11,dxgi,dwmapi,dwrite,shcore=n,b"
+export WINEDLLOVERRIDES="${saved_overrides:+$saved_overrides;}d2d1,d3d11,dxgi,dwmapi,dwrite,shcore,uiautomationcore=n,b"
 
 e2e_wait_no_window Velisto 20 || e2e_log "a window titled Velisto is still shown before the start"
 # Started in its own folder, so the working directory holds the planted copies too.

@@ -2,13 +2,18 @@
 
 #include <windows.h>
 
+#include <objbase.h>
+#include <oleauto.h>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app_abi.h"
@@ -166,6 +171,57 @@ TEST_F(EmbeddingTest, DisplayChangeOfTheTopLevelWindowReachesTheAppOnce) {
   const std::size_t frames = reportsOf("frame").size();
   ASSERT_TRUE(runUntil([&] { return reportsOf("frame").size() >= frames + 3; }));
   EXPECT_EQ(reportsOf("display").size(), 1u);
+}
+
+TEST_F(EmbeddingTest, AnAssistiveClientReadsTheViewThroughUiAutomation) {
+  // As the host does: UI Automation calls the view's providers on its thread.
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  embed();
+  const HWND view = controller->view().nativeWindow();
+  constexpr LPARAM kRootObject = -25;  // UiaRootObjectId
+  EXPECT_NE(SendMessageW(view, WM_GETOBJECT, 0, kRootObject), 0);
+  EXPECT_NE(SendMessageW(view, WM_GETOBJECT, 0, kRootObject), 0);
+  ASSERT_TRUE(runUntil([&] { return !reportsOf("semantics sent").empty(); }));
+  ASSERT_EQ(reportsOf("semantics").size(), 1u) << "enabled once";
+  EXPECT_EQ(reportsOf("semantics")[0]->args["enabled"], 1);
+
+  using NodeFromHandle = HRESULT(WINAPI*)(HWND, HANDLE*);
+  using GetPropertyValue = HRESULT(WINAPI*)(HANDLE, int, VARIANT*);
+  using NodeRelease = BOOL(WINAPI*)(HANDLE);
+  const HMODULE automation =
+      LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  ASSERT_NE(automation, nullptr);
+  const auto fromHandle = reinterpret_cast<NodeFromHandle>(
+      reinterpret_cast<void*>(GetProcAddress(automation, "UiaNodeFromHandle")));
+  const auto getProperty = reinterpret_cast<GetPropertyValue>(
+      reinterpret_cast<void*>(GetProcAddress(automation, "UiaGetPropertyValue")));
+  const auto release = reinterpret_cast<NodeRelease>(
+      reinterpret_cast<void*>(GetProcAddress(automation, "UiaNodeRelease")));
+  ASSERT_TRUE(fromHandle != nullptr && getProperty != nullptr && release != nullptr);
+
+  // A screen reader's calls come from elsewhere while the view's loop runs.
+  std::wstring name;
+  std::atomic<bool> done = false;
+  std::thread client([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    HANDLE node = nullptr;
+    if (SUCCEEDED(fromHandle(view, &node))) {
+      VARIANT value{};
+      if (SUCCEEDED(getProperty(node, 30005 /* UIA_NamePropertyId */, &value)) &&
+          value.vt == VT_BSTR)
+        name = value.bstrVal;
+      VariantClear(&value);
+      release(node);
+    }
+    CoUninitialize();
+    done = true;
+    PostMessageW(view, WM_NULL, 0, 0);  // wakes the loop below
+  });
+  runUntil([&] { return done.load(); }, 1'000'000);
+  client.join();
+  EXPECT_EQ(name, L"Engine test");
+  controller.reset();  // the view goes with the client's providers still about
+  CoUninitialize();
 }
 
 TEST(Embedding, AppIsLoadedFromTheExecutablesFolderWhateverTheWorkingDirectory) {

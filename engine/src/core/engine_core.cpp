@@ -53,6 +53,7 @@ EngineCore::EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, Platf
   services_.assetFolder = &assetFolderThunk;
   services_.vsyncSimulated = &vsyncSimulatedThunk;
   services_.setCursor = &setCursorThunk;
+  services_.updateSemantics = &updateSemanticsThunk;
 }
 
 EngineCore::~EngineCore() {
@@ -70,6 +71,8 @@ bool EngineCore::start(VelistoAppEntry entry) {
   }
   app_ = callbacks;
   running_ = true;
+  if (semanticsEnabled_ && app_.setSemanticsEnabled != nullptr)
+    app_.setSemanticsEnabled(app_.app, 1);
   return true;
 }
 
@@ -194,6 +197,29 @@ void EngineCore::framePresented(const PaintedArea& painted) {
     stats_.presented(painted, monotonicNowUs());
 }
 
+void EngineCore::enableSemantics(bool enabled) {
+  if (enabled == semanticsEnabled_)
+    return;
+  semanticsEnabled_ = enabled;
+  if (running_ && app_.setSemanticsEnabled != nullptr)
+    app_.setSemanticsEnabled(app_.app, enabled ? 1 : 0);
+}
+
+void EngineCore::semanticsAction(uint64_t node, uint32_t action) {
+  if (running_ && app_.semanticsAction != nullptr)
+    app_.semanticsAction(app_.app, node, action);
+}
+
+void EngineCore::updateSemantics(std::span<const VlSemanticsNode> nodes) {
+  std::optional<SemanticsTree> tree = SemanticsTree::build(nodes);
+  if (!tree)
+    return;
+  SemanticsChanges changes = semanticsChanges(semantics_, *tree);
+  semantics_ = std::move(*tree);
+  if (semanticsListener_ != nullptr)
+    semanticsListener_->semanticsUpdated(semantics_, changes);
+}
+
 void EngineCore::requestFrameThunk(void* engine) noexcept {
   self(engine).requestFrame();
 }
@@ -253,6 +279,13 @@ int EngineCore::vsyncSimulatedThunk(void* engine) noexcept {
 
 void EngineCore::setCursorThunk(void* engine, uint32_t cursor) noexcept {
   self(engine).backend_.setCursor(cursor);
+}
+
+void EngineCore::updateSemanticsThunk(void* engine, const VlSemanticsNode* nodes,
+                                      size_t count) noexcept {
+  if (nodes == nullptr && count > 0)
+    return;
+  self(engine).updateSemantics(std::span<const VlSemanticsNode>(nodes, count));
 }
 
 }  // namespace engine

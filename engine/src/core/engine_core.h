@@ -18,6 +18,7 @@
 #include "engine/src/frame/layer_store.h"
 #include "engine/src/pacing/frame_pacing.h"
 #include "engine/src/pacing/vsync_waiter.h"
+#include "engine/src/semantics/semantics_tree.h"
 
 namespace engine {
 
@@ -113,6 +114,17 @@ class EngineCore {
   bool hasPendingFrame() const { return framePending_; }
   float devicePixelRatio() const { return devicePixelRatio_; }
 
+  // Asks the app to send its semantics tree from now on (true) or to stop; the app hears of a
+  // change once. Remembered before the app starts and told to it then.
+  void enableSemantics(bool enabled);
+  bool semanticsEnabled() const { return semanticsEnabled_; }
+  // An assistive client's request that node `node` act; the app ignores what it can't do.
+  void semanticsAction(uint64_t node, uint32_t action);
+  // The last well-formed tree the app sent; a malformed one leaves it as it was.
+  const SemanticsTree& semantics() const { return semantics_; }
+  // Hears of every accepted tree and what changed in it; null for nobody.
+  void setSemanticsListener(SemanticsListener* listener) { semanticsListener_ = listener; }
+
  private:
   static EngineCore& self(void* engine) { return *static_cast<EngineCore*>(engine); }
   static void requestFrameThunk(void* engine) noexcept;
@@ -129,6 +141,9 @@ class EngineCore {
   static size_t assetFolderThunk(void* engine, char* buffer, size_t capacity) noexcept;
   static int vsyncSimulatedThunk(void* engine) noexcept;
   static void setCursorThunk(void* engine, uint32_t cursor) noexcept;
+  static void updateSemanticsThunk(void* engine, const VlSemanticsNode* nodes,
+                                   size_t count) noexcept;
+  void updateSemantics(std::span<const VlSemanticsNode> nodes);
 
   EngineBackend& backend_;
   ParagraphCache& paragraphs_;
@@ -145,6 +160,9 @@ class EngineCore {
   bool frameRequested_ = false;
   bool repaint_ = false;  // the next frame is painted in full, the last one if nothing is new
   float devicePixelRatio_ = 1;
+  bool semanticsEnabled_ = false;
+  SemanticsTree semantics_;
+  SemanticsListener* semanticsListener_ = nullptr;
   std::vector<std::function<void()>> nextFrameCallbacks_;
   LayerStore layers_;
   DamageTracker tracker_;

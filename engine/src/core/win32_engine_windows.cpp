@@ -4,9 +4,9 @@
 
 #include <cwchar>
 
-#include "engine/src/window/input_translation_windows.h"
 #include "engine/src/pacing/monotonic_clock.h"
 #include "engine/src/system/system_settings.h"
+#include "engine/src/window/input_translation_windows.h"
 
 namespace engine {
 namespace {
@@ -42,6 +42,7 @@ Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter>
 }
 
 Win32Engine::~Win32Engine() {
+  uia_.reset();
   window_.setHandler(nullptr);
   core_.stopPacing();
   core_.shutdown();
@@ -76,8 +77,7 @@ void Win32Engine::presentFrame(const FrameToPresent& frame) {
   if (context == nullptr)
     return;
   // A target that lost the frame before, or never had one, is painted whole.
-  const bool full =
-      frame.damage == nullptr || frame.damage->full || !presenter_->holdsLastFrame();
+  const bool full = frame.damage == nullptr || frame.damage->full || !presenter_->holdsLastFrame();
   std::span<const DeviceRect> damage;
   if (!full)
     damage = frame.damage->rects;
@@ -172,6 +172,19 @@ std::optional<LRESULT> Win32Engine::viewMessage(HWND window, UINT message, WPARA
     case kWakeMessage:
       core_.handleWake();
       return 0;
+    case WM_GETOBJECT:
+      if (static_cast<DWORD>(lparam) != static_cast<DWORD>(uia::kRootObjectId))
+        return std::nullopt;
+      if (uia_ == nullptr)
+        uia_ = std::make_unique<UiaBridge>(window, core_);
+      return uia_->getObject(wparam, lparam);
+    case kAccessibilityCallMessage:
+      return UiaBridge::runCall(lparam);
+    case WM_DESTROY:
+      // UI Automation lets go of the view while its window still exists.
+      if (uia_ != nullptr)
+        uia_->disconnect();
+      return std::nullopt;
     case WM_SIZE:
     case WM_DPICHANGED_AFTERPARENT:
       resized(window);

@@ -7,15 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/src/accessibility/uia_bridge_windows.h"
+#include "engine/src/core/engine_core.h"
+#include "engine/src/pacing/dwm_flush_pacing_signal_windows.h"
+#include "engine/src/pacing/frame_latency_pacing_signal_windows.h"
+#include "engine/src/pacing/timer_pacing_signal.h"
+#include "engine/src/present/swap_chain_presenter_windows.h"
 #include "engine/src/raster/direct2d_rasterizer_windows.h"
 #include "engine/src/text/direct_write_text_system_windows.h"
-#include "engine/src/pacing/dwm_flush_pacing_signal_windows.h"
-#include "engine/src/core/engine_core.h"
-#include "engine/src/pacing/frame_latency_pacing_signal_windows.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "engine/src/window/pointer_state.h"
-#include "engine/src/present/swap_chain_presenter_windows.h"
-#include "engine/src/pacing/timer_pacing_signal.h"
 #include "engine/src/window/view_window_windows.h"
 #include "engine/view_controller.h"
 
@@ -83,6 +84,8 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   PointerState pointer_;
   bool trackingLeave_ = false;
   uint32_t cursor_ = VL_CURSOR_ARROW;
+  // Made when an assistive client first asks for the view; gone before the core.
+  std::unique_ptr<UiaBridge> uia_;
 };
 
 }  // namespace engine

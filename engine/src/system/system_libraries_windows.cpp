@@ -11,7 +11,7 @@ Result WINAPI unbound(Args...) {
   SetLastError(ERROR_PROC_NOT_FOUND);
   if constexpr (std::is_same_v<Result, HRESULT>)
     return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
-  else
+  else if constexpr (!std::is_void_v<Result>)
     return Result{};
 }
 
@@ -43,6 +43,32 @@ SystemLibraries bindSystemLibraries(SystemLibraryLoader load) {
   bind(shcore, "GetDpiForMonitor", libraries.getDpiForMonitor);
   const HMODULE shell32 = load(L"shell32.dll");
   bind(shell32, "CommandLineToArgvW", libraries.commandLineToArgvW);
+  return libraries;
+}
+
+AutomationLibraries bindAutomationLibraries(SystemLibraryLoader load) {
+  AutomationLibraries libraries{};
+  const HMODULE core = load(L"uiautomationcore.dll");
+  bind(core, "UiaHostProviderFromHwnd", libraries.uiaHostProviderFromHwnd);
+  bind(core, "UiaReturnRawElementProvider", libraries.uiaReturnRawElementProvider);
+  bind(core, "UiaRaiseAutomationEvent", libraries.uiaRaiseAutomationEvent);
+  bind(core, "UiaRaiseAutomationPropertyChangedEvent",
+       libraries.uiaRaiseAutomationPropertyChangedEvent);
+  bind(core, "UiaRaiseStructureChangedEvent", libraries.uiaRaiseStructureChangedEvent);
+  bind(core, "UiaDisconnectProvider", libraries.uiaDisconnectProvider);
+  bind(core, "UiaClientsAreListening", libraries.uiaClientsAreListening);
+  const HMODULE oleaut = load(L"oleaut32.dll");
+  bind(oleaut, "SysAllocStringLen", libraries.sysAllocStringLen);
+  bind(oleaut, "SysFreeString", libraries.sysFreeString);
+  bind(oleaut, "SafeArrayCreateVector", libraries.safeArrayCreateVector);
+  bind(oleaut, "SafeArrayPutElement", libraries.safeArrayPutElement);
+  bind(oleaut, "SafeArrayDestroy", libraries.safeArrayDestroy);
+  bind(oleaut, "VariantClear", libraries.variantClear);
+  return libraries;
+}
+
+AutomationLibraries& automationLibraries() {
+  static AutomationLibraries libraries = bindAutomationLibraries(&loadFromSystem32);
   return libraries;
 }
 

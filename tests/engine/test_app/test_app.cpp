@@ -68,6 +68,39 @@ class TestApp {
 
   void displayChanged() { send("display", nlohmann::json::object()); }
 
+  // An assistive client reads the view: the tree follows from the loop, never from this call.
+  void semanticsEnabled(int enabled) {
+    send("semantics", {{"enabled", enabled}});
+    if (enabled != 0)
+      services_.postToMain(
+          services_.engine, [](void* self) { static_cast<TestApp*>(self)->sendSemantics(); }, this);
+  }
+
+  // The window's root and one focused button.
+  void sendSemantics() {
+    static constexpr char kRoot[] = "Engine test";
+    static constexpr char kButton[] = "Stop";
+    const VlSemanticsNode nodes[] = {
+        {1, 0, VL_ROLE_GROUP, 0, 0, {0, 0, 360, 240}, kRoot, sizeof(kRoot) - 1, nullptr, 0},
+        {2,
+         1,
+         VL_ROLE_BUTTON,
+         VL_SEM_FOCUSABLE | VL_SEM_FOCUSED,
+         VL_ACTION_INVOKE | VL_ACTION_FOCUS,
+         {10, 10, 100, 30},
+         kButton,
+         sizeof(kButton) - 1,
+         nullptr,
+         0},
+    };
+    services_.updateSemantics(services_.engine, nodes, 2);
+    send("semantics sent", {{"nodes", 2}});
+  }
+
+  void semanticsAction(uint64_t node, uint32_t action) {
+    send("semantics action", {{"node", node}, {"action", action}});
+  }
+
   void pointerEvent(const VlPointerEvent& event) {
     services_.setCursor(services_.engine, event.x < 100 ? VL_CURSOR_HAND : VL_CURSOR_ARROW);
     send("pointer", {{"kind", event.kind},
@@ -268,6 +301,12 @@ extern "C" VELISTO_TEST_APP_EXPORT int velisto_app_entry(const VelistoEngineServ
   callbacks->displayChanged = [](void* data) { app(data).displayChanged(); };
   callbacks->platformMessageReply = [](void* data, uint64_t id, const char* json, size_t length) {
     app(data).reply(id, json, length);
+  };
+  callbacks->setSemanticsEnabled = [](void* data, int enabled) {
+    app(data).semanticsEnabled(enabled);
+  };
+  callbacks->semanticsAction = [](void* data, uint64_t node, uint32_t action) {
+    app(data).semanticsAction(node, action);
   };
   callbacks->shutdown = [](void* data) {
     app(data).shutdown();
