@@ -33,9 +33,8 @@ int depthOf(const RenderBox* box) {
 void sortByDepth(std::vector<RenderBox*>& boxes) {
   if (boxes.size() < 2)
     return;
-  std::sort(boxes.begin(), boxes.end(), [](const RenderBox* a, const RenderBox* b) {
-    return depthOf(a) < depthOf(b);
-  });
+  std::sort(boxes.begin(), boxes.end(),
+            [](const RenderBox* a, const RenderBox* b) { return depthOf(a) < depthOf(b); });
 }
 
 // A layer moved by whole device pixels shows exactly the pixels it showed before; any other
@@ -122,6 +121,8 @@ void Runner::beginFrame(std::int64_t frameTimeUs) {
   displayList_.clear();
   if (root != nullptr) {
     layoutFrame(*root);
+    // Before painting, so the ring of a node that took the focus in this build shows in it.
+    focus_.afterBuild();
     paintFrame(*root);
   }
   if (services_->submitFrame != nullptr)
@@ -280,10 +281,14 @@ void Runner::forget(RenderBox& box) {
 }
 
 void Runner::pointerEvent(const VlPointerEvent& event) {
+  if (event.kind == VL_POINTER_DOWN)
+    focus_.setKeyboardMode(false);
   pointers_.handle(event, rootRenderBox());
 }
 
 void Runner::keyEvent(const VlKeyEvent& event) {
+  if (focus_.handleKey(event))
+    return;
   keys_.dispatch(event);
 }
 

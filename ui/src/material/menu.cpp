@@ -38,7 +38,9 @@ AnyView menuItem(const ThemeData& theme, const MenuItem& item, std::function<voi
                         .ellipsis = true}));
   return SizedBox::height(
       kMenuItemHeight,
-      TapArea({.onTap = std::move(onTap)}, Padding(Insets::symmetric(12, 0), Row(std::move(row)))));
+      // The ring inside: entries touch each other and the menu's edges.
+      TapArea({.onTap = std::move(onTap), .autofocus = item.checked, .focusRingOffset = -2},
+              Padding(Insets::symmetric(12, 0), Row(std::move(row)))));
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ std::shared_ptr<OverlayEntry> showMenu(BuildContext& context, Rect anchor,
                                       std::move(list)))},
                  {.fit = StackFit::expand});
   };
-  auto entry = std::make_shared<OverlayEntry>(std::move(build), close);
+  auto entry = std::make_shared<OverlayEntry>(std::move(build), close, /*arrowKeys=*/true);
   *self = entry;
   if (OverlayState* overlay = Overlay::of(context))
     overlay->insert(entry);

@@ -56,7 +56,9 @@ class FooterBar : public ui::StatelessView {
     return ui::Tooltip(
         linkAddress_,
         ui::TapArea(
-            {.onTap = [open = open_, address = linkAddress_] { open(address); }},
+            // The strip spans the window's bottom edge: the focus ring goes inside it.
+            {.onTap = [open = open_, address = linkAddress_] { open(address); },
+             .focusRingOffset = -2},
             ui::DecoratedBox(
                 {.color = colors.surfaceContainerLowest},
                 ui::SizedBox::height(

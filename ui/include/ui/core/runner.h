@@ -8,6 +8,7 @@
 
 #include "engine/app_abi.h"
 #include "ui/core/build_owner.h"
+#include "ui/core/focus_manager.h"
 #include "ui/core/key_dispatcher.h"
 #include "ui/core/media.h"
 #include "ui/core/paragraph_service.h"
@@ -67,6 +68,8 @@ class Runner {
   TickerScheduler& tickers() { return tickers_; }
   PointerRouter& pointers() { return pointers_; }
   KeyDispatcher& keys() { return keys_; }
+  // Keys go to the focus first (Tab, Enter, Space, a menu's arrows), then to `keys()`.
+  FocusManager& focus() { return focus_; }
   ParagraphService& paragraphs() { return paragraphs_; }
 
   // For render boxes: a relayout boundary to lay out on its own, a repaint boundary to record.
@@ -101,6 +104,7 @@ class Runner {
   ParagraphService paragraphs_;
   PointerRouter pointers_;
   KeyDispatcher keys_;
+  FocusManager focus_;
   TickerScheduler tickers_;
   BuildOwner buildOwner_;
 

@@ -60,7 +60,12 @@ class ShellScene {
   // Builds the state container from what is in `settings` now and shows the shell around
   // `content`.
   void show(ui::AnyView content = ui::SizedBox(std::nullopt, std::nullopt)) {
-    container = std::make_unique<state::Container>(std::vector<state::Override>{
+    showHome(MirzolShell(std::move(content)));
+  }
+
+  // The same with a home that brings its own shell, as the product's does.
+  void showHome(ui::AnyView home) {
+    std::vector<state::Override> overrides{
         appSpecProvider.overrideWithValue(spec),
         settingsServiceProvider.overrideWithValue(settingsPtr),
         localeSourcesProvider.overrideWithValue(
@@ -69,8 +74,12 @@ class ShellScene {
                           [](const std::string&) { return std::optional<std::string>(); }}),
         urlOpenerProvider.overrideWithValue(
             [this](const std::string& address) { opened.push_back(address); }),
-    });
-    h.show(ui::StateScope(*container, shellRoot(MirzolShell(std::move(content)))));
+    };
+    for (state::Override& o : extra)
+      overrides.push_back(std::move(o));
+    extra.clear();
+    container = std::make_unique<state::Container>(std::move(overrides));
+    h.show(ui::StateScope(*container, shellRoot(std::move(home))));
     h.frame();
   }
 
@@ -79,6 +88,8 @@ class ShellScene {
   std::shared_ptr<FakeSettings> settingsPtr = std::make_shared<FakeSettings>(runner);
   FakeSettings& settings = *settingsPtr;
   std::vector<std::string> opened;
+  // More overrides for the next show.
+  std::vector<state::Override> extra;
   std::unique_ptr<state::Container> container;  // outlives the tree in the harness
   ui::testing::Harness h{{1100, 760}};
 };

@@ -1,0 +1,74 @@
+#include "ui/views/focusable.h"
+
+#include "ui/core/focus_manager.h"
+#include "ui/core/focus_node.h"
+#include "ui/core/runner.h"
+#include "ui/views/focus_ring.h"
+#include "ui/views/focus_scope.h"
+
+namespace ui {
+namespace {
+
+class FocusableState : public ViewState<Focusable> {
+ public:
+  void init() override {
+    node_.onActivate = [this] {
+      // The call may replace this view; hold on to it while it runs.
+      auto activate = view().options().onActivate;
+      if (activate)
+        activate();
+    };
+    node_.onChanged = [this] { showRing(); };
+    scope_ = FocusScope::of(context());
+    updateRegistration();
+  }
+
+  void didUpdate(const Focusable& /*oldView*/) override { updateRegistration(); }
+
+  AnyView build(BuildContext&) override {
+    const FocusableOptions& o = view().options();
+    return FocusRing({.visible = ringVisible(),
+                      .radii = o.radii,
+                      .offset = o.ringOffset,
+                      .width = Focusable::kRingWidth,
+                      .color = o.ringColor},
+                     view().child());
+  }
+
+  void dispose() override {
+    manager().remove(node_);
+    ViewState::dispose();
+  }
+
+ private:
+  FocusManager& manager() const { return context().runner().focus(); }
+
+  void updateRegistration() {
+    const FocusableOptions& o = view().options();
+    node_.autofocus = o.autofocus;
+    const bool enabled = o.enabled && static_cast<bool>(o.onActivate);
+    if (enabled && node_.manager() == nullptr)
+      manager().add(node_, context(), scope_);
+    else if (!enabled && node_.manager() != nullptr)
+      manager().remove(node_);
+  }
+
+  bool ringVisible() const { return node_.hasFocus() && manager().keyboardMode(); }
+
+  // Straight on the ring's box: a change of focus repaints without a rebuild.
+  void showRing() {
+    if (auto* ring = dynamic_cast<RenderFocusRing*>(context().renderBox()))
+      ring->setVisible(ringVisible());
+  }
+
+  FocusNode node_;
+  FocusScopeNode* scope_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<ViewStateBase> Focusable::createState() const {
+  return std::make_unique<FocusableState>();
+}
+
+}  // namespace ui
