@@ -14,6 +14,7 @@
 #include "ui/views/focus_ring.h"
 #include "ui/views/focusable.h"
 #include "ui/views/overlay.h"
+#include "ui/views/scroll_view.h"
 #include "ui/views/sized_box.h"
 
 namespace ui {
@@ -273,6 +274,30 @@ TEST(FocusManager, TheRingShowsInKeyboardModeOnlyAndFollowsTheFocus) {
   // A steady frame records nothing again.
   s.h.frame();
   EXPECT_TRUE(s.h.engine.lastDefinitions.empty());
+}
+
+TEST(FocusManager, TabScrollsAFocusedStopIntoView) {
+  Harness h({300, 200});
+  std::vector<std::string> log;
+  std::vector<std::string> names;
+  ViewList stops;
+  for (int i = 0; i < 12; ++i) {
+    names.push_back("s" + std::to_string(i));
+    stops.push_back(stop(h, names.back(), log));
+  }
+  h.show(ScrollView(Column(std::move(stops), {.mainAxisSize = MainAxisSize::min})));
+  for (int i = 0; i < 12; ++i) {
+    h.key(VL_KEY_TAB);
+    h.frame();
+    ASSERT_EQ(focusedName(h, names), names[static_cast<std::size_t>(i)]);
+    const Rect r = h.rect(names[static_cast<std::size_t>(i)]);
+    EXPECT_GE(r.top(), 0) << names[static_cast<std::size_t>(i)];
+    EXPECT_LE(r.bottom(), 200) << names[static_cast<std::size_t>(i)];
+  }
+  // Around to the first: back up.
+  h.key(VL_KEY_TAB);
+  h.frame();
+  EXPECT_GE(h.rect("s0").top(), 0);
 }
 
 TEST(FocusRing, AnInsideRingShrinksTheShape) {

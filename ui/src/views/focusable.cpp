@@ -1,10 +1,13 @@
 #include "ui/views/focusable.h"
 
+#include <algorithm>
+
 #include "ui/core/focus_manager.h"
 #include "ui/core/focus_node.h"
 #include "ui/core/runner.h"
 #include "ui/views/focus_ring.h"
 #include "ui/views/focus_scope.h"
+#include "ui/views/scroll_view.h"
 
 namespace ui {
 namespace {
@@ -57,8 +60,32 @@ class FocusableState : public ViewState<Focusable> {
 
   // Straight on the ring's box: a change of focus repaints without a rebuild.
   void showRing() {
-    if (auto* ring = dynamic_cast<RenderFocusRing*>(context().renderBox()))
-      ring->setVisible(ringVisible());
+    auto* ring = dynamic_cast<RenderFocusRing*>(context().renderBox());
+    if (ring == nullptr)
+      return;
+    ring->setVisible(ringVisible());
+    if (node_.hasFocus())
+      reveal(*ring);
+  }
+
+  // Scrolls the views around a newly focused control until it and its ring are in sight: the
+  // keyboard has no other way to reach what is scrolled away.
+  static void reveal(RenderBox& box) {
+    if (box.needsLayout())
+      return;
+    constexpr float kMargin = 8;
+    for (RenderBox* up = box.parent(); up != nullptr; up = up->parent()) {
+      auto* scroll = dynamic_cast<RenderScrollView*>(up);
+      if (scroll == nullptr || scroll->maxScrollOffset() <= 0)
+        continue;
+      const Rect target = box.globalRect();
+      const Rect view = scroll->globalRect();
+      if (target.top() - kMargin < view.top())
+        scroll->scrollBy(target.top() - kMargin - view.top());
+      else if (target.bottom() + kMargin > view.bottom())
+        scroll->scrollBy(std::min(target.bottom() + kMargin - view.bottom(),
+                                  target.top() - kMargin - view.top()));
+    }
   }
 
   FocusNode node_;
