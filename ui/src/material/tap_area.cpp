@@ -1,7 +1,10 @@
 #include "ui/material/tap_area.h"
 
 #include "ui/core/color.h"
+#include "ui/core/focus_manager.h"
+#include "ui/core/focus_node.h"
 #include "ui/core/paint_context.h"
+#include "ui/core/runner.h"
 #include "ui/material/theme.h"
 #include "ui/views/focusable.h"
 #include "ui/views/pointer_region.h"
@@ -52,6 +55,9 @@ class TapAreaState : public ViewState<TapArea> {
                              if (e.handled || !view().options().onTap)
                                return;
                              e.handled = true;
+                             // A pressed control takes the focus, without the ring, so a menu it
+                             // opens gives the focus back to it.
+                             this->context().runner().focus().requestFocus(focus_);
                              setState([this] { pressed_ = true; });
                            },
                        .onUp =
@@ -70,7 +76,8 @@ class TapAreaState : public ViewState<TapArea> {
                       .autofocus = options.autofocus,
                       .radii = options.radii,
                       .ringOffset = options.focusRingOffset,
-                      .ringColor = Theme::of(context).colorScheme.secondary},
+                      .ringColor = Theme::of(context).colorScheme.secondary,
+                      .node = &focus_},
                      std::move(region));
   }
 
@@ -90,6 +97,7 @@ class TapAreaState : public ViewState<TapArea> {
 
   bool hovered_ = false;
   bool pressed_ = false;
+  FocusNode focus_;
 };
 
 }  // namespace

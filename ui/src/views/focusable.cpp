@@ -15,13 +15,15 @@ namespace {
 class FocusableState : public ViewState<Focusable> {
  public:
   void init() override {
-    node_.onActivate = [this] {
+    if (view().options().node != nullptr)
+      node_ = view().options().node;
+    node_->onActivate = [this] {
       // The call may replace this view; hold on to it while it runs.
       auto activate = view().options().onActivate;
       if (activate)
         activate();
     };
-    node_.onChanged = [this] { showRing(); };
+    node_->onChanged = [this] { showRing(); };
     scope_ = FocusScope::of(context());
     updateRegistration();
   }
@@ -39,7 +41,7 @@ class FocusableState : public ViewState<Focusable> {
   }
 
   void dispose() override {
-    manager().remove(node_);
+    manager().remove(*node_);
     ViewState::dispose();
   }
 
@@ -48,15 +50,15 @@ class FocusableState : public ViewState<Focusable> {
 
   void updateRegistration() {
     const FocusableOptions& o = view().options();
-    node_.autofocus = o.autofocus;
+    node_->autofocus = o.autofocus;
     const bool enabled = o.enabled && static_cast<bool>(o.onActivate);
-    if (enabled && node_.manager() == nullptr)
-      manager().add(node_, context(), scope_);
-    else if (!enabled && node_.manager() != nullptr)
-      manager().remove(node_);
+    if (enabled && node_->manager() == nullptr)
+      manager().add(*node_, context(), scope_);
+    else if (!enabled && node_->manager() != nullptr)
+      manager().remove(*node_);
   }
 
-  bool ringVisible() const { return node_.hasFocus() && manager().keyboardMode(); }
+  bool ringVisible() const { return node_->hasFocus() && manager().keyboardMode(); }
 
   // Straight on the ring's box: a change of focus repaints without a rebuild.
   void showRing() {
@@ -64,7 +66,7 @@ class FocusableState : public ViewState<Focusable> {
     if (ring == nullptr)
       return;
     ring->setVisible(ringVisible());
-    if (node_.hasFocus())
+    if (node_->hasFocus())
       reveal(*ring);
   }
 
@@ -88,7 +90,8 @@ class FocusableState : public ViewState<Focusable> {
     }
   }
 
-  FocusNode node_;
+  FocusNode own_;
+  FocusNode* node_ = &own_;
   FocusScopeNode* scope_ = nullptr;
 };
 

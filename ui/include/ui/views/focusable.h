@@ -23,6 +23,9 @@ struct FocusableOptions {
   Radii radii = {};
   float ringOffset = 2;
   Color ringColor = 0;
+  // The node to register, owned by the caller so it can focus it itself (on a press, say); the
+  // view keeps a node of its own when null. The same node for the view's whole life.
+  FocusNode* node = nullptr;
 };
 
 // Makes its child one stop of keyboard traversal: registers a focus node in the window's
