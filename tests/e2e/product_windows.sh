@@ -146,21 +146,26 @@ if start; then
   import -window "$view" "$out/windows-keyboard-overflow-menu.png" 2>/dev/null || true
   key Escape Tab
   import -window "$view" "$out/windows-keyboard-reset-focused.png" 2>/dev/null || true
-  # The worst frame time only grows while the meter runs and drops when it restarts; two equal
-  # captures apart show it steady.
-  for _ in 1 2 3; do
-    capture windows-keyboard-worst-before 340x24+0+316
-    sleep 2
-    capture windows-keyboard-worst-steady 340x24+0+316
-    differs windows-keyboard-worst-before windows-keyboard-worst-steady || break
+  # Wine's frames come unevenly, so no figure is steady; but just after a restart the frame rate
+  # counts only the frames since, far below every value it showed while running: the rate line
+  # right after Space matches none of six captured before.
+  steady=()
+  for i in 1 2 3 4 5 6; do
+    capture "windows-keyboard-rate-$i" 340x40+0+250
+    steady+=("windows-keyboard-rate-$i")
+    sleep 0.5
   done
   capture windows-keyboard-title-before 300x60+0+0
-  key space
-  capture windows-keyboard-worst-after 340x24+0+316
+  xdotool key space
+  sleep 0.4 # a frame or two to show it
+  capture windows-keyboard-rate-after 340x40+0+250
+  sleep 2
   capture windows-keyboard-title-after 300x60+0+0
-  ! differs windows-keyboard-worst-before windows-keyboard-worst-steady &&
-    differs windows-keyboard-worst-steady windows-keyboard-worst-after &&
-    ! differs windows-keyboard-title-before windows-keyboard-title-after &&
+  restarted=1
+  for one in "${steady[@]}"; do
+    differs "$one" windows-keyboard-rate-after || restarted=0
+  done
+  [ "$restarted" = 1 ] && ! differs windows-keyboard-title-before windows-keyboard-title-after &&
     e2e_pass "Escape closed the menu and Space on the reset button restarted the meter" ||
     e2e_fail "the meter did not restart"
   stop

@@ -29,21 +29,6 @@ std::vector<std::size_t> treePath(const RenderBox* box) {
   return path;
 }
 
-bool isTraversalKey(std::uint32_t key) {
-  switch (key) {
-    case VL_KEY_TAB:
-    case VL_KEY_ENTER:
-    case VL_KEY_SPACE:
-    case VL_KEY_UP:
-    case VL_KEY_DOWN:
-    case VL_KEY_LEFT:
-    case VL_KEY_RIGHT:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 void FocusManager::add(FocusNode& node, Element& element, FocusScopeNode* scope) {
@@ -260,7 +245,7 @@ bool FocusManager::handleKey(const VlKeyEvent& event) {
     default:
       return false;
   }
-  if (used && (isTraversalKey(event.key) || list))
+  if (used)
     setKeyboardMode(true);
   return used;
 }
