@@ -10,6 +10,7 @@
 #include "tests/ui/support/material_app.h"
 #include "ui/material/license_registry.h"
 #include "ui/views/builder.h"
+#include "ui/views/keyboard_scroll.h"
 #include "ui/views/text.h"
 
 namespace ui {
@@ -168,6 +169,45 @@ TEST(AboutBox, AnEntryOpensItsNoticeAndBackReturnsToTheList) {
     EXPECT_FALSE(shows(h, notice.text));
     EXPECT_TRUE(shows(h, "Licenses"));
   }
+}
+
+TEST(AboutBox, TheLicensesPageWorksFromTheKeyboardAlone) {
+  const std::vector<LicenseNotice> notices = LicenseRegistry::notices();
+  const LicenseNotice& last = notices.back();
+  BuildContext* home = nullptr;
+  Harness h({1100, 760});
+  h.show(scene(home));
+  showLicensesPage(*home, velisto());
+  h.frame();
+  // The focus starts on the back button; Shift+Tab goes around to the last entry, which is
+  // scrolled into view.
+  h.key(VL_KEY_TAB, VL_MOD_SHIFT);
+  h.frame();
+  const auto entry = h.engine.textPosition(last.component);
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_LT(entry->y, 760);
+  h.key(VL_KEY_ENTER);
+  h.frame();
+  ASSERT_TRUE(shows(h, last.text));
+  // Nothing to focus in the text: the keys scroll it.
+  const float top = h.engine.textPosition(last.text)->y;
+  h.key(VL_KEY_PAGE_DOWN);
+  h.frame();
+  const float paged = h.engine.textPosition(last.text)->y;
+  EXPECT_LT(paged, top - 400);
+  h.key(VL_KEY_UP);
+  h.frame();
+  EXPECT_FLOAT_EQ(h.engine.textPosition(last.text)->y, paged + KeyboardScroll::kLine);
+  h.key(VL_KEY_HOME);
+  h.frame();
+  EXPECT_FLOAT_EQ(h.engine.textPosition(last.text)->y, top);
+  // Back to the list, on the entry that opened the notice.
+  h.key(VL_KEY_ESCAPE);
+  h.frame();
+  EXPECT_FALSE(shows(h, last.text));
+  h.key(VL_KEY_SPACE);
+  h.frame();
+  EXPECT_TRUE(shows(h, last.text));
 }
 
 TEST(AboutBox, ClosingThePageTakesTheTooltipOfItsBackButtonWithIt) {
