@@ -282,7 +282,9 @@ TEST(FocusManager, TabScrollsAFocusedStopIntoView) {
   std::vector<std::string> names;
   ViewList stops;
   for (int i = 0; i < 12; ++i) {
-    names.push_back("s" + std::to_string(i));
+    // Appended, not concatenated: GCC 12 at -O3 mistakes the latter for overlapping copies.
+    names.emplace_back("s");
+    names.back() += std::to_string(i);
     stops.push_back(stop(h, names.back(), log));
   }
   h.show(ScrollView(Column(std::move(stops), {.mainAxisSize = MainAxisSize::min})));
