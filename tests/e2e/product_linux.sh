@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The product end to end on Linux: a private X server with real refresh-rate modes, the language
-# and theme round trip through settings.json, restarts that restore both, and MIRZOL_LOCALE.
+# and theme round trip through settings.json, restarts that restore both, MIRZOL_LOCALE, and the
+# same done with the keyboard alone.
 #   tests/e2e/product_linux.sh [build folder]     screenshots land in <build>/e2e/
 set -euo pipefail
 # shellcheck source=host_lib.sh
@@ -99,6 +100,51 @@ stop
 rm -rf "${data:?}/velisto"
 MIRZOL_LOCALE=ja start
 expect_saved locale ja  # first run: the override is saved
+stop
+
+# Keyboard only, from a fresh start: the keys go to the focused window, as a user's would.
+rm -rf "${data:?}/velisto"
+key() { xdotool key --delay 150 "$@"; sleep 0.6; }
+# The reset button's label and the measured figures, in the window's pixels.
+reset_label() { import -window "$window" -crop 340x60+0+600 +repage "$out/$1.png"; }
+# The worst frame time only grows while the meter runs, and drops when it restarts.
+worst_line() { import -window "$window" -crop 340x24+0+316 +repage "$out/$1.png"; }
+start
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+reset_label keyboard_reset_en
+key Tab Return # the theme button
+expect_saved themeMode light
+key Tab Return # the language menu opens on English
+shot keyboard_language_menu
+key Down Down Down Down Return # Deutsch
+expect_saved locale de
+reset_label keyboard_reset_de
+differs keyboard_reset_en keyboard_reset_de && e2e_pass "the screen is in German" ||
+  e2e_fail "the screen did not change its language"
+# Escape closes the overflow menu and gives the focus back to its button, so Tab goes on to the
+# reset button; had the menu stayed, Tab would cycle inside it and Space would open the about box.
+key Tab Return
+shot keyboard_overflow_menu
+key Escape Tab
+shot keyboard_reset_focused
+# Two equal captures a second apart: the line is steady (a slow frame between them grows it).
+for _ in 1 2 3; do
+  worst_line keyboard_worst_before
+  sleep 1
+  worst_line keyboard_worst_steady
+  differs keyboard_worst_before keyboard_worst_steady || break
+done
+title() { import -window "$window" -crop 300x60+0+0 +repage "$out/$1.png"; }
+title keyboard_title_before
+key space
+worst_line keyboard_worst_after
+title keyboard_title_after
+# No dialog's scrim over the title either.
+! differs keyboard_worst_before keyboard_worst_steady &&
+  differs keyboard_worst_steady keyboard_worst_after &&
+  ! differs keyboard_title_before keyboard_title_after &&
+  e2e_pass "Escape closed the menu and Space on the reset button restarted the meter" ||
+  e2e_fail "the meter did not restart"
 stop
 
 e2e_log "screenshots in $out"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # velisto.exe with the real product under Wine: the window is prepared by the window plugin
 # (title "Velisto", 1100 x 760 at 96 DPI, centred), shows the home screen, and the language and
-# theme round trip through settings.json survives a restart; it cannot be made smaller than
+# theme round trip through settings.json survives a restart, and works with the keyboard alone;
+# it cannot be made smaller than
 # 680 x 480; the settings folder is
 # %APPDATA%\Mirzol\velisto. Skips when the Windows product is not built. Prints the frame rate
 # the home screen reaches under Wine, counted by the engine (VELISTO_FRAME_COUNT_FILE). Then DLLs
@@ -117,6 +118,58 @@ if start; then
   fi
 fi
 unset VELISTO_FRAME_COUNT_FILE
+
+# Keyboard only, from a fresh start. The keys are typed through the X server's test extension into
+# the focused window, Wine's top-level one, as a user's would be.
+rm -rf "$settings_dir"
+key() {
+  xdotool key --delay 300 "$@"
+  sleep 2 # Wine's Direct2D draws a few frames a second
+}
+capture() { import -window "$view" -crop "$2" +repage "$out/$1.png" 2>/dev/null || true; }
+differs() { [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1)" != 0 ]; }
+if start; then
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+  capture windows-keyboard-reset-en 340x60+0+600
+  key Tab Return # the theme button
+  expect_saved themeMode light
+  key Tab Return # the language menu opens on English
+  import -window "$view" "$out/windows-keyboard-language-menu.png" 2>/dev/null || true
+  key Down Down Down Down Return # Deutsch
+  expect_saved locale de
+  capture windows-keyboard-reset-de 340x60+0+600
+  differs windows-keyboard-reset-en windows-keyboard-reset-de && e2e_pass "the screen is in German" ||
+    e2e_fail "the screen did not change its language"
+  # Escape closes the overflow menu and gives the focus back to its button, so Tab goes on to the
+  # reset button; had the menu stayed, Space would open the about box over the title.
+  key Tab Return
+  import -window "$view" "$out/windows-keyboard-overflow-menu.png" 2>/dev/null || true
+  key Escape Tab
+  import -window "$view" "$out/windows-keyboard-reset-focused.png" 2>/dev/null || true
+  # Wine's frames come unevenly, so no figure is steady; but just after a restart the frame rate
+  # counts only the frames since, far below every value it showed while running: the rate line
+  # right after Space matches none of six captured before.
+  steady=()
+  for i in 1 2 3 4 5 6; do
+    capture "windows-keyboard-rate-$i" 340x40+0+250
+    steady+=("windows-keyboard-rate-$i")
+    sleep 0.5
+  done
+  capture windows-keyboard-title-before 300x60+0+0
+  xdotool key space
+  sleep 0.4 # a frame or two to show it
+  capture windows-keyboard-rate-after 340x40+0+250
+  sleep 2
+  capture windows-keyboard-title-after 300x60+0+0
+  restarted=1
+  for one in "${steady[@]}"; do
+    differs "$one" windows-keyboard-rate-after || restarted=0
+  done
+  [ "$restarted" = 1 ] && ! differs windows-keyboard-title-before windows-keyboard-title-after &&
+    e2e_pass "Escape closed the menu and Space on the reset button restarted the meter" ||
+    e2e_fail "the meter did not restart"
+  stop
+fi
 
 # DLLs planted beside the program under the names of the system libraries it uses stay unloaded.
 "$here/planted_dlls_windows.sh" "$build" || e2e_fail "a DLL planted beside the program was loaded"

@@ -109,6 +109,14 @@ engine::RenderedImage renderSnapshot(const SnapshotOptions& options) {
   // The first frame builds the screen; the motion area's ticker starts with the frame after it.
   constexpr std::int64_t kBaseUs = 10'000'000;
   engine.beginFrame(kBaseUs - 1'000);
+  for (int i = 0; i < options.tabs; ++i) {
+    VlKeyEvent tab{};
+    tab.key = VL_KEY_TAB;
+    tab.down = 1;
+    engine.keyEvent(tab);
+    tab.down = 0;
+    engine.keyEvent(tab);
+  }
   for (std::int64_t elapsed : frameSchedule(options.hz, options.elapsedUs))
     engine.beginFrame(kBaseUs + elapsed);
 

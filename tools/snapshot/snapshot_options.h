@@ -28,6 +28,8 @@ struct SnapshotOptions {
   double hz = 60;
   std::int64_t elapsedUs = 2'000'000;
   FakeDisplay display = std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}});
+  // Tab presses after the first frame: the window in keyboard mode, the focus on that stop.
+  int tabs = 0;
 };
 
 // Reads the command line; on a mistake returns nullopt with the reason in `error`.

@@ -57,6 +57,7 @@ class HeadlessEngine {
   // Lets the app build a frame at `frameTimeUs`, after running the tasks posted to main.
   void beginFrame(int64_t frameTimeUs);
   void pointerEvent(const VlPointerEvent& event);
+  void keyEvent(const VlKeyEvent& event);
   void runPendingTasks();
 
   // Whether the app asked for a frame since the last beginFrame.

@@ -82,6 +82,10 @@ void HeadlessEngine::pointerEvent(const VlPointerEvent& event) {
   impl_->core.pointerEvent(event);
 }
 
+void HeadlessEngine::keyEvent(const VlKeyEvent& event) {
+  impl_->core.keyEvent(event);
+}
+
 void HeadlessEngine::runPendingTasks() {
   impl_->core.runPendingTasks();
 }

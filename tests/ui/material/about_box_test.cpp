@@ -10,6 +10,7 @@
 #include "tests/ui/support/material_app.h"
 #include "ui/material/license_registry.h"
 #include "ui/views/builder.h"
+#include "ui/views/keyboard_scroll.h"
 #include "ui/views/text.h"
 
 namespace ui {
@@ -168,6 +169,54 @@ TEST(AboutBox, AnEntryOpensItsNoticeAndBackReturnsToTheList) {
     EXPECT_FALSE(shows(h, notice.text));
     EXPECT_TRUE(shows(h, "Licenses"));
   }
+}
+
+TEST(AboutBox, TheLicensesPageWorksFromTheKeyboardAlone) {
+  const std::vector<LicenseNotice> notices = LicenseRegistry::notices();
+  // The longest text, which certainly runs past the window.
+  std::size_t longest = 0;
+  for (std::size_t i = 1; i < notices.size(); ++i) {
+    if (notices[i].text.size() > notices[longest].text.size())
+      longest = i;
+  }
+  const LicenseNotice& notice = notices[longest];
+  BuildContext* home = nullptr;
+  Harness h({1100, 760});
+  h.show(scene(home));
+  showLicensesPage(*home, velisto());
+  h.frame();
+  // The focus starts on the back button; Shift+Tab goes around to the last entry, which is
+  // scrolled into view.
+  h.key(VL_KEY_TAB, VL_MOD_SHIFT);
+  h.frame();
+  const auto entry = h.engine.textPosition(notices.back().component);
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_LT(entry->y, 760);
+  // Around to the back button, then on to the entry.
+  for (std::size_t i = 0; i < longest + 2; ++i)
+    h.key(VL_KEY_TAB);
+  h.key(VL_KEY_ENTER);
+  h.frame();
+  ASSERT_TRUE(shows(h, notice.text));
+  // Nothing to focus in the text: the keys scroll it.
+  const float top = h.engine.textPosition(notice.text)->y;
+  h.key(VL_KEY_PAGE_DOWN);
+  h.frame();
+  const float paged = h.engine.textPosition(notice.text)->y;
+  EXPECT_LT(paged, top - 400);
+  h.key(VL_KEY_UP);
+  h.frame();
+  EXPECT_FLOAT_EQ(h.engine.textPosition(notice.text)->y, paged + KeyboardScroll::kLine);
+  h.key(VL_KEY_HOME);
+  h.frame();
+  EXPECT_FLOAT_EQ(h.engine.textPosition(notice.text)->y, top);
+  // Back to the list, on the entry that opened the notice.
+  h.key(VL_KEY_ESCAPE);
+  h.frame();
+  EXPECT_FALSE(shows(h, notice.text));
+  h.key(VL_KEY_SPACE);
+  h.frame();
+  EXPECT_TRUE(shows(h, notice.text));
 }
 
 TEST(AboutBox, ClosingThePageTakesTheTooltipOfItsBackButtonWithIt) {

@@ -56,7 +56,8 @@ TEST(ComponentSemantics, ButtonsAreNamedByTheirTextAndInvokeWhatATapRuns) {
     EXPECT_EQ(node->flags, c.enabled ? static_cast<std::uint32_t>(VL_SEM_FOCUSABLE)
                                      : static_cast<std::uint32_t>(VL_SEM_DISABLED))
         << c.what;
-    EXPECT_EQ(node->actions, c.enabled ? static_cast<std::uint32_t>(VL_ACTION_INVOKE) : 0u)
+    EXPECT_EQ(node->actions,
+              c.enabled ? static_cast<std::uint32_t>(VL_ACTION_INVOKE | VL_ACTION_FOCUS) : 0u)
         << c.what;
     EXPECT_EQ(h.runner.semantics().performAction(node->id, VL_ACTION_INVOKE), c.enabled) << c.what;
     EXPECT_EQ(presses, c.enabled ? 1 : 0) << c.what;

@@ -115,6 +115,56 @@ TEST(MenuButton, AnOutsidePressOrEscapeClosesTheMenuWithoutAChoice) {
   }
 }
 
+// Strokes in the theme's secondary colour: focus rings.
+int focusRings(const Harness& h) {
+  int rings = 0;
+  for (const VlCommand& c : h.engine.commands(VL_STROKE_RRECT))
+    rings += c.color == testing::lightTheme().colorScheme.secondary ? 1 : 0;
+  return rings;
+}
+
+TEST(MenuButton, OpenedWithThePointerShowsNoRingButTheKeysWork) {
+  std::vector<std::string> chosen;
+  Harness h;
+  h.show(scene(h, Alignment::topLeft(), "English", chosen));
+  open(h);
+  EXPECT_EQ(focusRings(h), 0);
+  // The focus sits on the checked entry: Down goes to the next one, now with its ring.
+  h.key(VL_KEY_DOWN);
+  h.frame();
+  EXPECT_EQ(focusRings(h), 1);
+  h.key(VL_KEY_ENTER);
+  h.frame();
+  EXPECT_EQ(chosen, std::vector<std::string>{"Deutsch"});
+  EXPECT_TRUE(drawnLabels(h).empty());
+  // Back on the button that opened it: Space opens the menu again.
+  h.key(VL_KEY_SPACE);
+  h.frame();
+  EXPECT_EQ(drawnLabels(h), kLanguages);
+}
+
+TEST(MenuButton, OpenedFromTheKeyboardFocusesTheCheckedEntryWithItsRing) {
+  std::vector<std::string> chosen;
+  Harness h;
+  h.show(scene(h, Alignment::topLeft(), "Français", chosen));
+  h.key(VL_KEY_TAB);
+  h.key(VL_KEY_ENTER);
+  h.frame();
+  ASSERT_EQ(drawnLabels(h), kLanguages);
+  ASSERT_EQ(focusRings(h), 1);
+  const VlCommand ring = h.engine.commands(VL_STROKE_RRECT).back();
+  const auto fr = h.engine.textPosition("Français");
+  ASSERT_TRUE(fr.has_value());
+  // Inside the entry: entries touch each other.
+  EXPECT_LT(ring.rect.y, fr->y);
+  EXPECT_GT(ring.rect.y + ring.rect.height, fr->y);
+  EXPECT_EQ(ring.rect.height, kMenuItemHeight - 6);
+  h.key(VL_KEY_HOME);
+  h.key(VL_KEY_ENTER);
+  h.frame();
+  EXPECT_EQ(chosen, std::vector<std::string>{"English"});
+}
+
 TEST(MenuButton, ALongMenuStaysInsideTheWindowAndScrolls) {
   std::vector<std::string> chosen;
   std::vector<std::string> many;

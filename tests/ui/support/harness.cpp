@@ -73,12 +73,21 @@ void Harness::wheel(float x, float y, float dy) {
   pointer(VL_POINTER_WHEEL, x, y, dy);
 }
 
-void Harness::key(VlKey k) {
+void Harness::key(VlKey k, std::uint32_t modifiers) {
+  keyDown(k, modifiers);
+  VlKeyEvent e{};
+  e.key = k;
+  e.down = 0;
+  e.modifiers = modifiers;
+  runner.keyEvent(e);
+}
+
+void Harness::keyDown(VlKey k, std::uint32_t modifiers, bool repeat) {
   VlKeyEvent e{};
   e.key = k;
   e.down = 1;
-  runner.keyEvent(e);
-  e.down = 0;
+  e.repeat = repeat ? 1 : 0;
+  e.modifiers = modifiers;
   runner.keyEvent(e);
 }
 

@@ -30,7 +30,10 @@ class Harness {
   void tap(float x, float y);
   void leave();
   void wheel(float x, float y, float dy);
-  void key(VlKey key);
+  // A press and release, with the modifier bits (VlKeyModifier) held.
+  void key(VlKey key, std::uint32_t modifiers = 0);
+  // One press alone, as the platform sends it, also its repeat of a held key.
+  void keyDown(VlKey key, std::uint32_t modifiers = 0, bool repeat = false);
 
   Rect rect(const std::string& probe) const;
   bool has(const std::string& probe) const { return probes.find(probe) != nullptr; }

@@ -7,6 +7,7 @@
 
 #include "ui/core/box_constraints.h"
 #include "ui/core/element.h"
+#include "ui/core/focus_node.h"
 #include "ui/core/inherited.h"
 #include "ui/core/paint_context.h"
 #include "ui/core/render_box.h"
@@ -61,6 +62,26 @@ Runner::Runner(const VelistoEngineServices& services)
   if (services.platformBrightness != nullptr &&
       services.platformBrightness(services.engine) == VL_BRIGHTNESS_DARK)
     media_.platformBrightness = Brightness::dark;
+  // A reader hears which control has the keyboard focus, and can move it there.
+  semantics_.setFocusedBox([this]() -> const RenderBox* {
+    const FocusNode* node = focus_.focused();
+    return node != nullptr ? node->renderBox() : nullptr;
+  });
+  semantics_.setFocusRequest([this](const RenderBox& box) { return focusInside(box); });
+  focus_.addListener([this](FocusNode*) {
+    if (semantics_.enabled())
+      scheduleFrame();
+  });
+}
+
+bool Runner::focusInside(const RenderBox& box) {
+  for (FocusNode* node : focus_.traversalOrder()) {
+    for (const RenderBox* at = node->renderBox(); at != nullptr; at = at->parent()) {
+      if (at == &box)
+        return focus_.requestFocus(*node);
+    }
+  }
+  return false;
 }
 
 Runner::~Runner() {
@@ -121,6 +142,8 @@ void Runner::beginFrame(std::int64_t frameTimeUs) {
   displayList_.clear();
   if (root != nullptr) {
     layoutFrame(*root);
+    // Before painting, so the ring of a node that took the focus in this build shows in it.
+    focus_.afterBuild();
     paintFrame(*root);
   }
   if (services_->submitFrame != nullptr)
@@ -280,10 +303,14 @@ void Runner::forget(RenderBox& box) {
 }
 
 void Runner::pointerEvent(const VlPointerEvent& event) {
+  if (event.kind == VL_POINTER_DOWN)
+    focus_.setKeyboardMode(false);
   pointers_.handle(event, rootRenderBox());
 }
 
 void Runner::keyEvent(const VlKeyEvent& event) {
+  if (focus_.handleKey(event))
+    return;
   keys_.dispatch(event);
 }
 

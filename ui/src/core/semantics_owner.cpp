@@ -111,6 +111,8 @@ void SemanticsOwner::walk(RenderBox& box, Offset origin, Rect clip, std::uint64_
     if (n.id == focusedId_)
       n.flags |= VL_SEM_FOCUSED;
     n.actions = node->semanticsActions();
+    if (p.focusable && focusRequest_)
+      n.actions |= VL_ACTION_FOCUS;
     // A node out of view keeps where it is, so a client can tell which way to scroll to it.
     n.rect = offscreen ? bounds : shown;
     n.name.assign(p.name);
@@ -150,9 +152,14 @@ bool SemanticsOwner::performAction(std::uint64_t id, std::uint32_t action) {
     return false;
   // Looked up afresh: a node the last tree named may be gone by now.
   SemanticsBox* node = findNode(*root, id);
-  if (node == nullptr || (node->semanticsActions() & action) == 0)
+  if (node == nullptr)
     return false;
-  return node->performAction(action);
+  if ((node->semanticsActions() & action) != 0)
+    return node->performAction(action);
+  // A focusable control takes the focus through the focus system unless it handles it itself.
+  if (action == VL_ACTION_FOCUS && node->properties().focusable && focusRequest_)
+    return focusRequest_(*node);
+  return false;
 }
 
 }  // namespace ui

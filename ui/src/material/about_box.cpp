@@ -15,6 +15,7 @@
 #include "ui/views/flex.h"
 #include "ui/views/flexible.h"
 #include "ui/views/intrinsic_width.h"
+#include "ui/views/keyboard_scroll.h"
 #include "ui/views/padding.h"
 #include "ui/views/scroll_view.h"
 #include "ui/views/semantics.h"
@@ -127,10 +128,11 @@ std::shared_ptr<OverlayEntry> page(OverlayState* overlay,
                                             {.icon = icons::arrowBack,
                                              .onPressed = closer(self),
                                              .tooltip = std::string(strings.backButtonTooltip)})}),
-                   .body = ScrollView(Padding(
+                   // The notices are long texts with nothing to focus: the keys scroll them.
+                   .body = KeyboardScroll(ScrollView(Padding(
                        Insets::all(24),
                        Column(body(ctx, theme), {.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                 .mainAxisSize = MainAxisSize::min})))}));
+                                                 .mainAxisSize = MainAxisSize::min}))))}));
   };
   return insert(overlay, self, std::move(build));
 }

@@ -38,15 +38,18 @@ AnyView menuItem(const ThemeData& theme, const MenuItem& item, std::function<voi
                         .maxLines = 1,
                         .ellipsis = true}));
   std::function<void()> onInvoke = onTap;
-  return Semantics({.role = VL_ROLE_MENU_ITEM,
-                    .name = item.label,
-                    .focusable = true,
-                    .checkable = item.checkable,
-                    .checked = item.checked,
-                    .onInvoke = std::move(onInvoke)},
-                   SizedBox::height(kMenuItemHeight, TapArea({.onTap = std::move(onTap)},
-                                                             Padding(Insets::symmetric(12, 0),
-                                                                     Row(std::move(row))))));
+  return Semantics(
+      {.role = VL_ROLE_MENU_ITEM,
+       .name = item.label,
+       .focusable = true,
+       .checkable = item.checkable,
+       .checked = item.checked,
+       .onInvoke = std::move(onInvoke)},
+      SizedBox::height(
+          kMenuItemHeight,
+          // The ring inside: entries touch each other and the menu's edges.
+          TapArea({.onTap = std::move(onTap), .autofocus = item.checked, .focusRingOffset = -2},
+                  Padding(Insets::symmetric(12, 0), Row(std::move(row))))));
 }
 
 }  // namespace
@@ -91,7 +94,7 @@ std::shared_ptr<OverlayEntry> showMenu(BuildContext& context, Rect anchor,
                                                 std::move(list))))},
                  {.fit = StackFit::expand});
   };
-  auto entry = std::make_shared<OverlayEntry>(std::move(build), close);
+  auto entry = std::make_shared<OverlayEntry>(std::move(build), close, /*arrowKeys=*/true);
   *self = entry;
   if (OverlayState* overlay = Overlay::of(context))
     overlay->insert(entry);

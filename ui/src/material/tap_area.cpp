@@ -1,8 +1,12 @@
 #include "ui/material/tap_area.h"
 
 #include "ui/core/color.h"
+#include "ui/core/focus_manager.h"
+#include "ui/core/focus_node.h"
 #include "ui/core/paint_context.h"
+#include "ui/core/runner.h"
 #include "ui/material/theme.h"
+#include "ui/views/focusable.h"
 #include "ui/views/pointer_region.h"
 
 namespace ui {
@@ -43,33 +47,48 @@ class TapAreaState : public ViewState<TapArea> {
     const float opacity =
         pressed_ ? TapArea::kPressedOpacity : (hovered_ ? TapArea::kHoverOpacity : 0.0f);
     const Color base = options.overlayColor.value_or(Theme::of(context).colorScheme.onSurface);
-    return PointerRegion({.onEnter = [this](PointerEvent&) { setHovered(true); },
-                          .onExit = [this](PointerEvent&) { setHovered(false); },
-                          .onDown =
-                              [this](PointerEvent& e) {
-                                if (e.handled || !view().options().onTap)
-                                  return;
-                                e.handled = true;
-                                setState([this] { pressed_ = true; });
-                              },
-                          .onUp =
-                              [this](PointerEvent& e) {
-                                if (!pressed_)
-                                  return;
-                                setState([this] { pressed_ = false; });
-                                if (e.inside && view().options().onTap) {
-                                  // The callback may replace this view; hold on to it while it
-                                  // runs.
-                                  auto onTap = view().options().onTap;
-                                  onTap();
-                                }
-                              },
-                          .cursor = enabled ? MouseCursor::hand : MouseCursor::inherit,
-                          .behavior = HitBehavior::opaque},
-                         StateLayer({withOpacity(base, opacity), options.radii}, view().child()));
+    AnyView region =
+        PointerRegion({.onEnter = [this](PointerEvent&) { setHovered(true); },
+                       .onExit = [this](PointerEvent&) { setHovered(false); },
+                       .onDown =
+                           [this](PointerEvent& e) {
+                             if (e.handled || !view().options().onTap)
+                               return;
+                             e.handled = true;
+                             // A pressed control takes the focus, without the ring, so a menu it
+                             // opens gives the focus back to it.
+                             this->context().runner().focus().requestFocus(focus_);
+                             setState([this] { pressed_ = true; });
+                           },
+                       .onUp =
+                           [this](PointerEvent& e) {
+                             if (!pressed_)
+                               return;
+                             setState([this] { pressed_ = false; });
+                             if (e.inside)
+                               activate();
+                           },
+                       .cursor = enabled ? MouseCursor::hand : MouseCursor::inherit,
+                       .behavior = HitBehavior::opaque},
+                      StateLayer({withOpacity(base, opacity), options.radii}, view().child()));
+    return Focusable({.enabled = enabled,
+                      .onActivate = [this] { activate(); },
+                      .autofocus = options.autofocus,
+                      .radii = options.radii,
+                      .ringOffset = options.focusRingOffset,
+                      .ringColor = Theme::of(context).colorScheme.secondary,
+                      .node = &focus_},
+                     std::move(region));
   }
 
  private:
+  void activate() {
+    // The callback may replace this view; hold on to it while it runs.
+    auto onTap = view().options().onTap;
+    if (onTap)
+      onTap();
+  }
+
   void setHovered(bool hovered) {
     if (hovered == hovered_)
       return;
@@ -78,6 +97,7 @@ class TapAreaState : public ViewState<TapArea> {
 
   bool hovered_ = false;
   bool pressed_ = false;
+  FocusNode focus_;
 };
 
 }  // namespace

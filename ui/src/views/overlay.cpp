@@ -5,6 +5,7 @@
 
 #include "ui/core/inherited.h"
 #include "ui/core/runner.h"
+#include "ui/views/focus_scope.h"
 #include "ui/views/stack.h"
 
 namespace ui {
@@ -28,7 +29,13 @@ class OverlayEntryHost : public StatefulView {
 class OverlayEntryHostState : public ViewState<OverlayEntryHost> {
  public:
   void init() override { view().entry()->host_ = this; }
-  AnyView build(BuildContext& context) override { return view().entry()->builder_(context); }
+  AnyView build(BuildContext& context) override {
+    const OverlayEntry& entry = *view().entry();
+    AnyView content = entry.builder_(context);
+    if (!entry.onEscape_)
+      return content;
+    return FocusScope({.arrowKeys = entry.arrowKeys_}, std::move(content));
+  }
   void dispose() override {
     if (view().entry()->host_ == this)
       view().entry()->host_ = nullptr;

@@ -65,7 +65,8 @@ class FooterBar : public ui::StatelessView {
         ui::Tooltip(
             linkAddress_,
             ui::TapArea(
-                {.onTap = openLink},
+                // The strip spans the window's bottom edge: the focus ring goes inside it.
+                {.onTap = openLink, .focusRingOffset = -2},
                 ui::DecoratedBox(
                     {.color = colors.surfaceContainerLowest},
                     ui::SizedBox::height(

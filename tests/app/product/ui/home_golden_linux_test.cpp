@@ -30,7 +30,32 @@ TEST(HomeGolden, LanguagesThemesAndSizes) {
     options.theme = c.theme;
     options.display = std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}});
     const engine::RenderedImage image = renderSnapshot(options);
-    EXPECT_TRUE(engine::testing::matchesGolden(image, std::string(VELISTO_HOME_GOLDEN_DIR) + "/" + c.name));
+    EXPECT_TRUE(
+        engine::testing::matchesGolden(image, std::string(VELISTO_HOME_GOLDEN_DIR) + "/" + c.name));
+  }
+}
+
+// The focus ring after Tab presses, in both themes: on an icon button of the header and on the
+// outlined reset button.
+TEST(HomeGolden, FocusRingAfterTab) {
+  struct Case {
+    const char* name;
+    const char* theme;
+    int tabs;
+  };
+  const Case cases[] = {
+      {"home_en_light_focus_reset", "light", 4},
+      {"home_en_dark_focus_language", "dark", 2},
+  };
+  for (const Case& c : cases) {
+    SnapshotOptions options;
+    options.locale = "en";
+    options.theme = c.theme;
+    options.tabs = c.tabs;
+    options.display = std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}});
+    const engine::RenderedImage image = renderSnapshot(options);
+    EXPECT_TRUE(
+        engine::testing::matchesGolden(image, std::string(VELISTO_HOME_GOLDEN_DIR) + "/" + c.name));
   }
 }
 

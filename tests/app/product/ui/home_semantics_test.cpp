@@ -107,7 +107,9 @@ void expectNodes(const Home& home, const std::vector<Expected>& expected, const 
 
 constexpr std::uint32_t kTap = VL_SEM_FOCUSABLE;
 constexpr std::uint32_t kMenu = VL_SEM_FOCUSABLE | VL_SEM_EXPANDABLE;
-constexpr std::uint32_t kOpenClose = VL_ACTION_EXPAND | VL_ACTION_COLLAPSE;
+// A focusable control also takes the reader's focus, through the keyboard focus.
+constexpr std::uint32_t kPress = VL_ACTION_INVOKE | VL_ACTION_FOCUS;
+constexpr std::uint32_t kOpenClose = VL_ACTION_EXPAND | VL_ACTION_COLLAPSE | VL_ACTION_FOCUS;
 
 std::vector<Expected> homeNodes(MirzolLocale locale) {
   const app::core::MirzolShellStrings& shell = app::core::mirzolShellStringsFor(locale);
@@ -117,7 +119,7 @@ std::vector<Expected> homeNodes(MirzolLocale locale) {
   return {
       {VL_ROLE_TEXT, "Velisto", velistoAppSpec().version, 0, 0},
       // The theme follows the system at first; a press switches to light.
-      {VL_ROLE_BUTTON, shell.switchToLight, "", kTap, VL_ACTION_INVOKE},
+      {VL_ROLE_BUTTON, shell.switchToLight, "", kTap, kPress},
       {VL_ROLE_MENU_BUTTON, shell.interfaceLanguage, "", kMenu, kOpenClose},
       {VL_ROLE_MENU_BUTTON, std::string(toolkit.showMenuTooltip), "", kMenu, kOpenClose},
       {VL_ROLE_TEXT, std::string(app.displayHeader()), "", 0, 0},
@@ -128,9 +130,9 @@ std::vector<Expected> homeNodes(MirzolLocale locale) {
       {VL_ROLE_TEXT, "144", app.currentHz(144), 0, 0},  // the rate in use says so
       {VL_ROLE_TEXT, std::string(app.measuredHeader()), "", 0, 0},
       {VL_ROLE_TEXT, std::string(app.infoText()), "", 0, 0},
-      {VL_ROLE_BUTTON, std::string(app.resetButton()), "", kTap, VL_ACTION_INVOKE},
+      {VL_ROLE_BUTTON, std::string(app.resetButton()), "", kTap, kPress},
       // Its value is the tracked address, tested with the footer.
-      {VL_ROLE_LINK, shell.feedbackLink, std::nullopt, kTap, VL_ACTION_INVOKE},
+      {VL_ROLE_LINK, shell.feedbackLink, std::nullopt, kTap, kPress},
   };
 }
 
@@ -146,8 +148,7 @@ TEST(HomeSemantics, AFreshHomeScreenDescribesItsControlsAndTexts) {
 TEST(HomeSemantics, NamesAreTheTextsOfTheCurrentLanguage) {
   Home home(MirzolLocale::de);
   expectNodes(home, homeNodes(MirzolLocale::de), "German");
-  EXPECT_EQ(home.node(VL_ROLE_BUTTON, "Meter zurücksetzen").actions,
-            static_cast<std::uint32_t>(VL_ACTION_INVOKE));
+  EXPECT_EQ(home.node(VL_ROLE_BUTTON, "Meter zurücksetzen").actions, kPress);
 }
 
 TEST(HomeSemantics, TheLanguageMenuOpensChecksTheCurrentLanguageAndAChoiceRenamesTheControls) {
@@ -163,7 +164,8 @@ TEST(HomeSemantics, TheLanguageMenuOpensChecksTheCurrentLanguageAndAChoiceRename
     const char* name;
     std::uint32_t flags;
   } items[] = {
-      {"English", item | VL_SEM_CHECKED},
+      // The menu opens with the focus on the checked entry.
+      {"English", item | VL_SEM_CHECKED | VL_SEM_FOCUSED},
       {"Deutsch", item},
       {"Русский", item},
       {"日本語", item},
@@ -171,7 +173,7 @@ TEST(HomeSemantics, TheLanguageMenuOpensChecksTheCurrentLanguageAndAChoiceRename
   for (const auto& i : items) {
     const FakeSemanticsNode& n = home.node(VL_ROLE_MENU_ITEM, i.name);
     EXPECT_EQ(n.flags, i.flags) << i.name;
-    EXPECT_EQ(n.actions, static_cast<std::uint32_t>(VL_ACTION_INVOKE)) << i.name;
+    EXPECT_EQ(n.actions, kPress) << i.name;
     // Inside the menu: its parent is the menu or a node inside it.
     const FakeSemanticsNode* up = &n;
     while (up != nullptr && up->id != menu.id)
@@ -191,6 +193,42 @@ TEST(HomeSemantics, TheLanguageMenuOpensChecksTheCurrentLanguageAndAChoiceRename
   EXPECT_TRUE(home.has(VL_ROLE_LINK, german.feedbackLink));
 }
 
+// The one node a reader hears as focused is the control the keyboard focus is on, and a
+// reader's "set focus" moves the keyboard focus, within what the open overlay holds.
+TEST(HomeSemantics, TheKeyboardFocusIsTheReadersFocusAndTheReaderCanMoveIt) {
+  Home home;
+  const app::core::MirzolShellStrings& shell = app::core::mirzolShellStringsFor(MirzolLocale::en);
+  const std::string reset(appStringsFor(MirzolLocale::en).resetButton());
+  const auto focused = [&home] {
+    std::vector<std::string> names;
+    for (const FakeSemanticsNode& n : home.tree())
+      if ((n.flags & VL_SEM_FOCUSED) != 0)
+        names.push_back(n.name);
+    return names;
+  };
+  const auto press = [&home](VlKey key) {
+    home.h.screen.key(key);
+    home.h.screen.frame();
+  };
+  EXPECT_TRUE(focused().empty());
+  press(VL_KEY_TAB);
+  EXPECT_EQ(focused(), std::vector<std::string>{shell.switchToLight});
+
+  home.act(VL_ROLE_BUTTON, reset, VL_ACTION_FOCUS);
+  EXPECT_EQ(focused(), std::vector<std::string>{reset});
+  press(VL_KEY_TAB);
+  EXPECT_EQ(focused(), std::vector<std::string>{shell.feedbackLink}) << "the keys go on from there";
+
+  // With the language menu open, a control behind it cannot take the focus.
+  home.act(VL_ROLE_MENU_BUTTON, shell.interfaceLanguage, VL_ACTION_EXPAND);
+  const std::uint64_t resetId = home.node(VL_ROLE_BUTTON, reset).id;
+  EXPECT_FALSE(home.h.screen.runner.semantics().performAction(resetId, VL_ACTION_FOCUS));
+  home.act(VL_ROLE_MENU_ITEM, "Deutsch", VL_ACTION_FOCUS);
+  EXPECT_EQ(focused(), std::vector<std::string>{"Deutsch"});
+  press(VL_KEY_DOWN);
+  EXPECT_EQ(focused(), std::vector<std::string>{"Español"}) << "the menu's arrows go on from there";
+}
+
 TEST(HomeSemantics, CollapsingTheMenuButtonClosesItsMenu) {
   Home home;
   const std::string language = app::core::mirzolShellStringsFor(MirzolLocale::en).interfaceLanguage;
@@ -206,7 +244,9 @@ TEST(HomeSemantics, TheAboutBoxIsAModalDialogWithItsButtonsAndLink) {
   const ui::MaterialStrings& toolkit = ui::MaterialStrings::forLanguage("en");
   home.act(VL_ROLE_MENU_BUTTON, std::string(toolkit.showMenuTooltip), VL_ACTION_EXPAND);
   const std::string about = app::core::mirzolShellStringsFor(MirzolLocale::en).about;
-  EXPECT_EQ(home.node(VL_ROLE_MENU_ITEM, about).flags, static_cast<std::uint32_t>(VL_SEM_FOCUSABLE))
+  // The first entry has the focus: nothing in this menu is checked.
+  EXPECT_EQ(home.node(VL_ROLE_MENU_ITEM, about).flags,
+            static_cast<std::uint32_t>(VL_SEM_FOCUSABLE | VL_SEM_FOCUSED))
       << "an entry without a check is not checkable";
   home.act(VL_ROLE_MENU_ITEM, about, VL_ACTION_INVOKE);
 
@@ -218,7 +258,7 @@ TEST(HomeSemantics, TheAboutBoxIsAModalDialogWithItsButtonsAndLink) {
        {&home.node(VL_ROLE_BUTTON, std::string(toolkit.closeButtonLabel)),
         &home.node(VL_ROLE_BUTTON, std::string(toolkit.viewLicensesButtonLabel)),
         &home.node(VL_ROLE_LINK, velistoAppSpec().website)}) {
-    EXPECT_EQ(n->actions, static_cast<std::uint32_t>(VL_ACTION_INVOKE)) << n->name;
+    EXPECT_EQ(n->actions, kPress) << n->name;
     const FakeSemanticsNode* up = n;
     while (up != nullptr && up->id != dialog.id)
       up = home.h.screen.engine.semanticsNode(up->parent);

@@ -8,6 +8,7 @@
 
 #include "engine/app_abi.h"
 #include "ui/core/build_owner.h"
+#include "ui/core/focus_manager.h"
 #include "ui/core/key_dispatcher.h"
 #include "ui/core/media.h"
 #include "ui/core/paragraph_service.h"
@@ -68,6 +69,8 @@ class Runner {
   TickerScheduler& tickers() { return tickers_; }
   PointerRouter& pointers() { return pointers_; }
   KeyDispatcher& keys() { return keys_; }
+  // Keys go to the focus first (Tab, Enter, Space, a menu's arrows), then to `keys()`.
+  FocusManager& focus() { return focus_; }
   ParagraphService& paragraphs() { return paragraphs_; }
   SemanticsOwner& semantics() { return semantics_; }
 
@@ -81,6 +84,8 @@ class Runner {
 
  private:
   void updateRoot();
+  // Gives the focus to the first control at or below `box` that the open scope holds.
+  bool focusInside(const RenderBox& box);
   void layoutFrame(RenderBox& root);
   void paintFrame(RenderBox& root);
   // Makes sure `box`'s layer holds what it paints at `origin` and returns the move to draw it by.
@@ -103,6 +108,7 @@ class Runner {
   ParagraphService paragraphs_;
   PointerRouter pointers_;
   KeyDispatcher keys_;
+  FocusManager focus_;
   TickerScheduler tickers_;
   BuildOwner buildOwner_;
   SemanticsOwner semantics_{*this};

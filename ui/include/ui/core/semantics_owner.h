@@ -46,6 +46,11 @@ class SemanticsOwner {
 
   void setFocusedBox(FocusedBox focusedBox) { focusedBox_ = std::move(focusedBox); }
 
+  // Moves the keyboard focus to a control at or below `box`; false when it holds none. With
+  // one set, every focusable node without a focus handler of its own takes VL_ACTION_FOCUS.
+  using FocusRequest = std::function<bool(const RenderBox& box)>;
+  void setFocusRequest(FocusRequest request) { focusRequest_ = std::move(request); }
+
   // The window's node, the parent of the top-level ones.
   std::uint64_t rootId() const { return rootId_; }
   // How many times the tree was walked.
@@ -76,6 +81,7 @@ class SemanticsOwner {
   std::uint64_t walks_ = 0;
   std::uint64_t focusedId_ = 0;
   FocusedBox focusedBox_;
+  FocusRequest focusRequest_;
   // Both lists keep their nodes' storage between frames: `count` says how many are in use.
   std::vector<Node> nodes_;
   std::size_t count_ = 0;

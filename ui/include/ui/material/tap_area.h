@@ -15,11 +15,17 @@ struct TapAreaOptions {
   Radii radii = {};
   // The state layer's colour; the theme's on-surface colour when unset.
   std::optional<Color> overlayColor = {};
+  // Takes the keyboard focus when it appears in a scope that just opened.
+  bool autofocus = false;
+  // From the shape's edge to the focus ring; negative draws the ring inside the area, for one
+  // that touches its neighbours or the window's edge.
+  float focusRingOffset = 2;
 };
 
 // A tappable area: a press and a release over it make a tap. While hovered or pressed it shows
 // a state layer over its background and the hand cursor. Nested areas: the innermost takes the
-// tap.
+// tap. While enabled it is also a stop of keyboard traversal: Enter or Space taps it, and in
+// keyboard mode it shows the focus ring in the theme's secondary colour, following `radii`.
 class TapArea : public StatefulView {
  public:
   TapArea(TapAreaOptions options, AnyView child)

@@ -19,9 +19,13 @@ class OverlayEntry {
   using Builder = std::function<AnyView(BuildContext& context)>;
 
   // `onEscape`: what Escape does while this is the topmost entry that has such a handler
-  // (usually closing it); entries without one let Escape through to the entries below.
-  explicit OverlayEntry(Builder builder, std::function<void()> onEscape = nullptr)
-      : builder_(std::move(builder)), onEscape_(std::move(onEscape)) {}
+  // (usually closing it); entries without one let Escape through to the entries below. An entry
+  // that closes on Escape also holds the keyboard focus while it is shown (a FocusScope): Tab
+  // stays inside it, and the focus returns to where it was once it goes. `arrowKeys`: the
+  // entry is a list whose focus Up, Down, Home and End move as well.
+  explicit OverlayEntry(Builder builder, std::function<void()> onEscape = nullptr,
+                        bool arrowKeys = false)
+      : builder_(std::move(builder)), onEscape_(std::move(onEscape)), arrowKeys_(arrowKeys) {}
   OverlayEntry(const OverlayEntry&) = delete;
   OverlayEntry& operator=(const OverlayEntry&) = delete;
 
@@ -37,6 +41,7 @@ class OverlayEntry {
 
   Builder builder_;
   std::function<void()> onEscape_;
+  bool arrowKeys_ = false;
   OverlayState* overlay_ = nullptr;
   ViewStateBase* host_ = nullptr;
   std::uint64_t id_ = 0;

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/product/ui/home_view.h"
+#include "tests/app/core/app/shell/shell_scene.h"
+#include "tests/app/product/ui/product_harness.h"
+#include "ui/core/focus_manager.h"
+#include "ui/core/focus_node.h"
+#include "ui/core/render_box.h"
+#include "ui/material/icons.h"
+#include "ui/views/icon.h"
+
+namespace app::product {
+namespace {
+
+using app::core::testing::ShellScene;
+
+// The whole product, fresh: nothing saved, a 60 Hz display, English.
+struct Home {
+  ShellScene s;
+  Home() {
+    s.extra.push_back(testing::displayIs(DisplayInfo{1920, 1080, 60, {60, 120}}));
+    s.showHome(VelistoHome());
+    s.h.advance(500'000);
+  }
+  ui::FocusManager& focus() { return s.h.runner.focus(); }
+};
+
+// What the focused control shows last (its label, or its icon), by a short name where it is an
+// icon; "" when nothing has the focus.
+std::string focusedName(Home& home) {
+  const ui::FocusNode* node = home.focus().focused();
+  if (node == nullptr || node->renderBox() == nullptr)
+    return "";
+  const ui::Rect r = node->renderBox()->globalRect();
+  std::string last = "?";
+  for (const VlCommand& c : home.s.h.engine.lastFrame) {
+    if (c.kind != VL_PARAGRAPH || c.x0 < r.x || c.y0 < r.y || c.x0 >= r.right() ||
+        c.y0 >= r.bottom())
+      continue;
+    if (const auto* p = home.s.h.engine.paragraph(c.paragraph))
+      last = p->text;
+  }
+  struct Named {
+    char32_t icon;
+    const char* name;
+  };
+  const Named kIcons[] = {{ui::icons::lightMode, "theme"},      {ui::icons::darkMode, "theme"},
+                          {ui::icons::brightnessAuto, "theme"}, {ui::icons::language, "language"},
+                          {ui::icons::moreVert, "overflow"},    {ui::icons::arrowBack, "back"}};
+  for (const Named& n : kIcons) {
+    if (last == ui::utf8(n.icon))
+      return n.name;
+  }
+  if (last.find("Feedback") != std::string::npos)
+    return "footer";
+  return last;
+}
+
+bool shows(Home& home, const std::string& text) {
+  return home.s.h.engine.textPosition(text).has_value();
+}
+
+struct Press {
+  VlKey key;
+  std::uint32_t modifiers = 0;
+};
+
+constexpr Press kTab{VL_KEY_TAB};
+constexpr Press kBackTab{VL_KEY_TAB, VL_MOD_SHIFT};
+constexpr Press kEnter{VL_KEY_ENTER};
+constexpr Press kSpace{VL_KEY_SPACE};
+constexpr Press kDown{VL_KEY_DOWN};
+constexpr Press kUp{VL_KEY_UP};
+constexpr Press kEscape{VL_KEY_ESCAPE};
+
+void press(Home& home, const std::vector<Press>& keys) {
+  for (const Press& p : keys) {
+    home.s.h.key(p.key, p.modifiers);
+    home.s.h.frame();
+  }
+}
+
+TEST(HomeKeyboard, TabGoesHeaderResetFooterAndAround) {
+  Home home;
+  std::vector<std::string> order;
+  for (int i = 0; i < 6; ++i) {
+    press(home, {kTab});
+    order.push_back(focusedName(home));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"theme", "language", "overflow", "Reset meter",
+                                             "footer", "theme"}));
+  order.clear();
+  for (int i = 0; i < 3; ++i) {
+    press(home, {kBackTab});
+    order.push_back(focusedName(home));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"footer", "Reset meter", "overflow"}));
+}
+
+TEST(HomeKeyboard, KeySequencesFromAFreshHome) {
+  struct Case {
+    const char* name;
+    std::vector<Press> keys;
+    const char* focused;  // afterwards
+    std::function<void(Home&)> effect;
+  };
+  const Case kCases[] = {
+      {"Enter on the theme button switches to light",
+       {kTab, kEnter},
+       "theme",
+       [](Home& h) { EXPECT_EQ(h.s.settings.values["themeMode"], "light"); }},
+      {"Space does the same",
+       {kTab, kSpace},
+       "theme",
+       [](Home& h) { EXPECT_EQ(h.s.settings.values["themeMode"], "light"); }},
+      {"the language menu opens on its checked entry",
+       {kTab, kTab, kEnter},
+       "English",
+       [](Home& h) { EXPECT_TRUE(shows(h, "Deutsch")); }},
+      {"Tab stays inside the open menu",
+       {kTab, kTab, kEnter, kBackTab, kBackTab},
+       "日本語",
+       nullptr},
+      {"Down to Deutsch and Enter switches to German",
+       {kTab, kTab, kEnter, kDown, kDown, kDown, kDown, kEnter},
+       "language",
+       [](Home& h) {
+         EXPECT_EQ(h.s.settings.values["locale"], "de");
+         EXPECT_TRUE(shows(h, "Meter zurücksetzen"));
+         EXPECT_FALSE(shows(h, "Русский"));
+       }},
+      {"Up wraps to the last language", {kTab, kTab, kEnter, kUp}, "한국어", nullptr},
+      {"Escape closes the menu and gives the focus back",
+       {kTab, kTab, kEnter, kDown, kEscape},
+       "language",
+       [](Home& h) {
+         EXPECT_FALSE(shows(h, "Deutsch"));
+         EXPECT_EQ(h.s.settings.values["locale"], "en");
+       }},
+      {"the overflow menu opens on About", {kTab, kTab, kTab, kEnter}, "About", nullptr},
+      {"About opens the about box on its link",
+       {kTab, kTab, kTab, kEnter, kEnter},
+       "https://mirzol.app",
+       [](Home& h) { EXPECT_TRUE(shows(h, "Close")); }},
+      {"Tab cycles the about box",
+       {kTab, kTab, kTab, kEnter, kEnter, kTab, kTab, kTab},
+       "https://mirzol.app",
+       nullptr},
+      {"Enter on the link opens it",
+       {kTab, kTab, kTab, kEnter, kEnter, kEnter},
+       "https://mirzol.app",
+       [](Home& h) { EXPECT_EQ(h.s.opened.size(), 1u); }},
+      {"Close gives the focus back to the overflow button",
+       {kTab, kTab, kTab, kEnter, kEnter, kTab, kTab, kEnter},
+       "overflow",
+       [](Home& h) { EXPECT_FALSE(shows(h, "Close")); }},
+      {"Escape closes the about box alike",
+       {kTab, kTab, kTab, kEnter, kEnter, kEscape},
+       "overflow",
+       [](Home& h) { EXPECT_FALSE(shows(h, "Close")); }},
+      {"the licenses page opens on its back button",
+       {kTab, kTab, kTab, kEnter, kEnter, kTab, kEnter},
+       "back",
+       [](Home& h) { EXPECT_TRUE(shows(h, "Licenses")); }},
+      {"closing the licenses page returns to View licenses",
+       {kTab, kTab, kTab, kEnter, kEnter, kTab, kEnter, kEscape},
+       "View licenses",
+       [](Home& h) { EXPECT_TRUE(shows(h, "Close")); }},
+      {"the back button closes the page alike",
+       {kTab, kTab, kTab, kEnter, kEnter, kTab, kEnter, kEnter},
+       "View licenses",
+       nullptr},
+      {"Enter on the footer opens the feedback link",
+       {kBackTab, kEnter},
+       "footer",
+       [](Home& h) {
+         ASSERT_EQ(h.s.opened.size(), 1u);
+         EXPECT_NE(h.s.opened[0].find("utm_medium=footer"), std::string::npos);
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Home home;
+    press(home, c.keys);
+    EXPECT_EQ(focusedName(home), c.focused);
+    if (c.effect)
+      c.effect(home);
+  }
+}
+
+TEST(HomeKeyboard, SpaceOnTheResetButtonRestartsTheMeter) {
+  Home home;
+  press(home, {kTab, kTab, kTab, kTab});
+  ASSERT_EQ(focusedName(home), "Reset meter");
+  FpsController& controller = home.s.container->notifier(fpsProvider);
+  ASSERT_GT(controller.meter().samples().size(), 10u);
+  home.s.h.keyDown(VL_KEY_SPACE);
+  EXPECT_TRUE(controller.meter().samples().empty());
+}
+
+}  // namespace
+}  // namespace app::product
