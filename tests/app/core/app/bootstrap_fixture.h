@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,15 @@ class FakePlatform {
 class BootstrapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("velisto-bootstrap-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::remove_all(folder_);
+    // A parent of its own: ctest runs tests in processes side by side, and a sanitized build
+    // gives each the same addresses, so nothing of this process may name it.
+    std::random_device entropy;
+    do {
+      parent_ =
+          std::filesystem::temp_directory_path() /
+          ("velisto-bootstrap-" + std::to_string(entropy()) + "-" + std::to_string(entropy()));
+    } while (!std::filesystem::create_directory(parent_));
+    folder_ = parent_ / "data";
     dataDir_.emplace("MIRZOL_DATA_DIR", folder_.string());
     binding_ = &ui::Binding::start(platform.services, platform.callbacks);
     binding_->runner().metricsChanged(800, 600, 1);
@@ -94,7 +101,7 @@ class BootstrapTest : public ::testing::Test {
     platform.runUntilIdle();
     platform.callbacks.shutdown(platform.callbacks.app);
     dataDir_.reset();
-    std::filesystem::remove_all(folder_);
+    std::filesystem::remove_all(parent_);
   }
 
   state::Future<> start() {
@@ -109,6 +116,7 @@ class BootstrapTest : public ::testing::Test {
   }
 
   FakePlatform platform;
+  std::filesystem::path parent_;
   std::filesystem::path folder_;
   std::optional<app::core::testing::ScopedEnv> dataDir_;
   ui::Binding* binding_ = nullptr;
