@@ -11,17 +11,17 @@ deb=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 [ -n "${DISPLAY:-}" ] || start_xvfb 1920x1080x24
 
 # Checks of what the package holds, before anything is installed.
-if lintian --fail-on error "$deb" >"$(dirname "$deb")/lintian.txt" 2>&1; then
-  e2e_pass "lintian reports no errors ($(grep -c '^W:' "$(dirname "$deb")/lintian.txt" || true) warnings)"
-else
-  e2e_fail "lintian: $(grep '^E:' "$(dirname "$deb")/lintian.txt" | head -n 20)"
-fi
 extract=$(mktemp -d)
 VELISTO_CLEANUP+=("rm -rf '$extract'")
-dpkg-deb -x "$deb" "$extract"
-desktop-file-validate "$extract/usr/share/applications/app.mirzol.velisto.desktop" &&
+if lintian --fail-on error "$deb" >"$extract/lintian.txt" 2>&1; then
+  e2e_pass "lintian reports no errors ($(grep -c '^W:' "$extract/lintian.txt" || true) warnings)"
+else
+  e2e_fail "lintian: $(grep '^E:' "$extract/lintian.txt" | head -n 20)"
+fi
+dpkg-deb -x "$deb" "$extract/root"
+desktop-file-validate "$extract/root/usr/share/applications/app.mirzol.velisto.desktop" &&
   e2e_pass "the desktop entry is valid" || e2e_fail "desktop-file-validate found errors"
-appstreamcli validate --no-net --explain "$extract/usr/share/metainfo/app.mirzol.velisto.metainfo.xml" \
+appstreamcli validate --no-net --explain "$extract/root/usr/share/metainfo/app.mirzol.velisto.metainfo.xml" \
   >"$extract/appstream.txt" 2>&1 && e2e_pass "the AppStream data is valid" ||
   e2e_fail "appstreamcli: $(cat "$extract/appstream.txt")"
 
