@@ -41,6 +41,8 @@ class AppStrings {
   // unchanged between the language's prefix and unit.
   virtual std::string frameAvg(std::string_view ms) const = 0;
   virtual std::string frameWorst(std::string_view ms) const = 0;
+  // How many frames came late since the meter was reset; plain digits in every language.
+  virtual std::string lateFrames(int count) const = 0;
   virtual std::string_view infoText() const = 0;
   virtual std::string_view resetButton() const = 0;
   virtual std::string_view stripeHint() const = 0;

@@ -33,6 +33,9 @@ class AppStringsCs final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "nejhorší snímek: " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "opožděné snímky: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Naměřené FPS by měly odpovídat hlášeným Hz. Špičky v čase snímku znamenají zasekávání "
            "— vyzkoušejte ostatní obnovovací frekvence, které displej nabízí, a ponechte tu, která "

@@ -35,6 +35,9 @@ class AppStringsDe final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "schlechtester Frame: " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "verspätete Frames: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Die gemessenen FPS sollten den gemeldeten Hz entsprechen. Ausreißer bei den "
            "Frame-Zeiten bedeuten Ruckler — probieren Sie die anderen Bildwiederholraten Ihres "

@@ -31,6 +31,9 @@ class AppStringsEn final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "worst frame: " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "late frames: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Measured FPS should match the reported Hz. Frame times that spike mean stutter — try "
            "the other refresh rates your display offers and keep the one that holds steady.";

@@ -34,6 +34,9 @@ class AppStringsEs final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "peor fotograma: " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "fotogramas tardíos: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Los FPS medidos deberían coincidir con los Hz notificados. Si los tiempos de fotograma "
            "se disparan, hay tirones: prueba las otras frecuencias que ofrece tu pantalla y "

@@ -33,6 +33,9 @@ class AppStringsFr final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "pire image : " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "images en retard : " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Les FPS mesurés doivent correspondre aux Hz annoncés. Des pics dans le temps des "
            "images indiquent des saccades — essayez les autres fréquences de rafraîchissement de "

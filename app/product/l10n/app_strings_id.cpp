@@ -33,6 +33,9 @@ class AppStringsId final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "frame terburuk: " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "frame terlambat: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "FPS terukur harus sesuai dengan Hz yang dilaporkan. Lonjakan waktu frame berarti "
            "tersendat — coba refresh rate lain yang ditawarkan layar dan pertahankan yang paling "

@@ -38,6 +38,9 @@ class AppStringsIt final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "frame peggiore: " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "frame in ritardo: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Gli FPS misurati dovrebbero corrispondere agli Hz dichiarati. Picchi nei tempi dei "
            "frame indicano scatti: prova le altre frequenze offerte dal monitor e tieni quella che "

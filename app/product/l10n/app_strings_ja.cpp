@@ -35,6 +35,9 @@ class AppStringsJa final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "最悪フレーム：" + std::string(ms) + " ミリ秒";
   }
+  std::string lateFrames(int count) const override {
+    return "遅延フレーム：" + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "実測 FPS は報告されたヘルツと一致するはずです。フレーム時間が跳ねるならカクつきの証拠 "
            "— ディスプレイが対応する他のリフレッシュレートを試して、安定するものを選びましょう。";

@@ -33,6 +33,9 @@ class AppStringsKo final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "최악 프레임: " + std::string(ms) + " 밀리초";
   }
+  std::string lateFrames(int count) const override {
+    return "지연된 프레임: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "측정된 FPS는 보고된 헤르츠와 일치해야 합니다. 프레임 시간이 튀면 끊김이 있다는 "
            "뜻입니다 — 디스플레이가 지원하는 다른 주사율을 시험해 보고 안정적인 것을 유지하세요.";

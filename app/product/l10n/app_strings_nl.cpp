@@ -33,6 +33,9 @@ class AppStringsNl final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "slechtste frame: " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "te late frames: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Gemeten FPS zou moeten overeenkomen met de gerapporteerde Hz. Uitschieters in "
            "frametijden betekenen haperingen — probeer de andere verversingssnelheden van je "

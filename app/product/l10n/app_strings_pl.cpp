@@ -34,6 +34,9 @@ class AppStringsPl final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "najgorsza klatka: " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "spóźnione klatki: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Zmierzone FPS powinny odpowiadać zgłaszanym Hz. Skoki czasu klatki oznaczają "
            "przycięcia — wypróbuj inne częstotliwości odświeżania oferowane przez ekran i zostaw "

@@ -32,6 +32,9 @@ class AppStringsPt final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "pior frame: " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "frames atrasados: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Os FPS medidos devem corresponder aos Hz reportados. Picos no tempo dos frames indicam "
            "engasgos — teste as outras taxas de atualização da tela e fique com a que se mantém "

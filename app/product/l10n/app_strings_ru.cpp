@@ -31,6 +31,9 @@ class AppStringsRu final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "худший кадр: " + std::string(ms) + " мс";
   }
+  std::string lateFrames(int count) const override {
+    return "опоздавшие кадры: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Измеренные FPS должны совпадать с заявленными Гц. Скачки времени кадра означают "
            "микрорывки — попробуйте другие частоты, которые предлагает дисплей, и оставьте ту, что "

@@ -34,6 +34,9 @@ class AppStringsSv final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "sämsta bildruta: " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "sena bildrutor: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Uppmätta FPS bör matcha de rapporterade Hz. Toppar i bildrutetiderna betyder hack — "
            "testa skärmens övriga uppdateringsfrekvenser och behåll den som håller sig jämn.";

@@ -31,6 +31,9 @@ class AppStringsTr final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "en kötü kare: " + std::string(ms) + " ms";
   }
+  std::string lateFrames(int count) const override {
+    return "geç kalan kareler: " + std::to_string(count);
+  }
   std::string_view infoText() const override {
     return "Ölçülen FPS bildirilen Hz ile eşleşmelidir. Kare sürelerindeki sıçramalar takılma "
            "demektir — ekranınızın sunduğu diğer yenileme hızlarını deneyin ve sabit kalanı seçin.";

@@ -29,6 +29,7 @@ class AppStringsZh final : public AppStrings {
   std::string frameWorst(std::string_view ms) const override {
     return "最差帧：" + std::string(ms) + " 毫秒";
   }
+  std::string lateFrames(int count) const override { return "延迟帧：" + std::to_string(count); }
   std::string_view infoText() const override {
     return "实测 FPS "
            "应与报告的赫兹相符。帧时间出现尖峰说明有卡顿——试试显示器支持的其他刷新率，保留最稳定的"

@@ -21,6 +21,9 @@ class FpsController : public state::Notifier<int> {
   // is never shown as the display's stutter. Called between frames.
   void resetAfterNextFrame();
 
+  // The display's refresh rate, which sets the interval a frame should take (0: not known).
+  void setRefreshRate(double refreshHz) { meter_.setRefreshRate(refreshHz); }
+
   const FpsMeter& meter() const { return meter_; }
   std::int64_t lastElapsedUs() const { return lastElapsedUs_; }
 

@@ -7,6 +7,32 @@ namespace app::product {
 FpsMeter::FpsMeter() {
   // About three seconds at 360 Hz, so common rates never grow the buffer mid-run.
   samples_.reserve(1088);
+  scratch_.reserve(1088);
+}
+
+void FpsMeter::setRefreshRate(double refreshHz) {
+  if (refreshHz > 1)
+    refreshIntervalUs_ = 1e6 / refreshHz;
+  else
+    refreshIntervalUs_.reset();
+}
+
+std::optional<double> FpsMeter::expectedIntervalUs() const {
+  if (refreshIntervalUs_)
+    return refreshIntervalUs_;
+  if (!lastTimestampUs_)
+    return std::nullopt;
+  scratch_.clear();
+  for (const auto& s : samples_) {
+    if (*lastTimestampUs_ - s.timestampUs <= kSecondUs)
+      scratch_.push_back(s.intervalUs);
+  }
+  if (scratch_.empty())
+    return std::nullopt;
+  // The lower median of an even count: a stream that alternates keeps its shorter interval.
+  const auto middle = scratch_.begin() + static_cast<std::ptrdiff_t>((scratch_.size() - 1) / 2);
+  std::nth_element(scratch_.begin(), middle, scratch_.end());
+  return static_cast<double>(*middle);
 }
 
 void FpsMeter::addFrame(std::int64_t nowUs) {
@@ -20,7 +46,12 @@ void FpsMeter::addFrame(std::int64_t nowUs) {
     samples_.clear();
     return;
   }
-  samples_.push_back(FrameSample{nowUs, nowUs - *previous});
+  const std::int64_t interval = nowUs - *previous;
+  // Judged against what came before it, so a long stall does not raise its own bar.
+  if (const auto expected = expectedIntervalUs();
+      expected && static_cast<double>(interval) > 1.5 * *expected)
+    ++lateFrames_;
+  samples_.push_back(FrameSample{nowUs, interval});
   std::erase_if(samples_,
                 [nowUs](const FrameSample& s) { return nowUs - s.timestampUs > kWindowUs; });
 }
@@ -60,6 +91,7 @@ std::optional<double> FpsMeter::worstFrameMs() const {
 void FpsMeter::reset() {
   samples_.clear();
   lastTimestampUs_.reset();
+  lateFrames_ = 0;
 }
 
 }  // namespace app::product

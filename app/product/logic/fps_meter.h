@@ -30,6 +30,14 @@ class FpsMeter {
   std::optional<double> avgFrameMsAt(std::int64_t nowUs) const;
   // Longest interval in the whole window in milliseconds; empty when the window is empty.
   std::optional<double> worstFrameMs() const;
+  // Frames whose interval exceeded 1.5 × the expected interval, since the last reset.
+  int lateFrames() const { return lateFrames_; }
+  // The interval a frame should take: one refresh of the display when its rate is known
+  // (`refreshHz` above 1), else the median interval of the last second. Applies to the frames
+  // added from now on.
+  void setRefreshRate(double refreshHz);
+  // The expected interval the next frame is judged by (µs); empty while nothing tells it.
+  std::optional<double> expectedIntervalUs() const;
   void reset();
 
   std::int64_t windowUs() const { return kWindowUs; }
@@ -41,6 +49,10 @@ class FpsMeter {
   // so a steady stream of frames allocates nothing.
   std::vector<FrameSample> samples_;
   std::optional<std::int64_t> lastTimestampUs_;
+  std::optional<double> refreshIntervalUs_;
+  int lateFrames_ = 0;
+  // For the median: the last second's intervals, in storage kept between frames.
+  mutable std::vector<std::int64_t> scratch_;
 };
 
 }  // namespace app::product

@@ -139,6 +139,7 @@ struct Figures {
   int fps = 0;
   std::string average;
   std::string worst;
+  int late = 0;
   bool operator==(const Figures&) const = default;
 };
 
@@ -161,7 +162,7 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
         const std::int64_t now = controller.lastElapsedUs();
         const FpsMeter& meter = controller.meter();
         Figures shown{meter.fpsAt(now), app::core::formatFrameMs(meter.avgFrameMsAt(now)),
-                      app::core::formatFrameMs(meter.worstFrameMs())};
+                      app::core::formatFrameMs(meter.worstFrameMs()), meter.lateFrames()};
         const Figures& said = live->offer(shown, now);
         return MeasuredFigures{std::move(shown), said};
       },
@@ -174,6 +175,8 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
         saying += strings->frameAvg(said.average);
         saying += ", ";
         saying += strings->frameWorst(said.worst);
+        saying += ", ";
+        saying += strings->lateFrames(said.late);
         return ui::AnyView(
             ui::Semantics({.role = VL_ROLE_TEXT,
                            .name = std::string(strings->measuredHeader()),
@@ -185,6 +188,7 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
                                   gap(kLineGap),
                                   ui::Text(strings->frameAvg(shown.average), {.style = bodyStyle}),
                                   ui::Text(strings->frameWorst(shown.worst), {.style = bodyStyle}),
+                                  ui::Text(strings->lateFrames(shown.late), {.style = bodyStyle}),
                               },
                               {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
                                .mainAxisSize = ui::MainAxisSize::min})));
@@ -199,6 +203,11 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
   const AppStrings& strings = *context.watch(appStringsProvider);
   const auto& query = context.watch(displayInfoProvider);
   FpsController& controller = context.notifier(fpsProvider);
+  // A frame is late against one refresh of the display; while no rate is reported, against
+  // the stream's own median.
+  controller.setRefreshRate(query.hasValue() && query.value().has_value()
+                                ? static_cast<double>(query.value()->frequency)
+                                : 0.0);
 
   const ui::ThemeData& theme = ui::Theme::of(context);
   const ui::ColorScheme& c = theme.colorScheme;

@@ -27,42 +27,43 @@ TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
     std::string currentHz60;
     std::string frameAvg;    // of "16.7"
     std::string frameWorst;  // of the placeholder "—"
+    std::string lateFrames;  // of 12
   };
   const Case kCases[] = {
       {MirzolLocale::en, "60 Hz \u2014 current mode", "avg frame: 16.7 ms",
-       "worst frame: \u2014 ms"},
+       "worst frame: \u2014 ms", "late frames: 12"},
       {MirzolLocale::ru, "60 \u0413\u0446 \u2014 текущий режим", "средний кадр: 16.7 \u043c\u0441",
-       "худший кадр: \u2014 \u043c\u0441"},
+       "худший кадр: \u2014 \u043c\u0441", "опоздавшие кадры: 12"},
       {MirzolLocale::id, "60 Hz \u2014 mode saat ini", "rata-rata frame: 16.7 ms",
-       "frame terburuk: \u2014 ms"},
+       "frame terburuk: \u2014 ms", "frame terlambat: 12"},
       {MirzolLocale::cs, "60 Hz \u2014 aktuální režim", "průměrný snímek: 16.7 ms",
-       "nejhorší snímek: \u2014 ms"},
+       "nejhorší snímek: \u2014 ms", "opožděné snímky: 12"},
       {MirzolLocale::de, "60 Hz \u2014 aktueller Modus", "\u00D8 Frame: 16.7 ms",
-       "schlechtester Frame: \u2014 ms"},
+       "schlechtester Frame: \u2014 ms", "verspätete Frames: 12"},
       {MirzolLocale::es, "60 Hz \u2014 modo actual", "fotograma medio: 16.7 ms",
-       "peor fotograma: \u2014 ms"},
+       "peor fotograma: \u2014 ms", "fotogramas tardíos: 12"},
       // Plain blanks (U+0020) before and after the colon.
       {MirzolLocale::fr, "60 Hz \u2014 mode actuel", "image moyenne : 16.7 ms",
-       "pire image : \u2014 ms"},
+       "pire image : \u2014 ms", "images en retard : 12"},
       {MirzolLocale::it, "60 Hz \u2014 modalità attuale", "frame medio: 16.7 ms",
-       "frame peggiore: \u2014 ms"},
+       "frame peggiore: \u2014 ms", "frame in ritardo: 12"},
       {MirzolLocale::nl, "60 Hz \u2014 huidige modus", "gemiddeld frame: 16.7 ms",
-       "slechtste frame: \u2014 ms"},
+       "slechtste frame: \u2014 ms", "te late frames: 12"},
       {MirzolLocale::pl, "60 Hz \u2014 bieżący tryb", "średnia klatka: 16.7 ms",
-       "najgorsza klatka: \u2014 ms"},
-      {MirzolLocale::pt, "60 Hz \u2014 modo atual", "frame médio: 16.7 ms",
-       "pior frame: \u2014 ms"},
+       "najgorsza klatka: \u2014 ms", "spóźnione klatki: 12"},
+      {MirzolLocale::pt, "60 Hz \u2014 modo atual", "frame médio: 16.7 ms", "pior frame: \u2014 ms",
+       "frames atrasados: 12"},
       {MirzolLocale::sv, "60 Hz \u2014 aktuellt läge", "genomsnittlig bildruta: 16.7 ms",
-       "sämsta bildruta: \u2014 ms"},
+       "sämsta bildruta: \u2014 ms", "sena bildrutor: 12"},
       {MirzolLocale::tr, "60 Hz \u2014 geçerli mod", "ortalama kare: 16.7 ms",
-       "en kötü kare: \u2014 ms"},
+       "en kötü kare: \u2014 ms", "geç kalan kareler: 12"},
       // Two em dashes without blanks; full-width colons without a blank after them.
       {MirzolLocale::zh, "60 赫兹\u2014\u2014当前模式", "平均帧\uFF1A16.7 毫秒",
-       "最差帧\uFF1A\u2014 毫秒"},
+       "最差帧\uFF1A\u2014 毫秒", "延迟帧\uFF1A12"},
       {MirzolLocale::ja, "60 ヘルツ \u2014 現在のモード", "平均フレーム\uFF1A16.7 ミリ秒",
-       "最悪フレーム\uFF1A\u2014 ミリ秒"},
+       "最悪フレーム\uFF1A\u2014 ミリ秒", "遅延フレーム\uFF1A12"},
       {MirzolLocale::ko, "60 헤르츠 \u2014 현재 모드", "평균 프레임: 16.7 밀리초",
-       "최악 프레임: \u2014 밀리초"},
+       "최악 프레임: \u2014 밀리초", "지연된 프레임: 12"},
   };
   ASSERT_EQ(std::size(kCases), app::core::kMirzolLocales.size());
   for (const auto& c : kCases) {
@@ -70,6 +71,8 @@ TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
     EXPECT_EQ(strings.currentHz(60), c.currentHz60) << label(c.locale);
     EXPECT_EQ(strings.frameAvg("16.7"), c.frameAvg) << label(c.locale);
     EXPECT_EQ(strings.frameWorst("\u2014"), c.frameWorst) << label(c.locale);
+    EXPECT_EQ(strings.lateFrames(12), c.lateFrames) << label(c.locale);
+    EXPECT_EQ(strings.lateFrames(0).back(), '0') << label(c.locale) << ": plain digits at the end";
   }
 }
 
@@ -182,6 +185,7 @@ std::vector<std::string> languageTexts(const AppStrings& s) {
           std::string(s.measuredHeader()),
           s.frameAvg("8.3"),
           s.frameWorst("8.3"),
+          s.lateFrames(3),
           std::string(s.infoText()),
           std::string(s.resetButton()),
           std::string(s.stripeHint())};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace app::product {
 namespace {
@@ -131,6 +133,97 @@ TEST(FpsMeter, AverageIsExactMeanOfIntegerIntervals) {
     meter.addFrame(t);
   // (16000 + 17000 + 17000) / 3 / 1000
   EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(50'000), 50'000.0 / 3.0 / 1000.0);
+}
+
+// A stream of `frames` intervals of `period` µs with the given ones replaced, fed to a meter
+// that knows the display's rate (0: it does not).
+struct LateCase {
+  const char* name;
+  double refreshHz;
+  std::int64_t periodUs;
+  std::vector<std::pair<int, std::int64_t>> replaced;  // frame index, its interval
+  int late;
+};
+
+int lateFramesOf(const LateCase& c, int frames = 400) {
+  FpsMeter meter;
+  meter.setRefreshRate(c.refreshHz);
+  std::int64_t now = 1'000'000;
+  meter.addFrame(now);
+  for (int i = 0; i < frames; ++i) {
+    std::int64_t interval = c.periodUs;
+    for (const auto& [index, value] : c.replaced)
+      if (index == i)
+        interval = value;
+    now += interval;
+    meter.addFrame(now);
+  }
+  return meter.lateFrames();
+}
+
+TEST(FpsMeter, CountsFramesLongerThanOneAndAHalfRefreshes) {
+  const LateCase kCases[] = {
+      {"60 Hz, steady", 60, 16'667, {}, 0},
+      {"60 Hz, one dropped frame", 60, 16'667, {{200, 33'333}}, 1},
+      {"60 Hz, two dropped in a row: one late interval", 60, 16'667, {{200, 50'000}}, 1},
+      {"60 Hz, two drops apart", 60, 16'667, {{100, 33'333}, {300, 33'334}}, 2},
+      {"50 Hz, exactly 1.5 x is on time", 50, 20'000, {{150, 30'000}}, 0},
+      {"50 Hz, just over 1.5 x is late", 50, 20'000, {{150, 30'001}}, 1},
+      {"143.856 Hz, one dropped", 143.856, 6'951, {{250, 13'903}}, 1},
+      {"143.856 Hz, jitter under 1.5 x", 143.856, 6'951, {{250, 10'000}, {251, 3'902}}, 0},
+      {"240 Hz, one dropped", 240, 4'167, {{300, 8'333}}, 1},
+      {"360 Hz, two dropped", 360, 2'778, {{50, 5'556}, {350, 5'556}}, 2},
+      // A 30 FPS stream on a 60 Hz display misses every other refresh: every frame is late.
+      {"half rate on 60 Hz", 60, 33'333, {}, 400},
+      // Without a rate the median of the last second decides: the same stream is on time.
+      {"half rate, rate unknown", 0, 33'333, {}, 0},
+      {"rate unknown, one stall", 0, 16'667, {{200, 50'000}}, 1},
+      {"rate unknown, exactly 1.5 x the median", 0, 20'000, {{150, 30'000}}, 0},
+      // A display that reports 0 or 1 Hz (a virtual screen) gives no rate either.
+      {"1 Hz reported counts as unknown", 1, 16'667, {{200, 33'333}}, 1},
+  };
+  for (const LateCase& c : kCases)
+    EXPECT_EQ(lateFramesOf(c), c.late) << c.name;
+}
+
+TEST(FpsMeter, FirstIntervalWithoutAMedianIsNeverLate) {
+  FpsMeter meter;
+  meter.addFrame(0);
+  meter.addFrame(100'000);  // nothing came before to judge it by
+  EXPECT_EQ(meter.lateFrames(), 0);
+  EXPECT_EQ(meter.expectedIntervalUs(), 100'000);
+  meter.addFrame(300'000);  // twice the one before
+  EXPECT_EQ(meter.lateFrames(), 1);
+}
+
+TEST(FpsMeter, ResetStartsTheLateCountAgainAndAKnownRateStays) {
+  FpsMeter meter;
+  meter.setRefreshRate(60);
+  meter.addFrame(0);
+  meter.addFrame(40'000);
+  ASSERT_EQ(meter.lateFrames(), 1);
+  meter.reset();
+  EXPECT_EQ(meter.lateFrames(), 0);
+  EXPECT_NEAR(*meter.expectedIntervalUs(), 16'666.67, 0.01);
+  meter.addFrame(1'000'000);
+  meter.addFrame(1'040'000);
+  EXPECT_EQ(meter.lateFrames(), 1);
+}
+
+TEST(FpsMeter, MedianOfTheLastSecondIsTheExpectedIntervalWhileNoRateIsKnown) {
+  FpsMeter meter;
+  std::int64_t now = 0;
+  meter.addFrame(now);
+  // An old slow second, then a fast one: only the last second counts.
+  for (int i = 0; i < 30; ++i)
+    meter.addFrame(now += 33'333);
+  for (int i = 0; i < 120; ++i)
+    meter.addFrame(now += 8'333);
+  EXPECT_EQ(meter.expectedIntervalUs(), 8'333);
+  meter.setRefreshRate(144);
+  EXPECT_NEAR(*meter.expectedIntervalUs(), 6'944.44, 0.01);
+  meter.setRefreshRate(0);
+  EXPECT_EQ(meter.expectedIntervalUs(), 8'333);
 }
 
 }  // namespace

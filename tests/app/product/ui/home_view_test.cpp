@@ -163,6 +163,41 @@ TEST(ControlPanel, ResetButtonClearsTheMeasurement) {
   EXPECT_NE(h.screen.engine.drawnParagraph(en().frameWorst("\u2014")), nullptr);
 }
 
+// Late against one refresh of the reported rate; with no rate, against the stream's median:
+// a 30 FPS stream is late on a 60 Hz display and on time where no rate is known.
+TEST(ControlPanel, CountsLateFramesAgainstTheReportedRateAndResetsTheCount) {
+  struct Case {
+    std::optional<DisplayInfo> display;
+    std::int64_t periodUs;
+    int late;  // over one second of frames
+  };
+  const Case kCases[] = {
+      {DisplayInfo{1920, 1080, 60, {60}}, 16'667, 0},
+      {DisplayInfo{1920, 1080, 60, {60}}, 33'333, 30},
+      {DisplayInfo{1920, 1080, 0, {}}, 33'333, 0},
+      {std::nullopt, 33'333, 0},
+  };
+  for (const Case& c : kCases) {
+    testing::ProductHarness h({1100, 700}, {testing::displayIs(c.display)});
+    h.show(panelAlone());
+    EXPECT_NE(h.screen.engine.drawnParagraph(en().lateFrames(0)), nullptr);
+    for (std::int64_t t = 0; t <= 1'000'000; t += c.periodUs)
+      h.controller().tick(t);
+    h.screen.frame();
+    EXPECT_NE(h.screen.engine.drawnParagraph(en().lateFrames(c.late)), nullptr)
+        << c.periodUs << " µs, expected " << c.late;
+  }
+  testing::ProductHarness h({1100, 700}, {testing::displayIs(DisplayInfo{1920, 1080, 60, {60}})});
+  h.show(panelAlone());
+  for (std::int64_t t = 0; t <= 1'000'000; t += 33'333)
+    h.controller().tick(t);
+  h.screen.frame();
+  const auto label = h.screen.engine.textPosition(std::string(en().resetButton()));
+  ASSERT_TRUE(label.has_value());
+  h.screen.tap(label->x + 4, label->y + 4);
+  EXPECT_NE(h.screen.engine.drawnParagraph(en().lateFrames(0)), nullptr) << "reset";
+}
+
 TEST(ControlPanel, SaysTheRateIsNotReportedWhenTheSystemGivesNone) {
   struct Case {
     std::int64_t frequency;
@@ -276,10 +311,11 @@ TEST(ControlPanel, WhereEverythingFitsGapAndBlockShareTheFreeHeight) {
         {1100, height}, {testing::displayIs(DisplayInfo{2560, 1440, 144, {60, 120, 144}})}, locale);
     h.show(panelAlone());
     const AppStrings& strings = appStringsFor(locale);
-    const std::string worst = strings.frameWorst("\u2014");
-    const auto worstAt = h.screen.engine.textPosition(worst);
-    ASSERT_TRUE(worstAt.has_value());
-    const float sectionsEnd = worstAt->y + h.screen.engine.drawnParagraph(worst)->metrics.height;
+    // The measured section's last line.
+    const std::string last = strings.lateFrames(0);
+    const auto lastAt = h.screen.engine.textPosition(last);
+    ASSERT_TRUE(lastAt.has_value());
+    const float sectionsEnd = lastAt->y + h.screen.engine.drawnParagraph(last)->metrics.height;
     const float free = height - ControlPanel::kMargin - sectionsEnd;
     // The advice box starts half-way down the free height.
     const auto rects = testing::filledRects(h.screen.engine.lastFrame);
@@ -335,8 +371,9 @@ TEST(VelistoHome, ASteadyFrameSendsTheBarsLayerAndTheRootDrawOnly) {
       [] { return std::optional<std::string>(); },
       [](const std::string&) { return std::optional<std::string>(); },
   }));
-  overrides.push_back(displayQueryProvider.overrideWithValue(
-      [] { return std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 120}}); }));
+  overrides.push_back(displayQueryProvider.overrideWithValue([] {
+    return std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 120}});
+  }));
   testing::ProductHarness h({1100, 700}, std::move(overrides));
   h.show(VelistoHome());
   h.screen.advance(3'000'000);  // 60 Hz frames: the figures settle
