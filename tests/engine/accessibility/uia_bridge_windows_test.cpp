@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,6 +98,21 @@ std::string property(IUnknown* object, PROPERTYID id) {
     text = value.boolVal == VARIANT_TRUE ? "true" : "false";
   VariantClear(&value);
   return text;
+}
+
+// Runs `client` on a thread of its own, as a screen reader in another process would, while this
+// (the view's) thread serves messages until it is done.
+void runAsClient(HWND window, const std::function<void()>& client) {
+  std::atomic<bool> done = false;
+  std::thread thread([&] {
+    client();
+    done = true;
+    PostMessageW(window, WM_NULL, 0, 0);  // wakes the loop below
+  });
+  MSG message;
+  while (!done && GetMessageW(&message, nullptr, 0, 0) > 0)
+    DispatchMessageW(&message);
+  thread.join();
 }
 
 // The node a provider stands for, by its automation id; "root" for the fragment root.
@@ -478,17 +494,8 @@ TEST_F(UiaBridgeTest, AProviderWhoseNodeLeftAnswersThatItIsGone) {
 TEST_F(UiaBridgeTest, ACallFromAnotherThreadIsAnsweredOnTheViewsThread) {
   app.send(page());
   ComPtr<IRawElementProviderSimple> theme = node(3);
-  std::atomic<bool> done = false;
   std::string name;
-  std::thread client([&] {
-    name = property(theme.Get(), uia::kNameProperty);
-    done = true;
-    PostMessageW(window.window(), WM_NULL, 0, 0);  // wakes the loop below
-  });
-  MSG message;
-  while (!done && GetMessageW(&message, nullptr, 0, 0) > 0)
-    DispatchMessageW(&message);
-  client.join();
+  runAsClient(window.window(), [&] { name = property(theme.Get(), uia::kNameProperty); });
   EXPECT_EQ(name, "Theme");
 }
 
@@ -591,8 +598,7 @@ TEST_F(UiaBridgeTest, TheSystemsClientReadsTheTree) {
     HRESULT name = E_FAIL;
     std::wstring text;
   } read;
-  std::atomic<bool> done = false;
-  std::thread client([&] {
+  runAsClient(window.window(), [&] {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     HANDLE node = nullptr;
     read.fromHandle = fromHandle(window.window(), &node);
@@ -606,13 +612,7 @@ TEST_F(UiaBridgeTest, TheSystemsClientReadsTheTree) {
       release(node);
     }
     CoUninitialize();
-    done = true;
-    PostMessageW(window.window(), WM_NULL, 0, 0);  // wakes the loop below
   });
-  MSG message;
-  while (!done && GetMessageW(&message, nullptr, 0, 0) > 0)
-    DispatchMessageW(&message);
-  client.join();
   CoUninitialize();
 
   EXPECT_EQ(read.fromHandle, S_OK);

@@ -9,20 +9,12 @@
 
 #include "engine/app_abi.h"
 #include "ui/core/geometry.h"
+#include "ui/core/semantics_owner.h"
 
 namespace ui::testing {
 
 // One node of the semantics tree the app sent, its texts copied.
-struct FakeSemanticsNode {
-  std::uint64_t id = 0;
-  std::uint64_t parent = 0;
-  std::uint32_t role = 0;
-  std::uint32_t flags = 0;
-  std::uint32_t actions = 0;
-  Rect rect;
-  std::string name;
-  std::string value;
-};
+using FakeSemanticsNode = SemanticsRecord;
 
 struct FakeParagraph {
   std::string text;

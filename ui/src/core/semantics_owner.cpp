@@ -154,12 +154,12 @@ bool SemanticsOwner::performAction(std::uint64_t id, std::uint32_t action) {
   SemanticsBox* node = findNode(*root, id);
   if (node == nullptr)
     return false;
-  if ((node->semanticsActions() & action) != 0)
-    return node->performAction(action);
-  // A focusable control takes the focus through the focus system unless it handles it itself.
-  if (action == VL_ACTION_FOCUS && node->properties().focusable && focusRequest_)
-    return focusRequest_(*node);
-  return false;
+  // A focusable control takes the focus through the focus system.
+  if (action == VL_ACTION_FOCUS)
+    return node->properties().focusable && focusRequest_ && focusRequest_(*node);
+  if ((node->semanticsActions() & action) == 0)
+    return false;
+  return node->performAction(action);
 }
 
 }  // namespace ui

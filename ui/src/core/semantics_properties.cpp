@@ -25,7 +25,7 @@ std::uint32_t SemanticsProperties::flags() const {
 
 std::uint32_t SemanticsProperties::actions() const {
   std::uint32_t bits = 0;
-  for (std::uint32_t action = VL_ACTION_INVOKE; action <= VL_ACTION_FOCUS; action <<= 1) {
+  for (std::uint32_t action = VL_ACTION_INVOKE; action <= VL_ACTION_SCROLL_DOWN; action <<= 1) {
     if (handler(action) != nullptr)
       bits |= action;
   }
@@ -52,9 +52,6 @@ const std::function<void()>* SemanticsProperties::handler(std::uint32_t action) 
       break;
     case VL_ACTION_SCROLL_DOWN:
       found = &onScrollDown;
-      break;
-    case VL_ACTION_FOCUS:
-      found = &onFocus;
       break;
     default:
       return nullptr;

@@ -14,6 +14,20 @@ namespace ui {
 class RenderBox;
 class Runner;
 
+// One node of the tree as the engine receives it, its texts owned: what the owner compares frame
+// to frame, and what a test engine keeps of what it was sent.
+struct SemanticsRecord {
+  std::uint64_t id = 0;
+  std::uint64_t parent = 0;
+  std::uint32_t role = 0;
+  std::uint32_t flags = 0;
+  std::uint32_t actions = 0;
+  Rect rect;
+  std::string name;
+  std::string value;
+  bool operator==(const SemanticsRecord&) const = default;
+};
+
 // Keeps the engine's copy of the semantics tree up to date. While a reader listens (the engine
 // enabled semantics), it walks the render tree after every frame, builds the nodes of the
 // SemanticsBoxes in it (depth first, under one root node for the window; rects in window
@@ -47,7 +61,7 @@ class SemanticsOwner {
   void setFocusedBox(FocusedBox focusedBox) { focusedBox_ = std::move(focusedBox); }
 
   // Moves the keyboard focus to a control at or below `box`; false when it holds none. With
-  // one set, every focusable node without a focus handler of its own takes VL_ACTION_FOCUS.
+  // one set, every focusable node takes VL_ACTION_FOCUS.
   using FocusRequest = std::function<bool(const RenderBox& box)>;
   void setFocusRequest(FocusRequest request) { focusRequest_ = std::move(request); }
 
@@ -57,17 +71,7 @@ class SemanticsOwner {
   std::uint64_t walks() const { return walks_; }
 
  private:
-  struct Node {
-    std::uint64_t id = 0;
-    std::uint64_t parent = 0;
-    std::uint32_t role = 0;
-    std::uint32_t flags = 0;
-    std::uint32_t actions = 0;
-    Rect rect;
-    std::string name;
-    std::string value;
-    bool operator==(const Node&) const = default;
-  };
+  using Node = SemanticsRecord;
 
   void walk(RenderBox& box, Offset origin, Rect clip, std::uint64_t parent);
   Node& addNode();

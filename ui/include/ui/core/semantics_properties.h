@@ -34,8 +34,8 @@ struct SemanticsProperties {
   std::function<void()> onCollapse = {};
   std::function<void()> onScrollUp = {};
   std::function<void()> onScrollDown = {};
-  // A reader moves the keyboard focus here; for the focus system to set on what it can focus.
-  std::function<void()> onFocus = {};
+  // A reader's focus action needs no handler: a focusable node takes it through the focus
+  // system (SemanticsOwner::setFocusRequest).
 
   // VlSemanticsFlag bits of the states above.
   std::uint32_t flags() const;
