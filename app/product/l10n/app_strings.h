@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/core/app/mirzol_locale.h"
+#include "app/product/logic/timing_source.h"
 #include "state/container.h"
 
 namespace app::product {
@@ -43,6 +44,12 @@ class AppStrings {
   virtual std::string frameWorst(std::string_view ms) const = 0;
   // How many frames came late since the meter was reset; plain digits in every language.
   virtual std::string lateFrames(int count) const = 0;
+  // The exact rate of the window's monitor; `hz` arrives with three digits after a full stop.
+  virtual std::string exactRate(std::string_view hz) const = 0;
+  // The frame-time graph's label of the expected interval; `ms` formatted as for frameAvg.
+  virtual std::string graphExpected(std::string_view ms) const = 0;
+  // Where the measured figures' times come from.
+  virtual std::string_view timingSourceLine(TimingSource source) const = 0;
   virtual std::string_view infoText() const = 0;
   virtual std::string_view resetButton() const = 0;
   virtual std::string_view stripeHint() const = 0;

@@ -36,6 +36,21 @@ class AppStringsCs final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "opožděné snímky: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "přesná frekvence: " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "časování: samotný displej";
+      case TimingSource::swapChain:
+        return "časování: probuzení swap chainu";
+      case TimingSource::timer:
+        break;
+    }
+    return "časování: časovač, ne monitor (bez vsync)";
+  }
   std::string_view infoText() const override {
     return "Naměřené FPS by měly odpovídat hlášeným Hz. Špičky v čase snímku znamenají zasekávání "
            "— vyzkoušejte ostatní obnovovací frekvence, které displej nabízí, a ponechte tu, která "

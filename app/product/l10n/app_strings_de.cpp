@@ -38,6 +38,21 @@ class AppStringsDe final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "verspätete Frames: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "genaue Rate: " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "Zeitbasis: die Anzeige selbst";
+      case TimingSource::swapChain:
+        return "Zeitbasis: Aufwachsignale der Swapchain";
+      case TimingSource::timer:
+        break;
+    }
+    return "Zeitbasis: ein Timer, nicht der Monitor (kein VSync)";
+  }
   std::string_view infoText() const override {
     return "Die gemessenen FPS sollten den gemeldeten Hz entsprechen. Ausreißer bei den "
            "Frame-Zeiten bedeuten Ruckler — probieren Sie die anderen Bildwiederholraten Ihres "

@@ -34,6 +34,21 @@ class AppStringsEn final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "late frames: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "exact rate: " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "timing: the display's own";
+      case TimingSource::swapChain:
+        return "timing: the swap chain's wake-ups";
+      case TimingSource::timer:
+        break;
+    }
+    return "timing: a timer, not the monitor (no vsync)";
+  }
   std::string_view infoText() const override {
     return "Measured FPS should match the reported Hz. Frame times that spike mean stutter — try "
            "the other refresh rates your display offers and keep the one that holds steady.";

@@ -37,6 +37,21 @@ class AppStringsEs final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "fotogramas tardíos: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "frecuencia exacta: " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "temporización: la propia pantalla";
+      case TimingSource::swapChain:
+        return "temporización: los avisos de la cadena de intercambio";
+      case TimingSource::timer:
+        break;
+    }
+    return "temporización: un temporizador, no el monitor (sin vsync)";
+  }
   std::string_view infoText() const override {
     return "Los FPS medidos deberían coincidir con los Hz notificados. Si los tiempos de fotograma "
            "se disparan, hay tirones: prueba las otras frecuencias que ofrece tu pantalla y "

@@ -36,6 +36,21 @@ class AppStringsFr final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "images en retard : " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "fréquence exacte : " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "horloge : l’écran lui-même";
+      case TimingSource::swapChain:
+        return "horloge : les réveils de la chaîne d’échange";
+      case TimingSource::timer:
+        break;
+    }
+    return "horloge : un minuteur, pas l’écran (pas de vsync)";
+  }
   std::string_view infoText() const override {
     return "Les FPS mesurés doivent correspondre aux Hz annoncés. Des pics dans le temps des "
            "images indiquent des saccades — essayez les autres fréquences de rafraîchissement de "

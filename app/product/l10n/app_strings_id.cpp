@@ -36,6 +36,21 @@ class AppStringsId final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "frame terlambat: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "frekuensi tepat: " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "pewaktuan: dari layar sendiri";
+      case TimingSource::swapChain:
+        return "pewaktuan: sinyal bangun swap chain";
+      case TimingSource::timer:
+        break;
+    }
+    return "pewaktuan: timer, bukan monitor (tanpa vsync)";
+  }
   std::string_view infoText() const override {
     return "FPS terukur harus sesuai dengan Hz yang dilaporkan. Lonjakan waktu frame berarti "
            "tersendat — coba refresh rate lain yang ditawarkan layar dan pertahankan yang paling "

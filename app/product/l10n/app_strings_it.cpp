@@ -41,6 +41,21 @@ class AppStringsIt final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "frame in ritardo: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "frequenza esatta: " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "temporizzazione: lo schermo stesso";
+      case TimingSource::swapChain:
+        return "temporizzazione: i risvegli della swap chain";
+      case TimingSource::timer:
+        break;
+    }
+    return "temporizzazione: un timer, non il monitor (niente vsync)";
+  }
   std::string_view infoText() const override {
     return "Gli FPS misurati dovrebbero corrispondere agli Hz dichiarati. Picchi nei tempi dei "
            "frame indicano scatti: prova le altre frequenze offerte dal monitor e tieni quella che "

@@ -38,6 +38,23 @@ class AppStringsJa final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "遅延フレーム：" + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "正確なレート：" + std::string(hz) + " ヘルツ";
+  }
+  std::string graphExpected(std::string_view ms) const override {
+    return std::string(ms) + " ミリ秒";
+  }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "タイミング：ディスプレイ自身";
+      case TimingSource::swapChain:
+        return "タイミング：スワップチェーンの起床";
+      case TimingSource::timer:
+        break;
+    }
+    return "タイミング：タイマー（モニターではありません・垂直同期なし）";
+  }
   std::string_view infoText() const override {
     return "実測 FPS は報告されたヘルツと一致するはずです。フレーム時間が跳ねるならカクつきの証拠 "
            "— ディスプレイが対応する他のリフレッシュレートを試して、安定するものを選びましょう。";

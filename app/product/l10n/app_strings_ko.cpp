@@ -36,6 +36,23 @@ class AppStringsKo final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "지연된 프레임: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "정확한 주사율: " + std::string(hz) + " 헤르츠";
+  }
+  std::string graphExpected(std::string_view ms) const override {
+    return std::string(ms) + " 밀리초";
+  }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "타이밍: 디스플레이 자체";
+      case TimingSource::swapChain:
+        return "타이밍: 스왑 체인 신호";
+      case TimingSource::timer:
+        break;
+    }
+    return "타이밍: 타이머, 모니터 아님 (수직 동기 없음)";
+  }
   std::string_view infoText() const override {
     return "측정된 FPS는 보고된 헤르츠와 일치해야 합니다. 프레임 시간이 튀면 끊김이 있다는 "
            "뜻입니다 — 디스플레이가 지원하는 다른 주사율을 시험해 보고 안정적인 것을 유지하세요.";

@@ -36,6 +36,21 @@ class AppStringsNl final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "te late frames: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "exacte frequentie: " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "timing: het scherm zelf";
+      case TimingSource::swapChain:
+        return "timing: de wekmomenten van de swapchain";
+      case TimingSource::timer:
+        break;
+    }
+    return "timing: een timer, niet de monitor (geen vsync)";
+  }
   std::string_view infoText() const override {
     return "Gemeten FPS zou moeten overeenkomen met de gerapporteerde Hz. Uitschieters in "
            "frametijden betekenen haperingen — probeer de andere verversingssnelheden van je "

@@ -37,6 +37,21 @@ class AppStringsPl final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "spóźnione klatki: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "dokładna częstotliwość: " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "taktowanie: sam wyświetlacz";
+      case TimingSource::swapChain:
+        return "taktowanie: wybudzenia łańcucha wymiany";
+      case TimingSource::timer:
+        break;
+    }
+    return "taktowanie: licznik czasu, nie monitor (brak vsync)";
+  }
   std::string_view infoText() const override {
     return "Zmierzone FPS powinny odpowiadać zgłaszanym Hz. Skoki czasu klatki oznaczają "
            "przycięcia — wypróbuj inne częstotliwości odświeżania oferowane przez ekran i zostaw "

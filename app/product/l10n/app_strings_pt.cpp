@@ -35,6 +35,21 @@ class AppStringsPt final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "frames atrasados: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "taxa exata: " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "temporização: a própria tela";
+      case TimingSource::swapChain:
+        return "temporização: os despertares da swap chain";
+      case TimingSource::timer:
+        break;
+    }
+    return "temporização: um temporizador, não o monitor (sem vsync)";
+  }
   std::string_view infoText() const override {
     return "Os FPS medidos devem corresponder aos Hz reportados. Picos no tempo dos frames indicam "
            "engasgos — teste as outras taxas de atualização da tela e fique com a que se mantém "

@@ -34,6 +34,21 @@ class AppStringsRu final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "опоздавшие кадры: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "точная частота: " + std::string(hz) + " Гц";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " мс"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "тайминг: сам дисплей";
+      case TimingSource::swapChain:
+        return "тайминг: пробуждения цепочки обмена";
+      case TimingSource::timer:
+        break;
+    }
+    return "тайминг: таймер, а не монитор (нет vsync)";
+  }
   std::string_view infoText() const override {
     return "Измеренные FPS должны совпадать с заявленными Гц. Скачки времени кадра означают "
            "микрорывки — попробуйте другие частоты, которые предлагает дисплей, и оставьте ту, что "

@@ -37,6 +37,21 @@ class AppStringsSv final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "sena bildrutor: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "exakt frekvens: " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "tidtagning: skärmen själv";
+      case TimingSource::swapChain:
+        return "tidtagning: växlingskedjans väckningar";
+      case TimingSource::timer:
+        break;
+    }
+    return "tidtagning: en timer, inte skärmen (ingen vsync)";
+  }
   std::string_view infoText() const override {
     return "Uppmätta FPS bör matcha de rapporterade Hz. Toppar i bildrutetiderna betyder hack — "
            "testa skärmens övriga uppdateringsfrekvenser och behåll den som håller sig jämn.";

@@ -34,6 +34,21 @@ class AppStringsTr final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "geç kalan kareler: " + std::to_string(count);
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "tam hız: " + std::string(hz) + " Hz";
+  }
+  std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "zamanlama: ekranın kendisi";
+      case TimingSource::swapChain:
+        return "zamanlama: takas zincirinin uyanışları";
+      case TimingSource::timer:
+        break;
+    }
+    return "zamanlama: bir zamanlayıcı, monitör değil (vsync yok)";
+  }
   std::string_view infoText() const override {
     return "Ölçülen FPS bildirilen Hz ile eşleşmelidir. Kare sürelerindeki sıçramalar takılma "
            "demektir — ekranınızın sunduğu diğer yenileme hızlarını deneyin ve sabit kalanı seçin.";

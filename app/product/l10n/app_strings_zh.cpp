@@ -35,6 +35,23 @@ class AppStringsZh final : public AppStrings {
            "应与报告的赫兹相符。帧时间出现尖峰说明有卡顿——试试显示器支持的其他刷新率，保留最稳定的"
            "那个。";
   }
+  std::string exactRate(std::string_view hz) const override {
+    return "精确刷新率：" + std::string(hz) + " 赫兹";
+  }
+  std::string graphExpected(std::string_view ms) const override {
+    return std::string(ms) + " 毫秒";
+  }
+  std::string_view timingSourceLine(TimingSource source) const override {
+    switch (source) {
+      case TimingSource::display:
+        return "计时：显示器本身";
+      case TimingSource::swapChain:
+        return "计时：交换链的唤醒";
+      case TimingSource::timer:
+        break;
+    }
+    return "计时：计时器，而非显示器（无垂直同步）";
+  }
   std::string_view resetButton() const override { return "重置计数器"; }
   std::string_view stripeHint() const override {
     return "盯住这条光带：它应当平滑滑过。跳动或撕裂意味着丢帧。";

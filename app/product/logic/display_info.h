@@ -17,6 +17,15 @@ struct ModeEntry {
   friend bool operator==(const ModeEntry&, const ModeEntry&) = default;
 };
 
+// A refresh rate exactly as the platform gives it: numerator / denominator hertz
+// (59.94 Hz is 60000 / 1001).
+struct RefreshRational {
+  std::uint64_t numerator = 0;
+  std::uint64_t denominator = 1;
+  double hz() const { return static_cast<double>(numerator) / static_cast<double>(denominator); }
+  friend bool operator==(const RefreshRational&, const RefreshRational&) = default;
+};
+
 // The current display mode and the refresh rates offered at its resolution.
 struct DisplayInfo {
   std::int64_t width = 0;   // never 0
@@ -25,6 +34,8 @@ struct DisplayInfo {
   std::int64_t frequency = 0;
   // Distinct rates above 1 Hz of the modes with the current width and height, ascending.
   std::vector<std::int64_t> frequencies;
+  // The current mode's exact rate; empty when the platform could not say (never 0 Hz).
+  std::optional<RefreshRational> exactRate;
   friend bool operator==(const DisplayInfo&, const DisplayInfo&) = default;
 };
 

@@ -54,6 +54,8 @@ EngineCore::EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, Platf
   services_.vsyncSimulated = &vsyncSimulatedThunk;
   services_.setCursor = &setCursorThunk;
   services_.updateSemantics = &updateSemanticsThunk;
+  services_.timingSource = &timingSourceThunk;
+  services_.nativeWindow = &nativeWindowThunk;
 }
 
 EngineCore::~EngineCore() {
@@ -188,6 +190,16 @@ void EngineCore::displayChanged() {
   });
 }
 
+void EngineCore::frameShown(const VlFramePresented& frame) {
+  if (!running_ || app_.framePresented == nullptr)
+    return;
+  // Never from inside a present, which may run within the app's own frame.
+  queue_.post([this, frame] {
+    if (running_ && app_.framePresented != nullptr)
+      app_.framePresented(app_.app, &frame);
+  });
+}
+
 void EngineCore::setNextFrameCallback(std::function<void()> callback) {
   nextFrameCallbacks_.push_back(std::move(callback));
 }
@@ -275,6 +287,14 @@ size_t EngineCore::assetFolderThunk(void* engine, char* buffer, size_t capacity)
 
 int EngineCore::vsyncSimulatedThunk(void* engine) noexcept {
   return self(engine).backend_.vsyncSimulated() ? 1 : 0;
+}
+
+uint32_t EngineCore::timingSourceThunk(void* engine) noexcept {
+  return self(engine).backend_.timingSource();
+}
+
+uint64_t EngineCore::nativeWindowThunk(void* engine) noexcept {
+  return self(engine).backend_.nativeWindow();
 }
 
 void EngineCore::setCursorThunk(void* engine, uint32_t cursor) noexcept {

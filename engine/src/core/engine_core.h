@@ -35,6 +35,12 @@ class EngineBackend {
   virtual void presentFrame(const FrameToPresent& frame) = 0;
   virtual void setCursor(uint32_t cursor) = 0;
   virtual bool vsyncSimulated() const = 0;
+  // Where the frame times come from now (VlTimingSource).
+  virtual uint32_t timingSource() const {
+    return vsyncSimulated() ? VL_TIMING_TIMER : VL_TIMING_SWAPCHAIN;
+  }
+  // The HWND or X11 Window the app's queries about its monitor start from; 0 for none.
+  virtual uint64_t nativeWindow() const { return 0; }
   // Picks up fonts installed or removed while running.
   virtual void reloadFonts() {}
 };
@@ -98,8 +104,11 @@ class EngineCore {
   // The platform's settings changed; the app hears of it only when the value did.
   void brightnessChanged(uint32_t brightness);
   void localeChanged(const std::string& locale);
-  // The display's mode changed; a burst of platform notifications reaches the app once.
+  // The display's mode changed, or the window moved to another monitor; a burst of platform
+  // notifications reaches the app once.
   void displayChanged();
+  // The display timed a frame onto the screen; the app hears of it from the loop, in order.
+  void frameShown(const VlFramePresented& frame);
   void setNextFrameCallback(std::function<void()> callback);
   // Counts the presents from now on, written to `file` when the core goes; an empty path
   // counts nothing.
@@ -140,6 +149,8 @@ class EngineCore {
   static size_t systemLocaleThunk(void* engine, char* buffer, size_t capacity) noexcept;
   static size_t assetFolderThunk(void* engine, char* buffer, size_t capacity) noexcept;
   static int vsyncSimulatedThunk(void* engine) noexcept;
+  static uint32_t timingSourceThunk(void* engine) noexcept;
+  static uint64_t nativeWindowThunk(void* engine) noexcept;
   static void setCursorThunk(void* engine, uint32_t cursor) noexcept;
   static void updateSemanticsThunk(void* engine, const VlSemanticsNode* nodes,
                                    size_t count) noexcept;

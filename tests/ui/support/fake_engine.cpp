@@ -69,6 +69,8 @@ FakeEngine::FakeEngine() {
   };
   services_.platformBrightness = [](void* e) { return self(e).brightness; };
   services_.setCursor = [](void* e, uint32_t shape) { self(e).cursor = shape; };
+  services_.timingSource = [](void* e) { return self(e).timingSource; };
+  services_.nativeWindow = [](void* e) { return self(e).nativeWindow; };
   services_.updateSemantics = [](void* e, const VlSemanticsNode* nodes, size_t count) {
     FakeEngine& fake = self(e);
     ++fake.semanticsUpdates;

@@ -64,6 +64,8 @@ class FakeEngine {
   int badReleases = 0;
   std::uint32_t cursor = VL_CURSOR_ARROW;
   std::uint32_t brightness = VL_BRIGHTNESS_LIGHT;
+  std::uint32_t timingSource = VL_TIMING_TIMER;
+  std::uint64_t nativeWindow = 0;
   // The ink box every paragraph reports; empty by default.
   VlRect ink{};
   // Multiplies every line's height, as a taller script or a platform's text stack would.

@@ -161,6 +161,10 @@ void Binding::bindCallbacks(VelistoAppCallbacks& callbacks) {
   callbacks.semanticsAction = [](void* app, uint64_t node, uint32_t action) noexcept {
     self(app).runner_.semantics().performAction(node, action);
   };
+  callbacks.framePresented = [](void* app, const VlFramePresented* frame) noexcept {
+    if (frame != nullptr)
+      self(app).runner_.framePresented(*frame);
+  };
   callbacks.shutdown = [](void*) noexcept { stop(); };
 }
 

@@ -353,6 +353,30 @@ void Runner::removeDisplayListener(std::uint64_t id) {
   displayListeners_.erase(id);
 }
 
+void Runner::framePresented(const VlFramePresented& frame) {
+  std::vector<std::uint64_t> ids;
+  ids.reserve(presentListeners_.size());
+  for (const auto& entry : presentListeners_)
+    ids.push_back(entry.first);
+  for (std::uint64_t id : ids) {
+    const auto found = presentListeners_.find(id);
+    if (found == presentListeners_.end())
+      continue;
+    const std::function<void(const VlFramePresented&)> listener = found->second;
+    listener(frame);
+  }
+}
+
+std::uint64_t Runner::addPresentListener(std::function<void(const VlFramePresented&)> listener) {
+  const std::uint64_t id = nextPresentListener_++;
+  presentListeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void Runner::removePresentListener(std::uint64_t id) {
+  presentListeners_.erase(id);
+}
+
 void Runner::shutdown() {
   if (rootElement_) {
     rootElement_->unmount();

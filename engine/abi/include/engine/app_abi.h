@@ -16,7 +16,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a struct below changes shape or meaning. */
-#define VELISTO_APP_ABI_VERSION 4
+#define VELISTO_APP_ABI_VERSION 5
 #define VELISTO_APP_ENTRY_SYMBOL "velisto_app_entry"
 
 /* ---- display list ---------------------------------------------------------------------- */
@@ -226,6 +226,22 @@ typedef struct VlSemanticsNode {
   size_t valueLength;
 } VlSemanticsNode;
 
+/* ---- frame timing ---------------------------------------------------------------------- */
+
+/* Where the engine's frame times come from. */
+typedef enum VlTimingSource {
+  VL_TIMING_DISPLAY = 0,   /* the display says when each frame reached the screen */
+  VL_TIMING_SWAPCHAIN = 1, /* the swap chain's (or vsync's) wake-ups pace the frames */
+  VL_TIMING_TIMER = 2      /* a timer: the platform offers no vsync */
+} VlTimingSource;
+
+/* One frame that reached the screen, as the display timed it (VL_TIMING_DISPLAY only). */
+typedef struct VlFramePresented {
+  int64_t presentedUs; /* when it was first shown, on the clock of beginFrame's frameTimeUs */
+  uint32_t refreshes;  /* refreshes since the previous frame was shown: 1 when none was missed,
+                        * 0 when the display did not say */
+} VlFramePresented;
+
 /* ---- engine -> app services ---------------------------------------------------------------- */
 
 typedef void (*VlTask)(void* data);
@@ -267,6 +283,12 @@ typedef struct VelistoEngineServices {
   /* The whole semantics tree, in depth-first order (root first, each node before its children,
    * siblings in reading order); the engine copies what it keeps. */
   void (*updateSemantics)(void* engine, const VlSemanticsNode* nodes, size_t count);
+  /* Where the frame times come now (VlTimingSource); it may change while the program runs,
+   * e.g. when the display starts or stops reporting. */
+  uint32_t (*timingSource)(void* engine);
+  /* The native window: an HWND on Windows, an X11 Window id on Linux; 0 when there is none
+   * (headless). For queries about the monitor that shows it. */
+  uint64_t (*nativeWindow)(void* engine);
 } VelistoEngineServices;
 
 /* ---- app -> engine callbacks ------------------------------------------------------------- */
@@ -282,8 +304,9 @@ typedef struct VelistoAppCallbacks {
   void (*metricsChanged)(void* app, float width, float height, float devicePixelRatio);
   void (*brightnessChanged)(void* app, uint32_t brightness);
   void (*localeChanged)(void* app, const char* locale);
-  /* The display's mode changed (resolution, refresh rate, a display added or removed); what
-   * the app read about the display before may no longer hold. */
+  /* The display's mode changed (resolution, refresh rate, a display added or removed), or the
+   * window moved to another monitor; what the app read about the display before may no longer
+   * hold. */
   void (*displayChanged)(void* app);
   void (*platformMessageReply)(void* app, uint64_t replyId, const char* json, size_t length);
   /* 1: an assistive client reads the interface, send the semantics tree from now on (through
@@ -292,6 +315,9 @@ typedef struct VelistoAppCallbacks {
   /* An assistive client asks node `node` to act (one VlSemanticsAction); a node that is gone
    * or does not take the action ignores it. May be null. */
   void (*semanticsAction)(void* app, uint64_t node, uint32_t action);
+  /* A frame reached the screen (only while timingSource is VL_TIMING_DISPLAY), told in the
+   * order they were shown, soon after, between frames. May be null. */
+  void (*framePresented)(void* app, const VlFramePresented* frame);
   /* Last call: the app releases everything it holds. */
   void (*shutdown)(void* app);
 } VelistoAppCallbacks;
