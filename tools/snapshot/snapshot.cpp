@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -34,6 +37,18 @@ state::Override displayOverride(const FakeDisplay& display) {
     });
   }
   return app::product::displayInfoProvider.overrideWithValue(std::get<Result>(display));
+}
+
+// The rate the fake display runs at: its exact rate, else its whole-hertz rate, else the pace.
+double refreshHzOf(const SnapshotOptions& options) {
+  if (const auto* display = std::get_if<std::optional<DisplayInfo>>(&options.display);
+      display != nullptr && display->has_value()) {
+    if ((*display)->exactRate)
+      return (*display)->exactRate->hz();
+    if ((*display)->frequency > 1)
+      return static_cast<double>((*display)->frequency);
+  }
+  return options.hz;
 }
 
 // A private settings folder, removed on the way out: the real one is never touched.
@@ -117,8 +132,29 @@ engine::RenderedImage renderSnapshot(const SnapshotOptions& options) {
     tab.down = 0;
     engine.keyEvent(tab);
   }
-  for (std::int64_t elapsed : frameSchedule(options.hz, options.elapsedUs))
+  const std::uint32_t timing = options.timing == "timer"       ? VL_TIMING_TIMER
+                               : options.timing == "swapchain" ? VL_TIMING_SWAPCHAIN
+                                                               : VL_TIMING_DISPLAY;
+  engine.setTimingSource(timing);
+  const std::vector<std::int64_t> schedule =
+      options.intervalsMs.empty() ? frameSchedule(options.hz, options.elapsedUs)
+                                  : frameScheduleOf(options.intervalsMs, options.elapsedUs);
+  const double refreshUs = 1e6 / refreshHzOf(options);
+  std::optional<std::int64_t> previous;
+  for (std::int64_t elapsed : schedule) {
     engine.beginFrame(kBaseUs + elapsed);
+    if (timing != VL_TIMING_DISPLAY)
+      continue;
+    // Shown at the frame's own time, as many refreshes after the one before as it took.
+    const double refreshes =
+        previous ? std::round(static_cast<double>(elapsed - *previous) / refreshUs) : 1;
+    engine.framePresented(
+        {kBaseUs + elapsed, static_cast<std::uint32_t>(std::max(1.0, refreshes))});
+    previous = elapsed;
+  }
+  // One more round of tasks and a frame at the same time, so the last frame shown is counted.
+  if (timing == VL_TIMING_DISPLAY && !schedule.empty())
+    engine.beginFrame(kBaseUs + schedule.back());
 
   engine::RenderOptions render;
   render.width = options.width;

@@ -25,7 +25,47 @@ bool parseSize(std::string_view text, int& width, int& height) {
          height <= 16384;
 }
 
+// "60" is the whole-hertz rate alone; "59.940" (up to six digits after the stop) is also the
+// exact rate, of which the whole-hertz rate is the rounding.
+bool parseRate(std::string_view text, DisplayInfo& info) {
+  const auto stop = text.find('.');
+  if (stop == std::string_view::npos)
+    return parseNumber(text, info.frequency) && info.frequency >= 0;
+  const std::string_view whole = text.substr(0, stop);
+  const std::string_view fraction = text.substr(stop + 1);
+  std::uint64_t wholeHz = 0;
+  std::uint64_t fractionDigits = 0;
+  if (fraction.empty() || fraction.size() > 6 || !parseNumber(whole, wholeHz) ||
+      wholeHz > 100'000 || !parseNumber(fraction, fractionDigits))
+    return false;
+  std::uint64_t denominator = 1;
+  for (std::size_t i = 0; i < fraction.size(); ++i)
+    denominator *= 10;
+  const app::product::RefreshRational rate{wholeHz * denominator + fractionDigits, denominator};
+  if (rate.numerator == 0)
+    return false;
+  info.exactRate = rate;
+  info.frequency =
+      static_cast<std::int64_t>((2 * rate.numerator + denominator) / (2 * denominator));
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::vector<double>> parseIntervals(const std::string& text) {
+  std::vector<double> intervals;
+  std::string_view rest(text);
+  while (true) {
+    const auto comma = rest.find(',');
+    double ms = 0;
+    if (!parseNumber(rest.substr(0, comma), ms) || !(ms >= 0.1 && ms <= 1000))
+      return std::nullopt;
+    intervals.push_back(ms);
+    if (comma == std::string_view::npos)
+      return intervals;
+    rest = rest.substr(comma + 1);
+  }
+}
 
 std::optional<FakeDisplay> parseFakeDisplay(const std::string& text) {
   if (text == "none")
@@ -43,7 +83,7 @@ std::optional<FakeDisplay> parseFakeDisplay(const std::string& text) {
   DisplayInfo info;
   const std::string_view view(text);
   if (!parseSize(view.substr(0, at), width, height) ||
-      !parseNumber(view.substr(at + 1, colon - at - 1), info.frequency) || info.frequency < 0)
+      !parseRate(view.substr(at + 1, colon - at - 1), info))
     return std::nullopt;
   info.width = width;
   info.height = height;
@@ -104,6 +144,19 @@ std::optional<SnapshotOptions> parseSnapshotOptions(const std::vector<std::strin
         error = "--hz wants a rate from 1 to 1000";
         return std::nullopt;
       }
+    } else if (name == "--intervals") {
+      std::optional<std::vector<double>> intervals = parseIntervals(value);
+      if (!intervals) {
+        error = "--intervals wants milliseconds from 0.1 to 1000 between commas, e.g. 16.7,33.3";
+        return std::nullopt;
+      }
+      options.intervalsMs = std::move(*intervals);
+    } else if (name == "--timing") {
+      if (value != "display" && value != "swapchain" && value != "timer") {
+        error = "--timing wants display, swapchain or timer";
+        return std::nullopt;
+      }
+      options.timing = value;
     } else if (name == "--elapsed-us") {
       if (!parseNumber(value, options.elapsedUs) || options.elapsedUs < 0 ||
           options.elapsedUs > 60'000'000) {
@@ -113,7 +166,9 @@ std::optional<SnapshotOptions> parseSnapshotOptions(const std::vector<std::strin
     } else if (name == "--display") {
       std::optional<FakeDisplay> display = parseFakeDisplay(value);
       if (!display) {
-        error = "--display wants \"WxH@HZ:R1,R2,...\", none, error or loading";
+        error =
+            "--display wants \"WxH@HZ:R1,R2,...\" (HZ may have a fraction), none, error or "
+            "loading";
         return std::nullopt;
       }
       options.display = std::move(*display);
@@ -141,6 +196,26 @@ std::vector<std::int64_t> frameSchedule(double hz, std::int64_t lastUs) {
   }
   times.push_back(lastUs);
   return times;
+}
+
+}  // namespace tools::snapshot
+
+namespace tools::snapshot {
+
+std::vector<std::int64_t> frameScheduleOf(const std::vector<double>& intervalsMs,
+                                          std::int64_t lastUs) {
+  std::vector<std::int64_t> times{0};
+  if (intervalsMs.empty())
+    return times;
+  // Summed before rounding, so a repeated 6.951 ms does not drift by the rounding of each.
+  double elapsedMs = 0;
+  for (std::size_t k = 0;; ++k) {
+    elapsedMs += intervalsMs[k % intervalsMs.size()];
+    const auto t = std::llround(elapsedMs * 1000);
+    if (t > lastUs)
+      return times;
+    times.push_back(t);
+  }
 }
 
 }  // namespace tools::snapshot

@@ -35,7 +35,7 @@ struct DisplayInfo {
   // Distinct rates above 1 Hz of the modes with the current width and height, ascending.
   std::vector<std::int64_t> frequencies;
   // The current mode's exact rate; empty when the platform could not say (never 0 Hz).
-  std::optional<RefreshRational> exactRate;
+  std::optional<RefreshRational> exactRate = std::nullopt;
   friend bool operator==(const DisplayInfo&, const DisplayInfo&) = default;
 };
 

@@ -1,6 +1,7 @@
 #include "app/product/logic/fps_meter.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace app::product {
 
@@ -35,25 +36,40 @@ std::optional<double> FpsMeter::expectedIntervalUs() const {
   return static_cast<double>(*middle);
 }
 
-void FpsMeter::addFrame(std::int64_t nowUs) {
+bool FpsMeter::record(std::int64_t nowUs, bool judgeByInterval) {
   const auto previous = lastTimestampUs_;
   lastTimestampUs_ = nowUs;
   if (!previous)
-    return;
+    return false;
   if (nowUs < *previous) {
     // Time went backwards (a new clock source): start a new stream rather than record a
     // negative interval or keep samples that would look as if they came from the future.
     samples_.clear();
-    return;
+    return false;
   }
   const std::int64_t interval = nowUs - *previous;
   // Judged against what came before it, so a long stall does not raise its own bar.
-  if (const auto expected = expectedIntervalUs();
-      expected && static_cast<double>(interval) > 1.5 * *expected)
-    ++lateFrames_;
+  if (judgeByInterval) {
+    if (const auto expected = expectedIntervalUs();
+        expected && static_cast<double>(interval) > 1.5 * *expected)
+      ++lateFrames_;
+  }
   samples_.push_back(FrameSample{nowUs, interval});
   std::erase_if(samples_,
                 [nowUs](const FrameSample& s) { return nowUs - s.timestampUs > kWindowUs; });
+  return true;
+}
+
+void FpsMeter::addFrame(std::int64_t nowUs) {
+  record(nowUs, true);
+}
+
+void FpsMeter::addShownFrame(std::int64_t shownUs, std::uint32_t refreshes) {
+  if (record(shownUs, refreshes == 0) && refreshes > 1) {
+    const std::uint64_t late = static_cast<std::uint64_t>(lateFrames_) + (refreshes - 1U);
+    lateFrames_ = static_cast<int>(
+        std::min<std::uint64_t>(late, static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
+  }
 }
 
 int FpsMeter::fpsAt(std::int64_t nowUs) const {

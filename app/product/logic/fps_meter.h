@@ -24,6 +24,10 @@ class FpsMeter {
   FpsMeter();
 
   void addFrame(std::int64_t nowUs);
+  // A frame the display itself timed: shown at `shownUs`, `refreshes` refreshes after the one
+  // before it. Each refresh that showed no new frame counts as late; with `refreshes` 0 (the
+  // display did not say) the interval decides, as for addFrame.
+  void addShownFrame(std::int64_t shownUs, std::uint32_t refreshes);
   // Samples no older than one second at now (inclusive bound).
   int fpsAt(std::int64_t nowUs) const;
   // Mean interval of those samples in milliseconds; empty when there are none.
@@ -45,6 +49,10 @@ class FpsMeter {
   std::optional<std::int64_t> lastTimestampUs() const { return lastTimestampUs_; }
 
  private:
+  // Adds the sample, counting it late by its interval when asked; false for the first frame or
+  // when time went backwards and the stream restarted instead.
+  bool record(std::int64_t nowUs, bool judgeByInterval);
+
   // Contiguous storage: once the window is full, trimming and appending reuse the capacity,
   // so a steady stream of frames allocates nothing.
   std::vector<FrameSample> samples_;

@@ -37,8 +37,7 @@ std::uint64_t refreshMilliHz(const RandrModeLine& mode) {
 }
 
 std::int64_t refreshHz(const RandrModeLine& mode) {
-  return static_cast<std::int64_t>(
-      scaledRate(mode, 1, std::numeric_limits<std::int64_t>::max()));
+  return static_cast<std::int64_t>(scaledRate(mode, 1, std::numeric_limits<std::int64_t>::max()));
 }
 
 std::optional<std::size_t> chooseRandrOutput(const std::vector<RandrOutputState>& outputs) {

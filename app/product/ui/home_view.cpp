@@ -13,6 +13,7 @@
 #include "app/product/di/display_info_provider.h"
 #include "app/product/di/fps_provider.h"
 #include "app/product/l10n/app_strings.h"
+#include "app/product/logic/rate_text.h"
 #include "app/product/ui/control_panel_layout.h"
 #include "app/product/ui/live_throttle.h"
 #include "app/product/ui/measurement_guard.h"
@@ -97,6 +98,14 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
   }
   const std::string resolution =
       strings.resolutionLine(static_cast<int>(info.width), static_cast<int>(info.height));
+  // The whole-hertz figures round; this line says what the monitor really runs at.
+  ui::AnyView exactLine = ui::SizedBox::height(0);
+  if (info.exactRate) {
+    const std::string exact = strings.exactRate(formatRateHz(*info.exactRate));
+    exactLine = spoken(exact, ui::Padding(ui::Insets{0, kLineGap, 0, 0},
+                                          ui::Text(exact, {.style = theme.textTheme.bodySmall.merge(
+                                                               {.color = c.onSurfaceVariant})})));
+  }
   return ui::Column(
       {
           spoken(resolution, ui::Text(resolution, {.style = theme.textTheme.titleMedium.merge(
@@ -106,6 +115,7 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
                  ui::Text(currentLine,
                           {.style = theme.textTheme.bodyMedium.merge({.color = c.primary})}),
                  info.frequency > 1 ? std::to_string(info.frequency) : std::string()),
+          exactLine,
           gap(kSectionGap),
           app::core::MirzolSectionHeader(std::string(strings.reportedHeader())),
           gap(kHeadingGap),
@@ -140,6 +150,7 @@ struct Figures {
   std::string average;
   std::string worst;
   int late = 0;
+  TimingSource timing = TimingSource::timer;
   bool operator==(const Figures&) const = default;
 };
 
@@ -159,14 +170,16 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
       fpsProvider,
       [live](ui::BuildContext& context) {
         const FpsController& controller = context.notifier(fpsProvider);
-        const std::int64_t now = controller.lastElapsedUs();
+        const std::int64_t now = controller.measuredNowUs();
         const FpsMeter& meter = controller.meter();
         Figures shown{meter.fpsAt(now), app::core::formatFrameMs(meter.avgFrameMsAt(now)),
-                      app::core::formatFrameMs(meter.worstFrameMs()), meter.lateFrames()};
+                      app::core::formatFrameMs(meter.worstFrameMs()), meter.lateFrames(),
+                      controller.timingSource()};
         const Figures& said = live->offer(shown, now);
         return MeasuredFigures{std::move(shown), said};
       },
-      [strings = &strings, fpsStyle, bodyStyle = theme.textTheme.bodyMedium](
+      [strings = &strings, fpsStyle, bodyStyle = theme.textTheme.bodyMedium,
+       mutedStyle = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})](
           ui::BuildContext&, const MeasuredFigures& figures) {
         const Figures& shown = figures.shown;
         const Figures& said = figures.said;
@@ -177,6 +190,8 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
         saying += strings->frameWorst(said.worst);
         saying += ", ";
         saying += strings->lateFrames(said.late);
+        saying += ", ";
+        saying += strings->timingSourceLine(said.timing);
         return ui::AnyView(
             ui::Semantics({.role = VL_ROLE_TEXT,
                            .name = std::string(strings->measuredHeader()),
@@ -189,6 +204,9 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
                                   ui::Text(strings->frameAvg(shown.average), {.style = bodyStyle}),
                                   ui::Text(strings->frameWorst(shown.worst), {.style = bodyStyle}),
                                   ui::Text(strings->lateFrames(shown.late), {.style = bodyStyle}),
+                                  gap(kLineGap),
+                                  ui::Text(std::string(strings->timingSourceLine(shown.timing)),
+                                           {.style = mutedStyle}),
                               },
                               {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
                                .mainAxisSize = ui::MainAxisSize::min})));
@@ -203,11 +221,14 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
   const AppStrings& strings = *context.watch(appStringsProvider);
   const auto& query = context.watch(displayInfoProvider);
   FpsController& controller = context.notifier(fpsProvider);
-  // A frame is late against one refresh of the display; while no rate is reported, against
-  // the stream's own median.
-  controller.setRefreshRate(query.hasValue() && query.value().has_value()
-                                ? static_cast<double>(query.value()->frequency)
-                                : 0.0);
+  // A frame is late against one refresh of the display, at its exact rate where known; while no
+  // rate is reported, against the stream's own median.
+  double refreshHz = 0;
+  if (query.hasValue() && query.value().has_value()) {
+    const DisplayInfo& info = *query.value();
+    refreshHz = info.exactRate ? info.exactRate->hz() : static_cast<double>(info.frequency);
+  }
+  controller.setRefreshRate(refreshHz);
 
   const ui::ThemeData& theme = ui::Theme::of(context);
   const ui::ColorScheme& c = theme.colorScheme;

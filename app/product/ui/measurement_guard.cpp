@@ -11,6 +11,23 @@
 namespace app::product {
 namespace {
 
+// An engine without the service paces by what it calls vsync, or by a timer when it says so.
+TimingSource timingSourceOf(const VelistoEngineServices& services) {
+  if (services.timingSource != nullptr) {
+    switch (services.timingSource(services.engine)) {
+      case VL_TIMING_DISPLAY:
+        return TimingSource::display;
+      case VL_TIMING_SWAPCHAIN:
+        return TimingSource::swapChain;
+      default:
+        return TimingSource::timer;
+    }
+  }
+  if (services.vsyncSimulated != nullptr && services.vsyncSimulated(services.engine) == 0)
+    return TimingSource::swapChain;
+  return TimingSource::timer;
+}
+
 class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
  public:
   void init() override {
@@ -20,6 +37,14 @@ class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
       container.notifier(displayChangesProvider).changed();
       container.notifier(fpsProvider).reset();
     });
+    const VelistoEngineServices& services = context().runner().services();
+    container.notifier(fpsProvider).setTimingProbe([&services] {
+      return timingSourceOf(services);
+    });
+    presentListener_ =
+        context().runner().addPresentListener([&container](const VlFramePresented& frame) {
+          container.notifier(fpsProvider).presented(frame.presentedUs, frame.refreshes);
+        });
     // A switch happens between frames; the next frame is the one that rebuilds everything.
     const auto restartAfterSwitch = [&container] {
       container.notifier(fpsProvider).resetAfterNextFrame();
@@ -30,6 +55,8 @@ class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
 
   void dispose() override {
     context().runner().removeDisplayListener(displayListener_);
+    context().runner().removePresentListener(presentListener_);
+    context().notifier(fpsProvider).setTimingProbe({});
     locale_.reset();
     themeMode_.reset();
     ui::ViewState<MeasurementGuard>::dispose();
@@ -39,6 +66,7 @@ class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
 
  private:
   std::uint64_t displayListener_ = 0;
+  std::uint64_t presentListener_ = 0;
   state::Subscription locale_;
   state::Subscription themeMode_;
 };

@@ -120,7 +120,7 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
         fpsProvider,
         [](ui::BuildContext& c) {
           const FpsController& fps = c.notifier(fpsProvider);
-          return fps.meter().fpsAt(fps.lastElapsedUs());
+          return fps.meter().fpsAt(fps.measuredNowUs());
         },
         [strings, numberStyle, lineStyle = theme.textTheme.titleMedium](ui::BuildContext&,
                                                                         const int& fps) {

@@ -59,6 +59,10 @@ class HeadlessEngine {
   void pointerEvent(const VlPointerEvent& event);
   void keyEvent(const VlKeyEvent& event);
   void runPendingTasks();
+  // Where the frame times are said to come from (VlTimingSource; the swap chain unless set).
+  void setTimingSource(uint32_t source);
+  // Tells the app, from the next round of tasks, that the display showed a frame.
+  void framePresented(const VlFramePresented& frame);
 
   // Whether the app asked for a frame since the last beginFrame.
   bool frameRequested() const;

@@ -18,10 +18,14 @@ TEST(SnapshotOptions, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
   EXPECT_EQ(defaults->hz, 60);
   EXPECT_FALSE(defaults->locale.has_value());
   EXPECT_FALSE(defaults->theme.has_value());
+  EXPECT_TRUE(defaults->intervalsMs.empty());
+  EXPECT_EQ(defaults->timing, "display");
 
   const auto all = parseSnapshotOptions(
-      {"--out", "b.png", "--size", "680x480", "--scale", "1.5", "--locale", "de", "--theme", "dark",
-       "--brightness", "dark", "--hz", "144", "--elapsed-us", "1200000", "--display", "none"},
+      {"--out",       "b.png",    "--size",       "680x480", "--scale",      "1.5",
+       "--locale",    "de",       "--theme",      "dark",    "--brightness", "dark",
+       "--hz",        "144",      "--elapsed-us", "1200000", "--display",    "none",
+       "--intervals", "6.9,13.9", "--timing",     "timer"},
       error);
   ASSERT_TRUE(all) << error;
   EXPECT_EQ(all->width, 680);
@@ -33,6 +37,8 @@ TEST(SnapshotOptions, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
   EXPECT_EQ(all->hz, 144);
   EXPECT_EQ(all->elapsedUs, 1'200'000);
   EXPECT_EQ(std::get<std::optional<DisplayInfo>>(all->display), std::nullopt);
+  EXPECT_EQ(all->intervalsMs, (std::vector<double>{6.9, 13.9}));
+  EXPECT_EQ(all->timing, "timer");
 }
 
 TEST(SnapshotOptions, RejectsMistakesWithAReason) {
@@ -48,6 +54,15 @@ TEST(SnapshotOptions, RejectsMistakesWithAReason) {
       {"--out", "a.png", "--elapsed-us", "-5"},
       {"--out", "a.png", "--display", "1920x1080"},
       {"--out", "a.png", "--frobnicate", "1"},
+      {"--out", "a.png", "--intervals", ""},
+      {"--out", "a.png", "--intervals", "16.7,,33.3"},
+      {"--out", "a.png", "--intervals", "16.7,0"},
+      {"--out", "a.png", "--intervals", "2000"},
+      {"--out", "a.png", "--timing", "vsync"},
+      {"--out", "a.png", "--display", "1920x1080@59.:60"},
+      {"--out", "a.png", "--display", "1920x1080@59.9400001:60"},
+      {"--out", "a.png", "--display", "1920x1080@0.0:60"},
+      {"--out", "a.png", "--display", "1920x1080@-59.94:60"},
   };
   for (const auto& args : cases) {
     std::string error;
@@ -69,6 +84,41 @@ TEST(SnapshotOptions, FakeDisplayTexts) {
   EXPECT_TRUE(std::holds_alternative<DisplayLoading>(*parseFakeDisplay("loading")));
   EXPECT_FALSE(parseFakeDisplay("800x600@60:60,1"));  // 1 Hz is the default rate, not a mode
   EXPECT_FALSE(parseFakeDisplay("800x600@60:60,,120"));
+}
+
+TEST(SnapshotOptions, AFractionalRateIsTheExactRateAndRoundsToTheWholeOne) {
+  struct Case {
+    const char* text;
+    std::int64_t frequency;
+    app::product::RefreshRational exact;
+  };
+  const Case kCases[] = {
+      {"2560x1440@143.856:60,120,144", 144, {143'856, 1'000}},
+      {"1920x1080@59.94:60", 60, {5'994, 100}},
+      {"1920x1080@59.5:60", 60, {595, 10}},  // a half rounds up
+      {"1920x1080@60.000:60", 60, {60'000, 1'000}},
+      {"1920x1080@0.5:", 1, {5, 10}},
+  };
+  for (const Case& c : kCases) {
+    const auto display = parseFakeDisplay(c.text);
+    ASSERT_TRUE(display) << c.text;
+    const auto& info = std::get<std::optional<DisplayInfo>>(*display);
+    ASSERT_TRUE(info) << c.text;
+    EXPECT_EQ(info->frequency, c.frequency) << c.text;
+    EXPECT_EQ(info->exactRate, c.exact) << c.text;
+  }
+  // A whole rate says nothing of the exact one.
+  const auto whole = parseFakeDisplay("1920x1080@60:60");
+  EXPECT_FALSE(std::get<std::optional<DisplayInfo>>(*whole)->exactRate);
+}
+
+TEST(SnapshotOptions, IntervalsRepeatWithoutDriftUpToTheLastTime) {
+  const auto times = frameScheduleOf({6.951}, 1'000'000);
+  ASSERT_EQ(times.size(), 144u);  // 0 and 143 intervals
+  EXPECT_EQ(times[143], 993'993);
+  const auto dropping = frameScheduleOf({16.7, 16.7, 33.3}, 200'000);
+  EXPECT_EQ(dropping, (std::vector<std::int64_t>{0, 16'700, 33'400, 66'700, 83'400, 100'100,
+                                                 133'400, 150'100, 166'800}));
 }
 
 TEST(SnapshotOptions, FrameScheduleRunsEveryFrameFromZeroToTheLast) {

@@ -96,5 +96,41 @@ TEST(FpsController, PlainResetCancelsAPendingRestart) {
   EXPECT_EQ(controller.meter().samples().size(), 2u);
 }
 
+TEST(FpsController, WhileTheDisplayTimesTheFramesOnlyItsTimesReachTheMeter) {
+  state::Container container;
+  auto& controller = container.notifier(fpsProvider);
+  TimingSource source = TimingSource::swapChain;
+  controller.setTimingProbe([&source] { return source; });
+  controller.tick(0);
+  controller.tick(16'000);
+  ASSERT_EQ(controller.meter().samples().size(), 1u);
+  controller.presented(10'000, 1);  // not the display's timing yet: ignored
+  EXPECT_EQ(controller.meter().samples().size(), 1u);
+
+  // The switch restarts the meter; from then on the ticks move nothing in it.
+  source = TimingSource::display;
+  controller.tick(33'000);
+  EXPECT_EQ(controller.timingSource(), TimingSource::display);
+  EXPECT_TRUE(controller.meter().samples().empty());
+  controller.presented(30'000, 1);
+  controller.presented(46'667, 1);
+  controller.presented(80'000, 2);
+  controller.tick(50'000);
+  controller.tick(66'000);
+  const auto& samples = controller.meter().samples();
+  ASSERT_EQ(samples.size(), 2u);
+  EXPECT_EQ(samples[0], (FrameSample{46'667, 16'667}));
+  EXPECT_EQ(samples[1], (FrameSample{80'000, 33'333}));
+  EXPECT_EQ(controller.meter().lateFrames(), 1);
+  // The figures are taken at the newest frame shown, not at the tick.
+  EXPECT_EQ(controller.measuredNowUs(), 80'000);
+  EXPECT_EQ(controller.lastElapsedUs(), 66'000);
+
+  source = TimingSource::timer;
+  controller.tick(83'000);
+  EXPECT_TRUE(controller.meter().samples().empty());
+  EXPECT_EQ(controller.meter().lateFrames(), 0);
+}
+
 }  // namespace
 }  // namespace app::product

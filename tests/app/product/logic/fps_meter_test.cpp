@@ -226,5 +226,41 @@ TEST(FpsMeter, MedianOfTheLastSecondIsTheExpectedIntervalWhileNoRateIsKnown) {
   EXPECT_EQ(meter.expectedIntervalUs(), 8'333);
 }
 
+TEST(FpsMeter, ADisplayTimedFrameCountsEachRefreshThatShowedNoNewFrame) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> refreshes;  // per frame after the first
+    int late;
+  };
+  const Case kCases[] = {
+      {"every refresh a new frame", {1, 1, 1, 1}, 0},
+      {"one refresh without a frame", {1, 2, 1}, 1},
+      {"two in a row without", {1, 3, 1}, 2},
+      {"two apart", {2, 1, 1, 2}, 2},
+  };
+  for (const Case& c : kCases) {
+    FpsMeter meter;
+    meter.setRefreshRate(143.856);
+    std::int64_t shown = 1'000'000;
+    meter.addShownFrame(shown, 1);
+    for (const std::uint32_t r : c.refreshes)
+      meter.addShownFrame(shown += static_cast<std::int64_t>(r) * 6'951, r);
+    EXPECT_EQ(meter.lateFrames(), c.late) << c.name;
+    EXPECT_EQ(meter.samples().size(), c.refreshes.size()) << c.name;
+  }
+}
+
+TEST(FpsMeter, ADisplayTimedFrameWithoutARefreshCountIsJudgedByItsInterval) {
+  FpsMeter meter;
+  meter.setRefreshRate(60);
+  meter.addShownFrame(0, 0);
+  meter.addShownFrame(16'667, 0);
+  meter.addShownFrame(50'000, 0);  // two refreshes long, one late interval
+  EXPECT_EQ(meter.lateFrames(), 1);
+  // The display's word outweighs the interval: a late-looking gap on one refresh is on time.
+  meter.addShownFrame(80'000, 1);
+  EXPECT_EQ(meter.lateFrames(), 1);
+}
+
 }  // namespace
 }  // namespace app::product

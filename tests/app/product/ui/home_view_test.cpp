@@ -311,8 +311,8 @@ TEST(ControlPanel, WhereEverythingFitsGapAndBlockShareTheFreeHeight) {
         {1100, height}, {testing::displayIs(DisplayInfo{2560, 1440, 144, {60, 120, 144}})}, locale);
     h.show(panelAlone());
     const AppStrings& strings = appStringsFor(locale);
-    // The measured section's last line.
-    const std::string last = strings.lateFrames(0);
+    // The measured section's last line: the test engine paces by a timer.
+    const std::string last(strings.timingSourceLine(TimingSource::timer));
     const auto lastAt = h.screen.engine.textPosition(last);
     ASSERT_TRUE(lastAt.has_value());
     const float sectionsEnd = lastAt->y + h.screen.engine.drawnParagraph(last)->metrics.height;
