@@ -9,8 +9,9 @@ namespace tools::snapshot {
 namespace {
 
 // The whole home screen, shell included, as the snapshot tool renders it: a fixed display mode,
-// 60 Hz frames and the bars 2 s into their motion; the last two after Tab presses, so that the
-// focus ring shows on an icon button of the header and on the outlined reset button.
+// 60 Hz frames timed by the display and the bars 2 s into their motion; two after Tab presses, so
+// that the focus ring shows on an icon button of the header and on the outlined reset button; the
+// last four at 143.856 Hz, with and without dropped frames.
 TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
   struct Case {
     const char* name;
@@ -18,6 +19,9 @@ TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
     const char* theme;
     int width = 1100, height = 760;
     int tabs = 0;
+    // A 143.856 Hz display, clean or dropping one frame in twenty, in place of the 60 Hz one.
+    bool fast = false;
+    bool drops = false;
   };
   const Case cases[] = {
       {"home_en_light", "en", "light"},
@@ -27,6 +31,10 @@ TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
       {"home_en_light_680x480", "en", "light", 680, 480},
       {"home_en_light_focus_reset", "en", "light", 1100, 760, 4},
       {"home_en_dark_focus_language", "en", "dark", 1100, 760, 2},
+      {"home_en_light_144", "en", "light", 1100, 760, 0, true},
+      {"home_en_dark_144", "en", "dark", 1100, 760, 0, true},
+      {"home_en_light_144_drops", "en", "light", 1100, 760, 0, true, true},
+      {"home_en_dark_144_drops", "en", "dark", 1100, 760, 0, true, true},
   };
   for (const Case& c : cases) {
     SnapshotOptions options;
@@ -36,6 +44,14 @@ TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
     options.theme = c.theme;
     options.tabs = c.tabs;
     options.display = std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}});
+    if (c.fast) {
+      DisplayInfo fast{2560, 1440, 144, {60, 120, 144}};
+      fast.exactRate = app::product::RefreshRational{143'856, 1'000};
+      options.display = std::optional<DisplayInfo>(fast);
+      options.intervalsMs.assign(20, 6.951);
+      if (c.drops)
+        options.intervalsMs.back() = 13.902;
+    }
     const engine::RenderedImage image = renderSnapshot(options);
     EXPECT_TRUE(
         engine::testing::matchesGolden(image, std::string(VELISTO_HOME_GOLDEN_DIR) + "/" + c.name))
