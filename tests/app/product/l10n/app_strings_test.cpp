@@ -76,6 +76,47 @@ TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
   }
 }
 
+// The exact rate and the graph's label carry their figure unchanged, with the unit the frame-time
+// lines use; the three timing lines differ, and the timer's says that it is not the monitor.
+TEST(AppStrings, ExactRateGraphLabelAndTimingLinesInEveryLanguage) {
+  struct Case {
+    MirzolLocale locale;
+    std::string exactRate;  // of "59.940"
+    std::string graph;      // of "16.7"
+  };
+  const Case kCases[] = {
+      {MirzolLocale::en, "exact rate: 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::ru, "точная частота: 59.940 \u0413\u0446", "16.7 \u043c\u0441"},
+      {MirzolLocale::id, "frekuensi tepat: 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::cs, "přesná frekvence: 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::de, "genaue Rate: 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::es, "frecuencia exacta: 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::fr, "fréquence exacte : 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::it, "frequenza esatta: 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::nl, "exacte frequentie: 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::pl, "dokładna częstotliwość: 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::pt, "taxa exata: 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::sv, "exakt frekvens: 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::tr, "tam hız: 59.940 Hz", "16.7 ms"},
+      {MirzolLocale::zh, "精确刷新率\uFF1A59.940 赫兹", "16.7 毫秒"},
+      {MirzolLocale::ja, "正確なレート\uFF1A59.940 ヘルツ", "16.7 ミリ秒"},
+      {MirzolLocale::ko, "정확한 주사율: 59.940 헤르츠", "16.7 밀리초"},
+  };
+  ASSERT_EQ(std::size(kCases), app::core::kMirzolLocales.size());
+  for (const auto& c : kCases) {
+    const auto& strings = appStringsFor(c.locale);
+    EXPECT_EQ(strings.exactRate("59.940"), c.exactRate) << label(c.locale);
+    EXPECT_EQ(strings.graphExpected("16.7"), c.graph) << label(c.locale);
+    // The graph's unit is the frame-time lines' unit.
+    const std::string unit = c.graph.substr(std::string("16.7 ").size());
+    EXPECT_TRUE(strings.frameAvg("16.7").ends_with("16.7 " + unit)) << label(c.locale);
+    const std::set<std::string_view> lines{strings.timingSourceLine(TimingSource::display),
+                                           strings.timingSourceLine(TimingSource::swapChain),
+                                           strings.timingSourceLine(TimingSource::timer)};
+    EXPECT_EQ(lines.size(), 3u) << label(c.locale);
+  }
+}
+
 std::string_view windowsReportedNone(const AppStrings& s) {
   return s.reportedNoneFrom(ModeReporter::windows);
 }
@@ -186,6 +227,10 @@ std::vector<std::string> languageTexts(const AppStrings& s) {
           s.frameAvg("8.3"),
           s.frameWorst("8.3"),
           s.lateFrames(3),
+          s.exactRate("143.856"),
+          std::string(s.timingSourceLine(TimingSource::display)),
+          std::string(s.timingSourceLine(TimingSource::swapChain)),
+          std::string(s.timingSourceLine(TimingSource::timer)),
           std::string(s.infoText()),
           std::string(s.resetButton()),
           std::string(s.stripeHint())};

@@ -198,6 +198,40 @@ TEST(ControlPanel, CountsLateFramesAgainstTheReportedRateAndResetsTheCount) {
   EXPECT_NE(h.screen.engine.drawnParagraph(en().lateFrames(0)), nullptr) << "reset";
 }
 
+// Under the current mode, the exact rate in muted text when the platform gives it; a frame is
+// late against one refresh at that rate, not at its rounding.
+TEST(ControlPanel, ShowsTheExactRateAndJudgesLateFramesByIt) {
+  struct Case {
+    std::optional<RefreshRational> exact;
+    const char* line;  // empty: no line
+    int late;          // of a second of 25.01 ms frames
+  };
+  const Case kCases[] = {
+      // 1.5 refreshes at 59.940 Hz are 25.025 ms, at 60 Hz 25.0 ms.
+      {RefreshRational{60'000, 1'001}, "exact rate: 59.940 Hz", 0},
+      {std::nullopt, "", 39},
+  };
+  for (const Case& c : kCases) {
+    DisplayInfo info{1920, 1080, 60, {60, 120}};
+    info.exactRate = c.exact;
+    testing::ProductHarness h({1100, 700}, {testing::displayIs(info)});
+    h.show(panelAlone());
+    const auto* line = h.screen.engine.drawnParagraph("exact rate: 59.940 Hz");
+    EXPECT_EQ(line != nullptr, *c.line != 0) << c.line;
+    if (line != nullptr) {
+      EXPECT_EQ(line->color, h.theme.colorScheme.onSurfaceVariant);
+      const auto mode = h.screen.engine.textPosition(en().currentHz(60));
+      const auto exact = h.screen.engine.textPosition(c.line);
+      ASSERT_TRUE(mode && exact);
+      EXPECT_GT(exact->y, mode->y) << "under the current mode";
+    }
+    for (std::int64_t t = 0; t <= 1'000'000; t += 25'010)
+      h.controller().tick(t);
+    h.screen.frame();
+    EXPECT_NE(h.screen.engine.drawnParagraph(en().lateFrames(c.late)), nullptr) << c.line;
+  }
+}
+
 TEST(ControlPanel, SaysTheRateIsNotReportedWhenTheSystemGivesNone) {
   struct Case {
     std::int64_t frequency;

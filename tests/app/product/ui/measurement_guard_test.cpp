@@ -113,5 +113,36 @@ TEST_F(MeasurementGuardTest, ALanguageOrThemeSwitchDoesNotCountItsOwnLongFrame) 
   }
 }
 
+// Where the display times the frames itself, its times alone reach the meter, each refresh that
+// showed no new frame counts as late, and the panel says whose times they are; when the engine
+// falls back to its wake-ups, the meter starts again on the ticks.
+TEST_F(MeasurementGuardTest, TheDisplaysOwnTimesFeedTheMeterWhileItGivesThem) {
+  h_.screen.engine.timingSource = VL_TIMING_DISPLAY;
+  std::int64_t t = h_.screen.now();
+  std::int64_t shown = 5'000'000;  // the display's clock need not be the ticks' origin
+  for (int i = 0; i < 120; ++i) {
+    h_.screen.frameAt(t += 16'667);
+    // Frame 60 took three refreshes to show: two refreshes without a new frame.
+    const std::uint32_t refreshes = i == 60 ? 3 : 1;
+    shown += refreshes * 16'667;
+    h_.screen.runner.framePresented({shown, refreshes});
+  }
+  h_.screen.frameAt(t += 16'667);
+  EXPECT_EQ(meter().lastTimestampUs(), shown);
+  EXPECT_EQ(meter().lateFrames(), 2);
+  EXPECT_EQ(*meter().worstFrameMs(), 50.001);
+  EXPECT_TRUE(drawn("late frames: 2"));
+  EXPECT_TRUE(drawn("timing: the display's own"));
+
+  h_.screen.engine.timingSource = VL_TIMING_SWAPCHAIN;
+  h_.screen.frameAt(t += 16'667);
+  EXPECT_TRUE(meter().samples().empty()) << "two kinds of time are never mixed";
+  h_.screen.runner.framePresented({shown + 16'667, 1});
+  h_.screen.frameAt(t += 16'667);
+  ASSERT_EQ(meter().samples().size(), 1u);
+  EXPECT_EQ(meter().samples()[0].timestampUs, h_.controller().lastElapsedUs());
+  EXPECT_TRUE(drawn("timing: the swap chain's wake-ups"));
+}
+
 }  // namespace
 }  // namespace app::product
