@@ -12,8 +12,11 @@ namespace {
 using Layout = User32Layout;
 
 static_assert(sizeof(MONITORINFOEXW) == Layout::kMonitorInfoSize);
-static_assert(offsetof(MONITORINFOEXW, szDevice) == Layout::kMonitorInfoDevice);
+// In C++ the structure derives from MONITORINFO, so offsetof is not for it: the name follows
+// the base's fields.
+static_assert(sizeof(MONITORINFO) == Layout::kMonitorInfoDevice);
 static_assert(sizeof(MONITORINFOEXW::szDevice) / sizeof(WCHAR) == Layout::kDeviceNameChars);
+static_assert(sizeof(MONITORINFOEXW) == sizeof(MONITORINFO) + sizeof(MONITORINFOEXW::szDevice));
 static_assert(sizeof(DISPLAYCONFIG_PATH_INFO) == Layout::kPathSize);
 static_assert(offsetof(DISPLAYCONFIG_PATH_INFO, sourceInfo.adapterId.LowPart) ==
               Layout::kPathSourceAdapterLow);

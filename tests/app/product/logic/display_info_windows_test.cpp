@@ -1,5 +1,8 @@
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "app/product/logic/display_info.h"
@@ -15,6 +18,32 @@ TEST(QueryDisplayInfoWindows, ReadsTheCurrentModeThroughEnumDisplaySettings) {
   EXPECT_GT(info->height, 0);
   for (const auto rate : info->frequencies)
     EXPECT_GT(rate, 1);
+}
+
+TEST(QueryDisplayInfoWindows, DescribesTheMonitorOfARealWindowWithItsExactRate) {
+  static constexpr wchar_t kClassName[] = L"VelistoDisplayInfoTest";
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kClassName;
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, kClassName, L"velisto", WS_OVERLAPPEDWINDOW, 10, 10, 640, 360,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+
+  const auto info = queryDisplayInfo(reinterpret_cast<std::uintptr_t>(window));
+  const bool oneMonitor = GetSystemMetrics(SM_CMONITORS) == 1;
+  DestroyWindow(window);
+
+  ASSERT_TRUE(info.has_value());
+  EXPECT_GT(info->width, 0);
+  if (oneMonitor) {
+    EXPECT_EQ(info, queryDisplayInfo());
+  }
+  // The display configuration's rate is the mode's before rounding.
+  if (info->exactRate && info->frequency > 1) {
+    EXPECT_LE(std::abs(info->exactRate->hz() - static_cast<double>(info->frequency)), 0.5);
+  }
 }
 
 TEST(QueryDisplayInfoWindows, TakesItsModesFromUser32) {
