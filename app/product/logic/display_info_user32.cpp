@@ -69,7 +69,7 @@ std::u16string deviceNameOf(native::Loader& loader, std::uint64_t window) {
   return readName(info, Layout::kMonitorInfoDevice);
 }
 
-// The active paths, paths.size() / kPathSize of them; empty when the query fails.
+// The active paths, `count` of them; nullopt when the query fails.
 std::optional<native::NativeBuffer> activePaths(const native::Library& user32,
                                                 std::uint32_t& count) {
   auto* bufferSizes = user32.function<GetDisplayConfigBufferSizes>("GetDisplayConfigBufferSizes");
