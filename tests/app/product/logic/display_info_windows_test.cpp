@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 
 #include "app/product/logic/display_info.h"
@@ -40,9 +39,12 @@ TEST(QueryDisplayInfoWindows, DescribesTheMonitorOfARealWindowWithItsExactRate) 
   if (oneMonitor) {
     EXPECT_EQ(info, queryDisplayInfo());
   }
-  // The display configuration's rate is the mode's before rounding.
+  // The display configuration's rate is the mode's before Windows cuts it to whole hertz
+  // (59.94 Hz is listed as 59; some drivers round instead).
   if (info->exactRate && info->frequency > 1) {
-    EXPECT_LE(std::abs(info->exactRate->hz() - static_cast<double>(info->frequency)), 0.5);
+    const double frequency = static_cast<double>(info->frequency);
+    EXPECT_GT(info->exactRate->hz(), frequency - 0.5);
+    EXPECT_LT(info->exactRate->hz(), frequency + 1);
   }
 }
 
