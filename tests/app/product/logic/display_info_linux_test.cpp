@@ -180,7 +180,8 @@ TEST(QueryDisplayInfoLinux, DescribesTheOutputUnderTheWindowsCentre) {
   const FakeOutput right{0x42, 0x62, 1920, 0, modeInfo(0x82, 2560, 1440, 596715285, 2720, 1525)};
   const DisplayInfo leftInfo{1920, 1080, 60, {60}, RefreshRational{60, 1}};
   const DisplayInfo rightInfo{2560, 1440, 144, {144}, RefreshRational{119343057, 829600}};
-  constexpr Window kAcross = 0x3e00004;  // 600 wide from x 1700: its centre is on the right
+  constexpr Window kAcross = 0x3e00004;      // 600 wide from x 1700: its centre is on the right
+  constexpr Window kMostlyLeft = 0x3e00007;  // 600 wide from x 1500: its centre is on the left
   constexpr Window kOnLeft = 0x3e00005;
   constexpr Window kBelowLeft = 0x3e00006;  // under the left one, beside the taller right one
   struct Case {
@@ -190,6 +191,7 @@ TEST(QueryDisplayInfoLinux, DescribesTheOutputUnderTheWindowsCentre) {
   };
   const Case kCases[] = {
       {"a window across both, centred on the right one", kAcross, rightInfo},
+      {"a window across both, centred on the left one", kMostlyLeft, leftInfo},
       {"a window on the left one", kOnLeft, leftInfo},
       {"a window where no monitor shows: the primary", kBelowLeft, leftInfo},
       {"a window that is gone: the primary", 0x3e00099, leftInfo},
@@ -202,6 +204,7 @@ TEST(QueryDisplayInfoLinux, DescribesTheOutputUnderTheWindowsCentre) {
     x.outputs = {left, right};
     x.primary = left.id;
     x.windows = {{kAcross, {1700, 200, 600, 400}},
+                 {kMostlyLeft, {1500, 200, 600, 400}},
                  {kOnLeft, {100, 100, 800, 600}},
                  {kBelowLeft, {100, 1100, 400, 200}}};
 

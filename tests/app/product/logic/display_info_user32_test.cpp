@@ -310,30 +310,33 @@ TEST(QueryMonitorDisplayInfo, KeepsTheModeWhenTheExactRateIsUnknown) {
   }
 }
 
-TEST(QueryMonitorDisplayInfo, FallsBackToTheCurrentDisplayDeviceWithoutTheMonitorCalls) {
+TEST(QueryMonitorDisplayInfo, StillReadsTheModeWhenACallIsMissing) {
   struct Case {
     const char* name;
-    std::vector<std::string> missing;
-    std::optional<RefreshRational> rate;
+    std::string missing;
+    DisplayInfo expected;
+    std::string device;
   };
+  // Without the monitor's name the current display device, the primary one, stands in.
+  const DisplayInfo primary{1920, 1080, 60, {60}, std::nullopt};
+  const DisplayInfo right{2560, 1440, 144, {144}, std::nullopt};
   const Case kCases[] = {
-      {"no MonitorFromWindow", {"MonitorFromWindow"}, std::nullopt},
-      {"no GetMonitorInfoW", {"GetMonitorInfoW"}, std::nullopt},
-      {"no display configuration", {"QueryDisplayConfig"}, std::nullopt},
-      {"no device names of paths", {"DisplayConfigGetDeviceInfo"}, std::nullopt},
+      {"no MonitorFromWindow", "MonitorFromWindow", primary, "(null)"},
+      {"no GetMonitorInfoW", "GetMonitorInfoW", primary, "(null)"},
+      {"no display configuration", "QueryDisplayConfig", right, "\\\\.\\DISPLAY2"},
+      {"no device names of paths", "DisplayConfigGetDeviceInfo", right, "\\\\.\\DISPLAY2"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::size_t blocks = native::liveNativeBlocks();
     native::testing::FakeLoader loader;
     FakeUser32 user32(loader);
-    for (const auto& name : c.missing)
-      loader.library("user32.dll").remove(name);
+    loader.library("user32.dll").remove(c.missing);
 
-    const auto info = queryMonitorDisplayInfo(loader, kWindow);
+    EXPECT_EQ(queryMonitorDisplayInfo(loader, kWindow), c.expected);
 
-    ASSERT_TRUE(info.has_value());
-    EXPECT_EQ(info->exactRate, c.rate);
+    ASSERT_FALSE(user32.enumeratedDevices.empty());
+    EXPECT_EQ(user32.enumeratedDevices.front(), c.device);
     EXPECT_EQ(native::liveNativeBlocks(), blocks) << "native buffers left allocated";
     EXPECT_EQ(loader.openLibraries(), 0);
   }
