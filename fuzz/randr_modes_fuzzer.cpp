@@ -7,11 +7,13 @@
 //   interlace and double-scan factors, computed without wrapping (checked against 128-bit
 //   arithmetic), 0 when a total is 0, and the largest value of their type when the exact rate
 //   does not fit;
+// - the exact rate is that same quotient in lowest terms, absent exactly when the clock or a
+//   total is 0 or its terms do not fit 64 bits;
 // - rates never fall as the dot clock grows, nor rise as a total grows;
 // - the display info keeps the current size (turned when the output is), its rate, and lists
 //   the distinct rates above 1 Hz at that size, ascending, the current one among them whenever
 //   the current mode is offered and above 1 Hz; the exact rates are ascending, distinct and
-//   belong to those whole-hertz rates;
+//   belong to those whole-hertz rates; its exact rate is the current mode's;
 // - the chosen output is the first active primary one, else the first active one.
 #include <algorithm>
 #include <cstddef>
@@ -88,8 +90,8 @@ Input parse(const std::string& text) {
     if (head == "outputs") {
       std::string word;
       while (words >> word) {
-        input.outputs.push_back({word.find('a') != std::string::npos,
-                                 word.find('p') != std::string::npos});
+        input.outputs.push_back(
+            {word.find('a') != std::string::npos, word.find('p') != std::string::npos});
       }
       continue;
     }
@@ -134,7 +136,35 @@ std::int64_t expectedHz(const RandrModeLine& mode) {
       std::min<Wide>(exactRate(mode, 1), std::numeric_limits<std::int64_t>::max()));
 }
 
+Wide greatestCommonDivisor(Wide a, Wide b) {
+  while (b != 0) {
+    const Wide rest = a % b;
+    a = b;
+    b = rest;
+  }
+  return a;
+}
+
+void checkRational(const RandrModeLine& mode) {
+  const Wide numerator = Wide{mode.dotClock} * (mode.interlaced ? 2 : 1);
+  const Wide denominator = Wide{mode.hTotal} * mode.vTotal * (mode.doubleScan ? 2 : 1);
+  const auto rate = app::product::refreshRational(mode);
+  if (numerator == 0 || denominator == 0) {
+    check(!rate.has_value());
+    return;
+  }
+  const Wide divisor = greatestCommonDivisor(numerator, denominator);
+  constexpr Wide kLargest = std::numeric_limits<std::uint64_t>::max();
+  const bool fits = numerator / divisor <= kLargest && denominator / divisor <= kLargest;
+  check(rate.has_value() == fits);
+  if (!rate)
+    return;
+  check(rate->numerator == numerator / divisor && rate->denominator == denominator / divisor);
+  check(greatestCommonDivisor(rate->numerator, rate->denominator) == 1);
+}
+
 void checkRates(const RandrModeLine& mode) {
+  checkRational(mode);
   const std::uint64_t milliHz = app::product::refreshMilliHz(mode);
   const std::int64_t hz = app::product::refreshHz(mode);
   check(milliHz == expectedMilliHz(mode));
@@ -190,6 +220,7 @@ void checkDisplayInfo(const Input& input) {
   const std::int64_t height = output.rotated ? output.current.width : output.current.height;
   check(info->info.width == width && info->info.height == height);
   check(info->info.frequency == app::product::refreshHz(output.current));
+  check(info->info.exactRate == app::product::refreshRational(output.current));
 
   std::vector<std::int64_t> rates;
   std::vector<std::uint64_t> exact;

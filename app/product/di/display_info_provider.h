@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -17,9 +18,17 @@ class DisplayChanges : public state::Notifier<int> {
 
 extern const state::NotifierProvider<DisplayChanges> displayChangesProvider;
 
+// The native window (HWND, X11 Window) at the moment it is asked; 0 for none.
+using NativeWindowQuery = std::function<std::uint64_t()>;
+
+// The window the engine shows (its nativeWindow service); 0 without a running binding or
+// before the engine has a window. A fake in tests.
+extern const state::Provider<NativeWindowQuery> nativeWindowProvider;
+
 using DisplayQuery = std::function<std::optional<DisplayInfo>()>;
 
-// How the display is read: queryDisplayInfo, or a fake in tests.
+// How the display is read: queryDisplayInfo of the monitor that holds the window, asked anew at
+// each query so the section follows the window to another monitor; or a fake in tests.
 extern const state::Provider<DisplayQuery> displayQueryProvider;
 
 // The display query, run when first watched and again after each reported change of display

@@ -1,5 +1,6 @@
 #include "app/product/logic/display_info.h"
 
+#include <numeric>
 #include <set>
 
 namespace app::product {
@@ -30,14 +31,15 @@ ModeEntry readMode(const native::NativeBuffer& mode) {
                    mode.readU32(kDmDisplayFrequency)};
 }
 
-std::optional<DisplayInfo> enumerate(native::Loader& loader) {
+std::optional<DisplayInfo> enumerate(native::Loader& loader, const std::u16string& device) {
   const auto user32 = loader.load("user32.dll");
   auto* enumDisplaySettings = user32->function<EnumDisplaySettingsW>("EnumDisplaySettingsW");
+  // A null device name selects the current display device.
+  const char16_t* deviceName = device.empty() ? nullptr : device.c_str();
 
   native::NativeBuffer currentMode(kDevModeSize);
   _prepare(currentMode);
-  // A null device name selects the current display device.
-  if (enumDisplaySettings(nullptr, kEnumCurrentSettings, currentMode.data()) == 0) {
+  if (enumDisplaySettings(deviceName, kEnumCurrentSettings, currentMode.data()) == 0) {
     return std::nullopt;
   }
   const ModeEntry current = readMode(currentMode);
@@ -50,7 +52,7 @@ std::optional<DisplayInfo> enumerate(native::Loader& loader) {
     native::NativeBuffer mode(kDevModeSize);
     for (std::uint32_t number = 0; number < kModeNumbers; ++number) {
       _prepare(mode);
-      if (enumDisplaySettings(nullptr, number, mode.data()) == 0)
+      if (enumDisplaySettings(deviceName, number, mode.data()) == 0)
         break;
       const ModeEntry entry = readMode(mode);
       if (entry.width > 0 && entry.height > 0)
@@ -63,20 +65,37 @@ std::optional<DisplayInfo> enumerate(native::Loader& loader) {
 
 }  // namespace
 
-std::optional<DisplayInfo> queryEnumDisplaySettings(native::Loader& loader) {
+std::optional<DisplayInfo> queryEnumDisplaySettings(native::Loader& loader,
+                                                    const std::u16string& device) {
   try {
-    return enumerate(loader);
+    return enumerate(loader, device);
   } catch (...) {
     // A missing library or export, or no native memory: the display stays undetected.
     return std::nullopt;
   }
 }
 
-std::optional<DisplayInfo> queryDisplayInfo(native::Loader& loader) {
-  auto exact = queryExactDisplayInfo(loader);
+std::optional<RefreshRational> exactRefreshRate(std::uint64_t numerator,
+                                                std::uint64_t denominator) {
+  if (numerator == 0 || denominator == 0)
+    return std::nullopt;
+  const std::uint64_t divisor = std::gcd(numerator, denominator);
+  return RefreshRational{numerator / divisor, denominator / divisor};
+}
+
+std::optional<DisplayInfo> queryDisplayInfo(std::uint64_t window, native::Loader& loader) {
+  auto exact = queryExactDisplayInfo(window, loader);
   if (!exact)
     return std::nullopt;
   return std::move(exact->info);
+}
+
+std::optional<DisplayInfo> queryDisplayInfo(native::Loader& loader) {
+  return queryDisplayInfo(0, loader);
+}
+
+std::optional<ExactDisplayInfo> queryExactDisplayInfo(native::Loader& loader) {
+  return queryExactDisplayInfo(0, loader);
 }
 
 std::vector<std::int64_t> distinctFrequencies(const std::vector<ModeEntry>& modes,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/core/platform/native/native_library.h"
@@ -48,18 +49,33 @@ struct ExactDisplayInfo {
   friend bool operator==(const ExactDisplayInfo&, const ExactDisplayInfo&) = default;
 };
 
-// The current mode of the current display and the distinct refresh rates at its resolution;
-// nullopt when they can't be read. Synchronous; never throws.
+// The rate numerator / denominator hertz in lowest terms; nullopt when either is 0 (a rate the
+// platform does not know, e.g. a virtual screen's).
+std::optional<RefreshRational> exactRefreshRate(std::uint64_t numerator, std::uint64_t denominator);
+
+// The current mode of the monitor that holds most of `window` (an HWND on Windows, an X11
+// Window on Linux) and the distinct refresh rates at its resolution; with window 0, or when the
+// window's monitor can't be told, those of the primary display. nullopt when they can't be read.
+// Synchronous; never throws.
+std::optional<DisplayInfo> queryDisplayInfo(
+    std::uint64_t window, app::core::native::Loader& loader = app::core::native::systemLoader());
+
+// The same query for the primary display.
 std::optional<DisplayInfo> queryDisplayInfo(
     app::core::native::Loader& loader = app::core::native::systemLoader());
 
 // The same query with the exact rates kept. Never throws.
 std::optional<ExactDisplayInfo> queryExactDisplayInfo(
+    std::uint64_t window, app::core::native::Loader& loader = app::core::native::systemLoader());
+std::optional<ExactDisplayInfo> queryExactDisplayInfo(
     app::core::native::Loader& loader = app::core::native::systemLoader());
 
-// The query through EnumDisplaySettingsW of user32.dll, bound through `loader`: the source on
-// Windows, and platform-neutral code so it is tested everywhere with a fake. Never throws.
-std::optional<DisplayInfo> queryEnumDisplaySettings(app::core::native::Loader& loader);
+// The query through EnumDisplaySettingsW of user32.dll, bound through `loader`, of the display
+// device named `device` (a GDI name such as \\.\DISPLAY2; empty: the current display device):
+// the source on Windows, and platform-neutral code so it is tested everywhere with a fake. Never
+// throws.
+std::optional<DisplayInfo> queryEnumDisplaySettings(app::core::native::Loader& loader,
+                                                    const std::u16string& device = {});
 
 // The distinct frequencies above 1 Hz of the modes sized `width` x `height`, ascending.
 std::vector<std::int64_t> distinctFrequencies(const std::vector<ModeEntry>& modes,

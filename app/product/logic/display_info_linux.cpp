@@ -22,6 +22,8 @@ struct XFunctions {
   decltype(&XCloseDisplay) closeDisplay;
   decltype(&XDefaultRootWindow) defaultRootWindow;
   decltype(&XSetErrorHandler) setErrorHandler;
+  decltype(&XGetWindowAttributes) getWindowAttributes;
+  decltype(&XTranslateCoordinates) translateCoordinates;
   decltype(&XRRQueryExtension) queryExtension;
   decltype(&XRRQueryVersion) queryVersion;
   decltype(&XRRGetScreenResourcesCurrent) getScreenResourcesCurrent;
@@ -48,6 +50,8 @@ XFunctions bindX(native::Loader& loader) {
   x.closeDisplay = bind<decltype(XCloseDisplay)>(x11, "XCloseDisplay");
   x.defaultRootWindow = bind<decltype(XDefaultRootWindow)>(x11, "XDefaultRootWindow");
   x.setErrorHandler = bind<decltype(XSetErrorHandler)>(x11, "XSetErrorHandler");
+  x.getWindowAttributes = bind<decltype(XGetWindowAttributes)>(x11, "XGetWindowAttributes");
+  x.translateCoordinates = bind<decltype(XTranslateCoordinates)>(x11, "XTranslateCoordinates");
   x.queryExtension = bind<decltype(XRRQueryExtension)>(xrandr, "XRRQueryExtension");
   x.queryVersion = bind<decltype(XRRQueryVersion)>(xrandr, "XRRQueryVersion");
   x.getScreenResourcesCurrent =
@@ -92,7 +96,27 @@ RandrModeLine lineOf(const XRRModeInfo& mode) {
                        (mode.modeFlags & RR_DoubleScan) != 0};
 }
 
-std::optional<RandrOutputModes> readOutput(const XFunctions& x, Display* display) {
+// The window's centre on the screen; nullopt without a window or when it is gone (the error
+// handler keeps its BadWindow from ending the process).
+std::optional<RandrPoint> centreOf(const XFunctions& x, Display* display, std::uint64_t window) {
+  if (window == 0)
+    return std::nullopt;
+  XWindowAttributes attributes{};
+  if (x.getWindowAttributes(display, static_cast<Window>(window), &attributes) == 0)
+    return std::nullopt;
+  int rootX = 0;
+  int rootY = 0;
+  Window child = 0;
+  if (!x.translateCoordinates(display, static_cast<Window>(window), attributes.root,
+                              attributes.width / 2, attributes.height / 2, &rootX, &rootY,
+                              &child)) {
+    return std::nullopt;
+  }
+  return RandrPoint{rootX, rootY};
+}
+
+std::optional<RandrOutputModes> readOutput(const XFunctions& x, Display* display,
+                                           std::uint64_t window) {
   int eventBase = 0;
   int errorBase = 0;
   int major = 0;
@@ -113,21 +137,26 @@ std::optional<RandrOutputModes> readOutput(const XFunctions& x, Display* display
 
   const RROutput primary = x.getOutputPrimary(display, root);
   std::vector<XOwned<XRROutputInfo>> outputs;
+  std::vector<XOwned<XRRCrtcInfo>> crtcs;
   std::vector<RandrOutputState> states;
   for (int i = 0; i < resources->noutput; ++i) {
     const RROutput id = resources->outputs[i];
     outputs.emplace_back(x.getOutputInfo(display, resources.get(), id), x.freeOutputInfo);
     const XRROutputInfo* info = outputs.back().get();
-    states.push_back({info != nullptr && info->crtc != 0, id == primary});
+    const bool lit = info != nullptr && info->crtc != 0;
+    crtcs.emplace_back(lit ? x.getCrtcInfo(display, resources.get(), info->crtc) : nullptr,
+                       x.freeCrtcInfo);
+    RandrOutputState state{lit, id == primary, {}};
+    if (const XRRCrtcInfo* crtc = crtcs.back().get())
+      state.area = {crtc->x, crtc->y, crtc->width, crtc->height};
+    states.push_back(state);
   }
-  const auto chosen = chooseRandrOutput(states);
+  const auto chosen = chooseRandrOutput(states, centreOf(x, display, window));
   if (!chosen)
     return std::nullopt;
   const XRROutputInfo& output = *outputs[*chosen];
-
-  const XOwned<XRRCrtcInfo> crtc(x.getCrtcInfo(display, resources.get(), output.crtc),
-                                 x.freeCrtcInfo);
-  if (!crtc || crtc->mode == 0)
+  const XRRCrtcInfo* crtc = crtcs[*chosen].get();
+  if (crtc == nullptr || crtc->mode == 0)
     return std::nullopt;
 
   std::unordered_map<RRMode, RandrModeLine> lines;
@@ -149,14 +178,14 @@ std::optional<RandrOutputModes> readOutput(const XFunctions& x, Display* display
   return result;
 }
 
-std::optional<ExactDisplayInfo> queryRandr(native::Loader& loader) {
+std::optional<ExactDisplayInfo> queryRandr(native::Loader& loader, std::uint64_t window) {
   const XFunctions x = bindX(loader);
   // Declared before the display so errors raised while it closes are still caught.
   const ErrorHandlerScope errors(x);
   const XOwned<Display> display(x.openDisplay(nullptr), x.closeDisplay);
   if (!display)
     return std::nullopt;
-  const auto output = readOutput(x, display.get());
+  const auto output = readOutput(x, display.get(), window);
   if (!output)
     return std::nullopt;
   return exactDisplayInfoFromRandr(*output);
@@ -164,9 +193,10 @@ std::optional<ExactDisplayInfo> queryRandr(native::Loader& loader) {
 
 }  // namespace
 
-std::optional<ExactDisplayInfo> queryExactDisplayInfo(native::Loader& loader) {
+std::optional<ExactDisplayInfo> queryExactDisplayInfo(std::uint64_t window,
+                                                      native::Loader& loader) {
   try {
-    return queryRandr(loader);
+    return queryRandr(loader, window);
   } catch (...) {
     // No X libraries, no display or no memory: the display stays undetected.
     return std::nullopt;

@@ -23,6 +23,20 @@ std::uint64_t scaledRate(const RandrModeLine& mode, std::uint64_t scale, std::ui
   return rate > largest ? largest : static_cast<std::uint64_t>(rate);
 }
 
+Wide greatestCommonDivisor(Wide a, Wide b) {
+  while (b != 0) {
+    const Wide rest = a % b;
+    a = b;
+    b = rest;
+  }
+  return a;
+}
+
+bool holds(const RandrArea& area, RandrPoint point) {
+  return point.x >= area.x && point.x - area.x < area.width && point.y >= area.y &&
+         point.y - area.y < area.height;
+}
+
 ModeEntry entryOf(const RandrModeLine& mode, bool rotated) {
   ModeEntry entry{mode.width, mode.height, refreshHz(mode)};
   if (rotated)
@@ -40,7 +54,36 @@ std::int64_t refreshHz(const RandrModeLine& mode) {
   return static_cast<std::int64_t>(scaledRate(mode, 1, std::numeric_limits<std::int64_t>::max()));
 }
 
-std::optional<std::size_t> chooseRandrOutput(const std::vector<RandrOutputState>& outputs) {
+std::optional<RefreshRational> refreshRational(const RandrModeLine& mode) {
+  Wide numerator = Wide{mode.dotClock} * (mode.interlaced ? 2u : 1u);
+  Wide denominator = Wide{mode.hTotal} * mode.vTotal * (mode.doubleScan ? 2u : 1u);
+  if (numerator == 0 || denominator == 0)
+    return std::nullopt;
+  const Wide divisor = greatestCommonDivisor(numerator, denominator);
+  numerator /= divisor;
+  denominator /= divisor;
+  constexpr Wide kLargest = std::numeric_limits<std::uint64_t>::max();
+  if (numerator > kLargest || denominator > kLargest)
+    return std::nullopt;
+  return RefreshRational{static_cast<std::uint64_t>(numerator),
+                         static_cast<std::uint64_t>(denominator)};
+}
+
+std::optional<std::size_t> chooseRandrOutput(const std::vector<RandrOutputState>& outputs,
+                                             std::optional<RandrPoint> windowCentre) {
+  if (windowCentre) {
+    std::optional<std::size_t> first;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      if (!outputs[i].active || !holds(outputs[i].area, *windowCentre))
+        continue;
+      if (outputs[i].primary)
+        return i;
+      if (!first)
+        first = i;
+    }
+    if (first)
+      return first;
+  }
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     if (outputs[i].primary && outputs[i].active)
       return i;
@@ -71,7 +114,8 @@ std::optional<ExactDisplayInfo> exactDisplayInfoFromRandr(const RandrOutputModes
     }
   }
   return ExactDisplayInfo{DisplayInfo{current.width, current.height, current.frequency,
-                                      distinctFrequencies(modes, current.width, current.height)},
+                                      distinctFrequencies(modes, current.width, current.height),
+                                      refreshRational(output.current)},
                           std::vector<std::uint64_t>(exact.begin(), exact.end())};
 }
 

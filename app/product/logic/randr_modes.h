@@ -30,10 +30,25 @@ struct RandrOutputModes {
   std::vector<RandrModeLine> modes;
 };
 
+// A rectangle of the screen, in the root window's pixels.
+struct RandrArea {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+
+// A point of the screen, in the root window's pixels.
+struct RandrPoint {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+};
+
 // How one output of the screen stands, in the screen's order.
 struct RandrOutputState {
   bool active = false;  // shows a CRTC
   bool primary = false;
+  RandrArea area{};  // where its CRTC shows on the screen, when active
 };
 
 // The refresh rate of a mode line in millihertz, rounded; 0 when its timing is unknown. Exact
@@ -44,11 +59,19 @@ std::uint64_t refreshMilliHz(const RandrModeLine& mode);
 // the type when the rate is beyond it.
 std::int64_t refreshHz(const RandrModeLine& mode);
 
-// The primary output when it is active, otherwise the first active one.
-std::optional<std::size_t> chooseRandrOutput(const std::vector<RandrOutputState>& outputs);
+// The exact refresh rate of a mode line in lowest terms: dot clock / (h total * v total),
+// doubled when interlaced, halved when double-scanned. nullopt when its timing is unknown (a
+// clock or a total of 0, as a virtual screen gives) or the terms do not fit the type.
+std::optional<RefreshRational> refreshRational(const RandrModeLine& mode);
 
-// The display info of an output, rates rounded to whole hertz, with the exact rates kept;
-// nullopt when the current mode has no size.
+// The output to describe: with a window's centre, the active output whose area holds it (the
+// primary one first when several do, as mirrored outputs share an area); otherwise, or when no
+// area holds it, the primary output when it is active, else the first active one.
+std::optional<std::size_t> chooseRandrOutput(const std::vector<RandrOutputState>& outputs,
+                                             std::optional<RandrPoint> windowCentre = {});
+
+// The display info of an output, rates rounded to whole hertz, with the current mode's exact
+// rate and the exact rates kept; nullopt when the current mode has no size.
 std::optional<ExactDisplayInfo> exactDisplayInfoFromRandr(const RandrOutputModes& output);
 
 }  // namespace app::product

@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +17,35 @@ TEST(QueryDisplayInfoWindows, ReadsTheCurrentModeThroughEnumDisplaySettings) {
   EXPECT_GT(info->height, 0);
   for (const auto rate : info->frequencies)
     EXPECT_GT(rate, 1);
+}
+
+TEST(QueryDisplayInfoWindows, DescribesTheMonitorOfARealWindowWithItsExactRate) {
+  static constexpr wchar_t kClassName[] = L"VelistoDisplayInfoTest";
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kClassName;
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, kClassName, L"velisto", WS_OVERLAPPEDWINDOW, 10, 10, 640, 360,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+
+  const auto info = queryDisplayInfo(reinterpret_cast<std::uintptr_t>(window));
+  const bool oneMonitor = GetSystemMetrics(SM_CMONITORS) == 1;
+  DestroyWindow(window);
+
+  ASSERT_TRUE(info.has_value());
+  EXPECT_GT(info->width, 0);
+  if (oneMonitor) {
+    EXPECT_EQ(info, queryDisplayInfo());
+  }
+  // The display configuration's rate is the mode's before Windows cuts it to whole hertz
+  // (59.94 Hz is listed as 59; some drivers round instead).
+  if (info->exactRate && info->frequency > 1) {
+    const double frequency = static_cast<double>(info->frequency);
+    EXPECT_GT(info->exactRate->hz(), frequency - 0.5);
+    EXPECT_LT(info->exactRate->hz(), frequency + 1);
+  }
 }
 
 TEST(QueryDisplayInfoWindows, TakesItsModesFromUser32) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace app::product {
 namespace {
@@ -50,6 +52,62 @@ TEST(RandrModes, ComputesTheRateFromDotClockAndTotals) {
   }
 }
 
+TEST(RandrModes, GivesTheExactRateInLowestTerms) {
+  constexpr std::uint64_t kMaxU64 = std::numeric_limits<std::uint64_t>::max();
+  struct Case {
+    const char* name;
+    RandrModeLine mode;
+    std::optional<RefreshRational> rate;
+    double hz;  // to the three decimals the panel shows
+  };
+  const Case kCases[] = {
+      {"148.5 MHz / (2200 x 1125) is 60 Hz", kHd60, RefreshRational{60, 1}, 60.000},
+      {"the 1000/1001 clock, 148.3516 MHz",
+       {1920, 1080, 148351600, 2200, 1125},
+       RefreshRational{741758, 12375},
+       59.940},
+      {"the same at 148.352 MHz", kHd5994, RefreshRational{148352, 2475}, 59.940},
+      {"144 Hz slowed by 1000/1001",
+       {1920, 1080, 356043956, 2200, 1125},
+       RefreshRational{89010989, 618750},
+       143.856},
+      {"reduced-blanking 144 Hz", kHd144, RefreshRational{28281250, 196559}, 143.882},
+      {"interlaced 1080i counts fields",
+       {1920, 1080, 74250000, 2200, 1125, true, false},
+       RefreshRational{60, 1},
+       60.000},
+      {"interlaced at 1000/1001",
+       {1920, 1080, 74175824, 2200, 1125, true, false},
+       RefreshRational{18543956, 309375},
+       59.940},
+      {"double scan draws each line twice",
+       {640, 480, 25175000, 800, 525, false, true},
+       RefreshRational{5035, 168},
+       29.970},
+      {"interlaced and double-scanned cancel out",
+       {640, 480, 25175000, 800, 525, true, true},
+       RefreshRational{5035, 84},
+       59.940},
+      // Xvfb's screen and other virtual ones give no timing.
+      {"no dot clock", {1920, 1080, 0, 2200, 1125}, std::nullopt, 0},
+      {"no h total", {1920, 1080, 148500000, 0, 1125}, std::nullopt, 0},
+      {"no v total", {1920, 1080, 148500000, 2200, 0}, std::nullopt, 0},
+      {"terms beyond 64 bits", {1, 1, kMaxU64, 1, 1, true, false}, std::nullopt, 0},
+      {"a huge clock that reduces",
+       {1, 1, kMaxU64 - 1, 2, 1, true, false},
+       RefreshRational{kMaxU64 - 1, 1},
+       0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const auto rate = refreshRational(c.mode);
+    EXPECT_EQ(rate, c.rate);
+    if (rate && c.hz > 0) {
+      EXPECT_NEAR(rate->hz(), c.hz, 0.0005);
+    }
+  }
+}
+
 TEST(RandrModes, ChoosesThePrimaryActiveOutputElseTheFirstActive) {
   struct Case {
     const char* name;
@@ -69,6 +127,61 @@ TEST(RandrModes, ChoosesThePrimaryActiveOutputElseTheFirstActive) {
   }
 }
 
+TEST(RandrModes, ChoosesTheOutputUnderTheWindowsCentre) {
+  // A 1920 x 1080 monitor with a 2560 x 1440 one to its right, tops aligned.
+  const RandrArea left{0, 0, 1920, 1080};
+  const RandrArea right{1920, 0, 2560, 1440};
+  struct Case {
+    const char* name;
+    std::vector<RandrOutputState> outputs;
+    std::optional<RandrPoint> centre;
+    std::optional<std::size_t> chosen;
+  };
+  const Case kCases[] = {
+      {"a window across both, centred on the right one",
+       {{true, true, left}, {true, false, right}},
+       RandrPoint{2100, 300},
+       1},
+      {"centred on the left one",
+       {{true, false, left}, {true, true, right}},
+       RandrPoint{1000, 300},
+       0},
+      {"the right one's first column",
+       {{true, true, left}, {true, false, right}},
+       RandrPoint{1920, 0},
+       1},
+      {"the left one's last pixel",
+       {{true, false, left}, {true, true, right}},
+       RandrPoint{1919, 1079},
+       0},
+      {"below the shorter left one: no monitor there, the primary",
+       {{true, false, left}, {true, true, right}},
+       RandrPoint{100, 1200},
+       1},
+      {"beyond the screen: the primary",
+       {{true, false, left}, {true, true, right}},
+       RandrPoint{-5, 10},
+       1},
+      {"an inactive output keeps no window",
+       {{false, false, left}, {true, true, right}},
+       RandrPoint{100, 100},
+       1},
+      {"mirrored outputs: the primary of them",
+       {{true, false, left}, {true, false, right}, {true, true, left}},
+       RandrPoint{100, 100},
+       2},
+      {"mirrored outputs without a primary: the first of them",
+       {{true, true, right}, {true, false, left}, {true, false, left}},
+       RandrPoint{100, 100},
+       1},
+      {"no window: the primary", {{true, false, left}, {true, true, right}}, std::nullopt, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(chooseRandrOutput(c.outputs, c.centre), c.chosen);
+  }
+}
+
 TEST(RandrModes, ReportsTheCurrentModeAndTheRatesAtItsSize) {
   RandrOutputModes output;
   output.current = kHd144;
@@ -79,7 +192,7 @@ TEST(RandrModes, ReportsTheCurrentModeAndTheRatesAtItsSize) {
   ASSERT_TRUE(info.has_value());
   // 59.94 and 60 Hz are one whole-hertz rate but stay apart in the exact list; the 1 Hz mode
   // is in neither.
-  EXPECT_EQ(info->info, (DisplayInfo{1920, 1080, 144, {60, 120, 144}}));
+  EXPECT_EQ(info->info, (DisplayInfo{1920, 1080, 144, {60, 120, 144}, refreshRational(kHd144)}));
   EXPECT_EQ(info->ratesMilliHz, (std::vector<std::uint64_t>{59940, 60000, 119930, 143882}));
 }
 
@@ -92,7 +205,7 @@ TEST(RandrModes, SwapsWidthAndHeightOfATurnedOutput) {
   const auto info = exactDisplayInfoFromRandr(output);
 
   ASSERT_TRUE(info.has_value());
-  EXPECT_EQ(info->info, (DisplayInfo{1080, 1920, 60, {60, 120}}));
+  EXPECT_EQ(info->info, (DisplayInfo{1080, 1920, 60, {60, 120}, RefreshRational{60, 1}}));
 }
 
 TEST(RandrModes, HasNoInfoWhenTheCurrentModeHasNoSize) {
