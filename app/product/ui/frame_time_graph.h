@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "app/product/logic/fps_meter.h"
+#include "ui/core/geometry.h"
+#include "ui/core/view.h"
+
+namespace ui {
+class PaintContext;
+struct ThemeData;
+}  // namespace ui
+
+namespace app::product {
+
+class AppStrings;
+class FpsController;
+
+// The vertical scale spans three expected intervals, so the expected one sits at a third of the
+// height; a frame that took more than one and a half is late.
+inline constexpr double kGraphScaleIntervals = 3;
+inline constexpr double kGraphLateIntervals = 1.5;
+inline constexpr float kGraphDashLength = 6;
+inline constexpr float kGraphDashGap = 4;
+// The cap drawn at the top of a mark the scale cuts.
+inline constexpr float kGraphClipMarkerWidth = 6;
+inline constexpr float kGraphClipMarkerHeight = 3;
+
+struct FrameTimeGraphColors {
+  ui::Color mark = 0;      // a frame on time
+  ui::Color late = 0;      // a late frame, and the cap of one beyond the scale
+  ui::Color expected = 0;  // the dashed line at the expected interval
+  ui::Color baseline = 0;
+  bool operator==(const FrameTimeGraphColors&) const = default;
+};
+
+// Paints the frame intervals of the last window into `plot`: one vertical mark per device
+// pixel column, standing on the baseline, newest at the right edge, the longest interval of the
+// frames that fall on a column being the one shown (a late frame is never hidden by a
+// neighbour). `columns` is kept by the caller, so a warm frame allocates nothing.
+void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
+                     std::span<const FrameSample> samples, double expectedUs,
+                     float devicePixelRatio, const FrameTimeGraphColors& colors,
+                     std::vector<std::int64_t>& columns);
+
+// The last three seconds of frame intervals against the interval one refresh should take, with
+// that interval's value beside its line. Painted anew at every frame without a rebuild; only the
+// label is rebuilt, when its text changes. Shows nothing until the meter knows what to expect.
+ui::AnyView frameTimeGraph(const FpsController& controller, const AppStrings& strings,
+                           const ui::ThemeData& theme);
+
+}  // namespace app::product
