@@ -368,5 +368,28 @@ TEST(FrameTimeGraphLayout, LeftOutWhereItDoesNotFitAndNothingElseMovesForIt) {
   }
 }
 
+TEST(FrameTimeGraphLayout, ComesAndGoesAsTheWindowGrowsAndShrinks) {
+  testing::ProductHarness h{{800, 300}};
+  h.controller().setRefreshRate(60);
+  h.show(VsyncArea());
+  h.screen.advance(500'000);
+  const auto& engine = h.screen.engine;
+  EXPECT_TRUE(engine.commands(VL_LINE).empty());
+
+  for (const float height : {600.0f, 300.0f, 600.0f}) {
+    SCOPED_TRACE(height);
+    h.screen.runner.metricsChanged(800, height, 1);
+    h.screen.advance(100'000);
+    const bool room = height > 300;
+    EXPECT_EQ(engine.commands(VL_LINE).empty(), !room);
+    EXPECT_EQ(engine.drawnParagraph("16.7 ms") != nullptr, room);
+    if (room) {  // the marks of the frames it was left out for are there all the same
+      EXPECT_GT(engine.commands(VL_LINE).size(), 30u);
+    }
+  }
+  EXPECT_EQ(engine.unknownLayerDraws, 0);
+  EXPECT_EQ(engine.staleDefinitions, 0);
+}
+
 }  // namespace
 }  // namespace app::product
