@@ -43,10 +43,9 @@ void paintEveryFrame(ui::PaintContext& context, const std::vector<app::product::
                                       (1 - static_cast<double>(newest - sample.timestampUs) / 3e6));
     const auto h = static_cast<float>(
         kPlot.height * std::min(1.0, static_cast<double>(sample.intervalUs) / scaleUs));
-    context.line(
-        {x, kPlot.height}, {x, kPlot.height - h},
-        static_cast<double>(sample.intervalUs) > 1.5 * kExpectedUs ? kColors.late : kColors.mark,
-        1);
+    context.fillRRect(
+        {x, kPlot.height - h, 1, h}, {},
+        static_cast<double>(sample.intervalUs) > 1.5 * kExpectedUs ? kColors.late : kColors.mark);
   }
 }
 

@@ -53,22 +53,24 @@ void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
 
   const double scaleUs = kGraphScaleIntervals * expectedUs;
   const double lateUs = kGraphLateIntervals * expectedUs;
+  // Square-cornered fills rather than strokes: the rasteriser's cheapest shape, which matters
+  // with hundreds of marks recorded anew at every frame.
   const float markWidth = 1 / ratio;
   for (std::size_t i = 0; i < count; ++i) {
     const std::int64_t intervalUs = columns[i];
     if (intervalUs <= 0)
       continue;
     const auto interval = static_cast<double>(intervalUs);
-    const float x = plot.x + (static_cast<float>(i) + 0.5f) / ratio;
+    const float x = plot.x + static_cast<float>(i) / ratio;
     const bool clipped = interval > scaleUs;
     const float height =
         clipped ? plot.height : static_cast<float>(plot.height * interval / scaleUs);
     const ui::Color color = interval > lateUs ? colors.late : colors.mark;
-    context.line({x, bottom}, {x, bottom - height}, color, markWidth);
+    context.fillRRect({x, bottom - height, markWidth, height}, {}, color);
     if (clipped)
-      context.fillRRect(
-          {x - kGraphClipMarkerWidth / 2, plot.y, kGraphClipMarkerWidth, kGraphClipMarkerHeight},
-          ui::Radii::all(kGraphClipMarkerHeight / 2), colors.late);
+      context.fillRRect({x + markWidth / 2 - kGraphClipMarkerWidth / 2, plot.y,
+                         kGraphClipMarkerWidth, kGraphClipMarkerHeight},
+                        ui::Radii::all(kGraphClipMarkerHeight / 2), colors.late);
   }
 
   // Over the marks, so the line stays readable where frames reach it.

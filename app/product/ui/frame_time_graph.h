@@ -36,9 +36,9 @@ struct FrameTimeGraphColors {
   bool operator==(const FrameTimeGraphColors&) const = default;
 };
 
-// Paints the frame intervals of the last window into `plot`: one vertical mark per device
-// pixel column, standing on the baseline, newest at the right edge, the longest interval of the
-// frames that fall on a column being the one shown (a late frame is never hidden by a
+// Paints the frame intervals of the last window into `plot`: one mark per device pixel column,
+// a device pixel wide, standing on the baseline, newest at the right edge, the longest interval of
+// the frames that fall on a column being the one shown (a late frame is never hidden by a
 // neighbour). `columns` is kept by the caller, so a warm frame allocates nothing.
 void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
                      std::span<const FrameSample> samples, double expectedUs,

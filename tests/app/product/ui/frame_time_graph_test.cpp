@@ -25,6 +25,12 @@ struct Line {
   std::uint32_t color;
 };
 
+// A frame's mark: a fill standing on the baseline; `x` is its centre.
+struct Mark {
+  float x, height, width;
+  std::uint32_t color;
+};
+
 std::vector<Line> lines(const ui::testing::FakeEngine& engine) {
   std::vector<Line> out;
   for (const VlCommand& c : engine.commands(VL_LINE))
@@ -82,15 +88,15 @@ struct GraphScreen {
     }
     return std::nullopt;
   }
-  // The marks: vertical lines standing on the baseline.
-  std::vector<Line> marks() const {
-    std::vector<Line> out;
+  // The marks: fills no wider than a pixel standing on the baseline.
+  std::vector<Mark> marks() const {
+    std::vector<Mark> out;
     const auto base = baseline();
     if (!base)
       return out;
-    for (const Line& l : lines(engine())) {
-      if (l.x0 == l.x1 && l.y0 == base->y0)
-        out.push_back(l);
+    for (const VlCommand& f : engine().commands(VL_FILL_RRECT)) {
+      if (f.rect.width <= 1 && std::abs(f.rect.y + f.rect.height - base->y0) < 1e-3f)
+        out.push_back({f.rect.x + f.rect.width / 2, f.rect.height, f.rect.width, f.color});
     }
     return out;
   }
@@ -194,26 +200,27 @@ TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalNewestAtTheRight) {
     SCOPED_TRACE(c.why);
     const float x = base->x1 - static_cast<float>(newest - at[i]) / 3e6f * plotWidth;
     const auto mark = std::find_if(found.begin(), found.end(),
-                                   [x](const Line& l) { return std::abs(l.x0 - x) <= 1; });
+                                   [x](const Mark& m) { return std::abs(m.x - x) <= 1; });
     ASSERT_NE(mark, found.end());
     EXPECT_EQ(mark->color, c.late ? colors.error : colors.primary);
     const float expectedHeight =
         c.clipped ? height : height * static_cast<float>(c.intervalUs) / 50'000.0f;
-    EXPECT_NEAR(bottom - mark->y1, expectedHeight, 1e-3);
+    EXPECT_NEAR(mark->height, expectedHeight, 1e-3);
     const bool capped = std::any_of(fills.begin(), fills.end(), [&](const VlCommand& f) {
-      return f.color == colors.error && std::abs(f.rect.y - (bottom - height)) < 1e-3 &&
-             std::abs(f.rect.x + f.rect.width / 2 - mark->x0) < 1e-3;
+      return f.color == colors.error && f.rect.width == kGraphClipMarkerWidth &&
+             std::abs(f.rect.y - (bottom - height)) < 1e-3 &&
+             std::abs(f.rect.x + f.rect.width / 2 - mark->x) < 1e-3;
     });
     EXPECT_EQ(capped, c.clipped);
   }
 
   // Frames on time are the theme's primary colour, and the newest stands at the right edge.
   const auto last = std::max_element(found.begin(), found.end(),
-                                     [](const Line& a, const Line& b) { return a.x0 < b.x0; });
+                                     [](const Mark& a, const Mark& b) { return a.x < b.x; });
   ASSERT_NE(last, found.end());
-  EXPECT_NEAR(last->x0, base->x1, 1);
+  EXPECT_NEAR(last->x, base->x1, 1);
   EXPECT_EQ(last->color, colors.primary);
-  EXPECT_NEAR(bottom - last->y1, height * 16'667 / 50'000.0f, 1e-3);
+  EXPECT_NEAR(last->height, height * 16'667 / 50'000.0f, 1e-3);
 }
 
 TEST(FrameTimeGraph, FramesOnOneDevicePixelColumnShowAsOneMarkOfTheLongest) {
@@ -236,14 +243,14 @@ TEST(FrameTimeGraph, FramesOnOneDevicePixelColumnShowAsOneMarkOfTheLongest) {
     EXPECT_LE(found.size(), std::min(columns, samples));
     EXPECT_GT(found.size(), std::min(columns, samples) * 9 / 10);
     std::vector<float> xs;
-    for (const Line& l : found) {
-      EXPECT_FLOAT_EQ(l.width, 1 / ratio);
-      xs.push_back(l.x0);
+    for (const Mark& m : found) {
+      EXPECT_FLOAT_EQ(m.width, 1 / ratio);
+      xs.push_back(m.x);
     }
     std::sort(xs.begin(), xs.end());
     EXPECT_EQ(std::adjacent_find(xs.begin(), xs.end()), xs.end()) << "one mark per column";
     EXPECT_EQ(std::count_if(found.begin(), found.end(),
-                            [&](const Line& l) { return l.color == g.colors().error; }),
+                            [&](const Mark& m) { return m.color == g.colors().error; }),
               1)
         << "the late frame wins its column";
   }
@@ -272,16 +279,22 @@ TEST(FrameTimeGraph, ColorsComeFromTheTheme) {
     g.frames(16'667, 5);
 
     const auto& colors = g.colors();
-    std::vector<std::uint32_t> seen;
+    // The marks on time and late; the lines, the baseline and the dashed one.
+    std::vector<std::uint32_t> marks, strokes;
+    for (const Mark& m : g.marks())
+      marks.push_back(m.color);
     for (const Line& l : lines(g.engine()))
-      seen.push_back(l.color);
-    for (std::uint32_t color :
-         {colors.primary, colors.error, colors.onSurfaceVariant, colors.outlineVariant})
-      EXPECT_NE(std::find(seen.begin(), seen.end(), color), seen.end()) << std::hex << color;
-    for (std::uint32_t color : seen)
-      EXPECT_TRUE(color == colors.primary || color == colors.error ||
-                  color == colors.onSurfaceVariant || color == colors.outlineVariant)
-          << std::hex << color;
+      strokes.push_back(l.color);
+    std::sort(marks.begin(), marks.end());
+    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+    std::sort(strokes.begin(), strokes.end());
+    strokes.erase(std::unique(strokes.begin(), strokes.end()), strokes.end());
+    auto sorted = [](std::vector<std::uint32_t> v) {
+      std::sort(v.begin(), v.end());
+      return v;
+    };
+    EXPECT_EQ(marks, sorted({colors.primary, colors.error}));
+    EXPECT_EQ(strokes, sorted({colors.onSurfaceVariant, colors.outlineVariant}));
     const auto* label = g.engine().drawnParagraph("16.7 ms");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->color, colors.onSurfaceVariant);
@@ -369,26 +382,23 @@ TEST(FrameTimeGraphLayout, LeftOutWhereItDoesNotFitAndNothingElseMovesForIt) {
 }
 
 TEST(FrameTimeGraphLayout, ComesAndGoesAsTheWindowGrowsAndShrinks) {
-  testing::ProductHarness h{{800, 300}};
-  h.controller().setRefreshRate(60);
-  h.show(VsyncArea());
-  h.screen.advance(500'000);
-  const auto& engine = h.screen.engine;
-  EXPECT_TRUE(engine.commands(VL_LINE).empty());
+  GraphScreen g({800, 300});
+  g.show(60);
+  g.frames(16'667, 30);
+  EXPECT_TRUE(g.engine().commands(VL_LINE).empty());
 
   for (const float height : {600.0f, 300.0f, 600.0f}) {
     SCOPED_TRACE(height);
-    h.screen.runner.metricsChanged(800, height, 1);
-    h.screen.advance(100'000);
+    g.h.screen.runner.metricsChanged(800, height, 1);
+    g.frames(16'667, 6);
     const bool room = height > 300;
-    EXPECT_EQ(engine.commands(VL_LINE).empty(), !room);
-    EXPECT_EQ(engine.drawnParagraph("16.7 ms") != nullptr, room);
-    if (room) {  // the marks of the frames it was left out for are there all the same
-      EXPECT_GT(engine.commands(VL_LINE).size(), 30u);
-    }
+    EXPECT_EQ(g.engine().commands(VL_LINE).empty(), !room);
+    EXPECT_EQ(g.engine().drawnParagraph("16.7 ms") != nullptr, room);
+    // The frames it was left out for are there all the same.
+    EXPECT_EQ(g.marks().size() > 30, room);
   }
-  EXPECT_EQ(engine.unknownLayerDraws, 0);
-  EXPECT_EQ(engine.staleDefinitions, 0);
+  EXPECT_EQ(g.engine().unknownLayerDraws, 0);
+  EXPECT_EQ(g.engine().staleDefinitions, 0);
 }
 
 }  // namespace

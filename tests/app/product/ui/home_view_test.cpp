@@ -420,7 +420,7 @@ TEST(VelistoHome, ASteadyFrameSendsTheBarsAndTheGraphLayersAndTheRootDrawOnly) {
   EXPECT_EQ(sent.back().kind, static_cast<std::uint32_t>(VL_DRAW_LAYER));
   for (const std::uint64_t layer : engine.lastDefinitions)
     EXPECT_NE(sent.back().layer, layer);
-  // One definition is the two bars, the other the frame-time graph, which draws only lines.
+  // One definition is the two bars, the other the frame-time graph: a mark per frame and lines.
   std::vector<std::vector<VlCommand>> definitions;
   for (std::size_t i = 0; i + 1 < sent.size(); ++i) {
     if (sent[i].kind == VL_BEGIN_LAYER) {
@@ -445,7 +445,7 @@ TEST(VelistoHome, ASteadyFrameSendsTheBarsAndTheGraphLayersAndTheRootDrawOnly) {
     }
     if (fills == std::vector<std::uint32_t>{scheme.primary, scheme.tertiary} && lines == 0)
       ++bars;
-    else if (fills.empty() && lines > 100)  // three seconds of frames at 60 Hz
+    else if (fills.size() > 100 && lines > 0)  // three seconds of frames at 60 Hz, the dashes
       ++graphs;
   }
   EXPECT_EQ(bars, 1);
