@@ -33,35 +33,40 @@ void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
   if (!(expectedUs > 0))
     return;
 
-  // The longest interval per device pixel column: at 360 Hz three seconds are more frames than
-  // a plot has columns, and marks drawn over one another would only cost raster time.
+  // The longest interval per slot of a few device pixels: at 144 Hz and above three seconds are
+  // more frames than a plot has pixels, and every mark is a change the engine sorts out as
+  // damage at each frame. A slot's mark leaves one pixel free, so neighbours stay apart.
   const float ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
   const double deviceWidth = static_cast<double>(plot.width) * ratio;
-  const auto count = static_cast<std::size_t>(std::max(1.0, std::floor(deviceWidth)));
+  const double slot =
+      std::max(kGraphMinSlotPixels, std::ceil(deviceWidth / static_cast<double>(kGraphMaxMarks)));
+  const auto count = static_cast<std::size_t>(std::max(1.0, std::floor(deviceWidth / slot)));
   columns.assign(count, -1);
   if (!samples.empty()) {
     const std::int64_t newest = samples.back().timestampUs;
-    const double perUs = deviceWidth / static_cast<double>(FpsMeter::kWindowUs);
+    // Three seconds span the slots, so the newest frame's slot is the last one.
+    const double span = static_cast<double>(count) * slot;
+    const double perUs = span / static_cast<double>(FpsMeter::kWindowUs);
     for (const FrameSample& s : samples) {
-      const double x = deviceWidth - static_cast<double>(newest - s.timestampUs) * perUs;
+      const double x = span - static_cast<double>(newest - s.timestampUs) * perUs;
       if (x < 0)
         continue;
-      const auto column = std::min(count - 1, static_cast<std::size_t>(x));
+      const auto column = std::min(count - 1, static_cast<std::size_t>(x / slot));
       columns[column] = std::max(columns[column], s.intervalUs);
     }
   }
 
   const double scaleUs = kGraphScaleIntervals * expectedUs;
   const double lateUs = kGraphLateIntervals * expectedUs;
-  // Square-cornered fills rather than strokes: the rasteriser's cheapest shape, which matters
-  // with hundreds of marks recorded anew at every frame.
-  const float markWidth = 1 / ratio;
+  // Square-cornered fills rather than strokes: the rasteriser's cheapest shape.
+  const auto step = static_cast<float>(slot) / ratio;
+  const float markWidth = static_cast<float>(slot - 1) / ratio;
   for (std::size_t i = 0; i < count; ++i) {
     const std::int64_t intervalUs = columns[i];
     if (intervalUs <= 0)
       continue;
     const auto interval = static_cast<double>(intervalUs);
-    const float x = plot.x + static_cast<float>(i) / ratio;
+    const float x = plot.x + static_cast<float>(i) * step;
     const bool clipped = interval > scaleUs;
     const float height =
         clipped ? plot.height : static_cast<float>(plot.height * interval / scaleUs);

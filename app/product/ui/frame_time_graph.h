@@ -36,10 +36,15 @@ struct FrameTimeGraphColors {
   bool operator==(const FrameTimeGraphColors&) const = default;
 };
 
-// Paints the frame intervals of the last window into `plot`: one mark per device pixel column,
-// a device pixel wide, standing on the baseline, newest at the right edge, the longest interval of
-// the frames that fall on a column being the one shown (a late frame is never hidden by a
-// neighbour). `columns` is kept by the caller, so a warm frame allocates nothing.
+// Marks stand in slots of at least this many device pixels, and there are no more of them than
+// this whatever the plot's size: each is a change the engine sorts out at every frame.
+inline constexpr double kGraphMinSlotPixels = 3;
+inline constexpr int kGraphMaxMarks = 200;
+
+// Paints the frame intervals of the last window into `plot`: one mark per slot, a device pixel
+// narrower than the slot, standing on the baseline, newest at the right edge, the longest
+// interval of the frames that fall in a slot being the one shown (a late frame is never hidden
+// by a neighbour). `columns` is kept by the caller, so a warm frame allocates nothing.
 void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
                      std::span<const FrameSample> samples, double expectedUs,
                      float devicePixelRatio, const FrameTimeGraphColors& colors,

@@ -88,14 +88,15 @@ struct GraphScreen {
     }
     return std::nullopt;
   }
-  // The marks: fills no wider than a pixel standing on the baseline.
+  // The marks: narrow fills standing on the baseline.
   std::vector<Mark> marks() const {
     std::vector<Mark> out;
     const auto base = baseline();
     if (!base)
       return out;
     for (const VlCommand& f : engine().commands(VL_FILL_RRECT)) {
-      if (f.rect.width <= 1 && std::abs(f.rect.y + f.rect.height - base->y0) < 1e-3f)
+      if (f.rect.width < kGraphClipMarkerWidth &&
+          std::abs(f.rect.y + f.rect.height - base->y0) < 1e-3f)
         out.push_back({f.rect.x + f.rect.width / 2, f.rect.height, f.rect.width, f.color});
     }
     return out;
@@ -200,7 +201,7 @@ TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalNewestAtTheRight) {
     SCOPED_TRACE(c.why);
     const float x = base->x1 - static_cast<float>(newest - at[i]) / 3e6f * plotWidth;
     const auto mark = std::find_if(found.begin(), found.end(),
-                                   [x](const Mark& m) { return std::abs(m.x - x) <= 1; });
+                                   [x](const Mark& m) { return std::abs(m.x - x) <= 3; });
     ASSERT_NE(mark, found.end());
     EXPECT_EQ(mark->color, c.late ? colors.error : colors.primary);
     const float expectedHeight =
@@ -218,41 +219,44 @@ TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalNewestAtTheRight) {
   const auto last = std::max_element(found.begin(), found.end(),
                                      [](const Mark& a, const Mark& b) { return a.x < b.x; });
   ASSERT_NE(last, found.end());
-  EXPECT_NEAR(last->x, base->x1, 1);
+  EXPECT_NEAR(last->x, base->x1, 6) << "in the last slot";
   EXPECT_EQ(last->color, colors.primary);
   EXPECT_NEAR(last->height, height * 16'667 / 50'000.0f, 1e-3);
 }
 
-TEST(FrameTimeGraph, FramesOnOneDevicePixelColumnShowAsOneMarkOfTheLongest) {
+TEST(FrameTimeGraph, FramesInOneSlotShowAsOneMarkOfTheLongest) {
   for (const float ratio : {1.0f, 2.0f}) {
     SCOPED_TRACE(ratio);
     GraphScreen g({800, 600}, ratio);
     g.show(360);
-    // Three seconds at 360 Hz, one of the frames late.
+    // Three seconds at 360 Hz, denser than the slots; one of the frames late.
     g.frames(2'778, 500);
     g.frames(5'000, 1);
     g.frames(2'778, 580);
-    const std::size_t samples = g.h.controller().meter().samples().size();
-    ASSERT_GE(samples, 1000u);
+    ASSERT_GE(g.h.controller().meter().samples().size(), 1000u);
 
     const auto base = g.baseline();
     ASSERT_TRUE(base.has_value());
     const auto found = g.marks();
-    const auto columns = static_cast<std::size_t>(std::floor((base->x1 - base->x0) * ratio));
-    // At ratio 1 more frames than columns, at 2 fewer: a mark for every column or frame.
-    EXPECT_LE(found.size(), std::min(columns, samples));
-    EXPECT_GT(found.size(), std::min(columns, samples) * 9 / 10);
+    ASSERT_FALSE(found.empty());
+    // A slot is its mark and one device pixel beside it.
+    const float slot = found.front().width + 1 / ratio;
+    EXPECT_GE(slot * ratio, kGraphMinSlotPixels);
+    const auto slots = static_cast<std::size_t>(std::floor((base->x1 - base->x0) / slot));
+    EXPECT_LE(found.size(), static_cast<std::size_t>(kGraphMaxMarks));
+    EXPECT_GE(found.size(), slots * 9 / 10) << "every slot holds a frame";
     std::vector<float> xs;
     for (const Mark& m : found) {
-      EXPECT_FLOAT_EQ(m.width, 1 / ratio);
+      EXPECT_FLOAT_EQ(m.width, found.front().width);
       xs.push_back(m.x);
     }
     std::sort(xs.begin(), xs.end());
-    EXPECT_EQ(std::adjacent_find(xs.begin(), xs.end()), xs.end()) << "one mark per column";
+    for (std::size_t i = 1; i < xs.size(); ++i)
+      EXPECT_GE(xs[i] - xs[i - 1], slot - 1e-3f) << "one mark per slot, apart";
     EXPECT_EQ(std::count_if(found.begin(), found.end(),
                             [&](const Mark& m) { return m.color == g.colors().error; }),
               1)
-        << "the late frame wins its column";
+        << "the late frame wins its slot";
   }
 }
 
