@@ -41,7 +41,7 @@ void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
   const double slot =
       std::max(kGraphMinSlotPixels, std::ceil(deviceWidth / static_cast<double>(kGraphMaxMarks)));
   const auto count = static_cast<std::size_t>(std::max(1.0, std::floor(deviceWidth / slot)));
-  columns.assign(count, -1);
+  columns.assign(count, 0);
   if (!samples.empty()) {
     const std::int64_t newest = samples.back().timestampUs;
     // Three seconds span the slots, so the newest frame's slot is the last one.
@@ -54,6 +54,18 @@ void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
       const auto column = std::min(count - 1, static_cast<std::size_t>(x / slot));
       columns[column] = std::max(columns[column], s.intervalUs);
     }
+    // A slot no frame ended in lies inside the interval of the next frame that did: it shows
+    // that interval (negative: not the frame's own slot), so a steady stream leaves no gap that
+    // would read as a dropped frame, and a long frame is as wide as it took.
+    std::int64_t next = 0;
+    for (std::size_t i = count; i-- > 0;) {
+      if (columns[i] > 0)
+        next = columns[i];
+      else if (next > 0)
+        columns[i] = -next;
+    }
+    for (std::size_t i = 0; i < count && columns[i] < 0; ++i)
+      columns[i] = 0;  // before the oldest frame held
   }
 
   const double scaleUs = kGraphScaleIntervals * expectedUs;
@@ -62,8 +74,8 @@ void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
   const auto step = static_cast<float>(slot) / ratio;
   const float markWidth = static_cast<float>(slot - 1) / ratio;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::int64_t intervalUs = columns[i];
-    if (intervalUs <= 0)
+    const std::int64_t intervalUs = columns[i] < 0 ? -columns[i] : columns[i];
+    if (intervalUs == 0)
       continue;
     const auto interval = static_cast<double>(intervalUs);
     const float x = plot.x + static_cast<float>(i) * step;
@@ -72,7 +84,7 @@ void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
         clipped ? plot.height : static_cast<float>(plot.height * interval / scaleUs);
     const ui::Color color = interval > lateUs ? colors.late : colors.mark;
     context.fillRRect({x, bottom - height, markWidth, height}, {}, color);
-    if (clipped)
+    if (clipped && columns[i] > 0)
       context.fillRRect({x + markWidth / 2 - kGraphClipMarkerWidth / 2, plot.y,
                          kGraphClipMarkerWidth, kGraphClipMarkerHeight},
                         ui::Radii::all(kGraphClipMarkerHeight / 2), colors.late);

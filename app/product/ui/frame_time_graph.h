@@ -42,9 +42,11 @@ inline constexpr double kGraphMinSlotPixels = 3;
 inline constexpr int kGraphMaxMarks = 200;
 
 // Paints the frame intervals of the last window into `plot`: one mark per slot, a device pixel
-// narrower than the slot, standing on the baseline, newest at the right edge, the longest
-// interval of the frames that fall in a slot being the one shown (a late frame is never hidden
-// by a neighbour). `columns` is kept by the caller, so a warm frame allocates nothing.
+// narrower than the slot, standing on the baseline, newest at the right edge. A slot shows the
+// longest interval of the frames that ended in it (a late frame is never hidden by a
+// neighbour), or, when none did, the interval of the frame after it, which spanned it; only a
+// frame's own slot carries the cap of an interval beyond the scale. `columns` is kept by the
+// caller, so a warm frame allocates nothing.
 void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
                      std::span<const FrameSample> samples, double expectedUs,
                      float devicePixelRatio, const FrameTimeGraphColors& colors,

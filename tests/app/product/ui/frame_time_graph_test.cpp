@@ -200,9 +200,14 @@ TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalNewestAtTheRight) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.why);
     const float x = base->x1 - static_cast<float>(newest - at[i]) / 3e6f * plotWidth;
-    const auto mark = std::find_if(found.begin(), found.end(),
-                                   [x](const Mark& m) { return std::abs(m.x - x) <= 3; });
-    ASSERT_NE(mark, found.end());
+    // The frame's own slot and those its interval spanned before it stand as high; the frame
+    // after it is lower.
+    const Mark* mark = nullptr;
+    for (const Mark& m : found) {
+      if (std::abs(m.x - x) <= 4 && (mark == nullptr || m.height > mark->height))
+        mark = &m;
+    }
+    ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->color, c.late ? colors.error : colors.primary);
     const float expectedHeight =
         c.clipped ? height : height * static_cast<float>(c.intervalUs) / 50'000.0f;
@@ -210,10 +215,17 @@ TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalNewestAtTheRight) {
     const bool capped = std::any_of(fills.begin(), fills.end(), [&](const VlCommand& f) {
       return f.color == colors.error && f.rect.width == kGraphClipMarkerWidth &&
              std::abs(f.rect.y - (bottom - height)) < 1e-3 &&
-             std::abs(f.rect.x + f.rect.width / 2 - mark->x) < 1e-3;
+             std::abs(f.rect.x + f.rect.width / 2 - x) <= 4;
     });
     EXPECT_EQ(capped, c.clipped);
   }
+
+  // The 90 ms frame spans several slots, all at the top of the scale; one cap says it ran off.
+  EXPECT_EQ(std::count_if(fills.begin(), fills.end(),
+                          [&](const VlCommand& f) {
+                            return f.color == colors.error && f.rect.width == kGraphClipMarkerWidth;
+                          }),
+            1);
 
   // Frames on time are the theme's primary colour, and the newest stands at the right edge.
   const auto last = std::max_element(found.begin(), found.end(),
@@ -269,7 +281,11 @@ TEST(FrameTimeGraph, OnlyTheBaselineUntilTheMeterKnowsWhatToExpect) {
 
   g.frames(20'000, 10);
   EXPECT_FALSE(g.dashes().empty());
-  EXPECT_EQ(g.marks().size(), 10u);
+  // Ten frames 3.7 px apart: a mark for each, and one for each slot between them.
+  const auto marks = g.marks();
+  EXPECT_GE(marks.size(), 10u);
+  for (std::size_t i = 1; i < marks.size(); ++i)
+    EXPECT_NEAR(marks[i].x - marks[i - 1].x, 3, 1e-3) << "no gap";
   EXPECT_NE(g.engine().drawnParagraph("20.0 ms"), nullptr);
 }
 
