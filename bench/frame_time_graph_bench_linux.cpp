@@ -34,7 +34,7 @@ std::vector<app::product::FrameSample> window360() {
   return samples;
 }
 
-// What the graph would send with one mark per frame: the comparison for merging by column.
+// What the graph would send with one mark per frame: the comparison for merging into slots.
 void paintEveryFrame(ui::PaintContext& context, const std::vector<app::product::FrameSample>& s) {
   const std::int64_t newest = s.back().timestampUs;
   const double scaleUs = 3 * kExpectedUs;
@@ -65,7 +65,7 @@ void BM_FrameTimeGraphRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameTimeGraphRecord)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-// Rasterising the graph's layer with Cairo: merged by device column (1) or one mark per frame
+// Rasterising the graph's layer with Cairo: merged into slots (1) or one mark per frame
 // (0), at scale 1.
 void BM_FrameTimeGraphRaster(benchmark::State& state) {
   const bool merged = state.range(0) != 0;
