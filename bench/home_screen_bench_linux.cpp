@@ -15,7 +15,8 @@
 namespace {
 
 // The product's real home screen on the headless engine (Pango text with its cache), warmed up
-// for two seconds of 60 Hz frames, as it runs once the window is open.
+// for a little over three seconds of 60 Hz frames, as it runs once the window is open: the
+// meter's window, and the graph drawn from it, is full, so no list grows any more.
 struct HomeScreen {
   engine::HeadlessEngine engine{engine::executableFolder() + "/../data/assets"};
   std::int64_t t = 10'000'000;
@@ -26,7 +27,7 @@ struct HomeScreen {
         {app::product::displayInfoProvider.overrideWithValue(
             app::product::DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}})},
         1100, 760, scale);
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 200; ++i)
       frame();
   }
   void frame() { engine.beginFrame(t += 16'667); }

@@ -5,18 +5,18 @@
 
 #include "app/product/di/fps_provider.h"
 #include "app/product/l10n/app_strings.h"
+#include "app/product/ui/frame_time_graph.h"
+#include "app/product/ui/motion_layout.h"
 #include "ui/core/paint_context.h"
 #include "ui/core/render_view.h"
 #include "ui/core/selector.h"
 #include "ui/core/ticker.h"
 #include "ui/material/theme.h"
-#include "ui/views/align.h"
 #include "ui/views/clip_rrect.h"
 #include "ui/views/decorated_box.h"
 #include "ui/views/flex.h"
 #include "ui/views/padding.h"
 #include "ui/views/repaint_boundary.h"
-#include "ui/views/stack.h"
 #include "ui/views/text.h"
 
 namespace app::product {
@@ -105,8 +105,8 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
     ui::ViewState<VsyncArea>::dispose();
   }
 
-  // Rebuilt when the language or the theme changes; at each frame only the bars are painted
-  // anew, and the number is rebuilt when it changes.
+  // Rebuilt when the language or the theme changes; at each frame only the bars and the graph
+  // are painted anew, and the number is rebuilt when it changes.
   ui::AnyView build(ui::BuildContext& context) override {
     const AppStrings* strings = context.watch(appStringsProvider);
     const ui::ThemeData& theme = ui::Theme::of(context);
@@ -116,7 +116,7 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
     const ui::TextStyle numberStyle =
         theme.textTheme.displayLarge.merge({.weight = 800, .color = colors.primary});
     ui::TextStyle hintStyle = theme.textTheme.bodySmall.merge({.color = colors.onSurfaceVariant});
-    ui::AnyView centre = ui::Center(ui::Selector<state::NotifierProvider<FpsController>, int>(
+    ui::AnyView reading = ui::Selector<state::NotifierProvider<FpsController>, int>(
         fpsProvider,
         [](ui::BuildContext& c) {
           const FpsController& fps = c.notifier(fpsProvider);
@@ -130,28 +130,25 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
                   ui::Text(strings->fpsLine(fps), {.style = lineStyle}),
               },
               {.mainAxisSize = ui::MainAxisSize::min}));
-        }));
-    ui::AnyView hint =
-        ui::Positioned({.left = 24, .right = 24, .bottom = 16},
-                       ui::Text(std::string(strings->stripeHint()),
-                                {.style = std::move(hintStyle), .align = ui::TextAlign::center}));
+        });
 
     return ui::Padding(
         ui::Insets::all(kOuterMargin),
-        ui::DecoratedBox({.color = colors.surfaceContainerLow,
-                          .border = ui::BorderSide{colors.outlineVariant, 1},
-                          .radii = ui::Radii::all(kFrameRadius)},
-                         ui::ClipRRect(ui::Radii::all(kFrameRadius),
-                                       ui::Stack(
-                                           {
-                                               // The bars move at every frame, the number about
-                                               // once a second: each repaints alone.
-                                               ui::RepaintBoundary(VsyncBarsView(BarsLook{
-                                                   &controller, colors.primary, colors.tertiary})),
-                                               ui::RepaintBoundary(std::move(centre)),
-                                               std::move(hint),
-                                           },
-                                           {.fit = ui::StackFit::expand}))));
+        ui::DecoratedBox(
+            {.color = colors.surfaceContainerLow,
+             .border = ui::BorderSide{colors.outlineVariant, 1},
+             .radii = ui::Radii::all(kFrameRadius)},
+            ui::ClipRRect(
+                ui::Radii::all(kFrameRadius),
+                MotionLayout(
+                    // The bars and the graph move at every frame, the number about once a
+                    // second: each repaints alone.
+                    ui::RepaintBoundary(
+                        VsyncBarsView(BarsLook{&controller, colors.primary, colors.tertiary})),
+                    ui::RepaintBoundary(std::move(reading)),
+                    ui::Text(std::string(strings->stripeHint()),
+                             {.style = std::move(hintStyle), .align = ui::TextAlign::center}),
+                    frameTimeGraph(controller, *strings, theme)))));
   }
 
  private:

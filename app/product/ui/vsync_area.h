@@ -23,7 +23,8 @@ inline constexpr float kBarThickness = 32;
 VsyncBars vsyncBarsAt(std::int64_t nowUs, float width, float height);
 
 // The motion test: owns the one ticker that feeds the frame-rate controller and draws two bars
-// gliding with a fixed period, the measured rate and a hint.
+// gliding with a fixed period, the measured rate, the graph of the last frame times (where
+// there is room for it) and a hint.
 class VsyncArea : public ui::StatefulView {
  public:
   std::unique_ptr<ui::ViewStateBase> createState() const override;

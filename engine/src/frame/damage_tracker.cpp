@@ -176,11 +176,15 @@ void DamageTracker::diff(const std::vector<DeviceItem>& before,
   };
   order(before, scratchBefore_);
   order(now, scratchNow_);
-  const auto changed = [this](const DeviceItem& item) {
-    if (item.layer != 0)
+  scratchRects_.clear();
+  DeviceRect region{};
+  const auto changed = [this, &region](const DeviceItem& item) {
+    if (item.layer != 0) {
       reordered_.push_back(item.layer);
-    else
-      addDamage(item.bounds);
+    } else if (!isEmpty(item.bounds)) {
+      scratchRects_.push_back(item.bounds);
+      region = unite(region, item.bounds);
+    }
   };
   std::size_t i = 0;
   std::size_t j = 0;
@@ -197,6 +201,15 @@ void DamageTracker::diff(const std::vector<DeviceItem>& before,
       ++j;
     }
   }
+  // Many changes in one layer (a graph whose every mark moves, a list filled anew) are damaged
+  // as the region around them: merging each rectangle with all the others costs far more than
+  // painting what lies between them.
+  if (scratchRects_.size() > kMaxRects && scratchRects_.size() < kMaxChanges) {
+    addDamage(region);
+    return;
+  }
+  for (const DeviceRect& rect : scratchRects_)
+    addDamage(rect);
 }
 
 void DamageTracker::visit(const LayerStore& layers, uint64_t key, uint64_t version,

@@ -102,6 +102,7 @@ class DamageTracker {
   std::vector<DeviceItem> scratchItems_;
   std::vector<uint32_t> scratchBefore_;
   std::vector<uint32_t> scratchNow_;
+  std::vector<DeviceRect> scratchRects_;
   FrameDamage damage_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -207,6 +208,48 @@ TEST(DamageTracker, DamageIsFewRectanglesThatDoNotOverlap) {
   }
   for (const VlCommand& c : scattered)
     EXPECT_TRUE(covers(damage.rects, deviceRectFor(c.rect, 0, 0, 1)));
+}
+
+// Two hundred narrow marks apart from one another, each of another height at every frame, as a
+// frame-time graph draws them.
+std::vector<VlCommand> marks(int frame) {
+  std::vector<VlCommand> out;
+  for (int i = 0; i < 200; ++i) {
+    const auto height = static_cast<float>(10 + (7 * i + frame) % 40);
+    out.push_back(fill({100.0f + 5.0f * static_cast<float>(i), 450 - height, 2, height}));
+  }
+  return out;
+}
+
+TEST(DamageTracker, ManyChangesInOneLayerAreTheRegionAroundThem) {
+  Scene scene;
+  std::vector<VlCommand> first;
+  define(first, 2, 1, bars(100));
+  define(first, 3, 1, marks(0));
+  first.push_back(draw(2));
+  first.push_back(draw(3));
+  scene.frame(first);
+
+  std::vector<VlCommand> next;
+  define(next, 2, 2, bars(104));
+  define(next, 3, 2, marks(1));
+  next.push_back(draw(2));
+  next.push_back(draw(3));
+  const FrameDamage& damage = scene.frame(next);
+  ASSERT_FALSE(damage.full);
+  // The marks' region is one rectangle; the bars, far from it, keep their own few.
+  DeviceRect region{};
+  for (const auto* list : {&first, &next}) {
+    for (const VlCommand& c : *list) {
+      if (c.kind == VL_FILL_RRECT && c.rect.width == 2)
+        region = unite(region, deviceRectFor(c.rect, 0, 0, 1));
+    }
+  }
+  EXPECT_EQ(std::count_if(damage.rects.begin(), damage.rects.end(),
+                          [&](const DeviceRect& r) { return covers({r}, region); }),
+            1);
+  EXPECT_LE(damage.rects.size(), 3u) << "the region and the two bars";
+  EXPECT_LT(areaOf(damage.rects), 1000 * 700 / 10) << "far from the whole target";
 }
 
 TEST(DamageTracker, LayersThatDrawThemselvesEndTheWalk) {

@@ -393,7 +393,7 @@ TEST(ControlPanel, BottomBlockKeepsTheResetButtonInViewWhenRoomRunsShort) {
   }
 }
 
-TEST(VelistoHome, ASteadyFrameSendsTheBarsLayerAndTheRootDrawOnly) {
+TEST(VelistoHome, ASteadyFrameSendsTheBarsAndTheGraphLayersAndTheRootDrawOnly) {
   state::ManualTaskRunner saves;
   std::vector<state::Override> overrides;
   overrides.push_back(app::core::appSpecProvider.overrideWithValue(velistoAppSpec()));
@@ -413,23 +413,43 @@ TEST(VelistoHome, ASteadyFrameSendsTheBarsLayerAndTheRootDrawOnly) {
   h.screen.advance(3'000'000);  // 60 Hz frames: the figures settle
   h.screen.frame();
   const auto& engine = h.screen.engine;
-  ASSERT_EQ(engine.lastDefinitions.size(), 1u);
+  ASSERT_EQ(engine.lastDefinitions.size(), 2u);
   const auto& sent = engine.lastSubmission;
   ASSERT_FALSE(sent.empty());
-  // One definition, then the draw of the root's layer.
-  EXPECT_EQ(sent.front().kind, static_cast<std::uint32_t>(VL_BEGIN_LAYER));
-  EXPECT_EQ(sent.front().layer, engine.lastDefinitions[0]);
+  // Two definitions, then the draw of the root's layer.
   EXPECT_EQ(sent.back().kind, static_cast<std::uint32_t>(VL_DRAW_LAYER));
-  EXPECT_NE(sent.back().layer, engine.lastDefinitions[0]);
-  ASSERT_GE(sent.size(), 3u);
-  EXPECT_EQ(sent[sent.size() - 2].kind, static_cast<std::uint32_t>(VL_END_LAYER));
-  // The definition is the two bars.
-  std::vector<std::uint32_t> colors;
-  for (std::size_t i = 1; i + 2 < sent.size(); ++i)
-    if (sent[i].kind == VL_FILL_RRECT)
-      colors.push_back(sent[i].color);
+  for (const std::uint64_t layer : engine.lastDefinitions)
+    EXPECT_NE(sent.back().layer, layer);
+  // One definition is the two bars, the other the frame-time graph: a mark per frame and lines.
+  std::vector<std::vector<VlCommand>> definitions;
+  for (std::size_t i = 0; i + 1 < sent.size(); ++i) {
+    if (sent[i].kind == VL_BEGIN_LAYER) {
+      EXPECT_EQ(sent[i].layer, engine.lastDefinitions[definitions.size()]);
+      definitions.emplace_back();
+    } else if (sent[i].kind != VL_END_LAYER) {
+      ASSERT_FALSE(definitions.empty()) << "a command outside a definition";
+      definitions.back().push_back(sent[i]);
+    }
+  }
+  ASSERT_EQ(definitions.size(), 2u);
   const auto& scheme = h.theme.colorScheme;
-  EXPECT_EQ(colors, (std::vector<std::uint32_t>{scheme.primary, scheme.tertiary}));
+  int bars = 0;
+  int graphs = 0;
+  for (const auto& definition : definitions) {
+    std::vector<std::uint32_t> fills;
+    std::size_t lines = 0;
+    for (const VlCommand& c : definition) {
+      if (c.kind == VL_FILL_RRECT)
+        fills.push_back(c.color);
+      lines += c.kind == VL_LINE ? 1 : 0;
+    }
+    if (fills == std::vector<std::uint32_t>{scheme.primary, scheme.tertiary} && lines == 0)
+      ++bars;
+    else if (fills.size() > 100 && lines > 0)  // three seconds of frames at 60 Hz, the dashes
+      ++graphs;
+  }
+  EXPECT_EQ(bars, 1);
+  EXPECT_EQ(graphs, 1);
   // And the window still shows everything.
   EXPECT_NE(engine.drawnParagraph(en().resetButton().data()), nullptr);
   EXPECT_EQ(engine.unknownLayerDraws, 0);

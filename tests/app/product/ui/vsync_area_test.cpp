@@ -119,38 +119,56 @@ std::vector<std::uint64_t> redefined(const ui::testing::FakeEngine& engine) {
   return out;
 }
 
-TEST_F(VsyncAreaTest, EachFrameRepaintsTheBarsAloneAndANewNumberOnlyItsOwnLayer) {
+std::vector<std::uint64_t> sorted(std::vector<std::uint64_t> layers) {
+  std::sort(layers.begin(), layers.end());
+  return layers;
+}
+
+TEST_F(VsyncAreaTest, EachFrameRepaintsTheBarsAndTheGraphAloneAndANewNumberOnlyItsOwnLayer) {
   h.show(VsyncArea());
   h.screen.advance(2'000'000);  // 60 Hz frames
   h.screen.frame();
   const auto& engine = h.screen.engine;
-  ASSERT_EQ(engine.lastDefinitions.size(), 1u) << "the bars' layer";
-  const std::uint64_t bars = engine.lastDefinitions[0];
+  ASSERT_EQ(engine.lastDefinitions.size(), 2u) << "the bars' and the graph's layers";
+  const std::vector<std::uint64_t> moving = sorted(engine.lastDefinitions);
   EXPECT_EQ(engine.lastSubmission.back().kind, static_cast<std::uint32_t>(VL_DRAW_LAYER));
-  EXPECT_NE(engine.lastSubmission.back().layer, bars);
+  for (const std::uint64_t layer : moving)
+    EXPECT_NE(engine.lastSubmission.back().layer, layer);
 
   // Frames at 30 Hz bring the number down: each change sends the number's layer beside the
-  // bars', never the root's.
+  // moving ones, never the root's.
   int changes = 0;
   std::string shown = std::to_string(h.controller().meter().fpsAt(h.controller().lastElapsedUs()));
   for (int i = 0; i < 90; ++i) {
     h.screen.frameAt(h.screen.now() + 33'333);
     const std::string now =
         std::to_string(h.controller().meter().fpsAt(h.controller().lastElapsedUs()));
-    const auto layers = redefined(engine);
+    const auto layers = sorted(redefined(engine));
     ASSERT_EQ(engine.lastDefinitions.size(), layers.size()) << "root sent again at frame " << i;
     if (now == shown) {
-      EXPECT_EQ(layers, (std::vector<std::uint64_t>{bars})) << i;
+      EXPECT_EQ(layers, moving) << i;
       continue;
     }
     ++changes;
     shown = now;
-    ASSERT_EQ(layers.size(), 2u) << i;
-    EXPECT_NE(std::find(layers.begin(), layers.end(), bars), layers.end());
+    ASSERT_EQ(layers.size(), 3u) << i;
+    for (const std::uint64_t layer : moving)
+      EXPECT_NE(std::find(layers.begin(), layers.end(), layer), layers.end()) << i;
     EXPECT_NE(engine.drawnParagraph(now), nullptr);
   }
   EXPECT_GT(changes, 0);
   EXPECT_EQ(engine.unknownLayerDraws, 0);
+}
+
+TEST(VsyncAreaSmall, WithoutRoomForTheGraphEachFrameRepaintsTheBarsAlone) {
+  // Inner area 632 x 252: the reading and the hint leave too low a band for the graph.
+  testing::ProductHarness h{{680, 300}};
+  h.show(VsyncArea());
+  h.screen.advance(2'000'000);  // past the first second, whose count rises at each frame
+  h.screen.frame();
+  EXPECT_EQ(redefined(h.screen.engine).size(), 1u);
+  EXPECT_EQ(h.screen.engine.lastDefinitions.size(), 1u);
+  EXPECT_TRUE(h.screen.engine.commands(VL_LINE).empty());
 }
 
 }  // namespace
