@@ -12,8 +12,8 @@ mkdir -p "$out"
 
 start_xvfb 1920x1080x24 2>/dev/null
 # Xvfb reports one mode at 0 Hz; these give the display real rates at its resolution
-# (dot clock / (2200 x 1125)).
-for mode in "59.94 148.35" "60 148.50" "120 297.00" "144 356.40"; do
+# (dot clock / (2200 x 1125); 148.5 MHz x 1000/1001 is the 59.940 Hz of video).
+for mode in "59.94 148.351648" "60 148.50" "120 297.00" "144 356.40"; do
   set -- $mode
   xrandr --newmode "1920x1080_$1" "$2" 1920 2008 2052 2200 1080 1084 1089 1125 +hsync +vsync
   xrandr --addmode screen "1920x1080_$1"
@@ -70,6 +70,25 @@ if differs display_144 display_120 && ! differs display_144 display_144_again; t
 else
   e2e_fail "the display section kept a mode that is gone"
 fi
+# The exact rate of the mode in use, with three decimals, and again after a switch: the display
+# section must equal the same section drawn headless for that rate.
+expect_exact_rate() {
+  local mode=$1 rate=$2
+  xrandr --output screen --mode "1920x1080_$mode"
+  sleep 1
+  display_section "exact_$mode"
+  "$build/velisto-snapshot" --out "$out/reference_$mode.png" --locale en \
+    --display "1920x1080@$rate:60,120,144"
+  convert "$out/reference_$mode.png" -crop 340x200+0+56 +repage "$out/reference_section_$mode.png"
+  [ "$(compare -metric AE "$out/exact_$mode.png" "$out/reference_section_$mode.png" null: 2>&1)" = 0 ]
+}
+if expect_exact_rate 59.94 59.940 && expect_exact_rate 60 60.000; then
+  e2e_pass "the display section shows the exact rate, 59.940 and then 60.000 Hz"
+else
+  e2e_fail "the exact rate differs from 59.940 / 60.000 Hz (see $out/exact_*.png)"
+fi
+xrandr --output screen --mode 1920x1080_144
+sleep 1
 # The window carries the product icon drawn at build time: 128 x 128, ARGB.
 icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null | head -c 200 || true)
 if [[ "$icon" =~ _NET_WM_ICON\ =\ 128,\ 128, ]]; then
@@ -108,7 +127,7 @@ key() { xdotool key --delay 150 "$@"; sleep 0.6; }
 # The reset button's label and the measured figures, in the window's pixels.
 reset_label() { import -window "$window" -crop 340x60+0+600 +repage "$out/$1.png"; }
 # The worst frame time only grows while the meter runs, and drops when it restarts.
-worst_line() { import -window "$window" -crop 340x24+0+316 +repage "$out/$1.png"; }
+worst_line() { import -window "$window" -crop 340x24+0+340 +repage "$out/$1.png"; }
 start
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 reset_label keyboard_reset_en
