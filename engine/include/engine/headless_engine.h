@@ -59,6 +59,11 @@ class HeadlessEngine {
   void pointerEvent(const VlPointerEvent& event);
   void keyEvent(const VlKeyEvent& event);
   void runPendingTasks();
+  // What timingSource answers from now on (VlTimingSource); a swap chain's until set.
+  void setTimingSource(uint32_t source);
+  // As if the display had timed `frame` onto the screen: the app hears of it from the tasks
+  // run next.
+  void frameShown(const VlFramePresented& frame);
 
   // Whether the app asked for a frame since the last beginFrame.
   bool frameRequested() const;
