@@ -196,10 +196,8 @@ TEST_F(ViewControllerTest, AppLearnsItsSizeAndThatVsyncIsSimulatedWithoutRealGlV
   EXPECT_EQ(controller->engine().vsyncSimulated(), simulated);
   EXPECT_EQ(metrics["vsyncSimulated"].get<int>(), simulated ? 1 : 0);
   // Without vsync no swap chain or display times anything: a timer's cadence, and it says so.
-  if (simulated)
-    EXPECT_EQ(metrics["timingSource"].get<uint32_t>(), static_cast<uint32_t>(VL_TIMING_TIMER));
-  else
-    EXPECT_NE(metrics["timingSource"].get<uint32_t>(), static_cast<uint32_t>(VL_TIMING_TIMER));
+  EXPECT_EQ(metrics["timingSource"].get<uint32_t>() == static_cast<uint32_t>(VL_TIMING_TIMER),
+            simulated);
 }
 
 TEST_F(ViewControllerTest, TheAppKnowsTheWindowsX11Id) {
