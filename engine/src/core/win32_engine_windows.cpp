@@ -90,8 +90,29 @@ void Win32Engine::presentFrame(const FrameToPresent& frame) {
                                    static_cast<int>(presenter_->height())});
   if (latencySignal_ != nullptr)
     latencySignal_->presented();
+  presenter_->takeFramesShown(shown_);
+  for (const VlFramePresented& shown : shown_)
+    core_.frameShown(shown);
+  shown_.clear();
   // After the frame: the fonts of any new style are loaded for every language meanwhile.
   text_.warmUp();
+}
+
+uint32_t Win32Engine::timingSource() const {
+  if (presenter_->displayTimed())
+    return VL_TIMING_DISPLAY;
+  return vsyncSimulated() ? VL_TIMING_TIMER : VL_TIMING_SWAPCHAIN;
+}
+
+uint64_t Win32Engine::nativeWindow() const {
+  // The top-level window: the one MonitorFromWindow places, where the view is only a child.
+  return reinterpret_cast<uintptr_t>(GetAncestor(window_.window(), GA_ROOT));
+}
+
+void Win32Engine::followMonitor(HWND topLevel, bool tell) {
+  const HMONITOR monitor = MonitorFromWindow(topLevel, MONITOR_DEFAULTTONEAREST);
+  if (monitor_.moved(reinterpret_cast<uintptr_t>(monitor)) && tell)
+    core_.displayChanged();
 }
 
 void Win32Engine::setCursor(uint32_t cursor) {
@@ -140,7 +161,11 @@ std::optional<LRESULT> Win32Engine::topLevelMessage(HWND window, UINT message, W
     case WM_SHOWWINDOW:
       core_.setSuspended(wparam == FALSE);
       break;
+    case WM_WINDOWPOSCHANGED:
+      followMonitor(window, true);
+      break;
     case WM_DPICHANGED:
+      followMonitor(window, true);
       // The host resizes the window next; the view's WM_SIZE brings the new ratio in.
       devicePixelRatio_ = ratioForDpi(LOWORD(wparam));
       if (width_ > 0 && height_ > 0)
@@ -149,7 +174,9 @@ std::optional<LRESULT> Win32Engine::topLevelMessage(HWND window, UINT message, W
       forceRedraw();
       break;
     case WM_DISPLAYCHANGE:
-      // Sent to every top-level window after a display's resolution or rate changed.
+      // Sent to every top-level window after a display's resolution or rate changed; a monitor
+      // gone may have moved the window onto another, which this one call covers.
+      followMonitor(window, false);
       core_.displayChanged();
       break;
     case WM_SETTINGCHANGE: {

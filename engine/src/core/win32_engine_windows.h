@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/src/accessibility/uia_bridge_windows.h"
 #include "engine/src/core/engine_core.h"
@@ -16,6 +17,7 @@
 #include "engine/src/raster/direct2d_rasterizer_windows.h"
 #include "engine/src/text/direct_write_text_system_windows.h"
 #include "engine/src/text/paragraph_cache.h"
+#include "engine/src/window/monitor_follower.h"
 #include "engine/src/window/pointer_state.h"
 #include "engine/src/window/view_window_windows.h"
 #include "engine/view_controller.h"
@@ -59,6 +61,8 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   void presentFrame(const FrameToPresent& frame) override;
   void setCursor(uint32_t cursor) override;
   void reloadFonts() override { text_.reloadFonts(); }
+  uint32_t timingSource() const override;
+  uint64_t nativeWindow() const override;
 
   // ViewWindow::Handler
   std::optional<LRESULT> viewMessage(HWND window, UINT message, WPARAM wparam,
@@ -67,6 +71,8 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
  private:
   void resized(HWND window);
   void applyCursor() const;
+  // After a move or a new DPI: a window now mostly on another monitor shows that one's figures.
+  void followMonitor(HWND topLevel, bool tell);
 
   ViewWindow& window_;
   float devicePixelRatio_ = 1.0f;
@@ -82,6 +88,8 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   PacingSource source_ = PacingSource::kTimer;
   EngineCore core_;
   PointerState pointer_;
+  MonitorFollower monitor_;
+  std::vector<VlFramePresented> shown_;
   bool trackingLeave_ = false;
   uint32_t cursor_ = VL_CURSOR_ARROW;
   // Made when an assistive client first asks for the view; gone before the core.
