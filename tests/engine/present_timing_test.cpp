@@ -173,13 +173,15 @@ TEST(PresentTiming, SeveralPresentsBetweenReadingsAreEachReported) {
 }
 
 TEST(PresentTiming, ABrokenReadingStartsAfreshAndTimingWaitsForSteadyReadings) {
+  enum class Break { kLostQuery, kCountsStartedOver, kSyncFarPastThePresent };
   struct Case {
-    bool lostQuery;  // else a reading whose counts ran backwards
+    Break how;
     const char* why;
   };
   const Case kCases[] = {
-      {true, "a disjoint or failed query"},
-      {false, "counts that started over"},
+      {Break::kLostQuery, "a disjoint or failed query"},
+      {Break::kCountsStartedOver, "counts that started over"},
+      {Break::kSyncFarPastThePresent, "a sync point a million refreshes past its present"},
   };
   for (const Case& c : kCases) {
     FakeDisplay display(60'000, 10'000'000);
@@ -192,14 +194,22 @@ TEST(PresentTiming, ABrokenReadingStartsAfreshAndTimingWaitsForSteadyReadings) {
     ASSERT_TRUE(timing.delivering()) << c.why;
 
     display.show(1);
-    if (c.lostQuery) {
-      timing.lost();
-      EXPECT_TRUE(readAll(timing, display.read()).empty()) << c.why << ": only primes";
-    } else {
-      EXPECT_TRUE(readAll(timing, PresentStatistics{1, 5, 5, 1'000}).empty()) << c.why;
+    std::vector<VlFramePresented> shown;
+    switch (c.how) {
+      case Break::kLostQuery:
+        timing.lost();
+        shown = readAll(timing, display.read());
+        break;
+      case Break::kCountsStartedOver:
+        shown = readAll(timing, PresentStatistics{1, 5, 5, 1'000});
+        break;
+      case Break::kSyncFarPastThePresent:
+        shown = readAll(timing, display.read(uint64_t{1} << 21));
+        break;
     }
+    EXPECT_TRUE(shown.empty()) << c.why << ": it only sets a new reference";
     EXPECT_FALSE(timing.delivering()) << c.why;
-    if (!c.lostQuery)
+    if (c.how != Break::kLostQuery)
       continue;
     for (int i = 0; i < PresentTiming::kSteadyReads; ++i) {
       EXPECT_FALSE(timing.delivering()) << c.why << ", reading " << i;

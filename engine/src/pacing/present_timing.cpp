@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 
 constexpr int64_t kMicrosecondsPerSecond = 1'000'000;
+// A sync point further than this past the present it describes is no display's account.
+constexpr uint64_t kMostRefreshesAfterPresent = uint64_t{1} << 20;
 
 // Counts that run backwards, or a present described after its own sync refresh, mean the
 // statistics started over (or never were real).
@@ -15,7 +17,8 @@ bool follows(const PresentStatistics& before, const PresentStatistics& now) {
   return now.presentCount >= before.presentCount &&
          now.presentRefreshCount >= before.presentRefreshCount &&
          now.syncRefreshCount >= before.syncRefreshCount && now.syncCounts >= before.syncCounts &&
-         now.presentRefreshCount <= now.syncRefreshCount;
+         now.presentRefreshCount <= now.syncRefreshCount &&
+         now.syncRefreshCount - now.presentRefreshCount <= kMostRefreshesAfterPresent;
 }
 
 }  // namespace
@@ -48,7 +51,8 @@ int64_t PresentTiming::refreshTime(uint64_t refresh, const PresentStatistics& no
   const auto refreshes = static_cast<int64_t>(now.syncRefreshCount - before.syncRefreshCount);
   const int64_t span = now.syncCounts - before.syncCounts;
   const int64_t back = static_cast<int64_t>(now.syncRefreshCount) - static_cast<int64_t>(refresh);
-  return now.syncCounts - back * span / refreshes;
+  // Period and remainder apart, so the product stays small whatever the uptime.
+  return now.syncCounts - back * (span / refreshes) - back * (span % refreshes) / refreshes;
 }
 
 void PresentTiming::read(const PresentStatistics& stats, std::vector<VlFramePresented>& shown) {
