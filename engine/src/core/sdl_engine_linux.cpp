@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/src/pacing/monotonic_clock.h"
+#include "engine/src/pacing/pacing_time.h"
 #include "engine/src/system/system_settings.h"
 #include "engine/src/window/sdl_window_linux.h"
 
@@ -31,6 +32,13 @@ uint64_t displayUnder(SDL_Window* window) {
 
 }  // namespace
 
+int displayRefreshHz(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0)
+    return 0;
+  return mode.refresh_rate;
+}
+
 SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
                      const SdlEngineOptions& options)
     : window_(window),
@@ -48,7 +56,7 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
                 brightnessFromColorScheme(portal_->initial(kPortalWait), std::getenv("GTK_THEME")),
                 systemLocale(), options.assetFolder},
             [id = window.id()] { postWake(id); }),
-      displayWatch_([this] { core_.mainQueue().post([this] { core_.displayChanged(); }); }) {
+      displayWatch_([this] { core_.mainQueue().post([this] { displayChanged(); }); }) {
   core_.channels().setNativeWindow(window_.window());
   nativeWindow_ = x11Window(window_.window());
   monitor_.moved(displayUnder(window_.window()));
@@ -117,7 +125,12 @@ uint32_t SdlEngine::timingSource() const {
 
 void SdlEngine::followMonitor() {
   if (monitor_.moved(displayUnder(window_.window())))
-    core_.displayChanged();
+    displayChanged();
+}
+
+void SdlEngine::displayChanged() {
+  timer_.setMillihertz(pacingMillihertz(displayRefreshHz(window_.window())));
+  core_.displayChanged();
 }
 
 void SdlEngine::setCursor(uint32_t cursor) {
@@ -127,7 +140,7 @@ void SdlEngine::setCursor(uint32_t cursor) {
 void SdlEngine::handleEvent(const SDL_Event& event) {
   // A display added or removed; new modes come through the XRandR watch.
   if (event.type == SDL_DISPLAYEVENT) {
-    core_.displayChanged();
+    displayChanged();
     return;
   }
   if (event.type == SDL_WINDOWEVENT)

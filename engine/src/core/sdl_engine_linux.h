@@ -24,6 +24,9 @@ namespace engine {
 
 class SdlWindow;
 
+// The current rate in hertz of the display under the window's centre; 0 when unknown.
+int displayRefreshHz(SDL_Window* window);
+
 struct SdlEngineOptions {
   float devicePixelRatio = 1.0f;
   std::string assetFolder;
@@ -68,6 +71,8 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   void handleWindowEvent(const SDL_WindowEvent& event);
   // After a move: a window now mostly on another display shows that display's figures.
   void followMonitor();
+  // A new mode or display: the timer ticks at its rate from now on, then the app hears of it.
+  void displayChanged();
 
   SdlWindow& window_;
   const float devicePixelRatio_;

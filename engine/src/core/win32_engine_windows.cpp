@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "engine/src/pacing/monotonic_clock.h"
+#include "engine/src/pacing/pacing_time.h"
 #include "engine/src/system/system_settings.h"
 #include "engine/src/window/input_translation_windows.h"
 
@@ -16,6 +17,18 @@ float ratioForDpi(UINT dpi) {
 }
 
 }  // namespace
+
+int displayRefreshHz(HWND window) {
+  MONITORINFOEXW monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor))
+    return 0;
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  if (!EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode))
+    return 0;
+  return mode.dmDisplayFrequency > 1 ? static_cast<int>(mode.dmDisplayFrequency) : 0;
+}
 
 Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter> presenter,
                          const Win32EngineOptions& options)
@@ -112,7 +125,12 @@ uint64_t Win32Engine::nativeWindow() const {
 void Win32Engine::followMonitor(HWND topLevel, bool tell) {
   const HMONITOR monitor = MonitorFromWindow(topLevel, MONITOR_DEFAULTTONEAREST);
   if (monitor_.moved(reinterpret_cast<uintptr_t>(monitor)) && tell)
-    core_.displayChanged();
+    displayChanged(topLevel);
+}
+
+void Win32Engine::displayChanged(HWND topLevel) {
+  timer_.setMillihertz(pacingMillihertz(displayRefreshHz(topLevel)));
+  core_.displayChanged();
 }
 
 void Win32Engine::setCursor(uint32_t cursor) {
@@ -177,7 +195,7 @@ std::optional<LRESULT> Win32Engine::topLevelMessage(HWND window, UINT message, W
       // Sent to every top-level window after a display's resolution or rate changed; a monitor
       // gone may have moved the window onto another, which this one call covers.
       followMonitor(window, false);
-      core_.displayChanged();
+      displayChanged(window);
       break;
     case WM_SETTINGCHANGE: {
       const auto* area = reinterpret_cast<const wchar_t*>(lparam);

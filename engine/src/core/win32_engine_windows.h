@@ -29,6 +29,10 @@ struct Win32EngineOptions {
   int64_t millihertz = 60'000;  // the display's rate, for the timer
 };
 
+// The current rate in hertz of the monitor that shows most of `window`; 0 when unknown (Windows
+// reports 0 or 1 for "default").
+int displayRefreshHz(HWND window);
+
 // How frames are paced, best first.
 enum class PacingSource { kFrameLatencyWaitable, kDwmFlush, kTimer };
 
@@ -73,6 +77,8 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   void applyCursor() const;
   // After a move or a new DPI: a window now mostly on another monitor shows that one's figures.
   void followMonitor(HWND topLevel, bool tell);
+  // A new mode or monitor: the timer ticks at its rate from now on, then the app hears of it.
+  void displayChanged(HWND topLevel);
 
   ViewWindow& window_;
   float devicePixelRatio_ = 1.0f;
