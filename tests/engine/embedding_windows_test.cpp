@@ -139,6 +139,25 @@ TEST_F(EmbeddingTest, AppLearnsTheLogicalSizeAndThePacing) {
   EXPECT_FLOAT_EQ(metrics["width"].get<float>() * ratio, 360.0f);
   EXPECT_FLOAT_EQ(metrics["height"].get<float>() * ratio, 240.0f);
   EXPECT_EQ(metrics["vsyncSimulated"].get<int>() != 0, controller->engine().vsyncSimulated());
+  // A timer's cadence is never passed off as the display's (what Wine gives).
+  if (controller->engine().vsyncSimulated()) {
+    EXPECT_EQ(metrics["timingSource"].get<uint32_t>(), static_cast<uint32_t>(VL_TIMING_TIMER));
+  }
+  // The top-level window, the one the monitor queries start from.
+  const auto window = reinterpret_cast<HWND>(metrics["nativeWindow"].get<uintptr_t>());
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(GetAncestor(window, GA_ROOT), window);
+}
+
+TEST_F(EmbeddingTest, MovesWithinTheMonitorTellTheAppNothing) {
+  embed();
+  ShowWindow(host.window(), SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(runUntil([&] { return reportsOf("frame").size() >= 2; }));
+  for (const int x : {10, 30, 50})
+    SetWindowPos(host.window(), nullptr, x, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const std::size_t frames = reportsOf("frame").size();
+  ASSERT_TRUE(runUntil([&] { return reportsOf("frame").size() >= frames + 3; }));
+  EXPECT_TRUE(reportsOf("display").empty());
 }
 
 TEST_F(EmbeddingTest, MouseAndKeysReachTheApp) {

@@ -32,6 +32,8 @@ class FakeBackend final : public EngineBackend {
   }
   void setCursor(uint32_t shape) override { cursor = shape; }
   bool vsyncSimulated() const override { return true; }
+  uint32_t timingSource() const override { return timing; }
+  uint64_t nativeWindow() const override { return window; }
   void reloadFonts() override { ++fontReloads; }
 
   std::vector<std::vector<VlCommand>> presented;
@@ -40,6 +42,8 @@ class FakeBackend final : public EngineBackend {
   std::vector<uint64_t> layerVersions;  // retained layer 1's, 0 when unknown
   uint32_t cursor = VL_CURSOR_ARROW;
   int fontReloads = 0;
+  uint32_t timing = VL_TIMING_TIMER;
+  uint64_t window = 0x5a00007;
 };
 
 // Counts the core's wake-ups, which the vsync thread makes too.
@@ -103,6 +107,10 @@ struct FakeApp {
       static_cast<FakeApp*>(app)->events.push_back("reply " + std::to_string(id) + " " +
                                                    std::string(json, length));
     };
+    callbacks->framePresented = [](void* app, const VlFramePresented* frame) {
+      static_cast<FakeApp*>(app)->events.push_back("shown " + std::to_string(frame->presentedUs) +
+                                                   " " + std::to_string(frame->refreshes));
+    };
     callbacks->shutdown = [](void* app) {
       static_cast<FakeApp*>(app)->events.push_back("shutdown");
     };
@@ -159,7 +167,7 @@ TEST_F(EngineCoreTest, RetainedLayersArePresentedWithWhatChangedSinceTheLastFram
     ASSERT_TRUE(core.beginFrame(1));
   };
   frame({testing::define(1, 1), fill(0), endLayer(), testing::draw(1)});
-  frame({testing::draw(1)});                                           // nothing new
+  frame({testing::draw(1)});                                               // nothing new
   frame({testing::define(1, 2), fill(20), endLayer(), testing::draw(1)});  // the layer changed
   core.metricsChanged(120, 100, 1);
   frame({testing::draw(1)});
@@ -263,6 +271,27 @@ TEST_F(EngineCoreTest, ServicesAnswerWithThePlatformsValues) {
 
   services.setCursor(services.engine, VL_CURSOR_HAND);
   EXPECT_EQ(backend.cursor, static_cast<uint32_t>(VL_CURSOR_HAND));
+
+  EXPECT_EQ(services.nativeWindow(services.engine), 0x5a00007u);
+  EXPECT_EQ(services.timingSource(services.engine), static_cast<uint32_t>(VL_TIMING_TIMER));
+  // Asked each time: the display may start or stop timing the frames while the program runs.
+  backend.timing = VL_TIMING_DISPLAY;
+  EXPECT_EQ(services.timingSource(services.engine), static_cast<uint32_t>(VL_TIMING_DISPLAY));
+}
+
+TEST_F(EngineCoreTest, FramesTheDisplayTimedReachTheAppFromTheLoopInOrder) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  core.frameShown(VlFramePresented{1'000, 1});
+  core.frameShown(VlFramePresented{17'683, 2});
+  EXPECT_TRUE(app.events.empty()) << "never from inside the present";
+  core.runPendingTasks();
+  EXPECT_EQ(app.events, (std::vector<std::string>{"shown 1000 1", "shown 17683 2"}));
+
+  core.frameShown(VlFramePresented{34'350, 1});
+  core.shutdown();
+  core.runPendingTasks();
+  EXPECT_EQ(app.events, (std::vector<std::string>{"shown 1000 1", "shown 17683 2", "shutdown"}))
+      << "a frame queued at shutdown is dropped";
 }
 
 TEST_F(EngineCoreTest, PostToMainRunsOnTheNextWakeAndPostToIoRunsOffTheMainThread) {

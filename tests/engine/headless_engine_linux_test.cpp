@@ -156,6 +156,17 @@ TEST_F(HeadlessEngineTest, LayerCaptureGolden) {
   EXPECT_EQ(whole.width, 200);
 }
 
+TEST_F(HeadlessEngineTest, NoWindowAndTheTimingItIsTold) {
+  const VelistoEngineServices& services = engine.services();
+  EXPECT_EQ(services.nativeWindow(services.engine), 0u);
+  EXPECT_EQ(services.timingSource(services.engine), static_cast<uint32_t>(VL_TIMING_SWAPCHAIN));
+  // What a snapshot of the display's, or a timer's, figures needs.
+  for (const uint32_t source : {VL_TIMING_DISPLAY, VL_TIMING_TIMER}) {
+    engine.setTimingSource(source);
+    EXPECT_EQ(services.timingSource(services.engine), source);
+  }
+}
+
 TEST_F(HeadlessEngineTest, PngFileIsWrittenAtTheScaledSize) {
   const std::vector<VlCommand> commands = {shape(VL_FILL_RRECT, {0, 0, 10, 10}, 0xFF000000)};
   const std::string path = ::testing::TempDir() + "/headless_engine_test.png";

@@ -51,5 +51,20 @@ TEST(TimerPacingSignal, ReportsItsRate) {
   EXPECT_EQ(TimerPacingSignal(59'940).millihertz(), 59'940);
 }
 
+TEST(TimerPacingSignal, ANewRateTicksOnItsOwnGridFromTheLastTick) {
+  TimerPacingSignal signal(2'000'000);  // 2 kHz, then 1 kHz: the test stays short
+  ASSERT_TRUE(signal.wait().has_value());
+  const int64_t lastOld = signal.lastDeadlineNs();
+  signal.setMillihertz(1'000'000);
+  EXPECT_EQ(signal.millihertz(), 1'000'000);
+  ASSERT_TRUE(signal.wait().has_value());
+  const int64_t first = signal.lastDeadlineNs();
+  EXPECT_EQ((first - lastOld) % 1'000'000, 0) << "the new grid starts at the last tick";
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(signal.wait().has_value());
+    EXPECT_EQ((signal.lastDeadlineNs() - first) % 1'000'000, 0);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -195,6 +195,40 @@ TEST_F(ViewControllerTest, AppLearnsItsSizeAndThatVsyncIsSimulatedWithoutRealGlV
   const bool simulated = !glVsyncHolds();  // always so under Xvfb
   EXPECT_EQ(controller->engine().vsyncSimulated(), simulated);
   EXPECT_EQ(metrics["vsyncSimulated"].get<int>(), simulated ? 1 : 0);
+  // Without vsync no swap chain or display times anything: a timer's cadence, and it says so.
+  EXPECT_EQ(metrics["timingSource"].get<uint32_t>() == static_cast<uint32_t>(VL_TIMING_TIMER),
+            simulated);
+}
+
+TEST_F(ViewControllerTest, TheAppKnowsTheWindowsX11Id) {
+  ASSERT_TRUE(runUntil([&] { return reported("metrics"); }));
+  const uint64_t id = testing::x11WindowOf(window());
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(reportsOf("metrics").front()->args["nativeWindow"].get<uint64_t>(), id);
+}
+
+TEST_F(ViewControllerTest, MovesWithinTheDisplayTellTheAppNothing) {
+  ASSERT_TRUE(runUntil([&] { return reported("frame"); }));
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = SDL_GetWindowID(window());
+  for (const int x : {20, 40, 60}) {
+    event.window.event = SDL_WINDOWEVENT_MOVED;
+    event.window.data1 = x;
+    push(event);
+  }
+  event.window.event = SDL_WINDOWEVENT_DISPLAY_CHANGED;
+  event.window.data1 = SDL_GetWindowDisplayIndex(window());
+  push(event);
+  // Something the app does hear of, after the moves.
+  event = SDL_Event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = SDL_GetWindowID(window());
+  event.key.keysym.sym = SDLK_TAB;
+  push(event);
+  const std::size_t frames = reportsOf("frame").size();
+  ASSERT_TRUE(runUntil([&] { return reported("key") && reported("frame", frames + 3); }));
+  EXPECT_TRUE(reportsOf("display").empty());
 }
 
 TEST_F(ViewControllerTest, FrameTimesAreStrictlyIncreasingMonotonicSignalTimes) {

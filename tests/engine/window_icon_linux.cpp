@@ -32,4 +32,13 @@ std::vector<unsigned long> windowIcon(void* sdlWindow) {
   return values;
 }
 
+uint64_t x11WindowOf(void* sdlWindow) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) != SDL_TRUE ||
+      info.subsystem != SDL_SYSWM_X11)
+    return 0;
+  return info.info.x11.window;
+}
+
 }  // namespace engine::testing

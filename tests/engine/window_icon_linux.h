@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::testing {
@@ -8,5 +9,7 @@ namespace engine::testing {
 // empty when the window has none. Kept apart from the tests: Xlib's macros collide with
 // GoogleTest's names.
 std::vector<unsigned long> windowIcon(void* sdlWindow);
+// The X11 Window of an SDL window; 0 off X11.
+uint64_t x11WindowOf(void* sdlWindow);
 
 }  // namespace engine::testing

@@ -148,8 +148,7 @@ engine::RenderedImage renderSnapshot(const SnapshotOptions& options) {
     // Shown at the frame's own time, as many refreshes after the one before as it took.
     const double refreshes =
         previous ? std::round(static_cast<double>(elapsed - *previous) / refreshUs) : 1;
-    engine.framePresented(
-        {kBaseUs + elapsed, static_cast<std::uint32_t>(std::max(1.0, refreshes))});
+    engine.frameShown({kBaseUs + elapsed, static_cast<std::uint32_t>(std::max(1.0, refreshes))});
     previous = elapsed;
   }
   // One more round of tasks and a frame at the same time, so the last frame shown is counted.

@@ -59,10 +59,11 @@ class HeadlessEngine {
   void pointerEvent(const VlPointerEvent& event);
   void keyEvent(const VlKeyEvent& event);
   void runPendingTasks();
-  // Where the frame times are said to come from (VlTimingSource; the swap chain unless set).
+  // What timingSource answers from now on (VlTimingSource); a swap chain's until set.
   void setTimingSource(uint32_t source);
-  // Tells the app, from the next round of tasks, that the display showed a frame.
-  void framePresented(const VlFramePresented& frame);
+  // As if the display had timed `frame` onto the screen: the app hears of it from the tasks
+  // run next.
+  void frameShown(const VlFramePresented& frame);
 
   // Whether the app asked for a frame since the last beginFrame.
   bool frameRequested() const;

@@ -28,9 +28,9 @@ struct HeadlessEngine::Impl final : EngineBackend {
   void presentFrame(const FrameToPresent&) override {}
   void setCursor(uint32_t) override {}
   bool vsyncSimulated() const override { return false; }
-  uint32_t timingSource() const override { return source; }
+  uint32_t timingSource() const override { return timing; }
 
-  uint32_t source = VL_TIMING_SWAPCHAIN;
+  uint32_t timing = VL_TIMING_SWAPCHAIN;
 
   // Declared first so it is unloaded last, after the core let the app go.
   std::unique_ptr<AppLibrary> library;
@@ -89,16 +89,16 @@ void HeadlessEngine::keyEvent(const VlKeyEvent& event) {
   impl_->core.keyEvent(event);
 }
 
-void HeadlessEngine::setTimingSource(uint32_t source) {
-  impl_->source = source;
-}
-
-void HeadlessEngine::framePresented(const VlFramePresented& frame) {
-  impl_->core.frameShown(frame);
-}
-
 void HeadlessEngine::runPendingTasks() {
   impl_->core.runPendingTasks();
+}
+
+void HeadlessEngine::setTimingSource(uint32_t source) {
+  impl_->timing = source;
+}
+
+void HeadlessEngine::frameShown(const VlFramePresented& frame) {
+  impl_->core.frameShown(frame);
 }
 
 bool HeadlessEngine::frameRequested() const {

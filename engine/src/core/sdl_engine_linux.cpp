@@ -1,9 +1,12 @@
 #include "engine/src/core/sdl_engine_linux.h"
 
+#include <SDL_syswm.h>
+
 #include <chrono>
 #include <cstdlib>
 
 #include "engine/src/pacing/monotonic_clock.h"
+#include "engine/src/pacing/pacing_time.h"
 #include "engine/src/system/system_settings.h"
 #include "engine/src/window/sdl_window_linux.h"
 
@@ -13,7 +16,28 @@ namespace {
 // How long the start waits for the desktop's colour scheme before taking the GTK theme's.
 constexpr std::chrono::milliseconds kPortalWait{100};
 
+uint64_t x11Window(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+    return 0;
+  return info.info.x11.window;
+}
+
+// SDL's display under the window's centre, counted from 1; 0 when SDL can't place it.
+uint64_t displayUnder(SDL_Window* window) {
+  const int index = SDL_GetWindowDisplayIndex(window);
+  return index >= 0 ? static_cast<uint64_t>(index) + 1 : 0;
+}
+
 }  // namespace
+
+int displayRefreshHz(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0)
+    return 0;
+  return mode.refresh_rate;
+}
 
 SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
                      const SdlEngineOptions& options)
@@ -32,8 +56,10 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
                 brightnessFromColorScheme(portal_->initial(kPortalWait), std::getenv("GTK_THEME")),
                 systemLocale(), options.assetFolder},
             [id = window.id()] { postWake(id); }),
-      displayWatch_([this] { core_.mainQueue().post([this] { core_.displayChanged(); }); }) {
+      displayWatch_([this] { core_.mainQueue().post([this] { displayChanged(); }); }) {
   core_.channels().setNativeWindow(window_.window());
+  nativeWindow_ = x11Window(window_.window());
+  monitor_.moved(displayUnder(window_.window()));
   core_.keepFrameStats(frameStatsFile());
   registerEventTarget(window_.id(), this);
   portal_->onChanged([this](uint32_t colorScheme) {
@@ -83,8 +109,28 @@ void SdlEngine::presentFrame(const FrameToPresent& frame) {
                                    cairo_image_surface_get_height(target)});
   if (realVsync_)
     presentSignal_.presented(monotonicNowUs());
+  presenter_->takeFramesShown(shown_);
+  for (const VlFramePresented& shown : shown_)
+    core_.frameShown(shown);
+  shown_.clear();
   // After the frame: the fonts of any new style are loaded for every language meanwhile.
   text_.warmUp();
+}
+
+uint32_t SdlEngine::timingSource() const {
+  if (presenter_->displayTimed())
+    return VL_TIMING_DISPLAY;
+  return realVsync_ ? VL_TIMING_SWAPCHAIN : VL_TIMING_TIMER;
+}
+
+void SdlEngine::followMonitor() {
+  if (monitor_.moved(displayUnder(window_.window())))
+    displayChanged();
+}
+
+void SdlEngine::displayChanged() {
+  timer_.setMillihertz(pacingMillihertz(displayRefreshHz(window_.window())));
+  core_.displayChanged();
 }
 
 void SdlEngine::setCursor(uint32_t cursor) {
@@ -94,7 +140,7 @@ void SdlEngine::setCursor(uint32_t cursor) {
 void SdlEngine::handleEvent(const SDL_Event& event) {
   // A display added or removed; new modes come through the XRandR watch.
   if (event.type == SDL_DISPLAYEVENT) {
-    core_.displayChanged();
+    displayChanged();
     return;
   }
   if (event.type == SDL_WINDOWEVENT)
@@ -125,6 +171,10 @@ void SdlEngine::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
       core_.setSuspended(false);
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      followMonitor();
       break;
     case SDL_WINDOWEVENT_CLOSE:
       window_.closeRequested();

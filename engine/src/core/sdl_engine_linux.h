@@ -4,23 +4,28 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/src/core/engine_core.h"
+#include "engine/src/pacing/present_pacing_signal.h"
+#include "engine/src/pacing/timer_pacing_signal.h"
+#include "engine/src/present/presenter_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
 #include "engine/src/system/color_scheme_portal_linux.h"
-#include "engine/src/window/display_change_watch_linux.h"
-#include "engine/src/core/engine_core.h"
-#include "engine/src/window/input_translation_linux.h"
 #include "engine/src/text/pango_text_system_linux.h"
 #include "engine/src/text/paragraph_cache.h"
-#include "engine/src/pacing/present_pacing_signal.h"
-#include "engine/src/present/presenter_linux.h"
+#include "engine/src/window/display_change_watch_linux.h"
+#include "engine/src/window/input_translation_linux.h"
+#include "engine/src/window/monitor_follower.h"
 #include "engine/src/window/sdl_dispatch_linux.h"
-#include "engine/src/pacing/timer_pacing_signal.h"
 #include "engine/view_controller.h"
 
 namespace engine {
 
 class SdlWindow;
+
+// The current rate in hertz of the display under the window's centre; 0 when unknown.
+int displayRefreshHz(SDL_Window* window);
 
 struct SdlEngineOptions {
   float devicePixelRatio = 1.0f;
@@ -55,6 +60,8 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   void presentFrame(const FrameToPresent& frame) override;
   void setCursor(uint32_t cursor) override;
   void reloadFonts() override { text_.reloadFonts(); }
+  uint32_t timingSource() const override;
+  uint64_t nativeWindow() const override { return nativeWindow_; }
 
   // SdlEventTarget
   void handleEvent(const SDL_Event& event) override;
@@ -62,6 +69,10 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
 
  private:
   void handleWindowEvent(const SDL_WindowEvent& event);
+  // After a move: a window now mostly on another display shows that display's figures.
+  void followMonitor();
+  // A new mode or display: the timer ticks at its rate from now on, then the app hears of it.
+  void displayChanged();
 
   SdlWindow& window_;
   const float devicePixelRatio_;
@@ -76,6 +87,9 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   std::unique_ptr<ColorSchemePortal> portal_;
   EngineCore core_;
   PointerState pointer_;
+  uint64_t nativeWindow_ = 0;  // the X11 Window; 0 under another video driver
+  MonitorFollower monitor_;
+  std::vector<VlFramePresented> shown_;
   DisplayChangeWatch displayWatch_;
 };
 

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "engine/src/pacing/monotonic_clock.h"
+#include "engine/src/pacing/pacing_time.h"
 #include "engine/src/system/system_settings.h"
 #include "engine/src/window/input_translation_windows.h"
 
@@ -16,6 +17,18 @@ float ratioForDpi(UINT dpi) {
 }
 
 }  // namespace
+
+int displayRefreshHz(HWND window) {
+  MONITORINFOEXW monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor))
+    return 0;
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  if (!EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode))
+    return 0;
+  return mode.dmDisplayFrequency > 1 ? static_cast<int>(mode.dmDisplayFrequency) : 0;
+}
 
 Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter> presenter,
                          const Win32EngineOptions& options)
@@ -90,8 +103,34 @@ void Win32Engine::presentFrame(const FrameToPresent& frame) {
                                    static_cast<int>(presenter_->height())});
   if (latencySignal_ != nullptr)
     latencySignal_->presented();
+  presenter_->takeFramesShown(shown_);
+  for (const VlFramePresented& shown : shown_)
+    core_.frameShown(shown);
+  shown_.clear();
   // After the frame: the fonts of any new style are loaded for every language meanwhile.
   text_.warmUp();
+}
+
+uint32_t Win32Engine::timingSource() const {
+  if (presenter_->displayTimed())
+    return VL_TIMING_DISPLAY;
+  return vsyncSimulated() ? VL_TIMING_TIMER : VL_TIMING_SWAPCHAIN;
+}
+
+uint64_t Win32Engine::nativeWindow() const {
+  // The top-level window: the one MonitorFromWindow places, where the view is only a child.
+  return reinterpret_cast<uintptr_t>(GetAncestor(window_.window(), GA_ROOT));
+}
+
+void Win32Engine::followMonitor(HWND topLevel, bool tell) {
+  const HMONITOR monitor = MonitorFromWindow(topLevel, MONITOR_DEFAULTTONEAREST);
+  if (monitor_.moved(reinterpret_cast<uintptr_t>(monitor)) && tell)
+    displayChanged(topLevel);
+}
+
+void Win32Engine::displayChanged(HWND topLevel) {
+  timer_.setMillihertz(pacingMillihertz(displayRefreshHz(topLevel)));
+  core_.displayChanged();
 }
 
 void Win32Engine::setCursor(uint32_t cursor) {
@@ -140,7 +179,11 @@ std::optional<LRESULT> Win32Engine::topLevelMessage(HWND window, UINT message, W
     case WM_SHOWWINDOW:
       core_.setSuspended(wparam == FALSE);
       break;
+    case WM_WINDOWPOSCHANGED:
+      followMonitor(window, true);
+      break;
     case WM_DPICHANGED:
+      followMonitor(window, true);
       // The host resizes the window next; the view's WM_SIZE brings the new ratio in.
       devicePixelRatio_ = ratioForDpi(LOWORD(wparam));
       if (width_ > 0 && height_ > 0)
@@ -149,8 +192,10 @@ std::optional<LRESULT> Win32Engine::topLevelMessage(HWND window, UINT message, W
       forceRedraw();
       break;
     case WM_DISPLAYCHANGE:
-      // Sent to every top-level window after a display's resolution or rate changed.
-      core_.displayChanged();
+      // Sent to every top-level window after a display's resolution or rate changed; a monitor
+      // gone may have moved the window onto another, which this one call covers.
+      followMonitor(window, false);
+      displayChanged(window);
       break;
     case WM_SETTINGCHANGE: {
       const auto* area = reinterpret_cast<const wchar_t*>(lparam);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/src/accessibility/uia_bridge_windows.h"
 #include "engine/src/core/engine_core.h"
@@ -16,6 +17,7 @@
 #include "engine/src/raster/direct2d_rasterizer_windows.h"
 #include "engine/src/text/direct_write_text_system_windows.h"
 #include "engine/src/text/paragraph_cache.h"
+#include "engine/src/window/monitor_follower.h"
 #include "engine/src/window/pointer_state.h"
 #include "engine/src/window/view_window_windows.h"
 #include "engine/view_controller.h"
@@ -26,6 +28,10 @@ struct Win32EngineOptions {
   std::string assetFolder;
   int64_t millihertz = 60'000;  // the display's rate, for the timer
 };
+
+// The current rate in hertz of the monitor that shows most of `window`; 0 when unknown (Windows
+// reports 0 or 1 for "default").
+int displayRefreshHz(HWND window);
 
 // How frames are paced, best first.
 enum class PacingSource { kFrameLatencyWaitable, kDwmFlush, kTimer };
@@ -59,6 +65,8 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   void presentFrame(const FrameToPresent& frame) override;
   void setCursor(uint32_t cursor) override;
   void reloadFonts() override { text_.reloadFonts(); }
+  uint32_t timingSource() const override;
+  uint64_t nativeWindow() const override;
 
   // ViewWindow::Handler
   std::optional<LRESULT> viewMessage(HWND window, UINT message, WPARAM wparam,
@@ -67,6 +75,10 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
  private:
   void resized(HWND window);
   void applyCursor() const;
+  // After a move or a new DPI: a window now mostly on another monitor shows that one's figures.
+  void followMonitor(HWND topLevel, bool tell);
+  // A new mode or monitor: the timer ticks at its rate from now on, then the app hears of it.
+  void displayChanged(HWND topLevel);
 
   ViewWindow& window_;
   float devicePixelRatio_ = 1.0f;
@@ -82,6 +94,8 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   PacingSource source_ = PacingSource::kTimer;
   EngineCore core_;
   PointerState pointer_;
+  MonitorFollower monitor_;
+  std::vector<VlFramePresented> shown_;
   bool trackingLeave_ = false;
   uint32_t cursor_ = VL_CURSOR_ARROW;
   // Made when an assistive client first asks for the view; gone before the core.

@@ -12,10 +12,9 @@ int64_t counterFrequency() {
   return frequency.QuadPart;
 }
 
-// Whole seconds and the rest apart, so the product never overflows and nothing accumulates.
-int64_t countsTo(int64_t counts, int64_t unitsPerSecond) {
+int64_t counterTo(int64_t counts, int64_t unitsPerSecond) {
   static const int64_t frequency = counterFrequency();
-  return counts / frequency * unitsPerSecond + counts % frequency * unitsPerSecond / frequency;
+  return countsTo(counts, frequency, unitsPerSecond);
 }
 
 int64_t counterNow() {
@@ -30,11 +29,11 @@ constexpr DWORD kHighResolutionTimer = 0x00000002;
 }  // namespace
 
 int64_t monotonicNowNs() {
-  return countsTo(counterNow(), kNanosecondsPerSecond);
+  return counterTo(counterNow(), kNanosecondsPerSecond);
 }
 
 int64_t monotonicNowUs() {
-  return countsTo(counterNow(), 1'000'000);
+  return counterTo(counterNow(), 1'000'000);
 }
 
 // A high-resolution waitable timer where the system has one (Windows 10 1803 on), else a plain

@@ -13,6 +13,13 @@ constexpr int64_t microsecondsFrom(int64_t seconds, int64_t nanoseconds) {
   return seconds * 1'000'000 + nanoseconds / 1'000;
 }
 
+// A reading of a counter at `countsPerSecond` in other units. Whole seconds and the rest apart,
+// so the product never overflows and nothing accumulates.
+constexpr int64_t countsTo(int64_t counts, int64_t countsPerSecond, int64_t unitsPerSecond) {
+  return counts / countsPerSecond * unitsPerSecond +
+         counts % countsPerSecond * unitsPerSecond / countsPerSecond;
+}
+
 // The start of period `index` of a signal at `millihertz`, counted from `originNs`. Each
 // deadline is computed from the origin, never by adding a rounded period, so the grid does not
 // drift; split so the product stays far from overflow at any index a process can reach.

@@ -6,11 +6,16 @@
 namespace engine {
 
 TimerPacingSignal::TimerPacingSignal(int64_t millihertz)
-    : millihertz_(millihertz), originNs_(monotonicNowNs()) {}
+    : wanted_(millihertz), millihertz_(millihertz), originNs_(monotonicNowNs()) {}
 
 std::optional<int64_t> TimerPacingSignal::wait() {
   if (interrupted_.load())
     return std::nullopt;
+  if (const int64_t wanted = wanted_.load(); wanted > 0 && wanted != millihertz_) {
+    originNs_ = lastDeadlineNs_ != 0 ? lastDeadlineNs_ : monotonicNowNs();
+    index_ = 0;
+    millihertz_ = wanted;
+  }
   index_ = nextDeadlineIndex(originNs_, index_, monotonicNowNs(), millihertz_);
   lastDeadlineNs_ = deadlineNs(originNs_, index_, millihertz_);
   // An interrupt is noticed at the latest one period later, when the sleep ends.

@@ -1,6 +1,74 @@
 #include "engine/src/present/gl_presenter_linux.h"
 
+#include <SDL_syswm.h>
+
+#include <cstdint>
+
+#include "engine/src/pacing/monotonic_clock.h"
+
 namespace engine {
+namespace {
+
+// GLX's entry points, bound at run time: a GL without them still presents.
+using QueryExtensionsString = const char* (*)(Display*, int);
+using GetSyncValues = Bool (*)(Display*, XID, int64_t*, int64_t*, int64_t*);
+using WaitForSbc = Bool (*)(Display*, XID, int64_t, int64_t*, int64_t*, int64_t*);
+
+// The last completed swap of the window's GLX drawable (SDL draws straight into the X window).
+// Neither call waits for a refresh: the sync values come back from a request the X server
+// answers at once, and waiting for a swap count already reached returns at once with that
+// swap's own times. A count of 0 would mean "every swap queued", so it is never asked for.
+class OmlSwapCompletion final : public SwapCompletionSource {
+ public:
+  OmlSwapCompletion(Display* display, Window window, GetSyncValues getSyncValues,
+                    WaitForSbc waitForSbc)
+      : display_(display),
+        window_(window),
+        getSyncValues_(getSyncValues),
+        waitForSbc_(waitForSbc) {}
+
+  std::optional<SwapCompletion> lastCompletedSwap() override {
+    SwapCompletion now;
+    if (!getSyncValues_(display_, window_, &now.ust, &now.msc, &now.sbc) || now.sbc <= 0)
+      return std::nullopt;
+    SwapCompletion swap;
+    if (!waitForSbc_(display_, window_, now.sbc, &swap.ust, &swap.msc, &swap.sbc))
+      return std::nullopt;
+    return swap;
+  }
+
+ private:
+  Display* display_;
+  Window window_;
+  GetSyncValues getSyncValues_;
+  WaitForSbc waitForSbc_;
+};
+
+// SDL_GL_GetProcAddress asks glXGetProcAddress; a GLX without OML gives nulls.
+template <typename Function>
+Function glxFunction(const char* name) {
+  return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+}
+
+std::unique_ptr<SwapTiming> swapTiming(SDL_Window* window, bool vsync) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!vsync || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+    return nullptr;
+  const auto query = glxFunction<QueryExtensionsString>("glXQueryExtensionsString");
+  const auto getSyncValues = glxFunction<GetSyncValues>("glXGetSyncValuesOML");
+  const auto waitForSbc = glxFunction<WaitForSbc>("glXWaitForSbcOML");
+  if (query == nullptr || getSyncValues == nullptr || waitForSbc == nullptr)
+    return nullptr;
+  Display* display = info.info.x11.display;
+  const char* extensions = query(display, DefaultScreen(display));
+  return SwapTiming::create(
+      extensions != nullptr ? extensions : "", vsync,
+      std::make_unique<OmlSwapCompletion>(display, info.info.x11.window, getSyncValues, waitForSbc),
+      [] { return monotonicNowUs(); });
+}
+
+}  // namespace
 
 std::unique_ptr<GlPresenter> GlPresenter::create(SDL_Window* window, bool vsync) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
@@ -10,7 +78,7 @@ std::unique_ptr<GlPresenter> GlPresenter::create(SDL_Window* window, bool vsync)
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
   if (renderer == nullptr)
     return nullptr;
-  return std::make_unique<GlPresenter>(renderer);
+  return std::make_unique<GlPresenter>(renderer, swapTiming(window, vsync));
 }
 
 GlPresenter::~GlPresenter() {
@@ -65,6 +133,13 @@ void GlPresenter::presentAgain() {
     return;
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  if (timing_ != nullptr)
+    timing_->swapped(shown_);
+}
+
+void GlPresenter::takeFramesShown(std::vector<VlFramePresented>& shown) {
+  shown.insert(shown.end(), shown_.begin(), shown_.end());
+  shown_.clear();
 }
 
 }  // namespace engine

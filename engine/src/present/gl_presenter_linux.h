@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/src/pacing/swap_timing.h"
 #include "engine/src/present/presenter_linux.h"
 #include "engine/src/raster/cairo_handles_linux.h"
 
@@ -12,13 +13,15 @@ namespace engine {
 
 // Presents through SDL's GL renderer: Cairo draws into memory, what changed is uploaded into a
 // texture that keeps the rest, and the texture is drawn and swapped every frame. With `vsync` the
-// swap waits for the display, which makes it the pacing signal where the GL driver really syncs.
+// swap waits for the display, which makes it the pacing signal where the GL driver really syncs;
+// where GLX also offers OML sync control, each completed swap tells when its frame was shown.
 class GlPresenter final : public Presenter {
  public:
   // Null when no GL renderer can be made for the window.
   static std::unique_ptr<GlPresenter> create(SDL_Window* window, bool vsync);
 
-  explicit GlPresenter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  GlPresenter(SDL_Renderer* renderer, std::unique_ptr<SwapTiming> timing)
+      : renderer_(renderer), timing_(std::move(timing)) {}
   ~GlPresenter() override;
   GlPresenter(const GlPresenter&) = delete;
   GlPresenter& operator=(const GlPresenter&) = delete;
@@ -27,9 +30,13 @@ class GlPresenter final : public Presenter {
   bool holdsLastFrame() const override { return holdsFrame_; }
   void present(const FrameDamage& damage) override;
   void presentAgain() override;
+  bool displayTimed() const override { return timing_ != nullptr && timing_->delivering(); }
+  void takeFramesShown(std::vector<VlFramePresented>& shown) override;
 
  private:
   SDL_Renderer* renderer_;
+  std::unique_ptr<SwapTiming> timing_;  // null without OML sync control
+  std::vector<VlFramePresented> shown_;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;
   int height_ = 0;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/app_abi.h"
 #include "engine/src/frame/frame_damage.h"
 
 namespace engine {
@@ -24,6 +25,10 @@ class Presenter {
   virtual void present(const FrameDamage& damage) = 0;
   // Shows the last frame again, e.g. when the window was uncovered.
   virtual void presentAgain() = 0;
+  // Whether the display now tells when each frame reached the screen.
+  virtual bool displayTimed() const { return false; }
+  // Appends the frames the display timed onto the screen since the last call, oldest first.
+  virtual void takeFramesShown(std::vector<VlFramePresented>& shown) { (void)shown; }
 };
 
 // Fills `rects` with the pixels `damage` changed on a `width` x `height` target: the whole

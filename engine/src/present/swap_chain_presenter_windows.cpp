@@ -36,6 +36,12 @@ DeviceRect boundingBox(std::span<const DeviceRect> rects) {
   return DeviceRect{left, top, right - left, bottom - top};
 }
 
+int64_t counterFrequency() {
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  return frequency.QuadPart;
+}
+
 ComPtr<ID3D11Device> createDevice() {
   ComPtr<ID3D11Device> device;
   // Direct2D needs BGRA support; WARP stands in where there is no hardware device.
@@ -52,7 +58,7 @@ ComPtr<ID3D11Device> createDevice() {
 
 std::unique_ptr<SwapChainPresenter> SwapChainPresenter::create(HWND window, UINT width,
                                                                UINT height) {
-  auto presenter = std::make_unique<SwapChainPresenter>(Token{});
+  auto presenter = std::make_unique<SwapChainPresenter>(Token{}, counterFrequency());
   SwapChainPresenter& p = *presenter;
   p.width_ = std::max(1u, width);
   p.height_ = std::max(1u, height);
@@ -184,6 +190,7 @@ void SwapChainPresenter::present(bool full, std::span<const DeviceRect> damage) 
     target_.Reset();
     backBuffer_.Reset();
     bindTarget();
+    timing_.lost();
     return;
   }
   full = full || !holdsLastFrame_;
@@ -201,9 +208,39 @@ void SwapChainPresenter::present(bool full, std::span<const DeviceRect> damage) 
                                      dirty.empty() ? nullptr : dirty.data(), nullptr, nullptr};
   const HRESULT presented = swapChain_->Present1(1, 0, &parameters);
   // A failed present leaves the buffers' content unknown.
-  if (FAILED(presented))
+  if (FAILED(presented)) {
     forgetBuffers();
+    timing_.lost();
+  } else {
+    readFrameStatistics();
+  }
   holdsLastFrame_ = true;
+}
+
+void SwapChainPresenter::readFrameStatistics() {
+  if (!statisticsKept_ || !timing_.worthReading())
+    return;
+  DXGI_FRAME_STATISTICS stats{};
+  const HRESULT read = swapChain_->GetFrameStatistics(&stats);
+  if (read == E_NOTIMPL) {
+    // Never kept by this system (Wine): asked no more.
+    statisticsKept_ = false;
+    return;
+  }
+  if (FAILED(read)) {
+    // DXGI_ERROR_FRAME_STATISTICS_DISJOINT (a mode change, another owner of the output) and
+    // the like: the counts start over.
+    timing_.lost();
+    return;
+  }
+  timing_.read(PresentStatistics{stats.PresentCount, stats.PresentRefreshCount,
+                                 stats.SyncRefreshCount, stats.SyncQPCTime.QuadPart},
+               shown_);
+}
+
+void SwapChainPresenter::takeFramesShown(std::vector<VlFramePresented>& shown) {
+  shown.insert(shown.end(), shown_.begin(), shown_.end());
+  shown_.clear();
 }
 
 void SwapChainPresenter::resize(UINT width, UINT height) {

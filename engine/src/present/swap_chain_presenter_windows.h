@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/app_abi.h"
+#include "engine/src/pacing/present_timing.h"
 #include "engine/src/raster/device_rect.h"
 #include "engine/src/system/com_ptr_windows.h"
 
@@ -22,6 +24,10 @@ namespace engine {
 // repaints only what changed. Presenting copies to the back buffer just the rectangles it lacks:
 // what changed since that buffer was last shown (each buffer of the flip chain holds an older
 // frame), and hands the frame's damage to Present1 as its dirty rectangles.
+//
+// After each present the swap chain's frame statistics tell which present reached the screen
+// at which refresh, and when; where the system keeps none (a disjoint reading, Wine) the frames
+// are simply not timed.
 class SwapChainPresenter {
  public:
   // Null when no Direct3D device or swap chain can be made for the window.
@@ -46,12 +52,17 @@ class SwapChainPresenter {
   // Signalled when a frame may start; null without IDXGISwapChain2 (e.g. under Wine).
   HANDLE frameLatencyWaitable() const { return waitable_; }
 
+  // Whether the frame statistics now tell when each frame reached the screen.
+  bool displayTimed() const { return timing_.delivering(); }
+  // Appends the frames the display timed onto the screen since the last call, oldest first.
+  void takeFramesShown(std::vector<VlFramePresented>& shown);
+
   struct Token {
    private:
     Token() = default;
     friend class SwapChainPresenter;
   };
-  explicit SwapChainPresenter(Token) {}
+  SwapChainPresenter(Token, int64_t counterFrequency) : timing_(counterFrequency) {}
 
  private:
   bool bindTarget();
@@ -59,6 +70,7 @@ class SwapChainPresenter {
   // changes included.
   void copyToBackBuffer(bool full, std::span<const DeviceRect> damage);
   void forgetBuffers();
+  void readFrameStatistics();
 
   ComPtr<ID3D11Device> device_;
   ComPtr<ID2D1Factory1> factory_;
@@ -75,6 +87,9 @@ class SwapChainPresenter {
   UINT width_ = 0;
   UINT height_ = 0;
   HANDLE waitable_ = nullptr;
+  PresentTiming timing_;  // on the performance counter, the engine's monotonic clock
+  bool statisticsKept_ = true;
+  std::vector<VlFramePresented> shown_;
 };
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 
 #include "engine/embedding.h"
 #include "engine/src/core/app_library.h"
-#include "engine/src/system/executable_folder.h"
-#include "engine/src/system/system_libraries_windows.h"
+#include "engine/src/core/win32_engine_windows.h"
 #include "engine/src/pacing/pacing_time.h"
 #include "engine/src/present/swap_chain_presenter_windows.h"
+#include "engine/src/system/executable_folder.h"
+#include "engine/src/system/system_libraries_windows.h"
 #include "engine/src/window/view_window_windows.h"
-#include "engine/src/core/win32_engine_windows.h"
 
 namespace engine {
 namespace {
@@ -39,19 +39,6 @@ class Win32ViewController final : public WindowsViewController {
   std::unique_ptr<ViewWindow> window_;
   std::unique_ptr<Win32Engine> engine_;
 };
-
-// The display's current rate in hertz; 0 when unknown (Windows reports 0 or 1 for "default").
-int displayRefreshHz(HWND window) {
-  MONITORINFOEXW monitor{};
-  monitor.cbSize = sizeof(monitor);
-  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor))
-    return 0;
-  DEVMODEW mode{};
-  mode.dmSize = sizeof(mode);
-  if (!EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode))
-    return 0;
-  return mode.dmDisplayFrequency > 1 ? static_cast<int>(mode.dmDisplayFrequency) : 0;
-}
 
 bool Win32ViewController::open(int width, int height, const EngineProject& project,
                                const std::string& folder) {

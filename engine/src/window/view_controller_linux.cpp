@@ -5,15 +5,15 @@
 #include <cstdio>
 
 #include "engine/src/core/app_library.h"
-#include "engine/src/system/executable_folder.h"
-#include "engine/src/present/gl_presenter_linux.h"
+#include "engine/src/core/sdl_engine_linux.h"
 #include "engine/src/pacing/gl_vsync_probe.h"
 #include "engine/src/pacing/pacing_time.h"
-#include "engine/src/core/sdl_engine_linux.h"
+#include "engine/src/present/gl_presenter_linux.h"
+#include "engine/src/present/surface_presenter_linux.h"
+#include "engine/src/system/executable_folder.h"
+#include "engine/src/system/xft_dpi.h"
 #include "engine/src/window/sdl_video_linux.h"
 #include "engine/src/window/sdl_window_linux.h"
-#include "engine/src/present/surface_presenter_linux.h"
-#include "engine/src/system/xft_dpi.h"
 #include "engine/view_controller.h"
 
 namespace engine {
@@ -38,13 +38,6 @@ class SdlViewController final : public ViewController {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlEngine> engine_;
 };
-
-int displayRefreshHz(SDL_Window* window) {
-  SDL_DisplayMode mode{};
-  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0)
-    return 0;
-  return mode.refresh_rate;
-}
 
 bool SdlViewController::open(const EngineProject& project, const ViewOptions& options,
                              const std::string& folder) {

@@ -51,6 +51,8 @@ class TestApp {
                      {"height", height},
                      {"dpr", devicePixelRatio},
                      {"vsyncSimulated", services_.vsyncSimulated(services_.engine)},
+                     {"timingSource", services_.timingSource(services_.engine)},
+                     {"nativeWindow", services_.nativeWindow(services_.engine)},
                      {"brightness", services_.platformBrightness(services_.engine)}});
     services_.requestFrame(services_.engine);
   }
