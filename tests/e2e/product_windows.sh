@@ -151,14 +151,14 @@ if start; then
   # right after Space matches none of six captured before.
   steady=()
   for i in 1 2 3 4 5 6; do
-    capture "windows-keyboard-rate-$i" 340x40+0+250
+    capture "windows-keyboard-rate-$i" 340x40+0+280
     steady+=("windows-keyboard-rate-$i")
     sleep 0.5
   done
   capture windows-keyboard-title-before 300x60+0+0
   xdotool key space
   sleep 0.4 # a frame or two to show it
-  capture windows-keyboard-rate-after 340x40+0+250
+  capture windows-keyboard-rate-after 340x40+0+280
   sleep 2
   capture windows-keyboard-title-after 300x60+0+0
   restarted=1

@@ -73,21 +73,32 @@ void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
   // Square-cornered fills rather than strokes: the rasteriser's cheapest shape.
   const auto step = static_cast<float>(slot) / ratio;
   const float markWidth = static_cast<float>(slot - 1) / ratio;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::int64_t intervalUs = columns[i] < 0 ? -columns[i] : columns[i];
-    if (intervalUs == 0)
-      continue;
-    const auto interval = static_cast<double>(intervalUs);
-    const float x = plot.x + static_cast<float>(i) * step;
-    const bool clipped = interval > scaleUs;
-    const float height =
-        clipped ? plot.height : static_cast<float>(plot.height * interval / scaleUs);
-    const ui::Color color = interval > lateUs ? colors.late : colors.mark;
-    context.fillRRect({x, bottom - height, markWidth, height}, {}, color);
-    if (clipped && columns[i] > 0)
-      context.fillRRect({x + markWidth / 2 - kGraphClipMarkerWidth / 2, plot.y,
-                         kGraphClipMarkerWidth, kGraphClipMarkerHeight},
-                        ui::Radii::all(kGraphClipMarkerHeight / 2), colors.late);
+  // On-time marks, then late ones, then the caps: each a run of one colour, which the engine
+  // draws in one go. Marks never overlap, so the order changes nothing on screen.
+  enum class Pass { onTime, late, caps };
+  for (const Pass pass : {Pass::onTime, Pass::late, Pass::caps}) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::int64_t intervalUs = columns[i] < 0 ? -columns[i] : columns[i];
+      if (intervalUs == 0)
+        continue;
+      const auto interval = static_cast<double>(intervalUs);
+      const float x = plot.x + static_cast<float>(i) * step;
+      const bool clipped = interval > scaleUs;
+      const bool late = interval > lateUs;
+      if (pass == Pass::caps) {
+        if (clipped && columns[i] > 0)
+          context.fillRRect({x + markWidth / 2 - kGraphClipMarkerWidth / 2, plot.y,
+                             kGraphClipMarkerWidth, kGraphClipMarkerHeight},
+                            ui::Radii::all(kGraphClipMarkerHeight / 2), colors.late);
+        continue;
+      }
+      if (late != (pass == Pass::late))
+        continue;
+      const float height =
+          clipped ? plot.height : static_cast<float>(plot.height * interval / scaleUs);
+      context.fillRRect({x, bottom - height, markWidth, height}, {},
+                        late ? colors.late : colors.mark);
+    }
   }
 
   // Over the marks, so the line stays readable where frames reach it.

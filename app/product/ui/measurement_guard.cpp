@@ -37,8 +37,9 @@ class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
       container.notifier(displayChangesProvider).changed();
       container.notifier(fpsProvider).reset();
     });
-    const VelistoEngineServices& services = context().runner().services();
-    container.notifier(fpsProvider).setTimingProbe([&services] {
+    // The probe holds the engine's table by value: the container, and the controller in it,
+    // may outlive this view and the runner; it is only asked at a tick, which needs the engine.
+    container.notifier(fpsProvider).setTimingProbe([services = context().runner().services()] {
       return timingSourceOf(services);
     });
     presentListener_ =
@@ -56,7 +57,6 @@ class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
   void dispose() override {
     context().runner().removeDisplayListener(displayListener_);
     context().runner().removePresentListener(presentListener_);
-    context().notifier(fpsProvider).setTimingProbe({});
     locale_.reset();
     themeMode_.reset();
     ui::ViewState<MeasurementGuard>::dispose();

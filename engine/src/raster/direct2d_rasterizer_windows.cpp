@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/src/text/direct_write_paragraph_windows.h"
 #include "engine/src/raster/display_list_walk.h"
+#include "engine/src/text/direct_write_paragraph_windows.h"
 #include "engine/src/text/paragraph_cache.h"
 
 namespace engine {
@@ -133,17 +133,17 @@ void drawText(ID2D1DeviceContext* context, const DirectWriteParagraph& paragraph
   }
   const bool cut = paragraph.shownHeight() >= 0;
   if (cut)
-    context->PushAxisAlignedClip(D2D1_RECT_F{origin.x - 1e4f, origin.y, origin.x + 1e4f,
-                                             origin.y + paragraph.shownHeight()},
-                                 D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+    context->PushAxisAlignedClip(
+        D2D1_RECT_F{origin.x - 1e4f, origin.y, origin.x + 1e4f, origin.y + paragraph.shownHeight()},
+        D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
   context->DrawTextLayout(origin, paragraph.layout(), first, D2D1_DRAW_TEXT_OPTIONS_NONE);
   if (cut)
     context->PopAxisAlignedClip();
 }
 
 bool sameMatrix(const D2D1_MATRIX_3X2_F& a, const D2D1_MATRIX_3X2_F& b) {
-  return a._11 == b._11 && a._12 == b._12 && a._21 == b._21 && a._22 == b._22 &&
-         a._31 == b._31 && a._32 == b._32;
+  return a._11 == b._11 && a._12 == b._12 && a._21 == b._21 && a._22 == b._22 && a._31 == b._31 &&
+         a._32 == b._32;
 }
 
 // Rasters unused for this many paints go; a paragraph left alone that long is redrawn once.
@@ -180,9 +180,13 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
     context_->GetFactory(&factory_);
   }
 
-  void save() override { saves_.push_back({current_, clips_.size()}); }
+  void save() override {
+    flushRun();
+    saves_.push_back({current_, clips_.size()});
+  }
 
   void restore() override {
+    flushRun();
     popClipsTo(saves_.back().clipDepth);
     current_ = saves_.back().transform;
     context_->SetTransform(current_);
@@ -190,6 +194,7 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
   }
 
   void translate(float x, float y) override {
+    flushRun();
     current_ = D2D1_MATRIX_3X2_F{current_._11,
                                  current_._12,
                                  current_._21,
@@ -200,6 +205,7 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
   }
 
   void clip(const VlRect& rect, const VlRadii& radii) override {
+    flushRun();
     if (allZero(radii) && isAxisAligned(current_)) {
       pushAxisAlignedClip(rect);
     } else if (const ComPtr<ID2D1Geometry> geometry =
@@ -217,6 +223,9 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
   }
 
   void draw(const VlCommand& command) override {
+    if (joinRun(command))
+      return;
+    flushRun();
     switch (command.kind) {
       case VL_FILL_RRECT:
         fill(command.rect, command.radii, brush(command.color));
@@ -251,7 +260,10 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
   }
 
   // Clips pushed outside any save stay until the paint ends.
-  void popAllClips() { popClipsTo(0); }
+  void popAllClips() {
+    flushRun();
+    popClipsTo(0);
+  }
 
  private:
   // What a restore undoes: the transform and the clips pushed since the save.
@@ -262,7 +274,67 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
 
   enum class ClipKind { kAxisAligned, kLayer };
 
+  std::vector<D2D1_RECT_F> run_;
+  uint32_t runColor_ = 0;
+
   ID2D1SolidColorBrush* brush(uint32_t argb) { return rasterizer_.brush(context_, argb); }
+
+  // Opaque square-cornered fills and axis-aligned lines of one colour in a row (a graph's marks,
+  // a dashed line) are drawn as one geometry in device pixels: each Direct2D call has a cost of
+  // its own, which software devices (virtual machines, Remote Desktop, Wine) pay many times
+  // over. Opaque shapes of one colour look the same drawn together or one by one.
+  bool joinRun(const VlCommand& command) {
+    if ((command.color >> 24) != 0xFF || !isAxisAligned(current_))
+      return false;
+    D2D1_RECT_F box{};
+    if (command.kind == VL_FILL_RRECT && allZero(fittedRadii(command.rect, command.radii))) {
+      const VlRect& r = command.rect;
+      const D2D1_POINT_2F a = transformed(current_, r.x, r.y);
+      const D2D1_POINT_2F b = transformed(current_, r.x + r.width, r.y + r.height);
+      box = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    } else if (command.kind == VL_LINE &&
+               (command.x0 == command.x1) != (command.y0 == command.y1)) {
+      box = snappedLine(command);
+    } else {
+      return false;
+    }
+    if (!run_.empty() && command.color != runColor_)
+      flushRun();
+    runColor_ = command.color;
+    run_.push_back(box);
+    return true;
+  }
+
+  void flushRun() {
+    if (run_.empty())
+      return;
+    context_->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
+    ID2D1SolidColorBrush* paint = brush(runColor_);
+    ComPtr<ID2D1PathGeometry> path;
+    ComPtr<ID2D1GeometrySink> sink;
+    if (run_.size() > 1 && SUCCEEDED(factory_->CreatePathGeometry(&path)) &&
+        SUCCEEDED(path->Open(&sink))) {
+      sink->SetFillMode(D2D1_FILL_MODE_WINDING);
+      for (const D2D1_RECT_F& r : run_) {
+        sink->BeginFigure(D2D1_POINT_2F{r.left, r.top}, D2D1_FIGURE_BEGIN_FILLED);
+        const D2D1_POINT_2F corners[3] = {
+            {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+        sink->AddLines(corners, 3);
+        sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+      }
+      if (SUCCEEDED(sink->Close())) {
+        context_->FillGeometry(path.Get(), paint);
+        path.Reset();
+      }
+    }
+    // One shape, or a geometry that could not be made: one call each.
+    if (run_.size() == 1 || path) {
+      for (const D2D1_RECT_F& r : run_)
+        context_->FillRectangle(r, paint);
+    }
+    context_->SetTransform(current_);
+    run_.clear();
+  }
 
   // A pushed clip, and the device rectangle clipped to before it.
   struct Clip {
@@ -345,6 +417,24 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
       context_->DrawRoundedRectangle(D2D1_ROUNDED_RECT{box, r.tl, r.tl}, paint, command.width);
     else if (const ComPtr<ID2D1Geometry> geometry = roundedRectGeometry(factory_.Get(), rect, r))
       context_->DrawGeometry(geometry.Get(), paint, command.width);
+  }
+
+  // The device rectangle an axis-aligned line covers: at least one device pixel wide, a whole
+  // number of them, centred where a hairline is never smeared; ends on whole pixels.
+  D2D1_RECT_F snappedLine(const VlCommand& command) const {
+    D2D1_POINT_2F a = transformed(current_, command.x0, command.y0);
+    D2D1_POINT_2F b = transformed(current_, command.x1, command.y1);
+    const float width = std::max(1.0f, std::round(command.width * scale_));
+    if (command.y0 == command.y1) {
+      const float y = snappedCentre(a.y, width);
+      const float left = std::round(std::min(a.x, b.x));
+      const float right = std::round(std::max(a.x, b.x));
+      return {left, y - width / 2, right, y + width / 2};
+    }
+    const float x = snappedCentre(a.x, width);
+    const float top = std::round(std::min(a.y, b.y));
+    const float bottom = std::round(std::max(a.y, b.y));
+    return {x - width / 2, top, x + width / 2, bottom};
   }
 
   void drawLine(const VlCommand& command) {
@@ -461,14 +551,14 @@ const Direct2DRasterizer::TextRaster* Direct2DRasterizer::raster(
   const float boxTop = std::min(0.0f, metrics.ink.y);
   const float boxRight = std::max(metrics.width, metrics.ink.x + metrics.ink.width);
   const float boxBottom = std::max(metrics.height, metrics.ink.y + metrics.ink.height);
-  const int left = static_cast<int>(std::floor(placement._31 + boxLeft * placement._11)) -
-                   kRasterMargin;
-  const int top = static_cast<int>(std::floor(placement._32 + boxTop * placement._22)) -
-                  kRasterMargin;
-  const int right = static_cast<int>(std::ceil(placement._31 + boxRight * placement._11)) +
-                    kRasterMargin;
-  const int bottom = static_cast<int>(std::ceil(placement._32 + boxBottom * placement._22)) +
-                     kRasterMargin;
+  const int left =
+      static_cast<int>(std::floor(placement._31 + boxLeft * placement._11)) - kRasterMargin;
+  const int top =
+      static_cast<int>(std::floor(placement._32 + boxTop * placement._22)) - kRasterMargin;
+  const int right =
+      static_cast<int>(std::ceil(placement._31 + boxRight * placement._11)) + kRasterMargin;
+  const int bottom =
+      static_cast<int>(std::ceil(placement._32 + boxBottom * placement._22)) + kRasterMargin;
   if (right - left > kMaxRasterSide || bottom - top > kMaxRasterSide)
     return nullptr;
 
@@ -480,8 +570,7 @@ const Direct2DRasterizer::TextRaster* Direct2DRasterizer::raster(
   if (FAILED(context->CreateBitmap(
           D2D1_SIZE_U{static_cast<UINT32>(right - left), static_cast<UINT32>(bottom - top)},
           nullptr, 0, &properties, &made.bitmap)) ||
-      FAILED(rasterContext_->CreateSolidColorBrush(color(paragraph.colors().front().argb),
-                                                   &first)))
+      FAILED(rasterContext_->CreateSolidColorBrush(color(paragraph.colors().front().argb), &first)))
     return nullptr;
   rasterContext_->SetTarget(made.bitmap.Get());
   rasterContext_->BeginDraw();
@@ -507,7 +596,7 @@ bool Direct2DRasterizer::drawRaster(ID2D1DeviceContext* context, uint64_t handle
   const D2D1_POINT_2F origin = transformed(transform, x, y);
   const float wholeX = std::floor(origin.x);
   const float wholeY = std::floor(origin.y);
-  const D2D1_MATRIX_3X2_F placement{transform._11, 0, 0, transform._22, origin.x - wholeX,
+  const D2D1_MATRIX_3X2_F placement{transform._11,    0, 0, transform._22, origin.x - wholeX,
                                     origin.y - wholeY};
   const TextRaster* r = raster(context, handle, paragraph, placement);
   if (r == nullptr)
@@ -557,11 +646,10 @@ std::optional<DeviceRect> Direct2DRasterizer::paint(ID2D1DeviceContext* context,
     if (rect.width <= 0 || rect.height <= 0)
       continue;
     context->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
-    context->PushAxisAlignedClip(
-        D2D1_RECT_F{static_cast<float>(rect.x), static_cast<float>(rect.y),
-                    static_cast<float>(rect.x + rect.width),
-                    static_cast<float>(rect.y + rect.height)},
-        D2D1_ANTIALIAS_MODE_ALIASED);
+    context->PushAxisAlignedClip(D2D1_RECT_F{static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                             static_cast<float>(rect.x + rect.width),
+                                             static_cast<float>(rect.y + rect.height)},
+                                 D2D1_ANTIALIAS_MODE_ALIASED);
     context->Clear(kCleared);
     context->SetTransform(base);
     walkScope.cull = std::span<const DeviceRect>(&rect, 1);
@@ -575,8 +663,8 @@ std::optional<DeviceRect> Direct2DRasterizer::paint(ID2D1DeviceContext* context,
 }
 
 std::optional<DeviceRect> Direct2DRasterizer::walk(ID2D1DeviceContext* context,
-                                                   std::span<const VlCommand> commands,
-                                                   float scale, const WalkScope& scope,
+                                                   std::span<const VlCommand> commands, float scale,
+                                                   const WalkScope& scope,
                                                    const D2D1_RECT_F& clipped) {
   D2D1_MATRIX_3X2_F base{};
   context->GetTransform(&base);
