@@ -329,18 +329,7 @@ void Runner::brightnessChanged(std::uint32_t brightness) {
 }
 
 void Runner::displayChanged() {
-  // A listener may remove itself or another while being told.
-  std::vector<std::uint64_t> ids;
-  ids.reserve(displayListeners_.size());
-  for (const auto& entry : displayListeners_)
-    ids.push_back(entry.first);
-  for (std::uint64_t id : ids) {
-    const auto found = displayListeners_.find(id);
-    if (found == displayListeners_.end())
-      continue;
-    const std::function<void()> listener = found->second;
-    listener();
-  }
+  tellEach(displayListeners_);
 }
 
 std::uint64_t Runner::addDisplayListener(std::function<void()> listener) {
@@ -354,17 +343,7 @@ void Runner::removeDisplayListener(std::uint64_t id) {
 }
 
 void Runner::framePresented(const VlFramePresented& frame) {
-  std::vector<std::uint64_t> ids;
-  ids.reserve(presentListeners_.size());
-  for (const auto& entry : presentListeners_)
-    ids.push_back(entry.first);
-  for (std::uint64_t id : ids) {
-    const auto found = presentListeners_.find(id);
-    if (found == presentListeners_.end())
-      continue;
-    const std::function<void(const VlFramePresented&)> listener = found->second;
-    listener(frame);
-  }
+  tellEach(presentListeners_, frame);
 }
 
 std::uint64_t Runner::addPresentListener(std::function<void(const VlFramePresented&)> listener) {

@@ -88,6 +88,19 @@ class Runner {
   void compositeChild(RenderBox& child, PaintContext& context, Offset origin);
 
  private:
+  // Calls each listener in the order added. One may remove itself or another while being told,
+  // so each is found again by id after the one before it; nothing is allocated (a display-timed
+  // frame comes at every refresh).
+  template <class Listeners, class... Args>
+  static void tellEach(Listeners& listeners, const Args&... args) {
+    for (auto it = listeners.begin(); it != listeners.end();) {
+      const std::uint64_t id = it->first;
+      const auto listener = it->second;
+      listener(args...);
+      it = listeners.upper_bound(id);
+    }
+  }
+
   void updateRoot();
   // Gives the focus to the first control at or below `box` that the open scope holds.
   bool focusInside(const RenderBox& box);
