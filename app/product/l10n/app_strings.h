@@ -46,6 +46,8 @@ class AppStrings {
   virtual std::string lateFrames(int count) const = 0;
   // The exact rate of the window's monitor; `hz` arrives with three digits after a full stop.
   virtual std::string exactRate(std::string_view hz) const = 0;
+  // In place of exactRate when the platform gives no exact rate, in the same words.
+  virtual std::string_view exactRateUnknown() const = 0;
   // The frame-time graph's label of the expected interval; `ms` formatted as for frameAvg.
   virtual std::string graphExpected(std::string_view ms) const = 0;
   // Where the measured figures' times come from.

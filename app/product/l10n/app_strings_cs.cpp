@@ -39,6 +39,7 @@ class AppStringsCs final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "přesná frekvence: " + std::string(hz) + " Hz";
   }
+  std::string_view exactRateUnknown() const override { return "přesná frekvence: neznámá"; }
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {

@@ -41,6 +41,7 @@ class AppStringsDe final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "genaue Rate: " + std::string(hz) + " Hz";
   }
+  std::string_view exactRateUnknown() const override { return "genaue Rate: unbekannt"; }
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {

@@ -37,6 +37,7 @@ class AppStringsEn final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "exact rate: " + std::string(hz) + " Hz";
   }
+  std::string_view exactRateUnknown() const override { return "exact rate: not known"; }
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {

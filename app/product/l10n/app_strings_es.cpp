@@ -40,6 +40,7 @@ class AppStringsEs final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "frecuencia exacta: " + std::string(hz) + " Hz";
   }
+  std::string_view exactRateUnknown() const override { return "frecuencia exacta: desconocida"; }
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {

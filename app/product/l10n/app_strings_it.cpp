@@ -44,6 +44,7 @@ class AppStringsIt final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "frequenza esatta: " + std::string(hz) + " Hz";
   }
+  std::string_view exactRateUnknown() const override { return "frequenza esatta: sconosciuta"; }
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {

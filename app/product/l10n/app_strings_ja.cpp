@@ -41,6 +41,7 @@ class AppStringsJa final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "正確なレート：" + std::string(hz) + " ヘルツ";
   }
+  std::string_view exactRateUnknown() const override { return "正確なレート：不明"; }
   std::string graphExpected(std::string_view ms) const override {
     return std::string(ms) + " ミリ秒";
   }

@@ -39,6 +39,7 @@ class AppStringsKo final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "정확한 주사율: " + std::string(hz) + " 헤르츠";
   }
+  std::string_view exactRateUnknown() const override { return "정확한 주사율: 알 수 없음"; }
   std::string graphExpected(std::string_view ms) const override {
     return std::string(ms) + " 밀리초";
   }

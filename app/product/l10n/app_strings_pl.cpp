@@ -40,6 +40,7 @@ class AppStringsPl final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "dokładna częstotliwość: " + std::string(hz) + " Hz";
   }
+  std::string_view exactRateUnknown() const override { return "dokładna częstotliwość: nieznana"; }
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {

@@ -38,6 +38,7 @@ class AppStringsPt final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "taxa exata: " + std::string(hz) + " Hz";
   }
+  std::string_view exactRateUnknown() const override { return "taxa exata: desconhecida"; }
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {

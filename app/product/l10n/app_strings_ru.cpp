@@ -37,6 +37,7 @@ class AppStringsRu final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "точная частота: " + std::string(hz) + " Гц";
   }
+  std::string_view exactRateUnknown() const override { return "точная частота: неизвестна"; }
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " мс"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {

@@ -40,6 +40,7 @@ class AppStringsSv final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "exakt frekvens: " + std::string(hz) + " Hz";
   }
+  std::string_view exactRateUnknown() const override { return "exakt frekvens: okänd"; }
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {

@@ -37,6 +37,7 @@ class AppStringsTr final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "tam hız: " + std::string(hz) + " Hz";
   }
+  std::string_view exactRateUnknown() const override { return "tam hız: bilinmiyor"; }
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {

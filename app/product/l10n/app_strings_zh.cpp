@@ -38,6 +38,7 @@ class AppStringsZh final : public AppStrings {
   std::string exactRate(std::string_view hz) const override {
     return "精确刷新率：" + std::string(hz) + " 赫兹";
   }
+  std::string_view exactRateUnknown() const override { return "精确刷新率：未知"; }
   std::string graphExpected(std::string_view ms) const override {
     return std::string(ms) + " 毫秒";
   }

@@ -28,6 +28,7 @@
 #include "ui/views/decorated_box.h"
 #include "ui/views/flex.h"
 #include "ui/views/flexible.h"
+#include "ui/views/keyboard_scroll.h"
 #include "ui/views/layer.h"
 #include "ui/views/padding.h"
 #include "ui/views/repaint_boundary.h"
@@ -45,6 +46,7 @@ namespace {
 constexpr float kHeadingGap = 8;
 constexpr float kSectionGap = 20;
 constexpr float kLineGap = 4;
+constexpr float kAdviceGap = 12;
 
 ui::AnyView gap(float height) {
   return ui::SizedBox::height(height);
@@ -98,14 +100,14 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
   }
   const std::string resolution =
       strings.resolutionLine(static_cast<int>(info.width), static_cast<int>(info.height));
-  // The whole-hertz figures round; this line says what the monitor really runs at.
-  ui::AnyView exactLine = ui::SizedBox::height(0);
-  if (info.exactRate) {
-    const std::string exact = strings.exactRate(formatRateHz(*info.exactRate));
-    exactLine = spoken(exact, ui::Padding(ui::Insets{0, kLineGap, 0, 0},
-                                          ui::Text(exact, {.style = theme.textTheme.bodySmall.merge(
-                                                               {.color = c.onSurfaceVariant})})));
-  }
+  // The whole-hertz figures round; this line says what the monitor really runs at. It keeps its
+  // place when that is not known, so nothing below moves when the mode changes.
+  const std::string exact = info.exactRate ? strings.exactRate(formatRateHz(*info.exactRate))
+                                           : std::string(strings.exactRateUnknown());
+  ui::AnyView exactLine =
+      spoken(exact, ui::Padding(ui::Insets{0, kLineGap, 0, 0},
+                                ui::Text(exact, {.style = theme.textTheme.bodySmall.merge(
+                                                     {.color = c.onSurfaceVariant})})));
   return ui::Column(
       {
           spoken(resolution, ui::Text(resolution, {.style = theme.textTheme.titleMedium.merge(
@@ -245,11 +247,6 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
                                           .icon = ui::icons::refresh,
                                           .iconSize = 18,
                                           .onPressed = [&controller] { controller.reset(); }});
-  // Anchored at its end: when room runs short the button stays and the advice scrolls away.
-  ui::AnyView bottom = ui::ScrollView(
-      ui::Column({advice, gap(12), reset}, {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
-                                            .mainAxisSize = ui::MainAxisSize::min}),
-      {.anchor = ui::ScrollAnchor::end});
   ui::AnyView sections = ui::Column(
       {
           app::core::MirzolSectionHeader(std::string(strings.displayHeader())),
@@ -265,13 +262,18 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
        .mainAxisSize = ui::MainAxisSize::min});
 
   // The button always keeps its whole height; when even the sections and the button do not fit,
-  // the whole panel scrolls, resting at its end so the button stays in view.
+  // the whole panel scrolls, resting at its end so the button stays in view. A bar and a fade at
+  // the edge where the content goes on say so; the wheel and the keys (Up, Down, Page Up, Page
+  // Down, Home, End) move it, Tab still goes from control to control.
   return ui::SizedBox::width(
-      kWidth, ui::ScrollAreaSemantics(ui::ScrollView(
+      kWidth, ui::ScrollAreaSemantics(ui::KeyboardScroll(ui::ScrollView(
                   ui::Padding(ui::Insets::all(kMargin),
-                              ControlPanelLayout(std::move(sections), std::move(bottom),
-                                                 ui::kButtonHeight)),
-                  {.anchor = ui::ScrollAnchor::end, .fillViewport = true})));
+                              ControlPanelLayout(std::move(sections), std::move(advice),
+                                                 std::move(reset), kAdviceGap)),
+                  {.anchor = ui::ScrollAnchor::end,
+                   .fillViewport = true,
+                   .indicator = ui::ScrollIndicator{.color = c.outline},
+                   .fade = ui::ScrollFade{.color = theme.pageBackground}}))));
 }
 
 ui::AnyView VelistoHome::build(ui::BuildContext&) const {

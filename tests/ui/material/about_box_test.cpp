@@ -145,6 +145,40 @@ TEST(AboutBox, TheLicensesPageHasOneEntryPerComponentWithItsPackages) {
   }
 }
 
+// The list of components says that it goes on: a thin bar at the page's right edge while the
+// list is taller than the page, none once it fits.
+TEST(AboutBox, TheLicensesPageShowsAScrollBarWhileTheListOverflows) {
+  for (const float height : {400.0f, 3000.0f}) {
+    SCOPED_TRACE(height);
+    BuildContext* home = nullptr;
+    Harness h({800, height});
+    h.show(scene(home));
+    showLicensesPage(*home, velisto());
+    h.frame();
+    const auto last = h.engine.textPosition(LicenseRegistry::notices().back().component);
+    ASSERT_TRUE(last.has_value());
+    const bool overflows = last->y > height;
+    EXPECT_EQ(overflows, height < 1000) << "the list is some screens long";
+    std::vector<VlCommand> thumbs;
+    for (const VlCommand& c : h.engine.commands(VL_FILL_RRECT)) {
+      if (c.rect.width == 4 && c.rect.x + c.rect.width == 800 - 2)
+        thumbs.push_back(c);
+    }
+    ASSERT_EQ(thumbs.size(), overflows ? 1u : 0u);
+    if (overflows) {
+      EXPECT_LT(thumbs[0].rect.height, height / 2);
+      h.key(VL_KEY_END);
+      h.frame();
+      const auto moved = h.engine.commands(VL_FILL_RRECT);
+      const auto thumb = std::find_if(moved.begin(), moved.end(), [](const VlCommand& c) {
+        return c.rect.width == 4 && c.rect.x + c.rect.width == 800 - 2;
+      });
+      ASSERT_NE(thumb, moved.end());
+      EXPECT_FLOAT_EQ(thumb->rect.y + thumb->rect.height, height - 2) << "at the end";
+    }
+  }
+}
+
 TEST(AboutBox, AnEntryOpensItsNoticeAndBackReturnsToTheList) {
   const std::vector<LicenseNotice> notices = LicenseRegistry::notices();
   for (const LicenseNotice& notice : {notices.front(), notices.back()}) {

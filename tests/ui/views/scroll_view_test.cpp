@@ -164,5 +164,67 @@ TEST(RenderScrollView, PaintsItsIndicatorOnlyWhileTheContentOverflows) {
   }
 }
 
+TEST(ScrollFades, ABandAtEachEdgeWhereTheContentGoesOnStrongerTheFartherItGoes) {
+  const ScrollFade fade{.color = 0xFF204060u, .extent = 20};
+  struct Case {
+    const char* name;
+    float view;
+    float content;
+    float offset;
+    std::optional<std::uint32_t> topAlpha, bottomAlpha;  // unset: no band
+    float extent;
+  };
+  // A 50-wide view.
+  const Case cases[] = {
+      {"content that fits has none", 200, 200, 0, std::nullopt, std::nullopt, 20},
+      {"at the start: only below", 200, 400, 0, std::nullopt, 0xFF, 20},
+      {"in the middle: both", 200, 400, 100, 0xFF, 0xFF, 20},
+      {"at the end: only above", 200, 400, 200, 0xFF, std::nullopt, 20},
+      {"5 of 20 from the end: a quarter below", 200, 400, 195, 0xFF, 0x40, 20},
+      {"a view lower than two bands: each takes half", 30, 400, 100, 0xFF, 0xFF, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FadeBands bands = scrollFades(fade, {50, c.view}, c.content, c.offset);
+    ASSERT_EQ(bands.top.has_value(), c.topAlpha.has_value());
+    ASSERT_EQ(bands.bottom.has_value(), c.bottomAlpha.has_value());
+    if (bands.top) {
+      EXPECT_EQ(bands.top->rect, (Rect{0, 0, 50, c.extent}));
+      EXPECT_EQ(bands.top->edge, (*c.topAlpha << 24) | 0x204060u);
+      EXPECT_TRUE(bands.top->atTop);
+    }
+    if (bands.bottom) {
+      EXPECT_EQ(bands.bottom->rect, (Rect{0, c.view - c.extent, 50, c.extent}));
+      EXPECT_EQ(bands.bottom->edge, (*c.bottomAlpha << 24) | 0x204060u);
+      EXPECT_FALSE(bands.bottom->atTop);
+    }
+  }
+}
+
+// The band is a gradient from the colour at the view's edge to the same colour, clear, inside,
+// and follows every scroll.
+TEST(RenderScrollView, PaintsItsFadeAtTheEdgeWhereTheContentGoesOn) {
+  constexpr Color kBackground = 0xFFF0F0F0u;
+  Harness h;
+  h.show(scene(h, 100, 60, 80,
+               {.anchor = ScrollAnchor::end, .fade = ScrollFade{.color = kBackground}}));
+  std::vector<VlCommand> fades = h.engine.commands(VL_FILL_GRADIENT);
+  ASSERT_EQ(fades.size(), 1u);
+  EXPECT_EQ(fades[0].rect.y, 0);
+  EXPECT_EQ(fades[0].rect.height, 24);
+  EXPECT_EQ(fades[0].color, kBackground);
+  EXPECT_EQ(fades[0].color2, kBackground & 0x00FFFFFFu);
+  EXPECT_EQ(fades[0].y0, 0);
+  EXPECT_EQ(fades[0].y1, 24);
+
+  h.wheel(50, 50, -40);  // all the way to the start
+  h.frame();
+  fades = h.engine.commands(VL_FILL_GRADIENT);
+  ASSERT_EQ(fades.size(), 1u);
+  EXPECT_EQ(fades[0].rect.y, 76);
+  EXPECT_EQ(fades[0].y0, 100);
+  EXPECT_EQ(fades[0].y1, 76);
+}
+
 }  // namespace
 }  // namespace ui

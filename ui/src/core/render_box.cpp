@@ -114,8 +114,10 @@ void RenderBox::paint(PaintContext& context, Offset origin) {
 }
 
 void RenderBox::paintChildren(PaintContext& context, Offset origin) {
-  for (RenderBox* child : children_)
-    paintChild(context, *child, origin + child->offset());
+  for (RenderBox* child : children_) {
+    if (showsChild(*child))
+      paintChild(context, *child, origin + child->offset());
+  }
 }
 
 void RenderBox::paintChild(PaintContext& context, RenderBox& child, Offset origin) {
@@ -138,7 +140,7 @@ bool RenderBox::hitTest(HitTestResult& result, Offset position) {
 
 bool RenderBox::hitTestChildren(HitTestResult& result, Offset position) {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-    if ((*it)->hitTest(result, position - (*it)->offset()))
+    if (showsChild(**it) && (*it)->hitTest(result, position - (*it)->offset()))
       return true;
   }
   return false;

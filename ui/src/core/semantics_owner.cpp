@@ -121,8 +121,10 @@ void SemanticsOwner::walk(RenderBox& box, Offset origin, Rect clip, std::uint64_
   }
   if (box.clipsChildren())
     clip = intersect(clip, bounds);
-  for (RenderBox* child : box.children())
-    walk(*child, origin + child->offset(), clip, parent);
+  for (RenderBox* child : box.children()) {
+    if (box.showsChild(*child))
+      walk(*child, origin + child->offset(), clip, parent);
+  }
 }
 
 bool SemanticsOwner::changed() const {

@@ -123,16 +123,18 @@ std::shared_ptr<OverlayEntry> page(OverlayState* overlay,
     const MaterialStrings& strings = MaterialStrings::of(ctx);
     return Semantics(
         {.role = VL_ROLE_DIALOG, .name = name(ctx), .modal = true},
-        PageFrame({.header = HeaderBar({.title = title(ctx, theme),
-                                        .leading = IconButton(
-                                            {.icon = icons::arrowBack,
-                                             .onPressed = closer(self),
-                                             .tooltip = std::string(strings.backButtonTooltip)})}),
-                   // The notices are long texts with nothing to focus: the keys scroll them.
-                   .body = KeyboardScroll(ScrollView(Padding(
-                       Insets::all(24),
-                       Column(body(ctx, theme), {.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                 .mainAxisSize = MainAxisSize::min}))))}));
+        PageFrame(
+            {.header = HeaderBar(
+                 {.title = title(ctx, theme),
+                  .leading = IconButton({.icon = icons::arrowBack,
+                                         .onPressed = closer(self),
+                                         .tooltip = std::string(strings.backButtonTooltip)})}),
+             // The notices are long texts with nothing to focus: the keys scroll them.
+             .body = KeyboardScroll(ScrollView(
+                 Padding(Insets::all(24), Column(body(ctx, theme),
+                                                 {.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                  .mainAxisSize = MainAxisSize::min})),
+                 {.indicator = ScrollIndicator{.color = theme.colorScheme.outline}}))}));
   };
   return insert(overlay, self, std::move(build));
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "ui/core/focus_manager.h"
 #include "ui/core/key_dispatcher.h"
 #include "ui/core/runner.h"
+#include "ui/views/focus_scope.h"
 #include "ui/views/scroll_view.h"
 
 namespace ui {
@@ -12,6 +14,7 @@ namespace {
 class KeyboardScrollState : public ViewState<KeyboardScroll> {
  public:
   void init() override {
+    scope_ = FocusScope::of(context());
     keys_ = context().runner().keys().add([this](const VlKeyEvent& e) { return onKey(e); });
   }
   AnyView build(BuildContext&) override { return view().child(); }
@@ -23,6 +26,9 @@ class KeyboardScrollState : public ViewState<KeyboardScroll> {
  private:
   bool onKey(const VlKeyEvent& e) {
     if (e.down == 0 || (e.modifiers & (VL_MOD_CONTROL | VL_MOD_ALT | VL_MOD_META)) != 0)
+      return false;
+    // A dialog or menu opened above holds the keyboard: the view under it stays where it is.
+    if (context().runner().focus().activeScope() != scope_)
       return false;
     auto* scroll = dynamic_cast<RenderScrollView*>(context().renderBox());
     if (scroll == nullptr)
@@ -54,6 +60,7 @@ class KeyboardScrollState : public ViewState<KeyboardScroll> {
   }
 
   KeyDispatcher::Registration keys_;
+  FocusScopeNode* scope_ = nullptr;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/core/color.h"
 #include "ui/core/paint_context.h"
 #include "ui/core/runner.h"
 #include "ui/views/scroll_listener.h"
@@ -20,7 +21,7 @@ void RenderScrollView::propertiesChanged(const ScrollOptions& old) {
   const ScrollOptions& now = properties();
   if (now.anchor != old.anchor || now.fillViewport != old.fillViewport)
     markNeedsLayout();
-  if (now.indicator != old.indicator)
+  if (now.indicator != old.indicator || now.fade != old.fade)
     markNeedsPaint();
 }
 
@@ -80,6 +81,18 @@ void RenderScrollView::paint(PaintContext& context, Offset origin) {
   paintChildren(context, origin);
   if (clips)
     context.restore();
+  if (const std::optional<ScrollFade>& fade = properties().fade) {
+    const FadeBands bands = scrollFades(*fade, size(), child()->size().height, scrollOffset());
+    for (const std::optional<FadeBand>& band : {bands.top, bands.bottom}) {
+      if (!band)
+        continue;
+      const Rect r{origin.x + band->rect.x, origin.y + band->rect.y, band->rect.width,
+                   band->rect.height};
+      const Offset edge{r.x, band->atTop ? r.top() : r.bottom()};
+      const Offset inner{r.x, band->atTop ? r.bottom() : r.top()};
+      context.fillGradient(r, {}, band->edge, edge, withOpacity(band->edge, 0), inner);
+    }
+  }
   const std::optional<ScrollIndicator>& indicator = properties().indicator;
   if (!indicator)
     return;
@@ -100,6 +113,27 @@ std::optional<Rect> scrollThumb(const ScrollIndicator& indicator, Size viewSize,
   const float travel = (track - length) * std::clamp(offset / range, 0.0f, 1.0f);
   return Rect{viewSize.width - indicator.inset - indicator.thickness, indicator.inset + travel,
               indicator.thickness, length};
+}
+
+FadeBands scrollFades(const ScrollFade& fade, Size viewSize, float contentHeight, float offset) {
+  FadeBands bands;
+  const float range = contentHeight - viewSize.height;
+  if (range <= 0 || viewSize.height <= 0 || fade.extent <= 0)
+    return bands;
+  // Two bands never cover more than the whole view.
+  const float extent = std::min(fade.extent, viewSize.height / 2);
+  const auto band = [&](float beyond, bool atTop) -> std::optional<FadeBand> {
+    if (beyond <= 0)
+      return std::nullopt;
+    const float y = atTop ? 0 : viewSize.height - extent;
+    return FadeBand{{0, y, viewSize.width, extent},
+                    withOpacity(fade.color, std::min(1.0f, beyond / fade.extent)),
+                    atTop};
+  };
+  const float above = std::clamp(offset, 0.0f, range);
+  bands.top = band(above, true);
+  bands.bottom = band(range - above, false);
+  return bands;
 }
 
 float RenderScrollView::maxIntrinsicWidth() {

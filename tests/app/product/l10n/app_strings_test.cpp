@@ -76,36 +76,49 @@ TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
   }
 }
 
-// The exact rate and the graph's label carry their figure unchanged, with the unit the frame-time
-// lines use; the three timing lines differ, and the timer's says that it is not the monitor.
+// The exact rate (or that it is not known) and the graph's label carry their figure unchanged, with
+// the unit the frame-time lines use; the three timing lines differ, and the timer's says that it is
+// not the monitor.
 TEST(AppStrings, ExactRateGraphLabelAndTimingLinesInEveryLanguage) {
   struct Case {
     MirzolLocale locale;
     std::string exactRate;  // of "59.940"
     std::string graph;      // of "16.7"
+    std::string exactRateUnknown;
   };
   const Case kCases[] = {
-      {MirzolLocale::en, "exact rate: 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::ru, "точная частота: 59.940 \u0413\u0446", "16.7 \u043c\u0441"},
-      {MirzolLocale::id, "frekuensi tepat: 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::cs, "přesná frekvence: 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::de, "genaue Rate: 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::es, "frecuencia exacta: 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::fr, "fréquence exacte : 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::it, "frequenza esatta: 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::nl, "exacte frequentie: 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::pl, "dokładna częstotliwość: 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::pt, "taxa exata: 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::sv, "exakt frekvens: 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::tr, "tam hız: 59.940 Hz", "16.7 ms"},
-      {MirzolLocale::zh, "精确刷新率\uFF1A59.940 赫兹", "16.7 毫秒"},
-      {MirzolLocale::ja, "正確なレート\uFF1A59.940 ヘルツ", "16.7 ミリ秒"},
-      {MirzolLocale::ko, "정확한 주사율: 59.940 헤르츠", "16.7 밀리초"},
+      {MirzolLocale::en, "exact rate: 59.940 Hz", "16.7 ms", "exact rate: not known"},
+      {MirzolLocale::ru, "точная частота: 59.940 \u0413\u0446", "16.7 \u043c\u0441",
+       "точная частота: неизвестна"},
+      {MirzolLocale::id, "frekuensi tepat: 59.940 Hz", "16.7 ms",
+       "frekuensi tepat: tidak diketahui"},
+      {MirzolLocale::cs, "přesná frekvence: 59.940 Hz", "16.7 ms", "přesná frekvence: neznámá"},
+      {MirzolLocale::de, "genaue Rate: 59.940 Hz", "16.7 ms", "genaue Rate: unbekannt"},
+      {MirzolLocale::es, "frecuencia exacta: 59.940 Hz", "16.7 ms",
+       "frecuencia exacta: desconocida"},
+      {MirzolLocale::fr, "fréquence exacte : 59.940 Hz", "16.7 ms", "fréquence exacte : inconnue"},
+      {MirzolLocale::it, "frequenza esatta: 59.940 Hz", "16.7 ms", "frequenza esatta: sconosciuta"},
+      {MirzolLocale::nl, "exacte frequentie: 59.940 Hz", "16.7 ms", "exacte frequentie: onbekend"},
+      {MirzolLocale::pl, "dokładna częstotliwość: 59.940 Hz", "16.7 ms",
+       "dokładna częstotliwość: nieznana"},
+      {MirzolLocale::pt, "taxa exata: 59.940 Hz", "16.7 ms", "taxa exata: desconhecida"},
+      {MirzolLocale::sv, "exakt frekvens: 59.940 Hz", "16.7 ms", "exakt frekvens: okänd"},
+      {MirzolLocale::tr, "tam hız: 59.940 Hz", "16.7 ms", "tam hız: bilinmiyor"},
+      {MirzolLocale::zh, "精确刷新率\uFF1A59.940 赫兹", "16.7 毫秒", "精确刷新率\uFF1A未知"},
+      {MirzolLocale::ja, "正確なレート\uFF1A59.940 ヘルツ", "16.7 ミリ秒",
+       "正確なレート\uFF1A不明"},
+      {MirzolLocale::ko, "정확한 주사율: 59.940 헤르츠", "16.7 밀리초",
+       "정확한 주사율: 알 수 없음"},
   };
   ASSERT_EQ(std::size(kCases), app::core::kMirzolLocales.size());
   for (const auto& c : kCases) {
     const auto& strings = appStringsFor(c.locale);
     EXPECT_EQ(strings.exactRate("59.940"), c.exactRate) << label(c.locale);
+    EXPECT_EQ(strings.exactRateUnknown(), c.exactRateUnknown) << label(c.locale);
+    // The unknown rate is said in the known one's words: the same text up to the figure.
+    const std::string known = strings.exactRate("59.940");
+    EXPECT_TRUE(strings.exactRateUnknown().starts_with(known.substr(0, known.find("59.940"))))
+        << label(c.locale);
     EXPECT_EQ(strings.graphExpected("16.7"), c.graph) << label(c.locale);
     // The graph's unit is the frame-time lines' unit.
     const std::string unit = c.graph.substr(std::string("16.7 ").size());
@@ -228,6 +241,7 @@ std::vector<std::string> languageTexts(const AppStrings& s) {
           s.frameWorst("8.3"),
           s.lateFrames(3),
           s.exactRate("143.856"),
+          std::string(s.exactRateUnknown()),
           std::string(s.timingSourceLine(TimingSource::display)),
           std::string(s.timingSourceLine(TimingSource::swapChain)),
           std::string(s.timingSourceLine(TimingSource::timer)),

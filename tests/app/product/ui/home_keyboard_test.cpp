@@ -12,6 +12,7 @@
 #include "ui/core/render_box.h"
 #include "ui/material/icons.h"
 #include "ui/views/icon.h"
+#include "ui/views/keyboard_scroll.h"
 
 namespace app::product {
 namespace {
@@ -190,6 +191,53 @@ TEST(HomeKeyboard, KeySequencesFromAFreshHome) {
     if (c.effect)
       c.effect(home);
   }
+}
+
+// In the smallest window the panel overflows: Home, End, Up and Down move it while nothing above
+// holds the keyboard, and Tab still goes from control to control, bringing each into view.
+TEST(HomeKeyboard, KeysScrollAnOverflowingPanelButNotUnderAnOpenDialog) {
+  ShellScene s;
+  s.extra.push_back(testing::displayIs(
+      DisplayInfo{2560, 1440, 144, {24, 25, 30, 48, 50, 60, 75, 100, 120, 144, 165, 240}}));
+  s.h.engine.lineHeightScale = 1.36f;
+  s.showHome(VelistoHome());
+  s.h.runner.metricsChanged(680, 480, 1);
+  s.h.advance(500'000);
+  const auto headerY = [&s] {
+    const auto at = s.h.engine.textPosition("DISPLAY");
+    return at ? at->y : -1e6f;
+  };
+  const auto press = [&s](VlKey key, std::uint32_t modifiers = 0) {
+    s.h.key(key, modifiers);
+    s.h.frame();
+  };
+  const float resting = headerY();
+  press(VL_KEY_HOME);
+  const float start = headerY();
+  ASSERT_GT(start, resting) << "the panel rests at its end and overflows";
+  press(VL_KEY_DOWN);
+  EXPECT_FLOAT_EQ(headerY(), start - ui::KeyboardScroll::kLine);
+  press(VL_KEY_UP);
+  EXPECT_FLOAT_EQ(headerY(), start);
+  press(VL_KEY_END);
+  EXPECT_FLOAT_EQ(headerY(), resting);
+
+  // The about box holds the keyboard: its keys leave the panel under it where it is.
+  for (const VlKey key : {VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_ENTER, VL_KEY_ENTER})
+    press(key);
+  ASSERT_TRUE(s.h.engine.textPosition("Close").has_value());
+  press(VL_KEY_HOME);
+  press(VL_KEY_PAGE_UP);
+  EXPECT_FLOAT_EQ(headerY(), resting);
+  press(VL_KEY_ESCAPE);
+  ASSERT_FALSE(s.h.engine.textPosition("Close").has_value());
+
+  // Scrolled to the start, Tab on to the reset button brings it back into view.
+  press(VL_KEY_HOME);
+  press(VL_KEY_TAB);
+  const auto reset = s.h.engine.textPosition("Reset meter");
+  ASSERT_TRUE(reset.has_value());
+  EXPECT_LT(reset->y, 480 - 30 - 20) << "above the footer";
 }
 
 TEST(HomeKeyboard, SpaceOnTheResetButtonRestartsTheMeter) {

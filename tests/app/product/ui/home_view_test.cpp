@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -198,37 +199,64 @@ TEST(ControlPanel, CountsLateFramesAgainstTheReportedRateAndResetsTheCount) {
   EXPECT_NE(h.screen.engine.drawnParagraph(en().lateFrames(0)), nullptr) << "reset";
 }
 
-// Under the current mode, the exact rate in muted text when the platform gives it; a frame is
-// late against one refresh at that rate, not at its rounding.
+// Under the current mode, the exact rate in muted text, or that it is not known; a frame is late
+// against one refresh at that rate, not at its rounding.
 TEST(ControlPanel, ShowsTheExactRateAndJudgesLateFramesByIt) {
   struct Case {
     std::optional<RefreshRational> exact;
-    const char* line;  // empty: no line
-    int late;          // of a second of 25.01 ms frames
+    const char* line;
+    int late;  // of a second of 25.01 ms frames
   };
   const Case kCases[] = {
       // 1.5 refreshes at 59.940 Hz are 25.025 ms, at 60 Hz 25.0 ms.
       {RefreshRational{60'000, 1'001}, "exact rate: 59.940 Hz", 0},
-      {std::nullopt, "", 39},
+      {std::nullopt, "exact rate: not known", 39},
   };
   for (const Case& c : kCases) {
     DisplayInfo info{1920, 1080, 60, {60, 120}};
     info.exactRate = c.exact;
     testing::ProductHarness h({1100, 700}, {testing::displayIs(info)});
     h.show(panelAlone());
-    const auto* line = h.screen.engine.drawnParagraph("exact rate: 59.940 Hz");
-    EXPECT_EQ(line != nullptr, *c.line != 0) << c.line;
-    if (line != nullptr) {
-      EXPECT_EQ(line->color, h.theme.colorScheme.onSurfaceVariant);
-      const auto mode = h.screen.engine.textPosition(en().currentHz(60));
-      const auto exact = h.screen.engine.textPosition(c.line);
-      ASSERT_TRUE(mode && exact);
-      EXPECT_GT(exact->y, mode->y) << "under the current mode";
-    }
+    const auto* line = h.screen.engine.drawnParagraph(c.line);
+    ASSERT_NE(line, nullptr) << c.line;
+    EXPECT_EQ(line->color, h.theme.colorScheme.onSurfaceVariant);
+    const auto mode = h.screen.engine.textPosition(en().currentHz(60));
+    const auto exact = h.screen.engine.textPosition(c.line);
+    ASSERT_TRUE(mode && exact);
+    EXPECT_GT(exact->y, mode->y) << "under the current mode";
     for (std::int64_t t = 0; t <= 1'000'000; t += 25'010)
       h.controller().tick(t);
     h.screen.frame();
     EXPECT_NE(h.screen.engine.drawnParagraph(en().lateFrames(c.late)), nullptr) << c.line;
+  }
+}
+
+// A mode change that takes the exact rate away (or brings it) moves nothing in the panel.
+TEST(ControlPanel, FiguresAndButtonKeepTheirPlaceWhetherTheExactRateIsKnownOrNot) {
+  struct Placed {
+    float exact, fps, reset;
+  };
+  std::vector<Placed> placed;
+  for (const bool known : {true, false}) {
+    SCOPED_TRACE(known);
+    for (const std::int64_t frequency : {std::int64_t{60}, std::int64_t{0}}) {
+      DisplayInfo info{1920, 1080, frequency, {60, 120}};
+      if (known)
+        info.exactRate = RefreshRational{60'000, 1'001};
+      testing::ProductHarness h({1100, 700}, {testing::displayIs(info)});
+      h.show(panelAlone());
+      const auto exact = h.screen.engine.textPosition(known ? en().exactRate("59.940")
+                                                            : std::string(en().exactRateUnknown()));
+      const auto fps = h.screen.engine.textPosition(en().fpsLine(0));
+      const auto reset = h.screen.engine.textPosition(std::string(en().resetButton()));
+      ASSERT_TRUE(exact && fps && reset);
+      placed.push_back({exact->y, fps->y, reset->y});
+    }
+  }
+  for (const Placed& p : placed) {
+    EXPECT_FLOAT_EQ(p.exact, placed[0].exact);
+    EXPECT_FLOAT_EQ(p.fps, placed[0].fps);
+    EXPECT_FLOAT_EQ(p.reset, placed[0].reset);
   }
 }
 
@@ -260,14 +288,15 @@ TEST(ControlPanel, SaysTheRateIsNotReportedWhenTheSystemGivesNone) {
   }
 }
 
-// The reset button's outline in the last frame and the room the clips around it leave, both in
-// window coordinates.
-struct ButtonOnScreen {
+// A shape of the last frame and the room the clips around it leave, both in window coordinates.
+struct ShapeOnScreen {
   ui::Rect outline;
   ui::Rect visible;
 };
 
-std::optional<ButtonOnScreen> resetButtonOnScreen(const testing::ProductHarness& h) {
+// The first `kind` command of `color` in the last frame.
+std::optional<ShapeOnScreen> shapeOnScreen(const testing::ProductHarness& h, VlCommandKind kind,
+                                           std::uint32_t color) {
   const ui::Rect window{0, 0, 1e6f, 1e6f};
   std::vector<ui::Rect> clips{window};
   for (const VlCommand& c : h.screen.engine.lastFrame) {
@@ -288,16 +317,22 @@ std::optional<ButtonOnScreen> resetButtonOnScreen(const testing::ProductHarness&
         clips.back() = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
         break;
       }
-      case VL_STROKE_RRECT:
-        // The enabled outlined button is the panel's only outline in that colour.
-        if (c.color == h.theme.colorScheme.outline)
-          return ButtonOnScreen{{c.rect.x, c.rect.y, c.rect.width, c.rect.height}, clips.back()};
-        break;
       default:
+        if (c.kind == kind && c.color == color)
+          return ShapeOnScreen{{c.rect.x, c.rect.y, c.rect.width, c.rect.height}, clips.back()};
         break;
     }
   }
   return std::nullopt;
+}
+
+std::optional<ShapeOnScreen> resetButtonOnScreen(const testing::ProductHarness& h) {
+  // The enabled outlined button is the panel's only outline in that colour.
+  return shapeOnScreen(h, VL_STROKE_RRECT, h.theme.colorScheme.outline);
+}
+
+std::optional<ShapeOnScreen> adviceOnScreen(const testing::ProductHarness& h) {
+  return shapeOnScreen(h, VL_FILL_RRECT, h.theme.colorScheme.surfaceContainerLow);
 }
 
 std::vector<std::int64_t> longListOfRates() {
@@ -351,14 +386,16 @@ TEST(ControlPanel, WhereEverythingFitsGapAndBlockShareTheFreeHeight) {
     ASSERT_TRUE(lastAt.has_value());
     const float sectionsEnd = lastAt->y + h.screen.engine.drawnParagraph(last)->metrics.height;
     const float free = height - ControlPanel::kMargin - sectionsEnd;
-    // The advice box starts half-way down the free height.
+    // The advice box starts half-way down the free height, or higher as far as the whole block
+    // needs (the German one is taller than half).
     const auto rects = testing::filledRects(h.screen.engine.lastFrame);
     const auto advice = std::find_if(rects.begin(), rects.end(), [&](const testing::DrawnRect& r) {
       return r.color == h.theme.colorScheme.surfaceContainerLow;
     });
     ASSERT_NE(advice, rects.end());
-    EXPECT_FLOAT_EQ(advice->rect.y, sectionsEnd + free / 2);
-    // The block is shorter than its half: nothing scrolls, the button ends above the margin.
+    const float whole = advice->rect.height + 12 + ui::kButtonHeight;
+    EXPECT_FLOAT_EQ(advice->rect.y, sectionsEnd + std::min(free / 2, free - whole));
+    // Nothing scrolls, the button ends at or above the margin.
     EXPECT_TRUE(h.screen.engine.commands(VL_CLIP_RRECT).empty());
     const auto button = resetButtonOnScreen(h);
     ASSERT_TRUE(button.has_value());
@@ -384,13 +421,155 @@ TEST(ControlPanel, BottomBlockKeepsTheResetButtonInViewWhenRoomRunsShort) {
       // Gap and block share the free height: the block starts half-way down it.
       EXPECT_GT(advice->y, c.height / 2 - 60);
     }
-    // Scrolled away, the advice box starts above the top of the block's room.
-    if (!c.adviceVisible && advice.has_value()) {
-      const auto worst = h.screen.engine.textPosition(en().frameWorst("\u2014"));
-      ASSERT_TRUE(worst.has_value());
-      EXPECT_LT(advice->y, worst->y + 20);
+    // Without room for the whole box, the box is left out.
+    if (!c.adviceVisible) {
+      EXPECT_FALSE(advice.has_value());
     }
   }
+}
+
+// Where the free height below the sections holds the advice box, its button and the space
+// between, the box is shown whole (the gap above giving way); where it does not, the box is left
+// out, never cut. Timing lines that wrap and tall lines (150 % on some platforms) included.
+TEST(ControlPanel, AdviceBoxIsShownWholeOrNotAtAll) {
+  struct Case {
+    app::core::MirzolLocale locale;
+    float lineHeightScale;
+  };
+  for (const Case c :
+       {Case{app::core::MirzolLocale::en, 1}, Case{app::core::MirzolLocale::es, 1},
+        Case{app::core::MirzolLocale::pt, 1.36f}, Case{app::core::MirzolLocale::ja, 1.36f}}) {
+    const AppStrings& strings = appStringsFor(c.locale);
+    const std::string last(strings.timingSourceLine(TimingSource::timer));
+    const auto display = testing::displayIs(DisplayInfo{2560, 1440, 144, {60, 120, 144}});
+    // Measured once with room to spare: where the sections end and how tall the box is.
+    testing::ProductHarness tall({1100, 2000}, {display}, c.locale);
+    tall.screen.engine.lineHeightScale = c.lineHeightScale;
+    tall.show(panelAlone());
+    const auto lastAt = tall.screen.engine.textPosition(last);
+    const auto box = adviceOnScreen(tall);
+    ASSERT_TRUE(lastAt && box);
+    const float sectionsEnd = lastAt->y + tall.screen.engine.drawnParagraph(last)->metrics.height;
+    const float whole = box->outline.height + 12 + ui::kButtonHeight;
+    for (float height = 300; height <= 900; height += 7) {
+      SCOPED_TRACE(std::string(app::core::name(c.locale)) + " " + std::to_string(height));
+      const float free = height - ControlPanel::kMargin - sectionsEnd;
+      if (std::abs(free - whole) < 1)
+        continue;
+      testing::ProductHarness h({1100, height}, {display}, c.locale);
+      h.screen.engine.lineHeightScale = c.lineHeightScale;
+      h.show(panelAlone());
+      const auto advice = adviceOnScreen(h);
+      const bool text = h.screen.engine.textPosition(std::string(strings.infoText())).has_value();
+      EXPECT_EQ(text, advice.has_value());
+      ASSERT_EQ(advice.has_value(), free > whole);
+      const auto button = resetButtonOnScreen(h);
+      ASSERT_TRUE(button.has_value());
+      if (!advice)
+        continue;
+      EXPECT_FLOAT_EQ(advice->outline.height, box->outline.height);
+      EXPECT_GE(advice->outline.top(), advice->visible.top());
+      EXPECT_LE(advice->outline.bottom(), advice->visible.bottom());
+      EXPECT_GE(advice->outline.top(), sectionsEnd);
+      EXPECT_LT(advice->outline.bottom(), button->outline.top());
+      // The block sits half-way down the free height, or lower only as far as the box needs.
+      EXPECT_NEAR(advice->outline.top(), sectionsEnd + std::min(free / 2, free - whole), 0.01);
+    }
+  }
+}
+
+// An advice box left out is not read out either.
+TEST(ControlPanel, AdviceLeftOutIsNotInTheSemanticsTree) {
+  for (const float height : {700.0f, 330.0f}) {
+    SCOPED_TRACE(height);
+    testing::ProductHarness h({1100, height},
+                              {testing::displayIs(DisplayInfo{1920, 1080, 60, {60}})});
+    h.screen.runner.semantics().setEnabled(true);
+    h.show(panelAlone());
+    const bool shown = adviceOnScreen(h).has_value();
+    EXPECT_EQ(shown, height > 500);
+    EXPECT_EQ(h.screen.engine.semanticsNode(VL_ROLE_TEXT, std::string(en().infoText())) != nullptr,
+              shown);
+  }
+}
+
+// The scroll bar's thumb and the fade bands of the last frame.
+struct Overflow {
+  std::optional<ui::Rect> thumb;
+  std::optional<VlCommand> topFade, bottomFade;
+};
+
+Overflow overflowOf(const testing::ProductHarness& h, float panelHeight) {
+  Overflow o;
+  for (const VlCommand& c : h.screen.engine.commands(VL_FILL_RRECT)) {
+    if (c.color == h.theme.colorScheme.outline && c.rect.width == 4)
+      o.thumb = ui::Rect{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+  }
+  for (const VlCommand& c : h.screen.engine.commands(VL_FILL_GRADIENT)) {
+    if (c.color != h.theme.pageBackground || c.rect.width != ControlPanel::kWidth)
+      continue;
+    if (c.rect.y == 0)
+      o.topFade = c;
+    if (c.rect.y + c.rect.height == panelHeight)
+      o.bottomFade = c;
+  }
+  return o;
+}
+
+// A panel taller than the window shows that it scrolls: a bar at its right edge inside the margin
+// and a fade at the edge where it goes on; the wheel and the keys move it.
+TEST(ControlPanel, OverflowShowsABarAndAFadeWhereTheContentGoesOn) {
+  const float height = 390;  // the smallest window less the shell's header and footer
+  testing::ProductHarness h({680, height},
+                            {testing::displayIs(DisplayInfo{2560, 1440, 144, longListOfRates()})},
+                            app::core::MirzolLocale::es);
+  h.screen.engine.lineHeightScale = 1.36f;
+  h.show(panelAlone());
+  const std::string header = "PANTALLA";
+  // At rest at the end: the content goes on above.
+  Overflow o = overflowOf(h, height);
+  ASSERT_TRUE(o.thumb.has_value());
+  EXPECT_GE(o.thumb->x, ControlPanel::kWidth - ControlPanel::kMargin);
+  EXPECT_LE(o.thumb->right(), ControlPanel::kWidth);
+  EXPECT_FLOAT_EQ(o.thumb->bottom(), height - 2);
+  ASSERT_TRUE(o.topFade.has_value());
+  EXPECT_FALSE(o.bottomFade.has_value());
+  // The background at the edge, clear towards the content.
+  EXPECT_EQ(o.topFade->color2 & 0xFF000000u, 0u);
+  EXPECT_EQ(o.topFade->color2 & 0x00FFFFFFu, h.theme.pageBackground & 0x00FFFFFFu);
+  EXPECT_LT(o.topFade->y0, o.topFade->y1);
+  const float restingY = h.screen.engine.textPosition(header)->y;
+  EXPECT_LT(restingY, ControlPanel::kMargin);
+
+  // Home: the start is in view, the content goes on below.
+  h.screen.key(VL_KEY_HOME);
+  h.screen.frame();
+  o = overflowOf(h, height);
+  EXPECT_FLOAT_EQ(h.screen.engine.textPosition(header)->y, ControlPanel::kMargin);
+  ASSERT_TRUE(o.thumb.has_value());
+  EXPECT_FLOAT_EQ(o.thumb->y, 2);
+  EXPECT_FALSE(o.topFade.has_value());
+  ASSERT_TRUE(o.bottomFade.has_value());
+  EXPECT_GT(o.bottomFade->y0, o.bottomFade->y1);
+
+  // The wheel, then End, move it back.
+  h.screen.wheel(100, 200, 30);
+  h.screen.frame();
+  EXPECT_FLOAT_EQ(h.screen.engine.textPosition(header)->y, ControlPanel::kMargin - 30);
+  h.screen.key(VL_KEY_END);
+  h.screen.frame();
+  EXPECT_FLOAT_EQ(h.screen.engine.textPosition(header)->y, restingY);
+}
+
+TEST(ControlPanel, PanelThatFitsShowsNoBarAndNoFade) {
+  testing::ProductHarness h({1100, 670},
+                            {testing::displayIs(DisplayInfo{2560, 1440, 144, {60, 120, 144}})});
+  h.show(panelAlone());
+  const Overflow o = overflowOf(h, 670);
+  EXPECT_FALSE(o.thumb.has_value());
+  EXPECT_FALSE(o.topFade.has_value());
+  EXPECT_FALSE(o.bottomFade.has_value());
+  EXPECT_TRUE(h.screen.engine.commands(VL_FILL_GRADIENT).empty());
 }
 
 TEST(VelistoHome, ASteadyFrameSendsTheBarsAndTheGraphLayersAndTheRootDrawOnly) {

@@ -91,6 +91,9 @@ class RenderBox {
   virtual SemanticsBox* asSemantics() { return nullptr; }
   // Whether what the children show is cut at this box's bounds (read for the semantics tree).
   virtual bool clipsChildren() const { return false; }
+  // Whether `child` is painted, hit and read out; a layout may leave out a child it has no room
+  // for. The child is still laid out, so its place can come back without a rebuild.
+  virtual bool showsChild(const RenderBox& /*child*/) const { return true; }
 
  protected:
   // Sets the size (within the constraints) and places the children.

@@ -8,7 +8,8 @@ namespace ui {
 
 // Lets the keys scroll `child`, a ScrollView: Up and Down by a line, Page Up and Page Down by
 // most of a view, Home and End to the ends. For pages of text with nothing to focus inside. The
-// keys reach it when the focus does not use them; of several, the one shown last takes them.
+// keys reach it when the focus does not use them and no menu or dialog is open above it; of
+// several, the one shown last takes them.
 class KeyboardScroll : public StatefulView {
  public:
   explicit KeyboardScroll(AnyView child) : child_(std::move(child)) {}

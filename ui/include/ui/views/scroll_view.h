@@ -25,6 +25,15 @@ struct ScrollIndicator {
   bool operator==(const ScrollIndicator&) const = default;
 };
 
+// A soft edge where the content goes on beyond the view: `color`, the background behind the
+// content, fades in over `extent` towards that edge, the more the farther the content goes on
+// (fully from `extent` on).
+struct ScrollFade {
+  Color color = 0;
+  float extent = 24;
+  bool operator==(const ScrollFade&) const = default;
+};
+
 struct ScrollOptions {
   ScrollAnchor anchor = ScrollAnchor::start;
   // Called when the content goes from resting at its anchor to scrolled away from it, and back.
@@ -32,11 +41,12 @@ struct ScrollOptions {
   // The content is made at least as tall as the view, so it can spread over all of it.
   bool fillViewport = false;
   std::optional<ScrollIndicator> indicator = {};
+  std::optional<ScrollFade> fade = {};
 
   // Leaves out the callback, which is taken at every rebuild and changes neither layout nor paint.
   bool operator==(const ScrollOptions& other) const {
     return anchor == other.anchor && fillViewport == other.fillViewport &&
-           indicator == other.indicator;
+           indicator == other.indicator && fade == other.fade;
   }
 };
 
@@ -44,6 +54,21 @@ struct ScrollOptions {
 // tall and moved up by `offset`; nothing while the content fits.
 std::optional<Rect> scrollThumb(const ScrollIndicator& indicator, Size viewSize,
                                 float contentHeight, float offset);
+
+// The bands `fade` lays over a view of `viewSize` whose content is `contentHeight` tall and moved
+// up by `offset`: at the top while content is above the view, at the bottom while content is below
+// it; the colour in each is the opaque end, at the view's edge. None while the content fits.
+struct FadeBand {
+  Rect rect;
+  Color edge = 0;
+  bool atTop = false;
+  bool operator==(const FadeBand&) const = default;
+};
+struct FadeBands {
+  std::optional<FadeBand> top;
+  std::optional<FadeBand> bottom;
+};
+FadeBands scrollFades(const ScrollFade& fade, Size viewSize, float contentHeight, float offset);
 
 // Shows a vertical slice of a child that may be taller than the view; the wheel moves it. The
 // view is as tall as the child when there is room, and clips it when there is not.
