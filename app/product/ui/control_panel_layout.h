@@ -30,7 +30,6 @@ class RenderControlPanelLayout : public ui::ConfiguredBox<float> {
   using ConfiguredBox::ConfiguredBox;
 
   bool showsChild(const ui::RenderBox& child) const override;
-  bool showsAdvice() const { return advice_; }
 
  protected:
   void performLayout() override;

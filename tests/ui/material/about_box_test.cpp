@@ -148,17 +148,26 @@ TEST(AboutBox, TheLicensesPageHasOneEntryPerComponentWithItsPackages) {
 // The list of components says that it goes on: a thin bar at the page's right edge while the
 // list is taller than the page, none once it fits.
 TEST(AboutBox, TheLicensesPageShowsAScrollBarWhileTheListOverflows) {
-  for (const float height : {400.0f, 3000.0f}) {
-    SCOPED_TRACE(height);
+  // Where the list ends, in a window tall enough for any platform's list.
+  float listEnd = 0;
+  {
     BuildContext* home = nullptr;
-    Harness h({800, height});
+    Harness h({800, 20000});
     h.show(scene(home));
     showLicensesPage(*home, velisto());
     h.frame();
     const auto last = h.engine.textPosition(LicenseRegistry::notices().back().component);
     ASSERT_TRUE(last.has_value());
-    const bool overflows = last->y > height;
-    EXPECT_EQ(overflows, height < 1000) << "the list is some screens long";
+    listEnd = last->y + 60;
+  }
+  for (const float height : {listEnd / 2, listEnd + 100}) {
+    SCOPED_TRACE(height);
+    const bool overflows = height < listEnd;
+    BuildContext* home = nullptr;
+    Harness h({800, height});
+    h.show(scene(home));
+    showLicensesPage(*home, velisto());
+    h.frame();
     std::vector<VlCommand> thumbs;
     for (const VlCommand& c : h.engine.commands(VL_FILL_RRECT)) {
       if (c.rect.width == 4 && c.rect.x + c.rect.width == 800 - 2)

@@ -55,9 +55,8 @@ struct ScrollOptions {
 std::optional<Rect> scrollThumb(const ScrollIndicator& indicator, Size viewSize,
                                 float contentHeight, float offset);
 
-// The bands `fade` lays over a view of `viewSize` whose content is `contentHeight` tall and moved
-// up by `offset`: at the top while content is above the view, at the bottom while content is below
-// it; the colour in each is the opaque end, at the view's edge. None while the content fits.
+// One band of a ScrollFade, in the view's coordinates: `edge` is its colour at the view's edge,
+// clear towards the content.
 struct FadeBand {
   Rect rect;
   Color edge = 0;
@@ -68,6 +67,10 @@ struct FadeBands {
   std::optional<FadeBand> top;
   std::optional<FadeBand> bottom;
 };
+
+// The bands `fade` lays over a view of `viewSize` whose content is `contentHeight` tall and moved
+// up by `offset`: at the top while content is above the view, at the bottom while content is below
+// it; none while the content fits.
 FadeBands scrollFades(const ScrollFade& fade, Size viewSize, float contentHeight, float offset);
 
 // Shows a vertical slice of a child that may be taller than the view; the wheel moves it. The
