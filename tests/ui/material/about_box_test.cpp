@@ -9,6 +9,8 @@
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
 #include "ui/material/license_registry.h"
+#include "ui/material/material_strings.h"
+#include "ui/material/tap_area.h"
 #include "ui/views/builder.h"
 #include "ui/views/keyboard_scroll.h"
 #include "ui/views/text.h"
@@ -85,6 +87,35 @@ TEST(AboutBox, CloseEscapeAndAPressBesideTheBoxCloseIt) {
     EXPECT_FALSE(shows(h, "Velisto"));
     EXPECT_TRUE(shows(h, "home"));
   }
+}
+
+// A dialog's first focus is its default button: Enter right after it opens closes it, whatever
+// focusable child comes first; Tab goes on round to that child.
+TEST(AboutBox, TheFirstFocusIsOnCloseAndTabReachesALinkAmongTheChildren) {
+  BuildContext* home = nullptr;
+  int followed = 0;
+  AboutBoxOptions options = velisto();
+  options.children.insert(options.children.begin(),
+                          TapArea({.onTap = [&followed] { ++followed; }}, Text("example.com")));
+  {
+    Harness h({1100, 760});
+    h.show(scene(home));
+    showAboutBox(*home, options);
+    h.frame();
+    h.key(VL_KEY_ENTER);
+    h.frame();
+    EXPECT_FALSE(shows(h, "Velisto")) << "Enter pressed Close";
+    EXPECT_EQ(followed, 0);
+  }
+  Harness h({1100, 760});
+  h.show(scene(home));
+  showAboutBox(*home, options);
+  h.frame();
+  h.key(VL_KEY_TAB);  // from Close, the last stop, round to the first
+  h.key(VL_KEY_ENTER);
+  h.frame();
+  EXPECT_EQ(followed, 1);
+  EXPECT_TRUE(shows(h, "Velisto"));
 }
 
 TEST(AboutBox, APressInsideTheBoxDoesNotCloseIt) {

@@ -80,7 +80,10 @@ std::shared_ptr<OverlayEntry> showAboutBox(BuildContext& context, AboutBoxOption
                      // The page goes above the box, which stays for when the page closes.
                      .onPressed = [overlay = Overlay::of(ctx),
                                    options] { licensesPage(overlay, options); }}),
-         TextButton({.label = std::string(strings.closeButtonLabel), .onPressed = closer(self)})},
+         // The default button: the first focus is here, not on a link among the children.
+         TextButton({.label = std::string(strings.closeButtonLabel),
+                     .onPressed = closer(self),
+                     .autofocus = true})},
         {.mainAxisAlignment = MainAxisAlignment::end, .spacing = 8});
     AnyView dialog = Surface(
         {.color = theme.colorScheme.surfaceContainerHigh,

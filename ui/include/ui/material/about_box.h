@@ -20,7 +20,8 @@ struct AboutBoxOptions {
 
 // Opens the standard modal about box over everything: the application's name, version, icon
 // and legal line, the given children, and the toolkit's own buttons: "View licenses" (opens the
-// licenses page above the box) and "Close". A press beside the box or Escape closes it too.
+// licenses page above the box) and "Close", the default button, which has the first focus. A
+// press beside the box or Escape closes it too.
 // Returns its overlay entry.
 std::shared_ptr<OverlayEntry> showAboutBox(BuildContext& context, AboutBoxOptions options);
 
