@@ -176,6 +176,42 @@ TEST(AboutBox, TheLicensesPageHasOneEntryPerComponentWithItsPackages) {
   }
 }
 
+// The list and a notice's own page name each component in the application's language; only
+// proper names (every name here the toolkit has no translation of) stay in English.
+TEST(AboutBox, TheLicensesPageNamesTheComponentsInTheApplicationsLanguage) {
+  // The components of both platforms' lists whose whole name is a proper name.
+  const std::vector<std::string> kProperNames = {
+      "SDL2", "Cairo", "Pango", "Fontconfig", "FreeType", "HarfBuzz", "FriBidi",
+      "Graphite2", "Expat", "Brotli", "GLib", "PCRE2", "libffi", "Pixman", "libpng", "zlib",
+      "Xlib", "XRandR", "XCB", "JSON for Modern C++ (nlohmann/json)", "GNU C Library"};
+  struct Case {
+    const char* language;
+    const char* gcc;  // GCC's runtime libraries, on both platforms' lists
+  };
+  for (const Case& c : {Case{"de", "GCC-Laufzeitbibliotheken (libstdc++, libgcc)"},
+                        Case{"ja", "GCC ランタイムライブラリ（libstdc++、libgcc）"}}) {
+    SCOPED_TRACE(c.language);
+    const MaterialStrings& strings = MaterialStrings::forLanguage(c.language);
+    BuildContext* home = nullptr;
+    Harness h({1100, 4000});  // tall enough for the whole list
+    h.show(scene(home, c.language));
+    h.runner.semantics().setEnabled(true);
+    showLicensesPage(*home, velisto());
+    h.frame();
+    for (const LicenseNotice& notice : LicenseRegistry::notices()) {
+      const std::string name(strings.componentName(notice.component));
+      EXPECT_TRUE(shows(h, name)) << name;
+      const bool proper = std::find(kProperNames.begin(), kProperNames.end(),
+                                    notice.component) != kProperNames.end();
+      EXPECT_EQ(name == notice.component, proper) << notice.component;
+    }
+    tapText(h, c.gcc);
+    h.frame();
+    EXPECT_NE(h.engine.semanticsNode(VL_ROLE_DIALOG, c.gcc), nullptr) << "the notice's page";
+    EXPECT_FALSE(shows(h, "GCC runtime libraries (libstdc++, libgcc)"));
+  }
+}
+
 TEST(AboutBox, AnEntryOpensItsNoticeAndBackReturnsToTheList) {
   const std::vector<LicenseNotice> notices = LicenseRegistry::notices();
   for (const LicenseNotice& notice : {notices.front(), notices.back()}) {
