@@ -3,16 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 namespace {
 
 // The word joiner shown as "|", so a row reads as the breaks it takes away.
-std::string shown(std::string text) {
-  const std::string joiner = "\u2060";
-  for (std::size_t at = text.find(joiner); at != std::string::npos; at = text.find(joiner, at))
-    text.replace(at, joiner.size(), "|");
-  return text;
+std::string shown(const std::string& text) {
+  const std::string_view joiner = "\u2060";
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.compare(at, joiner.size(), joiner) == 0) {
+      out += '|';
+      at += joiner.size();
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
 }
 
 TEST(KeepAll, OnlyKoreanKeepsItsWordsWhole) {
