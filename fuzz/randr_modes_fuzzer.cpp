@@ -240,6 +240,20 @@ void checkDisplayInfo(const Input& input) {
   check(info->info.frequencies == rates);
   check(info->ratesMilliHz == exact);
   check(std::is_sorted(rates.begin(), rates.end()));
+  // The exact rates: strictly ascending, each one of those modes'.
+  const auto& exactRates = info->info.exactRates;
+  for (std::size_t i = 0; i < exactRates.size(); ++i) {
+    if (i > 0) {
+      check(Wide{exactRates[i - 1].numerator} * exactRates[i].denominator <
+            Wide{exactRates[i].numerator} * exactRates[i - 1].denominator);
+    }
+    check(std::any_of(output.modes.begin(), output.modes.end(), [&](const auto& mode) {
+      const std::int64_t modeWidth = output.rotated ? mode.height : mode.width;
+      const std::int64_t modeHeight = output.rotated ? mode.width : mode.height;
+      return modeWidth == width && modeHeight == height && app::product::refreshHz(mode) > 1 &&
+             app::product::refreshRational(mode) == exactRates[i];
+    }));
+  }
   if (input.currentOffered && info->info.frequency > 1) {
     check(std::find(rates.begin(), rates.end(), info->info.frequency) != rates.end());
   }

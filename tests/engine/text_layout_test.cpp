@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/engine/platform_text.h"
@@ -125,6 +126,46 @@ TEST_F(TextLayoutTest, TextFitsTheWidthItMeasured) {
       EXPECT_EQ(fitted.lineCount, 1);
       EXPECT_FLOAT_EQ(fitted.width, natural.width);
     }
+  }
+}
+
+// Korean breaks only at the spaces between words, on both platforms: a line never ends inside
+// a word while the word fits, and the joiners that keep it whole take no room.
+TEST_F(TextLayoutTest, KoreanBreaksOnlyBetweenWords) {
+  const Style style{.size = 20};
+  const std::string kWords[] = {"프레임이", "디스플레이가", "표시합니다"};
+  float widest = 0;
+  for (const std::string& word : kWords) {
+    VlParagraphMetrics metrics{};
+    ASSERT_NE(layout(word, style, "ko", -1, &metrics), 0u);
+    // Each syllable laid out alone holds no joiner; together they are exactly as wide.
+    float syllables = 0;
+    for (std::size_t at = 0; at < word.size(); at += 3) {
+      VlParagraphMetrics one{};
+      ASSERT_NE(layout(word.substr(at, 3), style, "ko", -1, &one), 0u);
+      syllables += one.width;
+    }
+    EXPECT_NEAR(metrics.width, syllables, 0.05f) << word;
+    widest = std::max(widest, metrics.width);
+  }
+  const std::string sentence = kWords[0] + " " + kWords[1] + " " + kWords[2];
+  // Room for the widest word and half a syllable more: each word on a line of its own.
+  for (const float room : {widest + 0.5f * style.size, widest + 1.5f * style.size}) {
+    SCOPED_TRACE(room);
+    VlParagraphMetrics wrapped{};
+    ASSERT_NE(layout(sentence, style, "ko", room, &wrapped), 0u);
+    EXPECT_EQ(wrapped.lineCount, 3);
+    EXPECT_NEAR(wrapped.width, widest, 0.05f) << "a line ended inside a word";
+  }
+  // A word wider than its line fares as a Latin one does: broken as a last resort where the
+  // platform does that (Pango, Windows), left whole where it does not (Wine's DirectWrite).
+  VlParagraphMetrics narrow{};
+  ASSERT_NE(layout(kWords[1], style, "ko", 2.5f * style.size, &narrow), 0u);
+  VlParagraphMetrics latin{};
+  ASSERT_NE(layout("Bildwiederholfrequenzmessung", style, "de", 2.5f * style.size, &latin), 0u);
+  EXPECT_EQ(narrow.lineCount > 1, latin.lineCount > 1);
+  if (latin.lineCount > 1) {
+    EXPECT_LE(narrow.width, 2.5f * style.size);
   }
 }
 

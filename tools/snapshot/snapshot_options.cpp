@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -25,28 +26,77 @@ bool parseSize(std::string_view text, int& width, int& height) {
          height <= 16384;
 }
 
-// "60" is the whole-hertz rate alone; "59.940" (up to six digits after the stop) is also the
-// exact rate, of which the whole-hertz rate is the rounding.
-bool parseRate(std::string_view text, DisplayInfo& info) {
+// A rate with a fraction ("59.940", up to six digits after the stop); nullopt for anything
+// else, whole rates included.
+std::optional<app::product::RefreshRational> parseFraction(std::string_view text) {
   const auto stop = text.find('.');
   if (stop == std::string_view::npos)
-    return parseNumber(text, info.frequency) && info.frequency >= 0;
+    return std::nullopt;
   const std::string_view whole = text.substr(0, stop);
   const std::string_view fraction = text.substr(stop + 1);
   std::uint64_t wholeHz = 0;
   std::uint64_t fractionDigits = 0;
   if (fraction.empty() || fraction.size() > 6 || !parseNumber(whole, wholeHz) ||
       wholeHz > 100'000 || !parseNumber(fraction, fractionDigits))
-    return false;
+    return std::nullopt;
   std::uint64_t denominator = 1;
   for (std::size_t i = 0; i < fraction.size(); ++i)
     denominator *= 10;
   const app::product::RefreshRational rate{wholeHz * denominator + fractionDigits, denominator};
   if (rate.numerator == 0)
+    return std::nullopt;
+  return rate;
+}
+
+std::int64_t roundedHz(const app::product::RefreshRational& rate) {
+  return static_cast<std::int64_t>((2 * rate.numerator + rate.denominator) /
+                                   (2 * rate.denominator));
+}
+
+// "60" is the whole-hertz rate alone; "59.940" is also the exact rate, of which the whole-hertz
+// rate is the rounding.
+bool parseRate(std::string_view text, DisplayInfo& info) {
+  if (text.find('.') == std::string_view::npos)
+    return parseNumber(text, info.frequency) && info.frequency >= 0;
+  const auto rate = parseFraction(text);
+  if (!rate)
     return false;
   info.exactRate = rate;
-  info.frequency =
-      static_cast<std::int64_t>((2 * rate.numerator + denominator) / (2 * denominator));
+  info.frequency = roundedHz(*rate);
+  return true;
+}
+
+// The offered rates: whole hertz as Windows gives them ("60,120"), or, when any has a fraction,
+// exact ones as XRandR gives them ("59.94,60"), whose roundings are the whole-hertz list.
+bool parseOfferedRates(std::string_view rest, DisplayInfo& info) {
+  const bool exact = rest.find('.') != std::string_view::npos;
+  std::set<std::int64_t> rates;
+  std::map<double, app::product::RefreshRational> exactRates;
+  while (!rest.empty()) {
+    const auto comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    std::int64_t rate = 0;
+    if (!exact) {
+      if (!parseNumber(item, rate) || rate <= 1)
+        return false;
+    } else {
+      auto fraction = parseFraction(item);
+      std::uint64_t whole = 0;
+      if (!fraction && parseNumber(item, whole) && whole <= 100'000)
+        fraction = app::product::RefreshRational{whole, 1};
+      if (!fraction)
+        return false;
+      rate = roundedHz(*fraction);
+      if (rate <= 1)
+        return false;
+      exactRates.emplace(fraction->hz(), *fraction);
+    }
+    rates.insert(rate);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+  info.frequencies.assign(rates.begin(), rates.end());
+  for (const auto& [hz, rate] : exactRates)
+    info.exactRates.push_back(rate);
   return true;
 }
 
@@ -87,17 +137,8 @@ std::optional<FakeDisplay> parseFakeDisplay(const std::string& text) {
     return std::nullopt;
   info.width = width;
   info.height = height;
-  std::set<std::int64_t> rates;
-  std::string_view rest = view.substr(colon + 1);
-  while (!rest.empty()) {
-    const auto comma = rest.find(',');
-    std::int64_t rate = 0;
-    if (!parseNumber(rest.substr(0, comma), rate) || rate <= 1)
-      return std::nullopt;
-    rates.insert(rate);
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-  }
-  info.frequencies.assign(rates.begin(), rates.end());
+  if (!parseOfferedRates(view.substr(colon + 1), info))
+    return std::nullopt;
   return FakeDisplay(std::optional<DisplayInfo>(std::move(info)));
 }
 
@@ -167,8 +208,8 @@ std::optional<SnapshotOptions> parseSnapshotOptions(const std::vector<std::strin
       std::optional<FakeDisplay> display = parseFakeDisplay(value);
       if (!display) {
         error =
-            "--display wants \"WxH@HZ:R1,R2,...\" (HZ may have a fraction), none, error or "
-            "loading";
+            "--display wants \"WxH@HZ:R1,R2,...\" (HZ and the rates may have fractions), none, "
+            "error or loading";
         return std::nullopt;
       }
       options.display = std::move(*display);

@@ -37,6 +37,9 @@ struct DisplayInfo {
   std::vector<std::int64_t> frequencies;
   // The current mode's exact rate; empty when the platform could not say (never 0 Hz).
   std::optional<RefreshRational> exactRate = std::nullopt;
+  // The distinct exact rates of the modes in `frequencies`, ascending, where the platform
+  // reports them (XRandR: 59.94 Hz and 60 Hz are two); empty where it knows only whole hertz.
+  std::vector<RefreshRational> exactRates = {};
   friend bool operator==(const DisplayInfo&, const DisplayInfo&) = default;
 };
 

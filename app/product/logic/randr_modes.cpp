@@ -32,6 +32,13 @@ Wide greatestCommonDivisor(Wide a, Wide b) {
   return a;
 }
 
+// Orders rates by their value; in lowest terms, equal values are equal fractions.
+struct ByValue {
+  bool operator()(const RefreshRational& a, const RefreshRational& b) const {
+    return Wide{a.numerator} * b.denominator < Wide{b.numerator} * a.denominator;
+  }
+};
+
 bool holds(const RandrArea& area, RandrPoint point) {
   return point.x >= area.x && point.x - area.x < area.width && point.y >= area.y &&
          point.y - area.y < area.height;
@@ -102,6 +109,7 @@ std::optional<ExactDisplayInfo> exactDisplayInfoFromRandr(const RandrOutputModes
 
   std::vector<ModeEntry> modes;
   std::set<std::uint64_t> exact;
+  std::set<RefreshRational, ByValue> rates;
   for (const auto& line : output.modes) {
     const ModeEntry entry = entryOf(line, output.rotated);
     if (entry.width == 0 || entry.height == 0)
@@ -111,11 +119,14 @@ std::optional<ExactDisplayInfo> exactDisplayInfoFromRandr(const RandrOutputModes
     const std::uint64_t milliHz = refreshMilliHz(line);
     if (entry.width == current.width && entry.height == current.height && entry.frequency > 1) {
       exact.insert(milliHz);
+      if (const auto rate = refreshRational(line))
+        rates.insert(*rate);
     }
   }
   return ExactDisplayInfo{DisplayInfo{current.width, current.height, current.frequency,
                                       distinctFrequencies(modes, current.width, current.height),
-                                      refreshRational(output.current)},
+                                      refreshRational(output.current),
+                                      std::vector<RefreshRational>(rates.begin(), rates.end())},
                           std::vector<std::uint64_t>(exact.begin(), exact.end())};
 }
 

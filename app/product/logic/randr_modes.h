@@ -71,7 +71,7 @@ std::optional<std::size_t> chooseRandrOutput(const std::vector<RandrOutputState>
                                              std::optional<RandrPoint> windowCentre = {});
 
 // The display info of an output, rates rounded to whole hertz, with the current mode's exact
-// rate and the exact rates kept; nullopt when the current mode has no size.
+// rate and the distinct exact rates kept; nullopt when the current mode has no size.
 std::optional<ExactDisplayInfo> exactDisplayInfoFromRandr(const RandrOutputModes& output);
 
 }  // namespace app::product

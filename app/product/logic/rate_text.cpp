@@ -8,19 +8,75 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
+// The rate times `scale`, rounded half up: floor((2 n scale + d) / 2d) in 128 bits, so no rate
+// overflows. Divided by `scale` again it fits the numerator's type.
+Wide scaled(const RefreshRational& rate, std::uint64_t scale) {
+  const Wide n = rate.numerator;
+  const Wide d = rate.denominator;
+  return (2 * scale * n + d) / (2 * d);
+}
+
+std::string digits(Wide value) {
+  return std::to_string(static_cast<std::uint64_t>(value));
+}
+
+// With two decimals, or whole hertz when it is whole to the hundredth ("59.94", "60").
+std::string centiHzText(Wide centiHz) {
+  std::string text = std::to_string(static_cast<std::uint64_t>(centiHz / 100));
+  if (centiHz % 100 == 0)
+    return text;
+  const auto hundredths = static_cast<unsigned>(centiHz % 100);
+  return text + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
+}
+
+std::vector<RateLabel> exactLabels(const DisplayInfo& info) {
+  struct Rate {
+    Wide centiHz;
+    Wide wholeHz;
+  };
+  // Ascending already; neighbours alike to the hundredth become one.
+  std::vector<Rate> rates;
+  for (const RefreshRational& rate : info.exactRates) {
+    const Wide centiHz = scaled(rate, 100);
+    if (rates.empty() || rates.back().centiHz != centiHz)
+      rates.push_back({centiHz, scaled(rate, 1)});
+  }
+  // Without the current mode's exact rate, its whole hertz (0 and 1 match nothing).
+  const Wide current = info.exactRate ? scaled(*info.exactRate, 100)
+                       : info.frequency > 1 ? Wide(static_cast<std::uint64_t>(info.frequency)) * 100
+                                            : Wide(0);
+  std::vector<RateLabel> labels;
+  labels.reserve(rates.size());
+  for (std::size_t i = 0; i < rates.size(); ++i) {
+    // Whole hertz rise with the rate, so a label alike to another is beside it.
+    const bool alike = (i > 0 && rates[i - 1].wholeHz == rates[i].wholeHz) ||
+                       (i + 1 < rates.size() && rates[i + 1].wholeHz == rates[i].wholeHz);
+    labels.push_back({alike ? centiHzText(rates[i].centiHz) : digits(rates[i].wholeHz),
+                      rates[i].centiHz == current});
+  }
+  return labels;
+}
+
 }  // namespace
 
 std::string formatRateHz(const RefreshRational& rate) {
   if (rate.denominator == 0)
     return "\u2014";
-  // Millihertz rounded half up: floor((2000 n + d) / 2d) in 128 bits, so no rate overflows.
-  const Wide n = rate.numerator;
-  const Wide d = rate.denominator;
-  const Wide milli = (2000 * n + d) / (2 * d);
-  // The whole hertz never exceed the numerator, so they fit its type again.
+  const Wide milli = scaled(rate, 1000);
   std::string fraction = std::to_string(static_cast<unsigned>(milli % 1000));
   fraction.insert(0, 3 - fraction.size(), '0');
-  return std::to_string(static_cast<std::uint64_t>(milli / 1000)) + "." + fraction;
+  return digits(milli / 1000) + "." + fraction;
+}
+
+std::vector<RateLabel> rateLabels(const DisplayInfo& info) {
+  if (!info.exactRates.empty())
+    return exactLabels(info);
+  std::vector<RateLabel> labels;
+  labels.reserve(info.frequencies.size());
+  // Values are distinct, so at most one label matches the current rate.
+  for (const std::int64_t hz : info.frequencies)
+    labels.push_back({std::to_string(hz), hz == info.frequency});
+  return labels;
 }
 
 }  // namespace app::product

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/product/logic/display_info.h"
 
@@ -9,5 +10,19 @@ namespace app::product {
 // The rate in hertz with three digits after a full stop in every language ("59.940",
 // "143.856"), rounded half up from the exact fraction, never through a double.
 std::string formatRateHz(const RefreshRational& rate);
+
+// One label of the rates offered at the current resolution.
+struct RateLabel {
+  std::string text;  // digits, with a full stop in every language
+  bool current = false;
+  friend bool operator==(const RateLabel&, const RateLabel&) = default;
+};
+
+// The labels of the offered rates, ascending. Where the platform gives exact rates, one label
+// per rate to the hundredth of a hertz (60 Hz and 60.0001 Hz are one), in whole hertz unless
+// that would show two labels alike, then with two decimals ("59.94" beside "60"); the current
+// mode's is the one of its exact rate. Otherwise one label per whole-hertz rate, the current
+// one by its value. At most one label is current.
+std::vector<RateLabel> rateLabels(const DisplayInfo& info);
 
 }  // namespace app::product

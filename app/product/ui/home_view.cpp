@@ -59,18 +59,17 @@ ui::AnyView spoken(std::string text, ui::AnyView view, std::string value = {}) {
 }
 
 // The label of the rate in use says so in its value, in the words of the mode line.
-ui::AnyView rateLabel(std::int64_t hz, bool current, const ui::ThemeData& theme,
+ui::AnyView rateLabel(const RateLabel& label, const ui::ThemeData& theme,
                       std::string_view currentLine) {
   const ui::ColorScheme& c = theme.colorScheme;
   ui::TextStyle style = theme.textTheme.labelMedium.merge(
-      {.weight = 700, .color = current ? c.onPrimary : c.onSurface});
-  return spoken(
-      std::to_string(hz),
-      ui::DecoratedBox(
-          {.color = current ? c.primary : c.surfaceContainerHighest, .radii = ui::Radii::all(14)},
-          ui::Padding(ui::Insets::symmetric(10, 4),
-                      ui::Text(std::to_string(hz), {.style = std::move(style)}))),
-      current ? std::string(currentLine) : std::string());
+      {.weight = 700, .color = label.current ? c.onPrimary : c.onSurface});
+  return spoken(label.text,
+                ui::DecoratedBox({.color = label.current ? c.primary : c.surfaceContainerHighest,
+                                  .radii = ui::Radii::all(14)},
+                                 ui::Padding(ui::Insets::symmetric(10, 4),
+                                             ui::Text(label.text, {.style = std::move(style)}))),
+                label.current ? std::string(currentLine) : std::string());
 }
 
 // 0 and 1 stand for the hardware's default rate (and plain X servers report 0): no figure to show.
@@ -92,10 +91,8 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
         ui::Text(none, {.style = theme.textTheme.bodySmall.merge({.color = c.onSurfaceVariant})}));
   } else {
     ui::ViewList labels;
-    labels.reserve(info.frequencies.size());
-    // Values are distinct, so at most one label matches the current rate.
-    for (std::int64_t hz : info.frequencies)
-      labels.push_back(rateLabel(hz, hz == info.frequency, theme, currentLine));
+    for (const RateLabel& label : rateLabels(info))
+      labels.push_back(rateLabel(label, theme, currentLine));
     rates = ui::Wrap(std::move(labels), {.spacing = 6, .runSpacing = 6});
   }
   const std::string resolution =

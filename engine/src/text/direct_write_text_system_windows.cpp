@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/src/system/wide_text_windows.h"
 #include "engine/src/text/direct_write_paragraph_windows.h"
 #include "engine/src/text/font_language.h"
+#include "engine/src/text/keep_all.h"
 
 namespace engine {
 namespace {
@@ -288,16 +291,27 @@ struct RunSpan {
   UINT32 length;
 };
 
-// Joins the runs' text into `text`; where each run's part lies.
+// Joins the runs' text into `text`, Korean with its words kept whole; where each run's part
+// lies.
 std::vector<RunSpan> joinRuns(const VlParagraphDesc& desc, std::wstring& text) {
   text.clear();
   std::vector<RunSpan> spans;
   spans.reserve(desc.runCount);
+  // The same text in UTF-8, where the joiners go in.
+  std::string joined;
   for (std::size_t i = 0; i < desc.runCount; ++i) {
     const VlTextRun& run = desc.runs[i];
     const auto start = static_cast<UINT32>(text.size());
-    if (run.text != nullptr)
-      text += widen(std::string_view(run.text, run.textLength));
+    const char* language = run.language != nullptr ? run.language : desc.language;
+    if (run.text != nullptr) {
+      const std::size_t from = joined.size();
+      const std::string_view part(run.text, run.textLength);
+      if (language != nullptr && keepsWordsWhole(language))
+        appendKeepingWords(joined, part);
+      else
+        joined.append(part);
+      text += widen(std::string_view(joined).substr(from));
+    }
     spans.push_back({start, static_cast<UINT32>(text.size()) - start});
   }
   return spans;

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "engine/src/text/app_fonts_linux.h"
 #include "engine/src/text/font_language.h"
+#include "engine/src/text/keep_all.h"
 #include "engine/src/text/pango_paragraph_linux.h"
 #include "engine/src/core/serial_worker.h"
 
@@ -131,8 +133,14 @@ std::unique_ptr<PangoParagraph> shapeOn(PangoContext* context, const VlParagraph
   for (std::size_t i = 0; i < desc.runCount; ++i) {
     const VlTextRun& run = desc.runs[i];
     const auto start = static_cast<guint>(text.size());
-    if (run.text != nullptr)
-      text.append(run.text, run.textLength);
+    const char* language = run.language != nullptr ? run.language : desc.language;
+    if (run.text != nullptr) {
+      const std::string_view part(run.text, run.textLength);
+      if (language != nullptr && keepsWordsWhole(language))
+        appendKeepingWords(text, part);
+      else
+        text.append(part);
+    }
     addRunAttributes(attributes.get(), run, desc.language, start, static_cast<guint>(text.size()));
   }
   pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));

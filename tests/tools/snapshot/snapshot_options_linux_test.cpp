@@ -112,6 +112,23 @@ TEST(SnapshotOptions, AFractionalRateIsTheExactRateAndRoundsToTheWholeOne) {
   EXPECT_FALSE(std::get<std::optional<DisplayInfo>>(*whole)->exactRate);
 }
 
+TEST(SnapshotOptions, OfferedRatesWithAFractionAreExactOnes) {
+  using app::product::RefreshRational;
+  const auto display = parseFakeDisplay("1920x1080@59.940:60,59.94,120,119.88,59.94");
+  ASSERT_TRUE(display);
+  const auto& info = std::get<std::optional<DisplayInfo>>(*display);
+  ASSERT_TRUE(info);
+  // Ascending and distinct; their roundings are the whole-hertz list.
+  EXPECT_EQ(info->exactRates, (std::vector<RefreshRational>{
+                                  {5'994, 100}, {60, 1}, {11'988, 100}, {120, 1}}));
+  EXPECT_EQ(info->frequencies, (std::vector<std::int64_t>{60, 120}));
+  const auto wholeOnly = parseFakeDisplay("1920x1080@60:60,120");
+  EXPECT_TRUE(std::get<std::optional<DisplayInfo>>(*wholeOnly)->exactRates.empty());
+  for (const char* text : {"1920x1080@60:59.94,1", "1920x1080@60:59.94,0.5", "1920x1080@60:59.,60",
+                           "1920x1080@60:59.94,,60"})
+    EXPECT_FALSE(parseFakeDisplay(text)) << text;
+}
+
 TEST(SnapshotOptions, IntervalsRepeatWithoutDriftUpToTheLastTime) {
   const auto times = frameScheduleOf({6.951}, 1'000'000);
   ASSERT_EQ(times.size(), 144u);  // 0 and 143 intervals

@@ -9,6 +9,8 @@
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
 #include "ui/material/license_registry.h"
+#include "ui/material/material_strings.h"
+#include "ui/material/tap_area.h"
 #include "ui/views/builder.h"
 #include "ui/views/keyboard_scroll.h"
 #include "ui/views/text.h"
@@ -85,6 +87,35 @@ TEST(AboutBox, CloseEscapeAndAPressBesideTheBoxCloseIt) {
     EXPECT_FALSE(shows(h, "Velisto"));
     EXPECT_TRUE(shows(h, "home"));
   }
+}
+
+// A dialog's first focus is its default button: Enter right after it opens closes it, whatever
+// focusable child comes first; Tab goes on round to that child.
+TEST(AboutBox, TheFirstFocusIsOnCloseAndTabReachesALinkAmongTheChildren) {
+  BuildContext* home = nullptr;
+  int followed = 0;
+  AboutBoxOptions options = velisto();
+  options.children.insert(options.children.begin(),
+                          TapArea({.onTap = [&followed] { ++followed; }}, Text("example.com")));
+  {
+    Harness h({1100, 760});
+    h.show(scene(home));
+    showAboutBox(*home, options);
+    h.frame();
+    h.key(VL_KEY_ENTER);
+    h.frame();
+    EXPECT_FALSE(shows(h, "Velisto")) << "Enter pressed Close";
+    EXPECT_EQ(followed, 0);
+  }
+  Harness h({1100, 760});
+  h.show(scene(home));
+  showAboutBox(*home, options);
+  h.frame();
+  h.key(VL_KEY_TAB);  // from Close, the last stop, round to the first
+  h.key(VL_KEY_ENTER);
+  h.frame();
+  EXPECT_EQ(followed, 1);
+  EXPECT_TRUE(shows(h, "Velisto"));
 }
 
 TEST(AboutBox, APressInsideTheBoxDoesNotCloseIt) {
@@ -185,6 +216,42 @@ TEST(AboutBox, TheLicensesPageShowsAScrollBarWhileTheListOverflows) {
       ASSERT_NE(thumb, moved.end());
       EXPECT_FLOAT_EQ(thumb->rect.y + thumb->rect.height, height - 2) << "at the end";
     }
+  }
+}
+
+// The list and a notice's own page name each component in the application's language; only
+// proper names (every name here the toolkit has no translation of) stay in English.
+TEST(AboutBox, TheLicensesPageNamesTheComponentsInTheApplicationsLanguage) {
+  // The components of both platforms' lists whose whole name is a proper name.
+  const std::vector<std::string> kProperNames = {
+      "SDL2", "Cairo", "Pango", "Fontconfig", "FreeType", "HarfBuzz", "FriBidi",
+      "Graphite2", "Expat", "Brotli", "GLib", "PCRE2", "libffi", "Pixman", "libpng", "zlib",
+      "Xlib", "XRandR", "XCB", "JSON for Modern C++ (nlohmann/json)", "GNU C Library"};
+  struct Case {
+    const char* language;
+    const char* gcc;  // GCC's runtime libraries, on both platforms' lists
+  };
+  for (const Case& c : {Case{"de", "GCC-Laufzeitbibliotheken (libstdc++, libgcc)"},
+                        Case{"ja", "GCC ランタイムライブラリ（libstdc++、libgcc）"}}) {
+    SCOPED_TRACE(c.language);
+    const MaterialStrings& strings = MaterialStrings::forLanguage(c.language);
+    BuildContext* home = nullptr;
+    Harness h({1100, 4000});  // tall enough for the whole list
+    h.show(scene(home, c.language));
+    h.runner.semantics().setEnabled(true);
+    showLicensesPage(*home, velisto());
+    h.frame();
+    for (const LicenseNotice& notice : LicenseRegistry::notices()) {
+      const std::string name(strings.componentName(notice.component));
+      EXPECT_TRUE(shows(h, name)) << name;
+      const bool proper = std::find(kProperNames.begin(), kProperNames.end(),
+                                    notice.component) != kProperNames.end();
+      EXPECT_EQ(name == notice.component, proper) << notice.component;
+    }
+    tapText(h, c.gcc);
+    h.frame();
+    EXPECT_NE(h.engine.semanticsNode(VL_ROLE_DIALOG, c.gcc), nullptr) << "the notice's page";
+    EXPECT_FALSE(shows(h, "GCC runtime libraries (libstdc++, libgcc)"));
   }
 }
 

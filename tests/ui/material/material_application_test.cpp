@@ -141,5 +141,41 @@ TEST(MaterialStrings, HasItsTextsInEveryLanguageAndFallsBackToEnglish) {
   EXPECT_EQ(&MaterialStrings::forLanguage(""), &en);
 }
 
+// The licenses page's descriptive names are translated in every language, the proper names in
+// them kept; proper names and unknown names stay as they are.
+TEST(MaterialStrings, NamesTheComponentsInEveryLanguageKeepingTheirProperNames) {
+  struct Case {
+    const char* english;
+    std::vector<const char*> kept;
+  };
+  const Case kCases[] = {
+      {"X extension libraries (Xext, Xrender, Xau, Xdmcp)", {"X", "Xext", "Xrender", "Xau", "Xdmcp"}},
+      {"Noto fonts", {"Noto"}},
+      {"Noto CJK fonts", {"Noto", "CJK"}},
+      {"Material Icons (font)", {"Material Icons"}},
+      {"GCC runtime libraries (libstdc++, libgcc)", {"GCC", "libstdc++", "libgcc"}},
+      {"libthai and libdatrie", {"libthai", "libdatrie"}},
+      {"mingw-w64 runtime and winpthreads", {"mingw-w64", "winpthreads"}},
+  };
+  const MaterialStrings& en = MaterialStrings::forLanguage("en");
+  for (const char* code :
+       {"ru", "id", "cs", "de", "es", "fr", "it", "nl", "pl", "pt", "sv", "tr", "zh", "ja", "ko"}) {
+    SCOPED_TRACE(code);
+    const MaterialStrings& s = MaterialStrings::forLanguage(code);
+    for (const Case& c : kCases) {
+      EXPECT_EQ(en.componentName(c.english), c.english);
+      const std::string name(s.componentName(c.english));
+      EXPECT_NE(name, c.english);
+      for (const char* part : c.kept)
+        EXPECT_NE(name.find(part), std::string::npos) << name << " keeps " << part;
+    }
+    for (const char* proper : {"Cairo", "GNU C Library", "JSON for Modern C++ (nlohmann/json)",
+                               "A product's own notice"})
+      EXPECT_EQ(s.componentName(proper), proper);
+  }
+  EXPECT_EQ(MaterialStrings::forLanguage("de").componentName("Noto fonts"), "Noto-Schriften");
+  EXPECT_EQ(MaterialStrings::forLanguage("ja").componentName("Noto fonts"), "Noto フォント");
+}
+
 }  // namespace
 }  // namespace ui

@@ -80,7 +80,10 @@ std::shared_ptr<OverlayEntry> showAboutBox(BuildContext& context, AboutBoxOption
                      // The page goes above the box, which stays for when the page closes.
                      .onPressed = [overlay = Overlay::of(ctx),
                                    options] { licensesPage(overlay, options); }}),
-         TextButton({.label = std::string(strings.closeButtonLabel), .onPressed = closer(self)})},
+         // The default button: the first focus is here, not on a link among the children.
+         TextButton({.label = std::string(strings.closeButtonLabel),
+                     .onPressed = closer(self),
+                     .autofocus = true})},
         {.mainAxisAlignment = MainAxisAlignment::end, .spacing = 8});
     AnyView dialog = Surface(
         {.color = theme.colorScheme.surfaceContainerHigh,
@@ -149,10 +152,13 @@ std::string joined(const std::vector<std::string>& parts) {
 // One component's notice on a page of its own: the texts run to thousands of lines, so the list
 // lays out only names.
 void noticePage(OverlayState* overlay, const LicenseNotice& notice) {
+  const auto name = [notice](BuildContext& ctx) {
+    return std::string(MaterialStrings::of(ctx).componentName(notice.component));
+  };
   page(
-      overlay, [notice](BuildContext&) { return notice.component; },
-      [notice](BuildContext&, const ThemeData&) -> AnyView {
-        return Text(notice.component, {.maxLines = 1, .ellipsis = true});
+      overlay, name,
+      [name](BuildContext& ctx, const ThemeData&) -> AnyView {
+        return Text(name(ctx), {.maxLines = 1, .ellipsis = true});
       },
       [notice](BuildContext&, const ThemeData& theme) -> ViewList {
         return {Text(joined(notice.packages), {.style = theme.textTheme.bodySmall.merge(
@@ -168,23 +174,25 @@ std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBox
       [](BuildContext& ctx, const ThemeData&) -> AnyView {
         return Text(std::string(MaterialStrings::of(ctx).licensesPageTitle));
       },
-      [overlay, options](BuildContext&, const ThemeData& theme) -> ViewList {
+      [overlay, options](BuildContext& ctx, const ThemeData& theme) -> ViewList {
+        const MaterialStrings& strings = MaterialStrings::of(ctx);
         ViewList lines{heading(theme, options), SizedBox::height(24)};
         const std::vector<LicenseNotice>& notices = LicenseRegistry::notices();
         for (std::size_t i = 0; i < notices.size(); ++i) {
           const LicenseNotice& notice = notices[i];
+          const std::string name(strings.componentName(notice.component));
           lines.push_back(HorizontalDivider({.space = 1.0f}));
           // By position: the texts are large, and the registry only ever grows.
           auto open = [overlay, i] { noticePage(overlay, LicenseRegistry::notices()[i]); };
           lines.push_back(Semantics(
               {.role = VL_ROLE_BUTTON,
-               .name = notice.component,
+               .name = name,
                .focusable = true,
                .onInvoke = open},
               TapArea(
                   {.onTap = open},
                   Padding(Insets::symmetric(12, 8),
-                          Column({Text(notice.component, {.style = theme.textTheme.titleMedium}),
+                          Column({Text(name, {.style = theme.textTheme.titleMedium}),
                                   Text(joined(notice.packages),
                                        {.style = theme.textTheme.bodySmall.merge(
                                             {.color = theme.colorScheme.onSurfaceVariant})})},

@@ -32,7 +32,10 @@ AnyView buttonBody(const ThemeData& theme, const ButtonOptions& options, const L
                            .maxLines = 1,
                            .ellipsis = true}));
   AnyView body = TapArea(
-      {.onTap = options.onPressed, .radii = look.radii, .overlayColor = look.content},
+      {.onTap = options.onPressed,
+       .radii = look.radii,
+       .overlayColor = look.content,
+       .autofocus = options.autofocus},
       Padding(look.padding, Row(std::move(content), {.mainAxisAlignment = MainAxisAlignment::center,
                                                      .mainAxisSize = MainAxisSize::min})));
   if (look.border)

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace app::product {
 namespace {
@@ -29,6 +31,55 @@ TEST(RateText, ThreeDigitsAfterAFullStopRoundedHalfUpFromTheFraction) {
     EXPECT_EQ(formatRateHz({c.numerator, c.denominator}), c.text)
         << c.numerator << "/" << c.denominator;
   EXPECT_EQ(formatRateHz({60, 0}), "\u2014");
+}
+
+// From exact rates (XRandR): one label per rate to the hundredth of a hertz, whole hertz unless
+// two would read alike, the current one by its exact rate. From whole hertz (Windows): as given.
+TEST(RateText, LabelsOfTheOfferedRates) {
+  using R = RefreshRational;
+  struct Case {
+    const char* why;
+    std::vector<R> exact;  // empty: only whole hertz known
+    std::vector<std::int64_t> whole;
+    std::int64_t frequency;
+    std::optional<R> current;
+    std::vector<RateLabel> labels;
+  };
+  const R r5994{60'000, 1'001};
+  const R r60{60, 1};
+  const R r11988{120'000, 1'001};
+  const R r120{120, 1};
+  const R r143856{144'000, 1'001};
+  const Case kCases[] = {
+      {"59.94 and 60 are two, each with two decimals where whole hertz would merge them",
+       {r5994, r60}, {60}, 60, r5994,
+       {{"59.94", true}, {"60", false}}},
+      {"the current one by its exact rate, not by the rounding both share",
+       {r5994, r60}, {60}, 60, r60,
+       {{"59.94", false}, {"60", true}}},
+      {"only the rates that would merge get decimals",
+       {r5994, r60, r11988, r120, r143856}, {60, 120, 144}, 144, r143856,
+       {{"59.94", false}, {"60", false}, {"119.88", false}, {"120", false}, {"144", true}}},
+      {"143.856 alone is 144", {r143856}, {144}, 144, r143856, {{"144", true}}},
+      {"60 and 60.0001 from two mode lines are one rate to the hundredth",
+       {r60, R{600'001, 10'000}}, {60}, 60, R{600'001, 10'000},
+       {{"60", true}}},
+      {"one hundredth apart still reads as two", {R{5999, 100}, r60}, {60}, 60, r60,
+       {{"59.99", false}, {"60", true}}},
+      {"a leading zero in the hundredths", {R{5905, 100}, R{5910, 100}}, {59}, 59, R{5905, 100},
+       {{"59.05", true}, {"59.10", false}}},
+      {"no exact current rate: by its whole hertz", {r5994, r60}, {60}, 60, std::nullopt,
+       {{"59.94", false}, {"60", true}}},
+      {"the hardware default matches nothing", {r60}, {60}, 1, std::nullopt, {{"60", false}}},
+      {"whole hertz only: as given", {}, {60, 120, 144}, 144, r143856,
+       {{"60", false}, {"120", false}, {"144", true}}},
+  };
+  for (const Case& c : kCases) {
+    DisplayInfo info{1920, 1080, c.frequency, c.whole};
+    info.exactRate = c.current;
+    info.exactRates = c.exact;
+    EXPECT_EQ(rateLabels(info), c.labels) << c.why;
+  }
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ namespace {
 
 // The whole home screen, shell included, as the snapshot tool renders it: a fixed display mode,
 // 60 Hz frames timed by the display and the bars 2 s into their motion; two after Tab presses, so
-// that the focus ring shows on an icon button of the header and on the outlined reset button; the
-// last four at 143.856 Hz, with and without dropped frames.
+// that the focus ring shows on an icon button of the header and on the outlined reset button;
+// four at 143.856 Hz, with and without dropped frames; one with the exact rates 59.94 Hz and
+// 60 Hz; Korean, whose lines break between words.
 TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
   struct Case {
     const char* name;
@@ -22,6 +23,8 @@ TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
     // A 143.856 Hz display, clean or dropping one frame in twenty, in place of the 60 Hz one.
     bool fast = false;
     bool drops = false;
+    // XRandR's exact rates, 59.94 Hz (current) and 60 Hz at one resolution.
+    bool ntsc = false;
   };
   const Case cases[] = {
       {"home_en_light", "en", "light"},
@@ -35,6 +38,8 @@ TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
       {"home_en_dark_144", "en", "dark", 1100, 760, 0, true},
       {"home_en_light_144_drops", "en", "light", 1100, 760, 0, true, true},
       {"home_en_dark_144_drops", "en", "dark", 1100, 760, 0, true, true},
+      {"home_en_light_5994", "en", "light", 1100, 760, 0, false, false, true},
+      {"home_ko_light", "ko", "light"},
   };
   for (const Case& c : cases) {
     SnapshotOptions options;
@@ -51,6 +56,12 @@ TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
       options.intervalsMs.assign(20, 6.951);
       if (c.drops)
         options.intervalsMs.back() = 13.902;
+    }
+    if (c.ntsc) {
+      DisplayInfo ntsc{1920, 1080, 60, {60}};
+      ntsc.exactRate = app::product::RefreshRational{60'000, 1'001};
+      ntsc.exactRates = {*ntsc.exactRate, {60, 1}};
+      options.display = std::optional<DisplayInfo>(ntsc);
     }
     const engine::RenderedImage image = renderSnapshot(options);
     EXPECT_TRUE(

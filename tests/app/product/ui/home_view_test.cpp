@@ -71,6 +71,36 @@ TEST(ControlPanel, HighlightsOnlyTheLabelOfTheCurrentRate) {
   }
 }
 
+// Where the platform gives exact rates, 59.94 Hz and 60 Hz at one resolution are two labels,
+// and the current mode's exact rate picks the highlighted one.
+TEST(ControlPanel, ShowsTwoExactRatesThatRoundAlikeAsTwoLabels) {
+  struct Case {
+    RefreshRational current;
+    const char* highlighted;
+  };
+  const RefreshRational ntsc{60'000, 1'001};
+  const RefreshRational whole{60, 1};
+  for (const Case& c : {Case{ntsc, "59.94"}, Case{whole, "60"}}) {
+    SCOPED_TRACE(c.highlighted);
+    DisplayInfo info{1920, 1080, 60, {60}};
+    info.exactRate = c.current;
+    info.exactRates = {ntsc, whole};
+    testing::ProductHarness h({1100, 700}, {testing::displayIs(info)});
+    h.show(panelAlone());
+    const auto& colors = h.theme.colorScheme;
+    const auto first = h.screen.engine.textPosition("59.94");
+    const auto second = h.screen.engine.textPosition("60");
+    ASSERT_TRUE(first && second);
+    EXPECT_LT(first->x, second->x);
+    for (const char* label : {"59.94", "60"}) {
+      const bool current = std::string(label) == c.highlighted;
+      EXPECT_EQ(h.screen.engine.drawnParagraph(label)->color,
+                current ? colors.onPrimary : colors.onSurface)
+          << label;
+    }
+  }
+}
+
 TEST(ControlPanel, RateLabelsWrapSixPixelsApart) {
   std::vector<std::int64_t> rates;
   for (int hz = 50; hz < 50 + 20 * 5; hz += 5)

@@ -17,6 +17,9 @@ struct ButtonOptions {
   float iconSize = 18;
   // Null: disabled.
   std::function<void()> onPressed = {};
+  // Takes the keyboard focus when it appears in a scope that just opened: a dialog's default
+  // button, which Enter then presses.
+  bool autofocus = false;
 };
 
 // A 40 px high button with an outline, an optional leading icon and a label, as wide as its

@@ -295,6 +295,31 @@ TEST(MirzolShell, AboutEntryOpensTheAboutBox) {
   }
 }
 
+// Enter right after the box opens presses Close, not the website link; Tab reaches the link.
+TEST(MirzolShell, AboutBoxOpensWithTheFocusOnCloseNotOnTheLink) {
+  ShellScene s;
+  s.show();
+  const auto open = [&s] {
+    press(s, iconCentre(s, ui::icons::moreVert));
+    const ui::Offset entry = drawn(s, "About");
+    press(s, {entry.x + 5, entry.y + 5});
+    s.h.frame();
+    ASSERT_TRUE(shows(s, "https://mirzol.app"));
+  };
+  open();
+  s.h.key(VL_KEY_ENTER);
+  s.h.frame();
+  EXPECT_FALSE(shows(s, "https://mirzol.app")) << "Close was pressed";
+  EXPECT_TRUE(s.opened.empty());
+
+  open();
+  s.h.key(VL_KEY_TAB);
+  s.h.key(VL_KEY_ENTER);
+  s.h.frame();
+  EXPECT_EQ(s.opened, std::vector<std::string>{"https://mirzol.app?utm_source=velisto&"
+                                               "utm_medium=about&utm_campaign=v0.1.0"});
+}
+
 TEST(MirzolShell, FooterOpensTheTrackedFeedbackAddressOfTheLanguage) {
   struct Case {
     const char* locale;
