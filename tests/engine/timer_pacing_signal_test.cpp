@@ -12,7 +12,7 @@ namespace {
 
 TEST(TimerPacingSignal, TicksAreStrictlyIncreasingAndTakenAfterTheirDeadline) {
   // 2 kHz keeps the test short; the grid arithmetic is the same at any rate.
-  TimerPacingSignal signal(2'000'000);
+  TimerPacingSignal signal(RefreshRate{2'000, 1});
   std::vector<int64_t> ticks;
   int64_t previousDeadlineNs = 0;
   for (int i = 0; i < 20; ++i) {
