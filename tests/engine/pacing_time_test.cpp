@@ -32,8 +32,8 @@ TEST(PacingTime, DeadlinesAreExactMultiplesOfTheTruePeriod) {
   };
   const Case kCases[] = {
       {{60, 1}, 1, 16'666'666},
-      {{60, 1}, 3, 50'000'000},              // three periods land exactly on 50 ms
-      {{60, 1}, 60, 1'000'000'000},          // a second of frames is a second, not 999'999'960 ns
+      {{60, 1}, 3, 50'000'000},      // three periods land exactly on 50 ms
+      {{60, 1}, 60, 1'000'000'000},  // a second of frames is a second, not 999'999'960 ns
       {{2997, 50}, 59'940, 1'000'000'000'000},  // 1000 s at 59.94 Hz: no rounded period adds up
       {{2997, 50}, 1, 16'683'350},
       // Video's 60000/1001 Hz, which no whole number of millihertz is: 60000 periods last

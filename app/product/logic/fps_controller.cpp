@@ -7,8 +7,9 @@ namespace app::product {
 bool FpsController::overlapsOwn(std::optional<std::int64_t> fromUs, std::int64_t toUs) const {
   if (!fromUs)
     return false;
-  return std::any_of(ownSpans_.begin(), ownSpans_.begin() + static_cast<std::ptrdiff_t>(ownSpanCount_),
-                     [&](const OwnSpan& span) { return toUs > span.beginUs && *fromUs < span.endUs; });
+  return std::any_of(
+      ownSpans_.begin(), ownSpans_.begin() + static_cast<std::ptrdiff_t>(ownSpanCount_),
+      [&](const OwnSpan& span) { return toUs > span.beginUs && *fromUs < span.endUs; });
 }
 
 void FpsController::markOwnFrame(std::int64_t frameUs) {

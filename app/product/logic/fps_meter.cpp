@@ -37,7 +37,8 @@ std::optional<double> FpsMeter::expectedIntervalUs() const {
   if (!lastTimestampUs_)
     return std::nullopt;
   scratch_.clear();
-  forLastSecond(*lastTimestampUs_, [this](const FrameSample& s) { scratch_.push_back(s.intervalUs); });
+  forLastSecond(*lastTimestampUs_,
+                [this](const FrameSample& s) { scratch_.push_back(s.intervalUs); });
   if (scratch_.empty())
     return std::nullopt;
   // The lower median of an even count: a stream that alternates keeps its shorter interval.

@@ -34,8 +34,8 @@ RefreshRate displayPacingRate(SDL_Window* window);
 struct SdlEngineOptions {
   float devicePixelRatio = 1.0f;
   std::string assetFolder;
-  RefreshRate rate;             // the display's, for the timer
-  bool realVsync = false;       // the presenter's swap waits for the display
+  RefreshRate rate;        // the display's, for the timer
+  bool realVsync = false;  // the presenter's swap waits for the display
 };
 
 // The engine on SDL: one window's events in, the app's frames out through a presenter, paced by

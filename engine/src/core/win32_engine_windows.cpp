@@ -40,8 +40,7 @@ std::optional<RefreshRate> displayConfigRate(const wchar_t* device) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     UINT32 pathCount = 0;
     UINT32 modeCount = 0;
-    if (GetDisplayConfigBufferSizes(QDC_ONLY_ACTIVE_PATHS, &pathCount, &modeCount) !=
-        ERROR_SUCCESS)
+    if (GetDisplayConfigBufferSizes(QDC_ONLY_ACTIVE_PATHS, &pathCount, &modeCount) != ERROR_SUCCESS)
       return std::nullopt;
     paths.resize(pathCount);
     modes.resize(modeCount);

@@ -100,8 +100,8 @@ std::optional<RefreshRate> readRate(Display* display, uint64_t window) {
 }
 
 bool holds(const CrtcPlace& place, std::pair<int64_t, int64_t> point) {
-  return point.first >= place.x && point.first - place.x < place.width &&
-         point.second >= place.y && point.second - place.y < place.height;
+  return point.first >= place.x && point.first - place.x < place.width && point.second >= place.y &&
+         point.second - place.y < place.height;
 }
 
 }  // namespace
@@ -115,7 +115,8 @@ std::optional<std::size_t> crtcShowing(const std::vector<CrtcPlace>& crtcs,
     const CrtcPlace& place = crtcs[i];
     if (!place.active)
       continue;
-    if (centre && holds(place, *centre) && (!holding || (place.primary && !crtcs[*holding].primary)))
+    if (centre && holds(place, *centre) &&
+        (!holding || (place.primary && !crtcs[*holding].primary)))
       holding = i;
     if (place.primary && !primary)
       primary = i;

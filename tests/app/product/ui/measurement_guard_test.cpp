@@ -131,7 +131,7 @@ TEST_F(MeasurementGuardTest, EveryFrameOfTheThemesBlendIsTheToolsOwn) {
           ui::ThemeMode::system);
   h_.screen.advance(1'000'000);
   h_.screen.runner.brightnessChanged(VL_BRIGHTNESS_DARK);
-  h_.screen.frame();                             // relaid out for the new brightness...
+  h_.screen.frame();                            // relaid out for the new brightness...
   h_.screen.frameAt(h_.screen.now() + 30'000);  // ...in 30 ms; the blend starts, still unchanged
   const std::int64_t blendStart = h_.screen.now();
   h_.screen.frame();  // the first blended frame
