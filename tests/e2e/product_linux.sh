@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The product end to end on Linux: a private X server with real refresh-rate modes, the language
+# The product end to end on Linux: a private X server with real refresh-rate modes, the FPS the
+# window reads after a switch of rate, the language
 # and theme round trip through settings.json, restarts that restore both, MIRZOL_LOCALE, and the
 # same done with the keyboard alone.
 #   tests/e2e/product_linux.sh [build folder]     screenshots land in <build>/e2e/
@@ -87,8 +88,55 @@ if expect_exact_rate 59.94 59.940 && expect_exact_rate 60 60.000; then
 else
   e2e_fail "the exact rate differs from 59.940 / 60.000 Hz (see $out/exact_*.png)"
 fi
+# What the user reads follows a new rate: the number in the motion area, compared with the same
+# number drawn headless from frames 1000/(N - 0.5) ms apart, exactly N of them in the last second.
+fps_number() { import -window "$window" -crop 300x90+570+352 +repage "$out/$1.png"; }
+fps_reference() {
+  local n=$1
+  [ -f "$out/fps_reference_$n.png" ] && return 0
+  "$build/velisto-snapshot" --out "$out/fps_full_$n.png" --locale en \
+    --intervals "$(awk -v n="$n" 'BEGIN { printf "%.4f", 1000 / (n - 0.5) }')"
+  convert "$out/fps_full_$n.png" -crop 300x90+570+352 +repage "$out/fps_reference_$n.png"
+}
+# Prints the figure the window shows when it is one of lo..hi.
+read_fps() {
+  local name=$1 lo=$2 hi=$3 n
+  fps_number "$name"
+  for ((n = lo; n <= hi; n++)); do
+    fps_reference "$n"
+    if [ "$(compare -metric AE "$out/$name.png" "$out/fps_reference_$n.png" null: 2>&1)" = 0 ]; then
+      echo "$n"
+      return 0
+    fi
+  done
+  return 1
+}
+# Switches to `mode`; a few readings, since a busy machine may drop a frame now and then.
+expect_fps_after_switch() {
+  local mode=$1 lo=$2 hi=$3 try
+  xrandr --output screen --mode "1920x1080_$mode"
+  sleep 2  # the meter restarts at the change and fills its second
+  for try in 1 2 3 4 5; do
+    read_fps "fps_${mode}_$try" "$lo" "$hi" && return 0
+    sleep 0.5
+  done
+  return 1
+}
 xrandr --output screen --mode 1920x1080_144
-sleep 1
+sleep 2
+if shown=$(expect_fps_after_switch 60 55 61); then
+  e2e_pass "started at 144 Hz and switched to 60 Hz, the window reads $shown FPS"
+else
+  e2e_fail "after a switch from 144 to 60 Hz the FPS is not about 60 (see $out/fps_60_*.png)"
+fi
+stop
+xrandr --output screen --mode 1920x1080_60
+start
+if shown=$(expect_fps_after_switch 144 130 145); then
+  e2e_pass "started at 60 Hz and switched to 144 Hz, the window reads $shown FPS"
+else
+  e2e_fail "after a switch from 60 to 144 Hz the FPS is not about 144 (see $out/fps_144_*.png)"
+fi
 # The window carries the product icon drawn at build time: 128 x 128, ARGB.
 icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null | head -c 200 || true)
 if [[ "$icon" =~ _NET_WM_ICON\ =\ 128,\ 128, ]]; then

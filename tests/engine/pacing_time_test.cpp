@@ -26,27 +26,34 @@ TEST(PacingTime, MicrosecondsTruncateEachReadingWithoutDrift) {
 
 TEST(PacingTime, DeadlinesAreExactMultiplesOfTheTruePeriod) {
   struct Case {
-    int64_t millihertz;
+    RefreshRate rate;
     int64_t index;
     int64_t offsetNs;
   };
   const Case kCases[] = {
-      {60'000, 1, 16'666'666},
-      {60'000, 3, 50'000'000},              // three periods land exactly on 50 ms
-      {60'000, 60, 1'000'000'000},          // a second of frames is a second, not 999'999'960 ns
-      {59'940, 59'940, 1'000'000'000'000},  // 1000 s at 59.94 Hz: no rounded period adds up
-      {59'940, 1, 16'683'350},
-      {144'000, 144'000, 1'000'000'000'000},
+      {{60, 1}, 1, 16'666'666},
+      {{60, 1}, 3, 50'000'000},      // three periods land exactly on 50 ms
+      {{60, 1}, 60, 1'000'000'000},  // a second of frames is a second, not 999'999'960 ns
+      {{2997, 50}, 59'940, 1'000'000'000'000},  // 1000 s at 59.94 Hz: no rounded period adds up
+      {{2997, 50}, 1, 16'683'350},
+      // Video's 60000/1001 Hz, which no whole number of millihertz is: 60000 periods last
+      // exactly 1001 s, where 59.940 Hz would be 60 ms off.
+      {{60'000, 1'001}, 60'000, 1'001'000'000'000},
+      {{60'000, 1'001}, 1, 16'683'333},
+      // A 1920 x 1080 mode at 356.4 MHz over 2200 x 1125: exactly 144 Hz.
+      {{144, 1}, 144'000, 1'000'000'000'000},
       // A year at 240 Hz: still exact, no overflow.
-      {240'000, 7'568'640'000, 31'536'000'000'000'000},
+      {{240, 1}, 7'568'640'000, 31'536'000'000'000'000},
+      // Ten weeks at an odd fraction near 165 Hz: the split keeps the product in range.
+      {{1'000'000'007, 6'060'606}, 1'000'000'007, 6'060'606'000'000'000},
   };
   for (const Case& c : kCases)
-    EXPECT_EQ(deadlineNs(1'000, c.index, c.millihertz), 1'000 + c.offsetNs)
-        << c.millihertz << " mHz, index " << c.index;
+    EXPECT_EQ(deadlineNs(1'000, c.index, c.rate), 1'000 + c.offsetNs)
+        << c.rate.numerator << "/" << c.rate.denominator << " Hz, index " << c.index;
 }
 
 TEST(PacingTime, NextDeadlineIsTheFirstOneAfterNowAndNeverRepeats) {
-  constexpr int64_t kRate = 60'000;
+  constexpr RefreshRate kRate{60, 1};
   struct Case {
     int64_t after;
     int64_t nowNs;
@@ -65,13 +72,6 @@ TEST(PacingTime, NextDeadlineIsTheFirstOneAfterNowAndNeverRepeats) {
     EXPECT_EQ(index, c.expected) << c.nowNs;
     EXPECT_GT(deadlineNs(0, index, kRate), c.nowNs);
   }
-}
-
-TEST(PacingTime, TimerRateIsTheReportedRateOr60HzWhenUnknown) {
-  EXPECT_EQ(pacingMillihertz(144), 144'000);
-  EXPECT_EQ(pacingMillihertz(60), 60'000);
-  EXPECT_EQ(pacingMillihertz(0), 60'000);
-  EXPECT_EQ(pacingMillihertz(-1), 60'000);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 TEST(TimerPacingSignal, TicksAreStrictlyIncreasingAndTakenAfterTheirDeadline) {
   // 2 kHz keeps the test short; the grid arithmetic is the same at any rate.
-  TimerPacingSignal signal(2'000'000);
+  TimerPacingSignal signal(RefreshRate{2'000, 1});
   std::vector<int64_t> ticks;
   int64_t previousDeadlineNs = 0;
   for (int i = 0; i < 20; ++i) {
@@ -30,7 +30,7 @@ TEST(TimerPacingSignal, TicksAreStrictlyIncreasingAndTakenAfterTheirDeadline) {
 }
 
 TEST(TimerPacingSignal, DeadlinesStayOnTheGridOfTheRate) {
-  TimerPacingSignal signal(1'000'000);  // 1 kHz: deadlines 1 ms apart from the origin
+  TimerPacingSignal signal(RefreshRate{1'000, 1});  // 1 kHz: deadlines 1 ms apart from the origin
   ASSERT_TRUE(signal.wait().has_value());
   const int64_t first = signal.lastDeadlineNs();
   for (int i = 0; i < 10; ++i) {
@@ -40,7 +40,7 @@ TEST(TimerPacingSignal, DeadlinesStayOnTheGridOfTheRate) {
 }
 
 TEST(TimerPacingSignal, InterruptEndsTheCurrentAndEveryLaterWait) {
-  TimerPacingSignal signal(1'000);  // 1 Hz: a wait that would last up to a second
+  TimerPacingSignal signal(RefreshRate{1, 1});  // 1 Hz: a wait that would last up to a second
   auto waiting = std::async(std::launch::async, [&] { return signal.wait(); });
   signal.interrupt();
   EXPECT_EQ(waiting.get(), std::nullopt);
@@ -48,21 +48,30 @@ TEST(TimerPacingSignal, InterruptEndsTheCurrentAndEveryLaterWait) {
 }
 
 TEST(TimerPacingSignal, ReportsItsRate) {
-  EXPECT_EQ(TimerPacingSignal(59'940).millihertz(), 59'940);
+  EXPECT_EQ(TimerPacingSignal(RefreshRate{60'000, 1'001}).rate(), (RefreshRate{60'000, 1'001}));
 }
 
-TEST(TimerPacingSignal, ANewRateTicksOnItsOwnGridFromTheLastTick) {
-  TimerPacingSignal signal(2'000'000);  // 2 kHz, then 1 kHz: the test stays short
+TEST(TimerPacingSignal, ANewRateTicksOnItsOwnExactGridFromTheLastTick) {
+  // 2 kHz, then 2000000/1001 Hz: a rate no whole number of nanoseconds per period gives, fast
+  // enough to keep the test short. Every deadline is then the new origin plus a whole number of
+  // exact periods, rounded down once, never a sum of rounded periods.
+  constexpr RefreshRate kExact{2'000'000, 1'001};
+  TimerPacingSignal signal(RefreshRate{2'000, 1});
   ASSERT_TRUE(signal.wait().has_value());
-  const int64_t lastOld = signal.lastDeadlineNs();
-  signal.setMillihertz(1'000'000);
-  EXPECT_EQ(signal.millihertz(), 1'000'000);
-  ASSERT_TRUE(signal.wait().has_value());
-  const int64_t first = signal.lastDeadlineNs();
-  EXPECT_EQ((first - lastOld) % 1'000'000, 0) << "the new grid starts at the last tick";
-  for (int i = 0; i < 5; ++i) {
+  const int64_t origin = signal.lastDeadlineNs();
+  signal.setRate(kExact);
+  EXPECT_EQ(signal.rate(), kExact);
+  int64_t previous = origin;
+  for (int i = 0; i < 20; ++i) {
     ASSERT_TRUE(signal.wait().has_value());
-    EXPECT_EQ((signal.lastDeadlineNs() - first) % 1'000'000, 0);
+    const int64_t offset = signal.lastDeadlineNs() - origin;
+    // The period index this deadline stands for, and the exact deadline of that index.
+    const int64_t index = (offset * kExact.numerator + kExact.denominator * 1'000'000'000 - 1) /
+                          (kExact.denominator * 1'000'000'000);
+    EXPECT_EQ(offset, index * kExact.denominator * 1'000'000'000 / kExact.numerator)
+        << "the new grid starts at the last tick of the old one";
+    EXPECT_GT(signal.lastDeadlineNs(), previous);
+    previous = signal.lastDeadlineNs();
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "app/product/logic/fps_meter.h"
 #include "app/product/logic/timing_source.h"
@@ -23,11 +25,14 @@ class FpsController : public state::Notifier<int> {
   // The display showed a frame at `shownUs` (the ticks' clock), `refreshes` after the one before
   // (0: not said). Ignored unless the timing source is the display.
   void presented(std::int64_t shownUs, std::uint32_t refreshes);
+  // Starts the figures afresh; the first interval after it is the tool's own, since the frame
+  // that shows the reset is rebuilt for it.
   void reset();
-  // The next frame is slow for the tool's own reasons (the whole screen rebuilt in another
-  // language or theme): the meter restarts at the frame after it, so that frame's long interval
-  // is never shown as the display's stutter. Called between frames.
-  void resetAfterNextFrame();
+  // The frame that began at `frameUs` (the ticks' clock; the current frame's is lastElapsedUs)
+  // is the tool's own: made long by its own work (the whole screen rebuilt, relaid out or
+  // repainted). Every interval that overlaps it, up to the next tick, by the ticks or by the
+  // display's own timing, stays out of the figures. The one place where frames are so marked.
+  void markOwnFrame(std::int64_t frameUs);
 
   // The display's refresh rate, which sets the interval a frame should take (0: not known).
   void setRefreshRate(double refreshHz) { meter_.setRefreshRate(refreshHz); }
@@ -42,10 +47,21 @@ class FpsController : public state::Notifier<int> {
   std::int64_t measuredNowUs() const { return meter_.lastTimestampUs().value_or(lastElapsedUs_); }
 
  private:
+  // From the start of one of the tool's own frames to the tick after it.
+  struct OwnSpan {
+    std::int64_t beginUs = 0;
+    std::int64_t endUs = std::numeric_limits<std::int64_t>::max();  // open until the next tick
+  };
+  // Whether the interval from `fromUs` to `toUs` overlaps one of the tool's own frames.
+  bool overlapsOwn(std::optional<std::int64_t> fromUs, std::int64_t toUs) const;
+
   FpsMeter meter_;
   std::int64_t lastElapsedUs_ = 0;
-  // Ticks to go until the restart asked for by resetAfterNextFrame; 0 when none is due.
-  int ticksUntilReset_ = 0;
+  // The latest spans, newest last: the display's account of a frame comes a few refreshes after
+  // its tick, so a span is kept until later ones push it out.
+  std::array<OwnSpan, 4> ownSpans_{};
+  std::size_t ownSpanCount_ = 0;
+  bool ownFromNextTick_ = false;
   std::function<TimingSource()> probe_;
   TimingSource source_ = TimingSource::timer;
 };

@@ -18,16 +18,27 @@ void FpsMeter::setRefreshRate(double refreshHz) {
     refreshIntervalUs_.reset();
 }
 
+template <class Use>
+void FpsMeter::forLastSecond(std::int64_t nowUs, Use use) const {
+  std::int64_t cutUs = 0;  // the tool's own time between a sample and now
+  for (auto s = samples_.rbegin(); s != samples_.rend(); ++s) {
+    if (s->toolsOwn) {
+      cutUs += s->intervalUs;
+      continue;
+    }
+    if (nowUs - s->timestampUs - cutUs <= kSecondUs)
+      use(*s);
+  }
+}
+
 std::optional<double> FpsMeter::expectedIntervalUs() const {
   if (refreshIntervalUs_)
     return refreshIntervalUs_;
   if (!lastTimestampUs_)
     return std::nullopt;
   scratch_.clear();
-  for (const auto& s : samples_) {
-    if (*lastTimestampUs_ - s.timestampUs <= kSecondUs)
-      scratch_.push_back(s.intervalUs);
-  }
+  forLastSecond(*lastTimestampUs_,
+                [this](const FrameSample& s) { scratch_.push_back(s.intervalUs); });
   if (scratch_.empty())
     return std::nullopt;
   // The lower median of an even count: a stream that alternates keeps its shorter interval.
@@ -36,7 +47,7 @@ std::optional<double> FpsMeter::expectedIntervalUs() const {
   return static_cast<double>(*middle);
 }
 
-bool FpsMeter::record(std::int64_t nowUs, bool judgeByInterval) {
+bool FpsMeter::record(std::int64_t nowUs, bool judgeByInterval, bool toolsOwn) {
   const auto previous = lastTimestampUs_;
   lastTimestampUs_ = nowUs;
   if (!previous)
@@ -49,23 +60,23 @@ bool FpsMeter::record(std::int64_t nowUs, bool judgeByInterval) {
   }
   const std::int64_t interval = nowUs - *previous;
   // Judged against what came before it, so a long stall does not raise its own bar.
-  if (judgeByInterval) {
+  if (judgeByInterval && !toolsOwn) {
     if (const auto expected = expectedIntervalUs();
         expected && static_cast<double>(interval) > 1.5 * *expected)
       ++lateFrames_;
   }
-  samples_.push_back(FrameSample{nowUs, interval});
+  samples_.push_back(FrameSample{nowUs, interval, toolsOwn});
   std::erase_if(samples_,
                 [nowUs](const FrameSample& s) { return nowUs - s.timestampUs > kWindowUs; });
-  return true;
+  return !toolsOwn;
 }
 
-void FpsMeter::addFrame(std::int64_t nowUs) {
-  record(nowUs, true);
+void FpsMeter::addFrame(std::int64_t nowUs, bool toolsOwn) {
+  record(nowUs, true, toolsOwn);
 }
 
-void FpsMeter::addShownFrame(std::int64_t shownUs, std::uint32_t refreshes) {
-  if (record(shownUs, refreshes == 0) && refreshes > 1) {
+void FpsMeter::addShownFrame(std::int64_t shownUs, std::uint32_t refreshes, bool toolsOwn) {
+  if (record(shownUs, refreshes == 0, toolsOwn) && refreshes > 1) {
     const std::uint64_t late = static_cast<std::uint64_t>(lateFrames_) + (refreshes - 1U);
     lateFrames_ = static_cast<int>(
         std::min<std::uint64_t>(late, static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
@@ -74,34 +85,31 @@ void FpsMeter::addShownFrame(std::int64_t shownUs, std::uint32_t refreshes) {
 
 int FpsMeter::fpsAt(std::int64_t nowUs) const {
   int count = 0;
-  for (const auto& s : samples_) {
-    if (nowUs - s.timestampUs <= kSecondUs)
-      ++count;
-  }
+  forLastSecond(nowUs, [&count](const FrameSample&) { ++count; });
   return count;
 }
 
 std::optional<double> FpsMeter::avgFrameMsAt(std::int64_t nowUs) const {
   std::int64_t sum = 0;
   std::int64_t count = 0;
-  for (const auto& s : samples_) {
-    if (nowUs - s.timestampUs <= kSecondUs) {
-      sum += s.intervalUs;
-      ++count;
-    }
-  }
+  forLastSecond(nowUs, [&](const FrameSample& s) {
+    sum += s.intervalUs;
+    ++count;
+  });
   if (count == 0)
     return std::nullopt;
   return static_cast<double>(sum) / static_cast<double>(count) / 1000.0;
 }
 
 std::optional<double> FpsMeter::worstFrameMs() const {
-  if (samples_.empty())
+  std::optional<std::int64_t> worst;
+  for (const auto& s : samples_) {
+    if (!s.toolsOwn)
+      worst = std::max(worst.value_or(s.intervalUs), s.intervalUs);
+  }
+  if (!worst)
     return std::nullopt;
-  std::int64_t worst = samples_.front().intervalUs;
-  for (const auto& s : samples_)
-    worst = std::max(worst, s.intervalUs);
-  return static_cast<double>(worst) / 1000.0;
+  return static_cast<double>(*worst) / 1000.0;
 }
 
 void FpsMeter::reset() {

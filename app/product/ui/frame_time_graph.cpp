@@ -49,7 +49,8 @@ void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
     const double perUs = span / static_cast<double>(FpsMeter::kWindowUs);
     for (const FrameSample& s : samples) {
       const double x = span - static_cast<double>(newest - s.timestampUs) * perUs;
-      if (x < 0)
+      // The tool's own interval is no frame of the display's: its slots show the next frame.
+      if (x < 0 || s.toolsOwn)
         continue;
       const auto column = std::min(count - 1, static_cast<std::size_t>(x / slot));
       columns[column] = std::max(columns[column], s.intervalUs);

@@ -45,7 +45,8 @@ inline constexpr int kGraphMaxMarks = 200;
 // narrower than the slot, standing on the baseline, newest at the right edge. A slot shows the
 // longest interval of the frames that ended in it (a late frame is never hidden by a
 // neighbour), or, when none did, the interval of the frame after it, which spanned it; only a
-// frame's own slot carries the cap of an interval beyond the scale. `columns` is kept by the
+// frame's own slot carries the cap of an interval beyond the scale. The tool's own intervals are
+// left out, their slots filled like any other without a frame. `columns` is kept by the
 // caller, so a warm frame allocates nothing.
 void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
                      std::span<const FrameSample> samples, double expectedUs,

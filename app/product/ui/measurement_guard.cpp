@@ -2,11 +2,16 @@
 
 #include <cstdint>
 
+#include <optional>
+
 #include "app/core/app/locale.h"
 #include "app/core/ui/theme/theme_mode.h"
 #include "app/product/di/display_info_provider.h"
 #include "app/product/di/fps_provider.h"
+#include "ui/core/media.h"
 #include "ui/core/runner.h"
+#include "ui/material/theme.h"
+#include "ui/theme/color_scheme.h"
 
 namespace app::product {
 namespace {
@@ -46,29 +51,41 @@ class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
         context().runner().addPresentListener([&container](const VlFramePresented& frame) {
           container.notifier(fpsProvider).presented(frame.presentedUs, frame.refreshes);
         });
-    // A switch happens between frames; the next frame is the one that rebuilds everything.
-    const auto restartAfterSwitch = [&container] {
-      container.notifier(fpsProvider).resetAfterNextFrame();
-    };
-    locale_ = container.listen(app::core::mirzolLocaleProvider, restartAfterSwitch);
-    themeMode_ = container.listen(app::core::themeModeProvider, restartAfterSwitch);
   }
 
   void dispose() override {
     context().runner().removeDisplayListener(displayListener_);
     context().runner().removePresentListener(presentListener_);
-    locale_.reset();
-    themeMode_.reset();
     ui::ViewState<MeasurementGuard>::dispose();
   }
 
-  ui::AnyView build(ui::BuildContext&) override { return view().child(); }
+  // Rebuilt in the frame that rebuilds the whole screen for a new language, theme (each frame
+  // of its blend) or window size: that frame is the tool's own.
+  ui::AnyView build(ui::BuildContext& context) override {
+    const ScreenLook look{ui::MediaData::of(context), ui::Theme::of(context).colorScheme,
+                          context.watch(app::core::mirzolLocaleProvider),
+                          context.watch(app::core::themeModeProvider)};
+    if (shown_ && *shown_ != look) {
+      FpsController& controller = context.notifier(fpsProvider);
+      controller.markOwnFrame(controller.lastElapsedUs());
+    }
+    shown_ = look;
+    return view().child();
+  }
 
  private:
+  // What, when it changes, has the whole screen laid out or painted anew.
+  struct ScreenLook {
+    ui::MediaData media;
+    ui::ColorScheme colors;
+    app::core::MirzolLocale locale{};
+    ui::ThemeMode themeMode{};
+    bool operator==(const ScreenLook&) const = default;
+  };
+
   std::uint64_t displayListener_ = 0;
   std::uint64_t presentListener_ = 0;
-  state::Subscription locale_;
-  state::Subscription themeMode_;
+  std::optional<ScreenLook> shown_;
 };
 
 }  // namespace

@@ -9,9 +9,10 @@ namespace app::product {
 
 // Keeps what the screen shows about the display true while the program runs. When the platform
 // reports a new display mode, the display is queried again and the meter starts afresh, since
-// its samples describe the old mode. When the language or the theme is switched, the meter
-// starts afresh after the frame that redraws the whole screen, whose long interval is the
-// tool's own hitch. Shows `child` unchanged.
+// its samples describe the old mode. A frame that rebuilds, relays out or repaints the whole
+// screen (a new language, theme, each frame of the theme's blend, a new window size or scale)
+// is marked as the tool's own, so its long interval never reads as the display's stutter.
+// Shows `child` unchanged.
 class MeasurementGuard : public ui::StatefulView {
  public:
   explicit MeasurementGuard(ui::AnyView child) : child_(std::move(child)) {}

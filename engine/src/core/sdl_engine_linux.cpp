@@ -6,8 +6,9 @@
 #include <cstdlib>
 
 #include "engine/src/pacing/monotonic_clock.h"
-#include "engine/src/pacing/pacing_time.h"
+#include "engine/src/pacing/refresh_rate.h"
 #include "engine/src/system/system_settings.h"
+#include "engine/src/window/randr_rate_linux.h"
 #include "engine/src/window/sdl_window_linux.h"
 
 namespace engine {
@@ -39,6 +40,12 @@ int displayRefreshHz(SDL_Window* window) {
   return mode.refresh_rate;
 }
 
+RefreshRate displayPacingRate(SDL_Window* window) {
+  // SDL keeps the mode it saw at start when XRandR switches only the rate: the CRTC says what
+  // the display runs now, and exactly.
+  return pacingRate(windowRefreshRate(x11Window(window)), displayRefreshHz(window));
+}
+
 SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
                      const SdlEngineOptions& options)
     : window_(window),
@@ -48,7 +55,7 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
       text_(options.assetFolder + "/fonts"),
       paragraphs_([this](const VlParagraphDesc& desc) { return text_.shape(desc); }),
       rasterizer_(paragraphs_),
-      timer_(options.millihertz),
+      timer_(options.rate),
       presentSignal_(timer_),
       portal_(std::make_unique<ColorSchemePortal>(ColorSchemePortal::sessionBusAddress())),
       core_(*this, paragraphs_,
@@ -129,7 +136,7 @@ void SdlEngine::followMonitor() {
 }
 
 void SdlEngine::displayChanged() {
-  timer_.setMillihertz(pacingMillihertz(displayRefreshHz(window_.window())));
+  timer_.setRate(displayPacingRate(window_.window()));
   core_.displayChanged();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/src/core/engine_core.h"
 #include "engine/src/pacing/present_pacing_signal.h"
+#include "engine/src/pacing/refresh_rate.h"
 #include "engine/src/pacing/timer_pacing_signal.h"
 #include "engine/src/present/presenter_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
@@ -24,14 +25,17 @@ namespace engine {
 
 class SdlWindow;
 
-// The current rate in hertz of the display under the window's centre; 0 when unknown.
+// The current rate in hertz of the display under the window's centre, as SDL has it; 0 when
+// unknown.
 int displayRefreshHz(SDL_Window* window);
+// The rate the timer paces the window's frames at: the exact rate of the mode showing it.
+RefreshRate displayPacingRate(SDL_Window* window);
 
 struct SdlEngineOptions {
   float devicePixelRatio = 1.0f;
   std::string assetFolder;
-  int64_t millihertz = 60'000;  // the display's rate, for the timer
-  bool realVsync = false;       // the presenter's swap waits for the display
+  RefreshRate rate;        // the display's, for the timer
+  bool realVsync = false;  // the presenter's swap waits for the display
 };
 
 // The engine on SDL: one window's events in, the app's frames out through a presenter, paced by

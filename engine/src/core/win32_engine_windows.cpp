@@ -3,9 +3,10 @@
 #include <windowsx.h>
 
 #include <cwchar>
+#include <vector>
 
 #include "engine/src/pacing/monotonic_clock.h"
-#include "engine/src/pacing/pacing_time.h"
+#include "engine/src/pacing/refresh_rate.h"
 #include "engine/src/system/system_settings.h"
 #include "engine/src/window/input_translation_windows.h"
 
@@ -16,18 +17,70 @@ float ratioForDpi(UINT dpi) {
   return dpi > 0 ? static_cast<float>(dpi) / 96.0f : 1.0f;
 }
 
+bool monitorDevice(HWND window, MONITORINFOEXW& monitor) {
+  monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  return GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor) != FALSE;
+}
+
+int refreshHzOf(const wchar_t* device) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  if (!EnumDisplaySettingsW(device, ENUM_CURRENT_SETTINGS, &mode))
+    return 0;
+  return mode.dmDisplayFrequency > 1 ? static_cast<int>(mode.dmDisplayFrequency) : 0;
+}
+
+// The vsync fraction of the active path whose source is `device`; nullopt where the system
+// keeps none (older drivers, Wine's virtual desktop).
+std::optional<RefreshRate> displayConfigRate(const wchar_t* device) {
+  std::vector<DISPLAYCONFIG_PATH_INFO> paths;
+  std::vector<DISPLAYCONFIG_MODE_INFO> modes;
+  // The configuration may change between sizing the buffers and reading it.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    UINT32 pathCount = 0;
+    UINT32 modeCount = 0;
+    if (GetDisplayConfigBufferSizes(QDC_ONLY_ACTIVE_PATHS, &pathCount, &modeCount) != ERROR_SUCCESS)
+      return std::nullopt;
+    paths.resize(pathCount);
+    modes.resize(modeCount);
+    const LONG result = QueryDisplayConfig(QDC_ONLY_ACTIVE_PATHS, &pathCount, paths.data(),
+                                           &modeCount, modes.data(), nullptr);
+    if (result == ERROR_INSUFFICIENT_BUFFER)
+      continue;
+    if (result != ERROR_SUCCESS)
+      return std::nullopt;
+    paths.resize(pathCount);
+    for (const DISPLAYCONFIG_PATH_INFO& path : paths) {
+      DISPLAYCONFIG_SOURCE_DEVICE_NAME source{};
+      source.header.type = DISPLAYCONFIG_DEVICE_INFO_GET_SOURCE_NAME;
+      source.header.size = sizeof(source);
+      source.header.adapterId = path.sourceInfo.adapterId;
+      source.header.id = path.sourceInfo.id;
+      if (DisplayConfigGetDeviceInfo(&source.header) != ERROR_SUCCESS ||
+          std::wcscmp(source.viewGdiDeviceName, device) != 0)
+        continue;
+      // The first path of a cloned source answers for all of them.
+      return refreshRate(path.targetInfo.refreshRate.Numerator,
+                         path.targetInfo.refreshRate.Denominator);
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int displayRefreshHz(HWND window) {
-  MONITORINFOEXW monitor{};
-  monitor.cbSize = sizeof(monitor);
-  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor))
-    return 0;
-  DEVMODEW mode{};
-  mode.dmSize = sizeof(mode);
-  if (!EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode))
-    return 0;
-  return mode.dmDisplayFrequency > 1 ? static_cast<int>(mode.dmDisplayFrequency) : 0;
+  MONITORINFOEXW monitor;
+  return monitorDevice(window, monitor) ? refreshHzOf(monitor.szDevice) : 0;
+}
+
+RefreshRate displayPacingRate(HWND window) {
+  MONITORINFOEXW monitor;
+  if (!monitorDevice(window, monitor))
+    return pacingRate(std::nullopt, 0);
+  return pacingRate(displayConfigRate(monitor.szDevice), refreshHzOf(monitor.szDevice));
 }
 
 Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter> presenter,
@@ -38,7 +91,7 @@ Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter>
       text_(options.assetFolder + "\\fonts"),
       paragraphs_([this](const VlParagraphDesc& desc) { return text_.shape(desc); }),
       rasterizer_(paragraphs_),
-      timer_(options.millihertz),
+      timer_(options.rate),
       core_(*this, paragraphs_,
             PlatformInfo{systemBrightness(), systemLocale(), options.assetFolder},
             [&window] { window.postWake(); }) {
@@ -129,7 +182,7 @@ void Win32Engine::followMonitor(HWND topLevel, bool tell) {
 }
 
 void Win32Engine::displayChanged(HWND topLevel) {
-  timer_.setMillihertz(pacingMillihertz(displayRefreshHz(topLevel)));
+  timer_.setRate(displayPacingRate(topLevel));
   core_.displayChanged();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/src/core/engine_core.h"
 #include "engine/src/pacing/dwm_flush_pacing_signal_windows.h"
 #include "engine/src/pacing/frame_latency_pacing_signal_windows.h"
+#include "engine/src/pacing/refresh_rate.h"
 #include "engine/src/pacing/timer_pacing_signal.h"
 #include "engine/src/present/swap_chain_presenter_windows.h"
 #include "engine/src/raster/direct2d_rasterizer_windows.h"
@@ -26,12 +27,15 @@ namespace engine {
 
 struct Win32EngineOptions {
   std::string assetFolder;
-  int64_t millihertz = 60'000;  // the display's rate, for the timer
+  RefreshRate rate;  // the display's, for the timer
 };
 
 // The current rate in hertz of the monitor that shows most of `window`; 0 when unknown (Windows
 // reports 0 or 1 for "default").
 int displayRefreshHz(HWND window);
+// The rate the timer paces at: the exact rate of the monitor's mode from the display
+// configuration, else its whole hertz.
+RefreshRate displayPacingRate(HWND window);
 
 // How frames are paced, best first.
 enum class PacingSource { kFrameLatencyWaitable, kDwmFlush, kTimer };

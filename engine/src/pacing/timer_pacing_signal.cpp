@@ -5,19 +5,29 @@
 
 namespace engine {
 
-TimerPacingSignal::TimerPacingSignal(int64_t millihertz)
-    : wanted_(millihertz), millihertz_(millihertz), originNs_(monotonicNowNs()) {}
+TimerPacingSignal::TimerPacingSignal(RefreshRate rate)
+    : wanted_(rate), rate_(rate), originNs_(monotonicNowNs()) {}
+
+void TimerPacingSignal::setRate(RefreshRate rate) {
+  std::lock_guard lock(wantedMutex_);
+  wanted_ = rate;
+}
+
+RefreshRate TimerPacingSignal::rate() const {
+  std::lock_guard lock(wantedMutex_);
+  return wanted_;
+}
 
 std::optional<int64_t> TimerPacingSignal::wait() {
   if (interrupted_.load())
     return std::nullopt;
-  if (const int64_t wanted = wanted_.load(); wanted > 0 && wanted != millihertz_) {
+  if (const RefreshRate wanted = rate(); wanted != rate_) {
     originNs_ = lastDeadlineNs_ != 0 ? lastDeadlineNs_ : monotonicNowNs();
     index_ = 0;
-    millihertz_ = wanted;
+    rate_ = wanted;
   }
-  index_ = nextDeadlineIndex(originNs_, index_, monotonicNowNs(), millihertz_);
-  lastDeadlineNs_ = deadlineNs(originNs_, index_, millihertz_);
+  index_ = nextDeadlineIndex(originNs_, index_, monotonicNowNs(), rate_);
+  lastDeadlineNs_ = deadlineNs(originNs_, index_, rate_);
   // An interrupt is noticed at the latest one period later, when the sleep ends.
   sleepUntilNs(lastDeadlineNs_);
   if (interrupted_.load())

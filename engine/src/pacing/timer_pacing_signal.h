@@ -2,30 +2,33 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "engine/src/pacing/pacing_signal.h"
+#include "engine/src/pacing/refresh_rate.h"
 
 namespace engine {
 
 // A simulated vsync for platforms without one: ticks on a fixed grid of absolute deadlines at
-// the display's rate, so it never drifts; a wait always ends at the next tick after now. A new
-// rate starts a new grid from the last tick.
+// the display's exact rate, so it never drifts; a wait always ends at the next tick after now. A
+// new rate starts a new grid from the last tick.
 class TimerPacingSignal final : public PacingSignal {
  public:
-  explicit TimerPacingSignal(int64_t millihertz);
+  explicit TimerPacingSignal(RefreshRate rate);
 
   std::optional<int64_t> wait() override;
   void interrupt() override;
 
-  // Any thread; the next wait ticks at `millihertz`.
-  void setMillihertz(int64_t millihertz) { wanted_.store(millihertz); }
-  int64_t millihertz() const { return wanted_.load(); }
+  // Any thread; the next wait ticks at `rate`.
+  void setRate(RefreshRate rate);
+  RefreshRate rate() const;
   // The deadline the last wait slept until, in nanoseconds.
   int64_t lastDeadlineNs() const { return lastDeadlineNs_; }
 
  private:
-  std::atomic<int64_t> wanted_;
-  int64_t millihertz_;  // the grid's, on the waiting thread
+  mutable std::mutex wantedMutex_;  // a rate is two numbers, set from another thread
+  RefreshRate wanted_;
+  RefreshRate rate_;  // the grid's, on the waiting thread
   int64_t originNs_;
   int64_t index_ = 0;
   int64_t lastDeadlineNs_ = 0;

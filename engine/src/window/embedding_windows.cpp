@@ -6,7 +6,7 @@
 #include "engine/embedding.h"
 #include "engine/src/core/app_library.h"
 #include "engine/src/core/win32_engine_windows.h"
-#include "engine/src/pacing/pacing_time.h"
+#include "engine/src/pacing/refresh_rate.h"
 #include "engine/src/present/swap_chain_presenter_windows.h"
 #include "engine/src/system/executable_folder.h"
 #include "engine/src/system/system_libraries_windows.h"
@@ -52,7 +52,7 @@ bool Win32ViewController::open(int width, int height, const EngineProject& proje
     return false;
   Win32EngineOptions options;
   options.assetFolder = resolveAgainst(folder, project.assetFolder);
-  options.millihertz = pacingMillihertz(displayRefreshHz(window_->window()));
+  options.rate = displayPacingRate(window_->window());
   engine_ = std::make_unique<Win32Engine>(*window_, std::move(presenter), options);
   return engine_->start(library_->entry(), width, height);
 }

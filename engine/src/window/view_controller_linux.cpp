@@ -7,7 +7,7 @@
 #include "engine/src/core/app_library.h"
 #include "engine/src/core/sdl_engine_linux.h"
 #include "engine/src/pacing/gl_vsync_probe.h"
-#include "engine/src/pacing/pacing_time.h"
+#include "engine/src/pacing/refresh_rate.h"
 #include "engine/src/present/gl_presenter_linux.h"
 #include "engine/src/present/surface_presenter_linux.h"
 #include "engine/src/system/executable_folder.h"
@@ -62,7 +62,7 @@ bool SdlViewController::open(const EngineProject& project, const ViewOptions& op
   SdlEngineOptions engineOptions;
   engineOptions.devicePixelRatio = static_cast<float>(scale);
   engineOptions.assetFolder = resolveAgainst(folder, project.assetFolder);
-  engineOptions.millihertz = pacingMillihertz(displayRefreshHz(window_->window()));
+  engineOptions.rate = displayPacingRate(window_->window());
   std::unique_ptr<Presenter> presenter;
   if (glVsyncHolds())
     presenter = GlPresenter::create(window_->window(), true);

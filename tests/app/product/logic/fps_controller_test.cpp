@@ -45,8 +45,12 @@ TEST(FpsController, ResetKeepsLastElapsedAndRestartsTheMeter) {
   EXPECT_EQ(controller.meter().fpsAt(2'000'000), 0);
   controller.tick(2'010'000);
   EXPECT_FALSE(controller.meter().worstFrameMs());
+  // The frame that showed the reset was rebuilt for it: its interval is the tool's own.
   controller.tick(2'020'000);
+  EXPECT_FALSE(controller.meter().worstFrameMs());
+  controller.tick(2'030'000);
   EXPECT_DOUBLE_EQ(*controller.meter().worstFrameMs(), 10.0);
+  EXPECT_EQ(controller.meter().fpsAt(2'030'000), 1);
 }
 
 class JumpingController : public FpsController {
@@ -66,34 +70,75 @@ TEST(FpsController, TickCounterWrapsToZeroAndStillNotifies) {
   EXPECT_EQ(notified, 1);
 }
 
-TEST(FpsController, ResetAfterNextFrameDropsTheIntervalThatEndsThatFrame) {
-  state::Container container;
-  auto& controller = container.notifier(fpsProvider);
-  for (std::int64_t t = 0; t <= 1'000'000; t += 10'000)
-    controller.tick(t);
-  controller.resetAfterNextFrame();
-  // The frame that follows is built at 1.01 s and ends 300 ms later.
-  controller.tick(1'010'000);
-  EXPECT_DOUBLE_EQ(*controller.meter().worstFrameMs(), 10.0) << "its own interval was fair";
-  controller.tick(1'310'000);
-  EXPECT_FALSE(controller.meter().worstFrameMs()) << "the long interval is not recorded";
-  EXPECT_EQ(controller.meter().fpsAt(1'310'000), 0);
-  controller.tick(1'320'000);
-  EXPECT_DOUBLE_EQ(*controller.meter().worstFrameMs(), 10.0);
-  EXPECT_EQ(controller.lastElapsedUs(), 1'320'000);
+// 100 Hz ticks for two seconds, then frames that took `longUs` each, `count` of them in a row,
+// each marked as the tool's own or not while it was built, then 100 Hz again for half a second.
+struct LongFrames {
+  const char* why;
+  std::int64_t longUs;
+  int count;
+  bool marked;
+  double worstMs;
+  int late;
+  int fps;
+  double avgMs;
+};
+
+TEST(FpsController, TheToolsOwnFramesStayOutOfEveryFigure) {
+  const LongFrames kCases[] = {
+      {"a rebuild the tool marked: the figures read as before it", 300'000, 1, true, 10.0, 0, 101,
+       10.0},
+      {"a theme blending in over several long frames", 30'000, 7, true, 10.0, 0, 101, 10.0},
+      // 21 frames before it and 50 after share the second with it.
+      {"a long frame nobody marked is the display's stutter", 300'000, 1, false, 300.0, 1, 72,
+       1'010.0 / 72},
+  };
+  for (const LongFrames& c : kCases) {
+    state::Container container;
+    auto& controller = container.notifier(fpsProvider);
+    controller.setRefreshRate(100);
+    std::int64_t t = 0;
+    for (; t <= 2'000'000; t += 10'000)
+      controller.tick(t);
+    t -= 10'000;
+    for (int i = 0; i < c.count; ++i) {
+      // Built in the frame the last tick began; the next tick comes when it is done.
+      if (c.marked)
+        controller.markOwnFrame(controller.lastElapsedUs());
+      controller.tick(t += c.longUs);
+    }
+    for (int i = 0; i < 50; ++i)
+      controller.tick(t += 10'000);
+    const FpsMeter& meter = controller.meter();
+    ASSERT_TRUE(meter.worstFrameMs()) << c.why;
+    EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), c.worstMs) << c.why;
+    EXPECT_EQ(meter.lateFrames(), c.late) << c.why;
+    // Cut out of the second, the tool's time costs the count nothing.
+    EXPECT_EQ(meter.fpsAt(t), c.fps) << c.why;
+    EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(t), c.avgMs) << c.why;
+  }
 }
 
-TEST(FpsController, PlainResetCancelsAPendingRestart) {
+TEST(FpsController, TheDisplaysAccountOfTheToolsOwnFrameStaysOut) {
   state::Container container;
   auto& controller = container.notifier(fpsProvider);
-  controller.tick(0);
-  controller.resetAfterNextFrame();
-  controller.reset();
-  controller.tick(10'000);
-  controller.tick(20'000);
-  controller.tick(30'000);
-  ASSERT_TRUE(controller.meter().worstFrameMs());
-  EXPECT_EQ(controller.meter().samples().size(), 2u);
+  controller.setTimingProbe([] { return TimingSource::display; });
+  std::int64_t t = 0;
+  for (int i = 0; i < 100; ++i) {
+    controller.tick(t += 16'667);
+    controller.presented(t - 5'000, 1);
+  }
+  // The frame begun at t is rebuilt for 200 ms; the display shows it late, twelve refreshes
+  // after the one before, and tells of it after the next tick.
+  controller.markOwnFrame(controller.lastElapsedUs());
+  controller.tick(t += 200'000);
+  controller.presented(t - 5'000 + 16'667, 12);
+  for (int i = 0; i < 30; ++i) {
+    controller.tick(t += 16'667);
+    controller.presented(t - 5'000 + 16'667, 1);
+  }
+  const FpsMeter& meter = controller.meter();
+  EXPECT_EQ(meter.lateFrames(), 0);
+  EXPECT_NEAR(*meter.worstFrameMs(), 16.667, 0.001);
 }
 
 TEST(FpsController, WhileTheDisplayTimesTheFramesOnlyItsTimesReachTheMeter) {

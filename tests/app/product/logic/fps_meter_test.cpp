@@ -102,6 +102,33 @@ TEST(FpsMeter, LongFrameStaysWorstForThreeSecondsButLeavesAverageAfterOne) {
   EXPECT_EQ(meter.fpsAt(4'110'000), 101);
 }
 
+// 50 Hz with one 100 ms interval of the tool's own ending at 1.6 s: cut out of the timeline, it
+// moves the one-second bound back by its length, so the count is a steady 50 Hz's 51 (the sample
+// exactly one second old by the display's time included, the one before it not).
+TEST(FpsMeter, TheToolsOwnIntervalIsCutOutOfTheSecond) {
+  struct Case {
+    std::int64_t lastFrameUs;
+    std::int64_t nowUs;
+    int fps;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {2'600'000, 2'600'000, 51, "1.5 s is 1.1 s old, 1.0 s with the cut: counted"},
+      {2'600'000, 2'600'001, 50, "a microsecond later it is not"},
+      {3'000'000, 3'000'000, 51, "the cut more than a second behind: as steady"},
+  };
+  for (const Case& c : kCases) {
+    FpsMeter meter;
+    feed(meter, 0, 20'000, 1'500'000);
+    meter.addFrame(1'600'000, true);
+    feed(meter, 1'620'000, 20'000, c.lastFrameUs);
+    EXPECT_EQ(meter.fpsAt(c.nowUs), c.fps) << c.why;
+    EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(c.nowUs), 20.0) << c.why;
+    EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), 20.0) << c.why;
+    EXPECT_EQ(meter.lateFrames(), 0) << c.why;
+  }
+}
+
 TEST(FpsMeter, ResetForgetsSamplesAndPreviousTimestamp) {
   FpsMeter meter;
   feed(meter, 0, 10'000, 500'000);

@@ -272,6 +272,20 @@ TEST(FrameTimeGraph, FramesInOneSlotShowAsOneMarkOfTheLongest) {
   }
 }
 
+TEST(FrameTimeGraph, TheToolsOwnLongFrameIsNoMark) {
+  GraphScreen g;
+  g.show(60);
+  g.frames(16'667, 90);
+  // A frame rebuilt by the tool, 300 ms long, then steady frames again.
+  g.h.controller().markOwnFrame(g.h.controller().lastElapsedUs());
+  g.frames(300'000, 1);
+  g.frames(16'667, 60);
+  const auto found = g.marks();
+  ASSERT_FALSE(found.empty());
+  for (const Mark& m : found)
+    EXPECT_NE(m.color, g.colors().error) << "at " << m.x;
+}
+
 TEST(FrameTimeGraph, OnlyTheBaselineUntilTheMeterKnowsWhatToExpect) {
   GraphScreen g;
   g.show(0);  // no rate reported: the median of the last second, once there are frames

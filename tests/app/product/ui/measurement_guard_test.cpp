@@ -16,6 +16,7 @@
 #include "app/product/ui/vsync_area.h"
 #include "tests/app/product/ui/product_harness.h"
 #include "tests/support/fake_settings.h"
+#include "ui/core/runner.h"
 #include "ui/views/flex.h"
 #include "ui/views/flexible.h"
 
@@ -86,31 +87,80 @@ TEST_F(MeasurementGuardTest, ADisplayChangeQueriesAgainAndRestartsTheMeter) {
   EXPECT_TRUE(drawn("0 FPS")) << "the frame after the change starts the meter afresh";
 }
 
-// A switch rebuilds the whole screen in the frame after it; that frame's long interval (here
-// 300 ms) is the tool's own hitch and must not reach the figures.
-TEST_F(MeasurementGuardTest, ALanguageOrThemeSwitchDoesNotCountItsOwnLongFrame) {
+// Each of these rebuilds, relays out or repaints the whole screen in the frame after it; that
+// frame's long interval (here 300 ms) is the tool's own and must not reach the figures, which go
+// on as they were.
+TEST_F(MeasurementGuardTest, TheToolsOwnLongFrameLeavesTheFiguresAsTheyWere) {
   struct Case {
     const char* name;
-    void (*doSwitch)(state::Container&);
+    void (*change)(state::Container&, ui::Runner&);
   };
   const Case cases[] = {
       {"language",
-       [](state::Container& c) {
+       [](state::Container& c, ui::Runner&) {
          c.notifier(app::core::mirzolLocaleProvider).set(app::core::MirzolLocale::zh);
        }},
-      {"theme", [](state::Container& c) { c.notifier(app::core::themeModeProvider).toggle(); }},
+      {"theme",
+       [](state::Container& c, ui::Runner&) { c.notifier(app::core::themeModeProvider).toggle(); }},
+      {"window size", [](state::Container&, ui::Runner& r) { r.metricsChanged(900, 640, 1); }},
+      {"scale", [](state::Container&, ui::Runner& r) { r.metricsChanged(900, 640, 1.5f); }},
+      {"platform brightness",
+       [](state::Container&, ui::Runner& r) { r.brightnessChanged(VL_BRIGHTNESS_DARK); }},
   };
   for (const Case& c : cases) {
     h_.screen.advance(1'000'000);
-    c.doSwitch(*h_.container);
-    h_.screen.frame();                             // builds the switched screen
+    c.change(*h_.container, h_.screen.runner);
+    h_.screen.frame();                             // builds the changed screen
     h_.screen.frameAt(h_.screen.now() + 300'000);  // ...which took 300 ms
-    EXPECT_FALSE(meter().worstFrameMs().has_value()) << c.name;
-    h_.screen.advance(500'000);
-    ASSERT_TRUE(meter().worstFrameMs().has_value()) << c.name;
+    ASSERT_TRUE(meter().worstFrameMs().has_value()) << c.name << ": the figures were kept";
     EXPECT_LT(*meter().worstFrameMs(), 20.0) << c.name;
-    EXPECT_GE(meter().fpsAt(h_.controller().lastElapsedUs()), 29) << c.name;
+    EXPECT_EQ(meter().lateFrames(), 0) << c.name;
+    EXPECT_GE(meter().fpsAt(h_.controller().lastElapsedUs()), 59) << c.name;
+    h_.screen.advance(500'000);
+    EXPECT_LT(*meter().worstFrameMs(), 20.0) << c.name;
+    EXPECT_GE(meter().fpsAt(h_.controller().lastElapsedUs()), 59) << c.name;
   }
+}
+
+// The theme blends in over 200 ms, every frame of it a new theme for the whole screen: each such
+// frame (here 30 ms, late at 60 Hz) is the tool's own, and the first frame after the blend is
+// the display's again.
+TEST_F(MeasurementGuardTest, EveryFrameOfTheThemesBlendIsTheToolsOwn) {
+  h_.show(MeasurementGuard(ui::Row({ControlPanel(), ui::Expanded(VsyncArea())},
+                                   {.crossAxisAlignment = ui::CrossAxisAlignment::stretch})),
+          ui::ThemeMode::system);
+  h_.screen.advance(1'000'000);
+  h_.screen.runner.brightnessChanged(VL_BRIGHTNESS_DARK);
+  h_.screen.frame();                            // relaid out for the new brightness...
+  h_.screen.frameAt(h_.screen.now() + 30'000);  // ...in 30 ms; the blend starts, still unchanged
+  const std::int64_t blendStart = h_.screen.now();
+  h_.screen.frame();  // the first blended frame
+  // Each blended frame takes 30 ms, up to the one that reaches the dark theme.
+  do
+    h_.screen.frameAt(h_.screen.now() + 30'000);
+  while (h_.screen.now() - blendStart < 200'000);
+  h_.screen.frameAt(h_.screen.now() + 30'000);
+  h_.screen.frame();
+  ASSERT_TRUE(meter().worstFrameMs().has_value());
+  EXPECT_LT(*meter().worstFrameMs(), 20.0);
+  EXPECT_EQ(meter().lateFrames(), 0);
+  // Steady again: a long frame now is the display's.
+  h_.screen.advance(200'000);
+  h_.screen.frameAt(h_.screen.now() + 40'000);
+  EXPECT_EQ(meter().lateFrames(), 1);
+  EXPECT_DOUBLE_EQ(*meter().worstFrameMs(), 40.0);
+}
+
+TEST_F(MeasurementGuardTest, TheFirstIntervalAfterAResetIsTheToolsOwn) {
+  h_.screen.advance(1'000'000);
+  h_.controller().reset();
+  h_.screen.frame();                             // shows the reset
+  h_.screen.frameAt(h_.screen.now() + 100'000);  // ...and took 100 ms
+  EXPECT_FALSE(meter().worstFrameMs().has_value());
+  h_.screen.advance(200'000);
+  ASSERT_TRUE(meter().worstFrameMs().has_value());
+  EXPECT_LT(*meter().worstFrameMs(), 20.0);
+  EXPECT_EQ(meter().lateFrames(), 0);
 }
 
 // Where the display times the frames itself, its times alone reach the meter, each refresh that
