@@ -32,8 +32,8 @@ SettingsNotice closed(SettingsNotice notice) {
 
 SettingsNotices SettingsNoticeController::build() {
   const std::shared_ptr<SettingsService> settings = ref().watch(settingsServiceProvider);
-  // A save's outcome arrives on the main thread; the store outlives this controller, which
-  // stops listening when it goes.
+  // Told on the main thread as saves finish. The store may outlive this controller: the
+  // handle, dropped with the controller, ends the listening.
   const std::weak_ptr<SettingsService> store = settings;
   watching_ = settings->watchStatus([this, store] {
     if (const auto live = store.lock())
