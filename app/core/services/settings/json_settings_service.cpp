@@ -117,6 +117,8 @@ struct JsonSettingsService::Store : std::enable_shared_from_this<Store> {
   bool unreadable = false;
   // The values came from a temporary file after all: nothing was lost to tell about.
   bool recovered = false;
+  // The file read whole, or could not be read at all: a second look would find the same.
+  bool settled = true;
   std::shared_ptr<Repair> repair = std::make_shared<Repair>();
   std::vector<std::weak_ptr<std::function<void()>>> watchers;
 
@@ -247,40 +249,41 @@ std::string JsonSettingsService::_join(const std::string& folder) {
 }
 
 void JsonSettingsService::_loadSync() {
-  _read();
-  if (!store_->repair->keepDamaged && !store_->repair->promoteTemporary)
-    return;
-  // Damaged, or missing beside a temporary file: perhaps only caught while another process
-  // copies or moves its save into place. Read again once no save is under way, waiting a few
-  // moments at most: a process stopped inside its save must not stall this start.
+  // Missing, damaged or unreadable: perhaps only caught while another process moves or copies
+  // its save into place (on some systems a replacing move is not one step). Read again once no
+  // save is under way, or until the file reads whole, waiting a few moments at most: a process
+  // stopped inside its save must not stall this start.
   constexpr int kAttempts = 10;
   constexpr auto kPause = std::chrono::milliseconds(3);
-  try {
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  _read();
+  for (int attempt = 0; attempt < kAttempts && !store_->settled; ++attempt) {
+    try {
       const settings_file::SaveLock lock(store_->paths.lock, settings_file::SaveLock::Wait::no);
-      if (!lock.held()) {
-        std::this_thread::sleep_for(kPause);
-        continue;
+      if (lock.held()) {
+        _read();
+        return;
       }
-      store_->values = Json::object();
-      store_->texts.clear();
-      store_->status.persists = true;
-      store_->unreadable = false;
-      store_->recovered = false;
-      *store_->repair = Repair{};
-      _read();
+    } catch (const std::system_error&) {
+      // No lock to be had, as in a folder that refuses new files: what was read stands.
       return;
     }
-  } catch (const std::system_error&) {
-    // No lock to be had, as in a folder that refuses new files.
+    std::this_thread::sleep_for(kPause);
+    _read();
   }
-  // What was read stands.
 }
 
 void JsonSettingsService::_read() {
   const Paths& paths = store_->paths;
+  store_->values = Json::object();
+  store_->texts.clear();
+  store_->status.persists = true;
+  store_->unreadable = false;
+  store_->recovered = false;
+  store_->settled = true;
+  *store_->repair = Repair{};
   switch (settings_file::kindOf(paths.file)) {
     case settings_file::FileKind::missing:
+      store_->settled = false;
       break;
     case settings_file::FileKind::other:
       // Not ours to read; each save refuses to replace it for as long as it stays so.
@@ -295,10 +298,12 @@ void JsonSettingsService::_read() {
           // Perhaps only for now, or only for this user: what is there may be fine.
           store_->status.persists = false;
           store_->unreadable = true;
+          store_->settled = false;
           return;
         }
       }
       store_->repair->keepDamaged = true;
+      store_->settled = false;
       break;
   }
   // An interrupted save may have left the only complete content in the temporary file.

@@ -48,7 +48,7 @@ class JsonSettingsService final : public SettingsService {
 
   static std::string _join(const std::string& folder);
   void _loadSync();
-  // One reading of the file, or of the temporary file in its stead, into the store.
+  // One reading of the file, or of the temporary file in its stead, into an emptied store.
   void _read();
   // The stored value if it is of `kind`; it stays owned by the store.
   const nlohmann::ordered_json* _get(const std::string& key,
