@@ -184,13 +184,15 @@ class SaverProcess {
 // them, and neither process's saves failed for the other's temporary file.
 TEST_F(JsonSettingsServiceWindowsTest,
        TwoProcessesSavingIntoOneFolderAlwaysLeaveOneCompleteContent) {
-  constexpr int kRounds = 8;
+  constexpr int kRounds = 12;
   const char* const kLocales[] = {"de", "fr", "ja", "ko"};
   const fs::path marks = root.path() / "failed saves";
   fs::create_directories(marks);
-  writeBytes(file, R"({"padding": ")" + std::string(16 * 1024, 'p') + R"(", "locale": "de"})");
+  // Neither process's value, so what is seen later was written by one of them.
+  writeBytes(file, R"({"padding": ")" + std::string(16 * 1024, 'p') + R"(", "locale": "en"})");
   std::mt19937 random(20250302u);
   std::uniform_int_distribution<DWORD> pause(100, 600);
+  std::bernoulli_distribution oneFirst(0.5);
   std::set<std::string> seen;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -199,14 +201,16 @@ TEST_F(JsonSettingsServiceWindowsTest,
     ASSERT_TRUE(one.started());
     ASSERT_TRUE(other.started());
     Sleep(pause(random));
-    one.kill();
+    SaverProcess& first = oneFirst(random) ? one : other;
+    first.kill();
     Sleep(pause(random) / 10);
-    other.kill();
+    (&first == &one ? other : one).kill();
 
     JsonSettingsService loaded(utf8(folder), main, io);
     const std::optional<std::string> locale = loaded.getString("locale");
     ASSERT_TRUE(locale.has_value()) << "the settings were lost";
-    EXPECT_NE(std::find(std::begin(kLocales), std::end(kLocales), *locale), std::end(kLocales));
+    EXPECT_NE(std::find(std::begin(kLocales), std::end(kLocales), *locale), std::end(kLocales))
+        << *locale;
     EXPECT_EQ(loaded.getString("padding"), std::string(16 * 1024, 'p'));
     seen.insert(*locale);
   }
@@ -216,7 +220,9 @@ TEST_F(JsonSettingsServiceWindowsTest,
   EXPECT_TRUE(failures.empty()) << failures.size()
                                 << " saves failed, the first: " << failures.front();
   std::cout << "contents seen: " << seen.size() << " of 4\n";
-  EXPECT_GE(seen.size(), 2u);
+  // Both wrote, so the kills met both at work.
+  EXPECT_TRUE(seen.contains("de") || seen.contains("fr"));
+  EXPECT_TRUE(seen.contains("ja") || seen.contains("ko"));
 }
 
 struct Windows {
