@@ -79,7 +79,7 @@ expect_exact_rate() {
   sleep 1
   display_section "exact_$mode"
   "$build/velisto-snapshot" --out "$out/reference_$mode.png" --locale en \
-    --display "1920x1080@$rate:60,120,144"
+    --display "1920x1080@$rate:59.94,60,120,144"
   convert "$out/reference_$mode.png" -crop 340x200+0+56 +repage "$out/reference_section_$mode.png"
   [ "$(compare -metric AE "$out/exact_$mode.png" "$out/reference_section_$mode.png" null: 2>&1)" = 0 ]
 }
