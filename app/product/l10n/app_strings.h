@@ -26,8 +26,9 @@ class AppStrings {
   virtual std::string_view displayHeader() const = 0;
   // "2560 × 1440" in every language.
   virtual std::string resolutionLine(int width, int height) const = 0;
-  // The rate of the current mode followed by the language's suffix.
-  virtual std::string currentHz(int hz) const = 0;
+  // The rate of the current mode (digits, as its label among the offered rates shows it)
+  // followed by the language's suffix.
+  virtual std::string currentHz(std::string_view hz) const = 0;
   // In place of currentHz when the system gives no rate (0 or 1, the hardware's default).
   virtual std::string_view currentHzNotReported() const = 0;
   virtual std::string_view reportedHeader() const = 0;

@@ -13,8 +13,8 @@ class AppStringsDe final : public AppStrings {
   std::string resolutionLine(int width, int height) const override {
     return std::to_string(width) + " × " + std::to_string(height);
   }
-  std::string currentHz(int hz) const override {
-    return std::to_string(hz) + " Hz — aktueller Modus";
+  std::string currentHz(std::string_view hz) const override {
+    return std::string(hz) + " Hz — aktueller Modus";
   }
   std::string_view currentHzNotReported() const override {
     return "Aktuelle Bildwiederholrate nicht gemeldet";

@@ -13,8 +13,8 @@ class AppStringsJa final : public AppStrings {
   std::string resolutionLine(int width, int height) const override {
     return std::to_string(width) + " × " + std::to_string(height);
   }
-  std::string currentHz(int hz) const override {
-    return std::to_string(hz) + " ヘルツ — 現在のモード";
+  std::string currentHz(std::string_view hz) const override {
+    return std::string(hz) + " ヘルツ — 現在のモード";
   }
   std::string_view currentHzNotReported() const override {
     return "現在のリフレッシュレートは未報告";

@@ -13,8 +13,8 @@ class AppStringsKo final : public AppStrings {
   std::string resolutionLine(int width, int height) const override {
     return std::to_string(width) + " × " + std::to_string(height);
   }
-  std::string currentHz(int hz) const override {
-    return std::to_string(hz) + " 헤르츠 — 현재 모드";
+  std::string currentHz(std::string_view hz) const override {
+    return std::string(hz) + " 헤르츠 — 현재 모드";
   }
   std::string_view currentHzNotReported() const override {
     return "현재 주사율이 보고되지 않습니다";

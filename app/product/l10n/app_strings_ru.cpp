@@ -13,8 +13,8 @@ class AppStringsRu final : public AppStrings {
   std::string resolutionLine(int width, int height) const override {
     return std::to_string(width) + " × " + std::to_string(height);
   }
-  std::string currentHz(int hz) const override {
-    return std::to_string(hz) + " Гц — текущий режим";
+  std::string currentHz(std::string_view hz) const override {
+    return std::string(hz) + " Гц — текущий режим";
   }
   std::string_view currentHzNotReported() const override { return "Текущая частота не сообщается"; }
   std::string_view reportedHeader() const override { return "Доступные частоты"; }

@@ -13,8 +13,8 @@ class AppStringsSv final : public AppStrings {
   std::string resolutionLine(int width, int height) const override {
     return std::to_string(width) + " × " + std::to_string(height);
   }
-  std::string currentHz(int hz) const override {
-    return std::to_string(hz) + " Hz — aktuellt läge";
+  std::string currentHz(std::string_view hz) const override {
+    return std::string(hz) + " Hz — aktuellt läge";
   }
   std::string_view currentHzNotReported() const override {
     return "Aktuell frekvens rapporteras inte";

@@ -76,7 +76,12 @@ ui::AnyView rateLabel(const RateLabel& label, const ui::ThemeData& theme,
 std::string currentRateLine(const DisplayInfo& info, const AppStrings& strings) {
   if (info.frequency <= 1)
     return std::string(strings.currentHzNotReported());
-  return strings.currentHz(static_cast<int>(info.frequency));
+  // Named as its label among the offered rates, so 59.94 beside 60 is not "60 Hz" here.
+  for (const RateLabel& label : rateLabels(info)) {
+    if (label.current)
+      return strings.currentHz(label.text);
+  }
+  return strings.currentHz(std::to_string(info.frequency));
 }
 
 ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,

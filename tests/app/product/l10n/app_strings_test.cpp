@@ -68,7 +68,7 @@ TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
   ASSERT_EQ(std::size(kCases), app::core::kMirzolLocales.size());
   for (const auto& c : kCases) {
     const auto& strings = appStringsFor(c.locale);
-    EXPECT_EQ(strings.currentHz(60), c.currentHz60) << label(c.locale);
+    EXPECT_EQ(strings.currentHz("60"), c.currentHz60) << label(c.locale);
     EXPECT_EQ(strings.frameAvg("16.7"), c.frameAvg) << label(c.locale);
     EXPECT_EQ(strings.frameWorst("\u2014"), c.frameWorst) << label(c.locale);
     EXPECT_EQ(strings.lateFrames(12), c.lateFrames) << label(c.locale);
@@ -205,7 +205,8 @@ TEST(AppStrings, WritesResolutionAndFpsTheSameUngroupedWayInEveryLanguage) {
     for (const auto& c : kFps) {
       EXPECT_EQ(strings.fpsLine(c.fps), c.line) << label(locale);
     }
-    EXPECT_EQ(strings.currentHz(1000).substr(0, 5), "1000 ") << label(locale);
+    EXPECT_EQ(strings.currentHz("1000").substr(0, 5), "1000 ") << label(locale);
+    EXPECT_EQ(strings.currentHz("59.94").substr(0, 6), "59.94 ") << label(locale);
   }
 }
 
@@ -230,7 +231,7 @@ TEST(AppStrings, ShowsTheFrameTimeTextUnchanged) {
 // whose wording depends on the language.
 std::vector<std::string> languageTexts(const AppStrings& s) {
   return {std::string(s.displayHeader()),
-          s.currentHz(60),
+          s.currentHz("60"),
           std::string(s.currentHzNotReported()),
           std::string(s.reportedHeader()),
           std::string(windowsReportedNone(s)),

@@ -124,10 +124,10 @@ std::vector<Expected> homeNodes(MirzolLocale locale) {
       {VL_ROLE_MENU_BUTTON, std::string(toolkit.showMenuTooltip), "", kMenu, kOpenClose},
       {VL_ROLE_TEXT, std::string(app.displayHeader()), "", 0, 0},
       {VL_ROLE_TEXT, app.resolutionLine(1920, 1080), "", 0, 0},
-      {VL_ROLE_TEXT, app.currentHz(144), "144", 0, 0},
+      {VL_ROLE_TEXT, app.currentHz("144"), "144", 0, 0},
       {VL_ROLE_TEXT, std::string(app.reportedHeader()), "", 0, 0},
       {VL_ROLE_TEXT, "60", "", 0, 0},
-      {VL_ROLE_TEXT, "144", app.currentHz(144), 0, 0},  // the rate in use says so
+      {VL_ROLE_TEXT, "144", app.currentHz("144"), 0, 0},  // the rate in use says so
       {VL_ROLE_TEXT, std::string(app.measuredHeader()), "", 0, 0},
       {VL_ROLE_TEXT, std::string(app.infoText()), "", 0, 0},
       {VL_ROLE_BUTTON, std::string(app.resetButton()), "", kTap, kPress},

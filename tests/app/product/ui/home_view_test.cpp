@@ -65,14 +65,14 @@ TEST(ControlPanel, HighlightsOnlyTheLabelOfTheCurrentRate) {
           << c.frequency << " / " << label;
     }
     EXPECT_NE(h.screen.engine.drawnParagraph(en().resolutionLine(1920, 1080)), nullptr);
-    const std::string rateLine = c.frequency > 1 ? en().currentHz(static_cast<int>(c.frequency))
+    const std::string rateLine = c.frequency > 1 ? en().currentHz(std::to_string(c.frequency))
                                                  : std::string(en().currentHzNotReported());
     EXPECT_NE(h.screen.engine.drawnParagraph(rateLine), nullptr);
   }
 }
 
 // Where the platform gives exact rates, 59.94 Hz and 60 Hz at one resolution are two labels,
-// and the current mode's exact rate picks the highlighted one.
+// and the current mode's exact rate picks the highlighted one, which the mode line names too.
 TEST(ControlPanel, ShowsTwoExactRatesThatRoundAlikeAsTwoLabels) {
   struct Case {
     RefreshRational current;
@@ -98,6 +98,7 @@ TEST(ControlPanel, ShowsTwoExactRatesThatRoundAlikeAsTwoLabels) {
                 current ? colors.onPrimary : colors.onSurface)
           << label;
     }
+    EXPECT_TRUE(h.screen.engine.textPosition(en().currentHz(c.highlighted)).has_value());
   }
 }
 
@@ -250,7 +251,7 @@ TEST(ControlPanel, ShowsTheExactRateAndJudgesLateFramesByIt) {
     const auto* line = h.screen.engine.drawnParagraph(c.line);
     ASSERT_NE(line, nullptr) << c.line;
     EXPECT_EQ(line->color, h.theme.colorScheme.onSurfaceVariant);
-    const auto mode = h.screen.engine.textPosition(en().currentHz(60));
+    const auto mode = h.screen.engine.textPosition(en().currentHz("60"));
     const auto exact = h.screen.engine.textPosition(c.line);
     ASSERT_TRUE(mode && exact);
     EXPECT_GT(exact->y, mode->y) << "under the current mode";
@@ -301,7 +302,7 @@ TEST(ControlPanel, SaysTheRateIsNotReportedWhenTheSystemGivesNone) {
     testing::ProductHarness h(
         {1100, 700}, {testing::displayIs(DisplayInfo{1920, 1080, c.frequency, {60, 120}})});
     h.show(panelAlone());
-    const std::string figure = en().currentHz(static_cast<int>(c.frequency));
+    const std::string figure = en().currentHz(std::to_string(c.frequency));
     const std::string notReported(en().currentHzNotReported());
     EXPECT_EQ(h.screen.engine.drawnParagraph(figure) != nullptr, c.reported);
     const auto* line = h.screen.engine.drawnParagraph(c.reported ? figure : notReported);
