@@ -1,7 +1,9 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,8 +16,9 @@
 namespace app::core::testing {
 
 // An in-memory settings store that records every save, in order; with `failSaves` each save is
-// kept in memory but reported as failed, as a full disk would. `persistent` is what it answers
-// to persists().
+// kept in memory but reported as failed, as a full disk would, and the store stops persisting.
+// `persistent` and `damagedFileKept` are what status() answers; change them through
+// changeStatus() to have watchers told, as the real store tells them, from a task of the runner.
 class FakeSettings final : public SettingsService {
  public:
   explicit FakeSettings(state::TaskRunner& runner) : runner_(&runner) {}
@@ -30,20 +33,44 @@ class FakeSettings final : public SettingsService {
     values[key] = value;
     saves.emplace_back(key, value);
     if (failSaves) {
+      changeStatus(false, damagedFileKept);
       return state::Future<>::failed(*runner_,
                                      std::make_exception_ptr(std::runtime_error("disk full")));
     }
     return state::Future<>::ready(*runner_);
   }
-  bool persists() const override { return persistent; }
+  SettingsStatus status() const override {
+    return {.persists = persistent, .damagedFileKept = damagedFileKept};
+  }
+  std::shared_ptr<void> watchStatus(std::function<void()> onChange) override {
+    auto watcher = std::make_shared<std::function<void()>>(std::move(onChange));
+    watchers_.push_back(watcher);
+    return watcher;
+  }
+
+  void changeStatus(bool persists, bool damaged) {
+    const bool changed = persists != persistent || damaged != damagedFileKept;
+    persistent = persists;
+    damagedFileKept = damaged;
+    if (!changed)
+      return;
+    runner_->post([watchers = watchers_] {
+      for (const auto& watcher : watchers) {
+        if (const auto live = watcher.lock())
+          (*live)();
+      }
+    });
+  }
 
   std::map<std::string, std::string> values;
   std::vector<std::pair<std::string, std::string>> saves;
   bool failSaves = false;
   bool persistent = true;
+  bool damagedFileKept = false;
 
  private:
   state::TaskRunner* runner_;
+  std::vector<std::weak_ptr<std::function<void()>>> watchers_;
 };
 
 using Saves = std::vector<std::pair<std::string, std::string>>;

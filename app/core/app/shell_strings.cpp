@@ -29,8 +29,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .aboutText = "This utility is free to use and share.",
        .vendorTagline = "utilities for your PC",
        .feedbackLink = feedbackLink("Feedback on ", ""),
-       .settingsNotKept =
-           "Settings cannot be saved — changes will be lost when the app is closed."},
+       .settingsNotKept = "Settings cannot be saved — changes will be lost when the app is closed.",
+       .settingsFileUnreadable = "The settings file could not be read — it was kept as "
+                                 "settings.json.bad, and the default settings are used."},
       // Russian
       {.switchToDark = "Включить тёмную тему",
        .switchToSystem = "Системная тема",
@@ -41,7 +42,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .vendorTagline = "утилиты для ПК",
        .feedbackLink = feedbackLink("Обратная связь на ", ""),
        .settingsNotKept =
-           "Не удаётся сохранить настройки — изменения пропадут после закрытия программы."},
+           "Не удаётся сохранить настройки — изменения пропадут после закрытия программы.",
+       .settingsFileUnreadable = "Не удалось прочитать файл настроек — он сохранён как "
+                                 "settings.json.bad, используются настройки по умолчанию."},
       // Indonesian
       {.switchToDark = "Beralih ke tema gelap",
        .switchToSystem = "Tema sistem",
@@ -52,7 +55,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .vendorTagline = "alat untuk PC Anda",
        .feedbackLink = feedbackLink("Masukan di ", ""),
        .settingsNotKept =
-           "Pengaturan tidak dapat disimpan — perubahan akan hilang saat aplikasi ditutup."},
+           "Pengaturan tidak dapat disimpan — perubahan akan hilang saat aplikasi ditutup.",
+       .settingsFileUnreadable = "File pengaturan tidak dapat dibaca — file itu disimpan sebagai "
+                                 "settings.json.bad, dan pengaturan bawaan digunakan."},
       // Czech
       {.switchToDark = "Přepnout na tmavé téma",
        .switchToSystem = "Systémové téma",
@@ -62,7 +67,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .aboutText = "Tento nástroj je zdarma — používejte a sdílejte.",
        .vendorTagline = "nástroje pro váš PC",
        .feedbackLink = feedbackLink("Zpětná vazba na ", ""),
-       .settingsNotKept = "Nastavení nelze uložit — změny se po zavření aplikace ztratí."},
+       .settingsNotKept = "Nastavení nelze uložit — změny se po zavření aplikace ztratí.",
+       .settingsFileUnreadable = "Soubor s nastavením nelze přečíst — byl uschován jako "
+                                 "settings.json.bad a platí výchozí nastavení."},
       // German
       {.switchToDark = "Zum dunklen Design wechseln",
        .switchToSystem = "Systemdesign",
@@ -73,7 +80,10 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .vendorTagline = "Werkzeuge für Ihren PC",
        .feedbackLink = feedbackLink("Feedback auf ", ""),
        .settingsNotKept = "Einstellungen können nicht gespeichert werden — Änderungen gehen beim "
-                          "Beenden verloren."},
+                          "Beenden verloren.",
+       .settingsFileUnreadable =
+           "Die Einstellungsdatei konnte nicht gelesen werden — sie wurde als settings.json.bad "
+           "aufbewahrt, es gelten die Standardeinstellungen."},
       // Spanish
       {.switchToDark = "Cambiar a tema oscuro",
        .switchToSystem = "Tema del sistema",
@@ -84,7 +94,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .vendorTagline = "utilidades para tu PC",
        .feedbackLink = feedbackLink("Comentarios en ", ""),
        .settingsNotKept = "No se puede guardar la configuración: los cambios se perderán al cerrar "
-                          "la aplicación."},
+                          "la aplicación.",
+       .settingsFileUnreadable = "No se pudo leer el archivo de configuración: se ha guardado como "
+                                 "settings.json.bad y se usa la configuración predeterminada."},
       // French
       {.switchToDark = "Passer au thème sombre",
        .switchToSystem = "Thème du système",
@@ -95,7 +107,10 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .vendorTagline = "utilitaires pour votre PC",
        .feedbackLink = feedbackLink("Votre avis sur ", ""),
        .settingsNotKept = "Impossible d'enregistrer les paramètres — les modifications seront "
-                          "perdues à la fermeture de l'application."},
+                          "perdues à la fermeture de l'application.",
+       .settingsFileUnreadable =
+           "Impossible de lire le fichier de paramètres — il a été conservé sous le nom "
+           "settings.json.bad, et les paramètres par défaut sont utilisés."},
       // Italian
       {.switchToDark = "Passa al tema scuro",
        .switchToSystem = "Tema di sistema",
@@ -106,7 +121,10 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .vendorTagline = "utility per il tuo PC",
        .feedbackLink = feedbackLink("Feedback su ", ""),
        .settingsNotKept = "Impossibile salvare le impostazioni: le modifiche andranno perse alla "
-                          "chiusura dell'app."},
+                          "chiusura dell'app.",
+       .settingsFileUnreadable =
+           "Impossibile leggere il file delle impostazioni: è stato conservato come "
+           "settings.json.bad e si usano le impostazioni predefinite."},
       // Dutch
       {.switchToDark = "Naar donker thema",
        .switchToSystem = "Systeemthema",
@@ -117,7 +135,10 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .vendorTagline = "hulpmiddelen voor je pc",
        .feedbackLink = feedbackLink("Feedback op ", ""),
        .settingsNotKept = "Instellingen kunnen niet worden opgeslagen — wijzigingen gaan verloren "
-                          "bij het sluiten van de app."},
+                          "bij het sluiten van de app.",
+       .settingsFileUnreadable =
+           "Het instellingenbestand kon niet worden gelezen — het is bewaard als settings.json.bad "
+           "en de standaardinstellingen worden gebruikt."},
       // Polish
       {.switchToDark = "Przełącz na ciemny motyw",
        .switchToSystem = "Motyw systemowy",
@@ -128,7 +149,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .vendorTagline = "narzędzia dla Twojego komputera",
        .feedbackLink = feedbackLink("Opinie na ", ""),
        .settingsNotKept =
-           "Nie można zapisać ustawień — zmiany zostaną utracone po zamknięciu programu."},
+           "Nie można zapisać ustawień — zmiany zostaną utracone po zamknięciu programu.",
+       .settingsFileUnreadable = "Nie można odczytać pliku ustawień — zachowano go jako "
+                                 "settings.json.bad, używane są ustawienia domyślne."},
       // Portuguese
       {.switchToDark = "Mudar para o tema escuro",
        .switchToSystem = "Tema do sistema",
@@ -139,7 +162,10 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .vendorTagline = "utilitários para o seu PC",
        .feedbackLink = feedbackLink("Comentários em ", ""),
        .settingsNotKept = "Não é possível salvar as configurações — as alterações serão perdidas "
-                          "ao fechar o aplicativo."},
+                          "ao fechar o aplicativo.",
+       .settingsFileUnreadable =
+           "Não foi possível ler o arquivo de configurações — ele foi guardado como "
+           "settings.json.bad e as configurações padrão estão em uso."},
       // Swedish
       {.switchToDark = "Byt till mörkt tema",
        .switchToSystem = "Systemtema",
@@ -150,7 +176,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .vendorTagline = "verktyg för din dator",
        .feedbackLink = feedbackLink("Återkoppling på ", ""),
        .settingsNotKept =
-           "Inställningarna kan inte sparas — ändringar går förlorade när appen stängs."},
+           "Inställningarna kan inte sparas — ändringar går förlorade när appen stängs.",
+       .settingsFileUnreadable = "Inställningsfilen kunde inte läsas — den har sparats som "
+                                 "settings.json.bad och standardinställningarna används."},
       // Turkish
       {.switchToDark = "Koyu temaya geç",
        .switchToSystem = "Sistem teması",
@@ -161,7 +189,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .vendorTagline = "PC'niz için araçlar",
        .feedbackLink = feedbackLink("", " üzerinden geri bildirim"),
        .settingsNotKept =
-           "Ayarlar kaydedilemiyor — uygulama kapatıldığında değişiklikler kaybolacak."},
+           "Ayarlar kaydedilemiyor — uygulama kapatıldığında değişiklikler kaybolacak.",
+       .settingsFileUnreadable = "Ayar dosyası okunamadı — settings.json.bad olarak saklandı ve "
+                                 "varsayılan ayarlar kullanılıyor."},
       // Chinese
       {.switchToDark = "切换到深色主题",
        .switchToSystem = "跟随系统主题",
@@ -171,7 +201,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .aboutText = "本工具免费使用，欢迎分享。",
        .vendorTagline = "为你的电脑提供的工具",
        .feedbackLink = feedbackLink("在 ", " 上反馈"),
-       .settingsNotKept = "无法保存设置，关闭应用后更改将丢失。"},
+       .settingsNotKept = "无法保存设置，关闭应用后更改将丢失。",
+       .settingsFileUnreadable =
+           "无法读取设置文件，已将其保留为 settings.json.bad，现使用默认设置。"},
       // Japanese
       {.switchToDark = "ダークテーマに切り替え",
        .switchToSystem = "システムテーマ",
@@ -181,7 +213,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .aboutText = "このツールは無料です。ぜひ使って共有してください。",
        .vendorTagline = "PCのためのツール",
        .feedbackLink = feedbackLink("", " でフィードバック"),
-       .settingsNotKept = "設定を保存できません。アプリを閉じると変更は失われます。"},
+       .settingsNotKept = "設定を保存できません。アプリを閉じると変更は失われます。",
+       .settingsFileUnreadable = "設定ファイルを読み込めませんでした。settings.json.bad "
+                                 "として保存し、既定の設定を使用しています。"},
       // Korean
       {.switchToDark = "어두운 테마로 전환",
        .switchToSystem = "시스템 테마",
@@ -191,7 +225,9 @@ const std::array<MirzolShellStrings, kMirzolLocales.size()>& shellStringSets() {
        .aboutText = "이 도구는 무료입니다 — 사용하고 공유하세요.",
        .vendorTagline = "PC를 위한 도구",
        .feedbackLink = feedbackLink("", "에서 피드백"),
-       .settingsNotKept = "설정을 저장할 수 없습니다 — 앱을 닫으면 변경 사항이 사라집니다."},
+       .settingsNotKept = "설정을 저장할 수 없습니다 — 앱을 닫으면 변경 사항이 사라집니다.",
+       .settingsFileUnreadable =
+           "설정 파일을 읽을 수 없습니다 — settings.json.bad로 보관했으며 기본 설정을 사용합니다."},
   }};
   return kSets;
 }

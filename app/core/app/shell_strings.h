@@ -19,6 +19,8 @@ struct MirzolShellStrings {
   std::string vendorTagline;      // after the vendor's name
   std::string feedbackLink;       // footer link, naming the maker's host
   std::string settingsNotKept;    // notice when the settings can only be held for this run
+  // notice when the file found at the start could not be decoded and was kept aside
+  std::string settingsFileUnreadable;
   friend bool operator==(const MirzolShellStrings&, const MirzolShellStrings&) = default;
 };
 

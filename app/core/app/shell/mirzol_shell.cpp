@@ -1,5 +1,6 @@
 #include "app/core/app/shell/mirzol_shell.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,19 +110,26 @@ ThemeButtonLook themeButtonLook(ui::ThemeMode mode, const MirzolShellStrings& st
   return {ui::icons::lightMode, strings.switchToLight};
 }
 
-// The content, below the settings notice when the run has one to give. The shape stays the
-// same from the first frame to the last, so closing the notice keeps the content's state.
-ui::AnyView bodyWithNotice(ui::AnyView content, SettingsNotice notice, const std::string& text,
-                           state::Container* container) {
-  if (notice == SettingsNotice::none)
-    return content;
-  ui::AnyView bar =
-      notice == SettingsNotice::showing
-          ? ui::AnyView(SettingsNoticeBar(
-                text, [container] { container->notifier(settingsNoticeProvider).close(); }))
-          : ui::AnyView(ui::SizedBox::height(0));
-  return ui::Column({std::move(bar), ui::Expanded(std::move(content))},
-                    {.crossAxisAlignment = ui::CrossAxisAlignment::stretch});
+// A notice's strip while it shows; nothing in its place otherwise, so the body keeps one shape.
+ui::AnyView noticeStrip(SettingsNotice notice, const std::string& text,
+                        std::function<void()> onClose) {
+  if (notice != SettingsNotice::showing)
+    return ui::SizedBox::height(0);
+  return SettingsNoticeBar(text, std::move(onClose));
+}
+
+// The content below the settings notices. The shape stays the same from the first frame to the
+// last, whether a notice comes up during the run or is closed, so the content keeps its state.
+ui::AnyView bodyWithNotices(ui::AnyView content, const SettingsNotices& notices,
+                            const MirzolShellStrings& strings, state::Container* container) {
+  return ui::Column(
+      {noticeStrip(
+           notices.damagedFileKept, strings.settingsFileUnreadable,
+           [container] { container->notifier(settingsNoticeProvider).closeDamagedFileKept(); }),
+       noticeStrip(notices.notKept, strings.settingsNotKept,
+                   [container] { container->notifier(settingsNoticeProvider).closeNotKept(); }),
+       ui::Expanded(std::move(content))},
+      {.crossAxisAlignment = ui::CrossAxisAlignment::stretch});
 }
 
 std::string menuLabel(MirzolLocale locale) {
@@ -136,7 +144,7 @@ ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
   const ui::ThemeMode mode = context.watch(themeModeProvider);
   const MirzolLocale locale = context.watch(mirzolLocaleProvider);
   const MirzolShellStrings strings = context.watch(mirzolShellStringsProvider);
-  const SettingsNotice notice = context.watch(settingsNoticeProvider);
+  const SettingsNotices notices = context.watch(settingsNoticeProvider);
   const UrlOpener open = context.read(urlOpenerProvider);
   const ui::ThemeData& theme = ui::Theme::of(context);
   state::Container* container = &context.container();
@@ -190,7 +198,7 @@ ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
       {.header = ui::HeaderBar(
            {.title = std::move(title),
             .actions = {std::move(themeButton), std::move(languageMenu), std::move(overflowMenu)}}),
-       .body = bodyWithNotice(content_, notice, strings.settingsNotKept, container),
+       .body = bodyWithNotices(content_, notices, strings, container),
        .bottomBar =
            FooterBar(spec, strings.vendorTagline, strings.feedbackLink, feedbackAddress, open)});
 }

@@ -18,14 +18,50 @@
 
 namespace app::core {
 
-SettingsNotice SettingsNoticeController::build() {
-  const std::shared_ptr<SettingsService> settings = ref().watch(settingsServiceProvider);
-  return settings->persists() ? SettingsNotice::none : SettingsNotice::showing;
+namespace {
+
+SettingsNotice raised(SettingsNotice notice, bool condition) {
+  return condition && notice == SettingsNotice::none ? SettingsNotice::showing : notice;
 }
 
-void SettingsNoticeController::close() {
-  if (state() == SettingsNotice::showing)
-    setState(SettingsNotice::closed);
+SettingsNotice closed(SettingsNotice notice) {
+  return notice == SettingsNotice::showing ? SettingsNotice::closed : notice;
+}
+
+}  // namespace
+
+SettingsNotices SettingsNoticeController::build() {
+  const std::shared_ptr<SettingsService> settings = ref().watch(settingsServiceProvider);
+  // Told on the main thread as saves finish. The store may outlive this controller: the
+  // handle, dropped with the controller, ends the listening.
+  const std::weak_ptr<SettingsService> store = settings;
+  watching_ = settings->watchStatus([this, store] {
+    if (const auto live = store.lock())
+      follow(*live);
+  });
+  const SettingsStatus status = settings->status();
+  return {.damagedFileKept = raised(SettingsNotice::none, status.damagedFileKept),
+          .notKept = raised(SettingsNotice::none, !status.persists)};
+}
+
+void SettingsNoticeController::follow(const SettingsService& settings) {
+  const SettingsStatus status = settings.status();
+  SettingsNotices next = state();
+  next.damagedFileKept = raised(next.damagedFileKept, status.damagedFileKept);
+  next.notKept = raised(next.notKept, !status.persists);
+  setState(next);
+}
+
+void SettingsNoticeController::closeDamagedFileKept() {
+  SettingsNotices next = state();
+  next.damagedFileKept = closed(next.damagedFileKept);
+  setState(next);
+}
+
+void SettingsNoticeController::closeNotKept() {
+  SettingsNotices next = state();
+  next.notKept = closed(next.notKept);
+  setState(next);
 }
 
 const state::NotifierProvider<SettingsNoticeController> settingsNoticeProvider(

@@ -18,7 +18,7 @@ class MemorySettingsService final : public SettingsService {
 
   std::optional<std::string> getString(const std::string& key) const override;
   state::Future<> setString(const std::string& key, const std::string& value) override;
-  bool persists() const override { return false; }
+  SettingsStatus status() const override { return {.persists = false}; }
 
  private:
   state::TaskRunner& mainRunner_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,28 @@ void replace(const std::string& temporary, const std::string& target);
 // Keeps the file at `path` as `aside`, byte for byte, replacing an older `aside`. It may stay
 // at `path` as well, or move.
 void keepAside(const std::string& path, const std::string& aside);
+
+// An advisory lock on the file at `path` (created if needed, never removed: a lock file
+// removed and made anew would let two processes each hold "the" lock), held for the lifetime of
+// the object. A save holds it from creating the temporary file to moving it into place, so two
+// processes sharing the folder never remove, write or publish each other's temporary file.
+// Waits while another process holds it; fails when the file cannot be opened or locked, as in a
+// folder that refuses new files.
+class SaveLock {
+ public:
+  enum class Wait { untilFree, no };
+  // With Wait::no, a lock another process holds now is not waited for: held() then says false.
+  explicit SaveLock(const std::string& path, Wait wait = Wait::untilFree);
+  ~SaveLock();
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+
+  bool held() const;
+
+ private:
+  // The platform's descriptor or handle.
+  std::intptr_t handle_;
+};
 
 // Platform steps of `replace` and `keepAside`.
 void rename(const std::string& from, const std::string& to);

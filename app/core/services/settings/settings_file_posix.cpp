@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,7 @@ class FileDescriptor {
 
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  int release() { return std::exchange(fd_, -1); }
   // Closes now so the caller sees the error; the destructor then has nothing left to do.
   int close() { return ::close(std::exchange(fd_, -1)); }
 
@@ -205,6 +207,30 @@ void copy(const std::string& from, const std::string& to, bool& touched) {
   writeAll(fd, bytes, failure);
   syncAndClose(fd, failure);
   syncFolderOf(to);
+}
+
+SaveLock::SaveLock(const std::string& path, Wait wait) : handle_(-1) {
+  const std::string failure = "Cannot lock " + quoted(path);
+  // Never through a link, and never kept open by a program this one starts.
+  FileDescriptor fd = openRegular(path, O_RDWR | O_CREAT | O_NOFOLLOW, failure);
+  const int operation = wait == Wait::untilFree ? LOCK_EX : LOCK_EX | LOCK_NB;
+  while (::flock(fd.get(), operation) != 0) {
+    if (errno == EWOULDBLOCK && wait == Wait::no)
+      return;
+    if (errno != EINTR)
+      fail(failure);
+  }
+  handle_ = fd.release();
+}
+
+SaveLock::~SaveLock() {
+  // Closing the only descriptor of the open file releases the lock.
+  if (held())
+    ::close(static_cast<int>(handle_));
+}
+
+bool SaveLock::held() const {
+  return handle_ >= 0;
 }
 
 void remove(const std::string& path) {

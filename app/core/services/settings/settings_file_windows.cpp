@@ -51,6 +51,7 @@ class FileHandle {
 
   HANDLE get() const { return handle_; }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
   // Closes now so the caller sees the error; the destructor then has nothing left to do.
   bool close() {
     return !valid() || CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0;
@@ -217,6 +218,39 @@ void copy(const std::string& from, const std::string& to, bool& touched) {
   if (!SetEndOfFile(target.get()))
     fail(failure);
   flushAndClose(target, failure);
+}
+
+SaveLock::SaveLock(const std::string& path, Wait wait)
+    : handle_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)) {
+  const std::string failure = "Cannot lock " + quoted(path);
+  const std::wstring widePath = wide(path);
+  // Shared in every way, so the other process can open it too and wait in LockFileEx; the
+  // handle is not inherited by programs this one starts.
+  FileHandle file =
+      openRegular(widePath, GENERIC_READ | GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_ALWAYS, failure);
+  const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (wait == Wait::no ? LOCKFILE_FAIL_IMMEDIATELY : 0);
+  OVERLAPPED whole{};
+  // A synchronous handle: the call returns once the lock is ours (or, not waiting, refused).
+  if (!LockFileEx(file.get(), flags, 0, MAXDWORD, MAXDWORD, &whole)) {
+    if (wait == Wait::no && GetLastError() == ERROR_LOCK_VIOLATION)
+      return;
+    fail(failure);
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(file.release());
+}
+
+SaveLock::~SaveLock() {
+  if (!held())
+    return;
+  const HANDLE file = reinterpret_cast<HANDLE>(handle_);
+  OVERLAPPED whole{};
+  UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &whole);
+  CloseHandle(file);
+}
+
+bool SaveLock::held() const {
+  return reinterpret_cast<HANDLE>(handle_) != INVALID_HANDLE_VALUE;
 }
 
 void remove(const std::string& path) {

@@ -17,8 +17,10 @@ std::string label(MirzolLocale locale) {
 }
 
 std::vector<std::string> fields(const MirzolShellStrings& s) {
-  return {s.switchToDark, s.switchToSystem, s.switchToLight, s.interfaceLanguage, s.about,
-          s.aboutText,    s.vendorTagline,  s.feedbackLink,  s.settingsNotKept};
+  return {s.switchToDark,          s.switchToSystem, s.switchToLight,
+          s.interfaceLanguage,     s.about,          s.aboutText,
+          s.vendorTagline,         s.feedbackLink,   s.settingsNotKept,
+          s.settingsFileUnreadable};
 }
 
 TEST(MirzolShellStrings, FeedbackLinkPutsTheMakersHostWhereTheLanguageWantsIt) {
@@ -93,6 +95,69 @@ TEST(MirzolShellStrings, SettingsNoticeSaysTheChangesLastOnlyUntilTheAppCloses) 
   ASSERT_EQ(std::size(kCases), kMirzolLocales.size());
   for (const auto& c : kCases) {
     EXPECT_EQ(mirzolShellStringsFor(c.locale).settingsNotKept, c.text) << label(c.locale);
+  }
+}
+
+// The name under which the file was kept stays as it is on the disk, in every language.
+TEST(MirzolShellStrings, DamagedFileNoticeNamesTheFileKeptAside) {
+  struct Case {
+    MirzolLocale locale;
+    std::string text;
+  };
+  const Case kCases[] = {
+      {MirzolLocale::en,
+       "The settings file could not be read \u2014 it was kept as settings.json.bad, and the "
+       "default settings are used."},
+      {MirzolLocale::ru,
+       "Не удалось прочитать файл настроек \u2014 он сохранён как settings.json.bad, "
+       "используются настройки по умолчанию."},
+      {MirzolLocale::id,
+       "File pengaturan tidak dapat dibaca \u2014 file itu disimpan sebagai settings.json.bad, "
+       "dan pengaturan bawaan digunakan."},
+      {MirzolLocale::cs,
+       "Soubor s nastavením nelze přečíst \u2014 byl uschován jako settings.json.bad a platí "
+       "výchozí nastavení."},
+      {MirzolLocale::de,
+       "Die Einstellungsdatei konnte nicht gelesen werden \u2014 sie wurde als settings.json.bad "
+       "aufbewahrt, es gelten die Standardeinstellungen."},
+      {MirzolLocale::es,
+       "No se pudo leer el archivo de configuración: se ha guardado como settings.json.bad y se "
+       "usa la configuración predeterminada."},
+      {MirzolLocale::fr,
+       "Impossible de lire le fichier de paramètres \u2014 il a été conservé sous le nom "
+       "settings.json.bad, et les paramètres par défaut sont utilisés."},
+      {MirzolLocale::it,
+       "Impossibile leggere il file delle impostazioni: è stato conservato come "
+       "settings.json.bad e si usano le impostazioni predefinite."},
+      {MirzolLocale::nl,
+       "Het instellingenbestand kon niet worden gelezen \u2014 het is bewaard als "
+       "settings.json.bad en de standaardinstellingen worden gebruikt."},
+      {MirzolLocale::pl,
+       "Nie można odczytać pliku ustawień \u2014 zachowano go jako settings.json.bad, używane są "
+       "ustawienia domyślne."},
+      {MirzolLocale::pt,
+       "Não foi possível ler o arquivo de configurações \u2014 ele foi guardado como "
+       "settings.json.bad e as configurações padrão estão em uso."},
+      {MirzolLocale::sv,
+       "Inställningsfilen kunde inte läsas \u2014 den har sparats som settings.json.bad och "
+       "standardinställningarna används."},
+      {MirzolLocale::tr,
+       "Ayar dosyası okunamadı \u2014 settings.json.bad olarak saklandı ve varsayılan ayarlar "
+       "kullanılıyor."},
+      {MirzolLocale::zh,
+       "无法读取设置文件\uFF0C已将其保留为 settings.json.bad\uFF0C现使用默认设置\u3002"},
+      {MirzolLocale::ja,
+       "設定ファイルを読み込めませんでした\u3002settings.json.bad "
+       "として保存し\u3001既定の設定を使用"
+       "しています\u3002"},
+      {MirzolLocale::ko,
+       "설정 파일을 읽을 수 없습니다 \u2014 settings.json.bad로 보관했으며 기본 설정을 "
+       "사용합니다."},
+  };
+  ASSERT_EQ(std::size(kCases), kMirzolLocales.size());
+  for (const auto& c : kCases) {
+    EXPECT_EQ(mirzolShellStringsFor(c.locale).settingsFileUnreadable, c.text) << label(c.locale);
+    EXPECT_NE(c.text.find("settings.json.bad"), std::string::npos) << label(c.locale);
   }
 }
 

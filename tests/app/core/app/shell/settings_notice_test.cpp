@@ -10,6 +10,7 @@
 
 #include "app/core/app/shell_strings.h"
 #include "app/core/ui/theme/mirzol_theme.h"
+#include "app/core/ui/theme/theme_mode.h"
 #include "tests/app/core/app/shell/shell_scene.h"
 #include "tests/ui/support/probe.h"
 #include "ui/core/stateful_view.h"
@@ -48,9 +49,7 @@ class CountedContent : public ui::StatefulView {
 // The shell of ShellScene around probed, counted content.
 class NoticeScene : public ShellScene {
  public:
-  void showContent() {
-    show(ui::testing::Probe(h.probes, "content", CountedContent(&created)));
-  }
+  void showContent() { show(ui::testing::Probe(h.probes, "content", CountedContent(&created))); }
 
   int count(const std::string& text) const {
     const std::vector<std::string> texts = h.engine.drawnTexts();
@@ -98,7 +97,7 @@ TEST(SettingsNotice, NothingWhenTheSettingsAreKept) {
   s.showContent();
   for (const MirzolLocale locale : kMirzolLocales)
     EXPECT_EQ(s.count(mirzolShellStringsFor(locale).settingsNotKept), 0) << name(locale);
-  EXPECT_EQ(s.container->read(settingsNoticeProvider), SettingsNotice::none);
+  EXPECT_EQ(s.container->read(settingsNoticeProvider), SettingsNotices{});
 }
 
 TEST(SettingsNotice, ClosedStaysClosedForTheRunAndTheContentKeepsItsState) {
@@ -132,7 +131,84 @@ TEST(SettingsNotice, ClosedStaysClosedForTheRunAndTheContentKeepsItsState) {
   s.h.frame();
   s.h.frame();
   EXPECT_EQ(s.count(mirzolShellStringsFor(MirzolLocale::ru).settingsNotKept), 0);
-  EXPECT_EQ(s.container->read(settingsNoticeProvider), SettingsNotice::closed);
+  EXPECT_EQ(s.container->read(settingsNoticeProvider).notKept, SettingsNotice::closed);
+  EXPECT_EQ(s.created, 1);
+}
+
+// A save that fails during the run (a full disk, a folder made read-only or removed) brings the
+// notice up at once, above content that keeps its state; once closed it stays closed, however
+// many saves fail after.
+TEST(SettingsNotice, FailedSaveDuringTheRunShowsTheNoticeOnce) {
+  const ui::Rect full = fullContent();
+  NoticeScene s;
+  s.showContent();
+  const std::string text = mirzolShellStringsFor(MirzolLocale::en).settingsNotKept;
+  ASSERT_EQ(s.count(text), 0);
+
+  s.settings.failSaves = true;
+  s.container->notifier(themeModeProvider).toggle();
+  s.runner.runUntilIdle();
+  s.h.frame();
+  ASSERT_EQ(s.count(text), 1);
+  const ui::Rect content = s.h.rect("content");
+  EXPECT_GE(content.y, full.y + ui::IconButton::kSize);
+  EXPECT_FLOAT_EQ(content.y + content.height, full.y + full.height);
+  EXPECT_EQ(s.created, 1) << "the notice coming up must not rebuild the content from scratch";
+
+  s.container->notifier(settingsNoticeProvider).closeNotKept();
+  s.h.frame();
+  EXPECT_EQ(s.count(text), 0);
+  EXPECT_EQ(s.h.rect("content"), full);
+  s.container->notifier(themeModeProvider).toggle();
+  s.container->notifier(mirzolLocaleProvider).set(MirzolLocale::de);
+  s.runner.runUntilIdle();
+  s.h.frame();
+  s.h.frame();
+  EXPECT_EQ(s.count(mirzolShellStringsFor(MirzolLocale::de).settingsNotKept), 0);
+  EXPECT_EQ(s.created, 1);
+}
+
+// A file that could not be decoded, whenever the store reports it kept aside, is told in the
+// interface language, above the other notice when both have something to say; each closes on
+// its own.
+TEST(SettingsNotice, DamagedFileKeptAsideIsToldBesideTheNotKeptNotice) {
+  for (const MirzolLocale locale : kMirzolLocales) {
+    SCOPED_TRACE(name(locale));
+    NoticeScene s;
+    s.settings.values["locale"] = std::string(name(locale));
+    s.settings.damagedFileKept = true;
+    s.showContent();
+    const MirzolShellStrings& strings = mirzolShellStringsFor(locale);
+    EXPECT_EQ(s.count(strings.settingsFileUnreadable), 1);
+    EXPECT_EQ(s.count(strings.settingsNotKept), 0);
+  }
+
+  NoticeScene s;
+  s.showContent();
+  const MirzolShellStrings& strings = mirzolShellStringsFor(MirzolLocale::en);
+  // Reported after the first frame, as the IO work that keeps the file aside finishes; a save
+  // failing as well must not hide it.
+  s.settings.changeStatus(true, true);
+  s.runner.runUntilIdle();
+  s.h.frame();
+  s.settings.changeStatus(false, true);
+  s.runner.runUntilIdle();
+  s.h.frame();
+  ASSERT_EQ(s.count(strings.settingsFileUnreadable), 1);
+  ASSERT_EQ(s.count(strings.settingsNotKept), 1);
+  const auto damaged = s.h.engine.textPosition(strings.settingsFileUnreadable);
+  const auto notKept = s.h.engine.textPosition(strings.settingsNotKept);
+  EXPECT_LT(damaged->y + 18, notKept->y) << "one strip above the other";
+  EXPECT_LT(notKept->y, s.h.rect("content").y);
+
+  s.container->notifier(settingsNoticeProvider).closeDamagedFileKept();
+  s.h.frame();
+  EXPECT_EQ(s.count(strings.settingsFileUnreadable), 0);
+  EXPECT_EQ(s.count(strings.settingsNotKept), 1);
+  s.container->notifier(settingsNoticeProvider).closeNotKept();
+  s.h.frame();
+  EXPECT_EQ(s.count(strings.settingsNotKept), 0);
+  EXPECT_EQ(s.h.rect("content"), fullContent());
   EXPECT_EQ(s.created, 1);
 }
 

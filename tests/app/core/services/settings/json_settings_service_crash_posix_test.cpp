@@ -1,15 +1,19 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/core/services/settings/json_settings_service.h"
 #include "app/core/services/settings/settings_codec.h"
@@ -30,18 +34,21 @@ void drain(state::ManualTaskRunner& io, state::ManualTaskRunner& main) {
 // Large enough that a copy of the file takes a while, so kills land inside it.
 const std::string kPadding(4 * 1024, 'p');
 
-// The file's two complete contents, "locale" being "de" or "fr".
-std::string completeContent(const char* locale) {
-  const std::string text = R"({"other": 123456789012345678901234567890, "padding": ")" + kPadding +
+// The file's complete content with "locale" being `locale`.
+std::string completeContent(const char* locale, const std::string& padding = kPadding) {
+  const std::string text = R"({"other": 123456789012345678901234567890, "padding": ")" + padding +
                            R"(", "locale": ")" + locale + R"("})";
   std::optional<DecodedSettings> decoded = decodeSettings(text);
   decoded->texts.erase("locale");
   return encodeSettings(decoded->values, decoded->texts);
 }
 
-// A process that saves for ever, switching "locale" between two values, until it is killed. It
-// tells `ready` once it has loaded the settings.
-[[noreturn]] void saveForEver(const std::string& folder, bool copying, int ready) {
+// A process that saves for ever, switching "locale" between `first` and `second`, until it is
+// killed. It tells `ready` once it has loaded the settings, and `failures` (when given) of
+// every save that failed.
+[[noreturn]] void saveForEver(const std::string& folder, bool copying, int ready,
+                              const char* first = "de", const char* second = "fr",
+                              int failures = -1) {
   try {
     settings_file::refuseRenamesForTesting(copying);
     state::ManualTaskRunner main;
@@ -51,8 +58,13 @@ std::string completeContent(const char* locale) {
     if (::write(ready, &loaded, 1) != 1)
       ::_exit(1);
     for (unsigned i = 0;; ++i) {
-      settings.setString("locale", i % 2 == 0 ? "de" : "fr");
+      const state::Future<> saved = settings.setString("locale", i % 2 == 0 ? first : second);
       drain(io, main);
+      if (saved.hasError() && failures >= 0) {
+        const char failed = 1;
+        const ssize_t ignored = ::write(failures, &failed, 1);
+        static_cast<void>(ignored);
+      }
     }
   } catch (...) {
     ::_exit(1);
@@ -138,6 +150,95 @@ TEST(JsonSettingsServiceCrash, KillDuringASaveLeavesTheOldOrTheNewSettings) {
     std::cout << (copying ? "by copy: " : "by rename: ") << tally.kills << " kills and "
               << tally.stops << " stops; " << tally.damagedFile
               << " found a damaged settings file, " << tally.temporaryLeft << " a temporary file\n";
+  }
+}
+
+// Starts a process that saves `first` and `second` in turn into `folder`, once it has loaded.
+pid_t startSaver(const std::string& folder, bool copying, const char* first, const char* second,
+                 int failures) {
+  int ready[2];
+  if (::pipe(ready) != 0)
+    return -1;
+  const pid_t child = ::fork();
+  if (child == 0)
+    saveForEver(folder, copying, ready[1], first, second, failures);
+  char started = 0;
+  const bool loaded = child > 0 && ::read(ready[0], &started, 1) == 1;
+  ::close(ready[0]);
+  ::close(ready[1]);
+  return loaded ? child : -1;
+}
+
+// Two windows on two monitors: two processes saving into one folder, each its own two values,
+// both killed at a random moment, again and again. What the next start finds is always one
+// complete content of one of them, never a temporary file that the other was still writing or
+// had replaced; by rename the settings file itself is always complete.
+TEST(JsonSettingsServiceCrash, TwoProcessesSavingIntoOneFolderAlwaysLeaveOneCompleteContent) {
+  constexpr int kRoundsPerPath = 150;
+  // Long writes widen the moments at which the two could meet.
+  const std::string padding(8 * 1024, 'p');
+  const char* const kLocales[] = {"de", "fr", "ja", "ko"};
+  std::vector<std::string> complete;
+  for (const char* locale : kLocales)
+    complete.push_back(completeContent(locale, padding));
+
+  std::mt19937 random(20250301u);
+  std::uniform_int_distribution<int> pause(0, 3000);
+  const fs::path base =
+      fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  for (const bool copying : {false, true}) {
+    SCOPED_TRACE(copying ? "by copy" : "by rename");
+    testing::TemporaryFolder root(base);
+    const fs::path folder = root.path() / "Velisto";
+    testing::writeBytes(folder / "settings.json", complete[0]);
+    std::set<std::string> seen;
+    int damagedFile = 0;
+    // Where the savers count their failed saves; never waited on, even when full.
+    int failures[2];
+    ASSERT_EQ(::pipe2(failures, O_NONBLOCK | O_CLOEXEC), 0);
+    int failedSaves = 0;
+    const bool failedBefore = HasFailure();
+    for (int round = 0; round < kRoundsPerPath && HasFailure() == failedBefore; ++round) {
+      const pid_t savers[] = {
+          startSaver(testing::utf8(folder), copying, kLocales[0], kLocales[1], failures[1]),
+          startSaver(testing::utf8(folder), copying, kLocales[2], kLocales[3], failures[1])};
+      ASSERT_GT(savers[0], 0);
+      ASSERT_GT(savers[1], 0);
+      ::usleep(static_cast<useconds_t>(pause(random)));
+      for (const pid_t saver : savers)
+        ::kill(saver, SIGKILL);
+      for (const pid_t saver : savers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+      }
+
+      char buffer[256];
+      for (ssize_t got; (got = ::read(failures[0], buffer, sizeof buffer)) > 0;)
+        failedSaves += static_cast<int>(got);
+      const std::string onDisk = testing::readBytes(folder / "settings.json");
+      if (std::find(complete.begin(), complete.end(), onDisk) == complete.end())
+        ++damagedFile;
+      if (!copying) {
+        EXPECT_NE(std::find(complete.begin(), complete.end(), onDisk), complete.end())
+            << "round " << round << ": not one complete content, " << onDisk.size() << " bytes";
+      }
+      state::ManualTaskRunner main;
+      state::ManualTaskRunner io;
+      JsonSettingsService loaded(testing::utf8(folder), main, io);
+      const std::optional<std::string> locale = loaded.getString("locale");
+      ASSERT_TRUE(locale.has_value()) << "round " << round << ": the settings were lost";
+      EXPECT_NE(std::find(std::begin(kLocales), std::end(kLocales), *locale), std::end(kLocales));
+      EXPECT_EQ(loaded.getString("padding"), padding) << "round " << round;
+      seen.insert(*locale);
+    }
+    ::close(failures[0]);
+    ::close(failures[1]);
+    // Both wrote, so the kills met both at work.
+    std::cout << (copying ? "by copy: " : "by rename: ") << "contents seen: " << seen.size()
+              << " of 4; " << damagedFile << " found a damaged settings file\n";
+    EXPECT_GE(seen.size(), 3u);
+    // Neither took the other's temporary file away, nor found its name taken.
+    EXPECT_EQ(failedSaves, 0);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -181,6 +182,31 @@ TEST(JsonSettingsServicePosix, FailedSaveLeavesNoTemporaryFile) {
       EXPECT_EQ(testing::readBytes(kept), original);
     }
   }
+}
+
+// The save lock holds the whole file against every other open file of it, in this process or
+// another, until released; the file stays, and a link under its name is not followed.
+TEST(JsonSettingsServicePosix, SaveLockIsExclusiveWhileHeldAndFollowsNoLink) {
+  testing::TemporaryFolder root;
+  const fs::path path = root.path() / "settings.json.lock";
+  const int other = [&] {
+    const settings_file::SaveLock lock(testing::utf8(path));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    return fd;
+  }();
+  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  ::close(other);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+
+  testing::TemporaryFolder elsewhere;
+  const fs::path victim = elsewhere.path() / "someone's file";
+  fs::remove(path);
+  fs::create_symlink(victim, path);
+  EXPECT_THROW(settings_file::SaveLock(testing::utf8(path)), std::system_error);
+  EXPECT_FALSE(fs::exists(victim));
 }
 
 // Runs `body` where file rights apply: in a child process as another user when this one is

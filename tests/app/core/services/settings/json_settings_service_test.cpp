@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -69,7 +70,9 @@ TEST_F(JsonSettingsServiceTest, ConstructorThrowsWhenTheFolderCannotBeCreated) {
   EXPECT_THROW(open(), std::filesystem::filesystem_error);
 }
 
-TEST_F(JsonSettingsServiceTest, UnreadableFileGivesEmptySettingsAndStaysUntilTheFirstSave) {
+// Whatever the codec refuses, the run starts with defaults, the file is kept byte for byte as
+// "settings.json.bad" before any save, and the store says so once, so the user can be told.
+TEST_F(JsonSettingsServiceTest, UndecodableFileIsKeptAsideAtTheStartAndTold) {
   const std::string pad(kMaxSettingsFileBytes, ' ');
   std::string tooDeep = R"({"themeMode": "dark", "deep": )";
   tooDeep += std::string(kMaxSettingsDepth, '[') + std::string(kMaxSettingsDepth, ']') + "}";
@@ -88,14 +91,99 @@ TEST_F(JsonSettingsServiceTest, UnreadableFileGivesEmptySettingsAndStaysUntilThe
       {"too deep", tooDeep},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(fromUtf8(folder));
     writeBytes(file(), c.content);
     auto settings = open();
-    EXPECT_EQ(settings->getString("themeMode"), std::nullopt) << c.name;
-    EXPECT_EQ(stored(), c.content) << c.name;
+    int told = 0;
+    const auto watching = settings->watchStatus([&] { ++told; });
+    EXPECT_EQ(settings->getString("themeMode"), std::nullopt);
+    EXPECT_FALSE(settings->status().damagedFileKept) << "not before the file is kept aside";
+
+    drain();
+    EXPECT_EQ(settings->status(), (SettingsStatus{.persists = true, .damagedFileKept = true}));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(readBytes(fromUtf8(folder) / "settings.json.bad"), c.content);
 
     settings->setString("locale", "de");
     drain();
-    EXPECT_EQ(stored(), "{\n  \"locale\": \"de\"\n}") << c.name;
+    EXPECT_EQ(stored(), "{\n  \"locale\": \"de\"\n}");
+    EXPECT_EQ(told, 1);
+  }
+}
+
+// Between this process reading a damaged file and keeping it aside, another one may have saved
+// a sound file there: that one is neither kept aside as damaged nor told about.
+TEST_F(JsonSettingsServiceTest, FileSavedByAnotherProcessSinceTheStartIsNotKeptAside) {
+  writeBytes(file(), R"({"locale": )");
+  auto settings = open();
+  writeBytes(file(), R"({"locale": "ja"})");
+  drain();
+  EXPECT_FALSE(settings->status().damagedFileKept);
+  EXPECT_FALSE(fs::exists(fromUtf8(folder) / "settings.json.bad"));
+  EXPECT_EQ(stored(), R"({"locale": "ja"})");
+}
+
+// A save that fails (something in the way, the folder gone) keeps the old file as it was and
+// turns the store to not persisting, which its watchers hear of on the main thread; the next
+// save that succeeds turns it back.
+TEST_F(JsonSettingsServiceTest, FailedSaveStopsPersistingAndTellsTheWatchersUntilOneSucceeds) {
+  struct Case {
+    const char* name;
+    std::function<void()> obstruct;
+    std::function<void()> clear;
+  };
+  const fs::path lock = fromUtf8(folder) / "settings.json.lock";
+  const Case cases[] = {
+      {"temporary path is a folder", [&] { fs::create_directories(temporary() / "in the way"); },
+       [&] { fs::remove_all(temporary()); }},
+      {"lock file's name is a folder",
+       [&] {
+         fs::remove_all(lock);
+         fs::create_directories(lock / "in the way");
+       },
+       [&] { fs::remove_all(lock); }},
+      {"settings folder removed", [&] { fs::remove_all(fromUtf8(folder)); },
+       [&] { fs::create_directories(fromUtf8(folder)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(fromUtf8(folder));
+    writeBytes(file(), R"({"locale": "ja"})");
+    auto settings = open();
+    std::vector<SettingsStatus> told;
+    auto watching = settings->watchStatus([&] { told.push_back(settings->status()); });
+
+    c.obstruct();
+    auto failed = settings->setString("locale", "de");
+    io.runUntilIdle();
+    EXPECT_TRUE(told.empty()) << "told on the main thread only";
+    drain();
+    EXPECT_TRUE(failed.hasError());
+    EXPECT_FALSE(settings->persists());
+    EXPECT_EQ(told, std::vector<SettingsStatus>{{.persists = false}});
+    if (fs::exists(file())) {
+      EXPECT_EQ(stored(), R"({"locale": "ja"})");
+    }
+
+    c.clear();
+    auto saved = settings->setString("themeMode", "dark");
+    drain();
+    EXPECT_FALSE(saved.hasError()) << errorMessage(saved);
+    EXPECT_TRUE(settings->persists());
+    EXPECT_EQ(told, (std::vector<SettingsStatus>{{.persists = false}, {.persists = true}}));
+    EXPECT_EQ(stored(), "{\n  \"locale\": \"de\",\n  \"themeMode\": \"dark\"\n}");
+    // The lock file stays: removing it would let two processes hold two different locks.
+    EXPECT_TRUE(fs::is_regular_file(lock));
+
+    // A watcher that let go of its handle hears nothing more.
+    watching.reset();
+    c.obstruct();
+    settings->setString("locale", "fr");
+    drain();
+    EXPECT_FALSE(settings->persists());
+    EXPECT_EQ(told.size(), 2u);
+    c.clear();
   }
 }
 

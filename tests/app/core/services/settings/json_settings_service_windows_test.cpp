@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +110,119 @@ TEST_F(JsonSettingsServiceWindowsTest, SaveFailsWhileTheFileIsLockedAndTheNextOn
   EXPECT_FALSE(second.hasError()) << errorMessage(second);
   EXPECT_EQ(readBytes(file), "{\n  \"locale\": \"de\",\n  \"themeMode\": \"dark\"\n}");
   EXPECT_FALSE(fs::exists(temporary));
+}
+
+// Run only by the test below, in processes of its own: saves "locale" for ever, switching
+// between the two values it is given, and leaves a file in the marks folder for every save that
+// failed.
+TEST(JsonSettingsServiceWindowsSaver, DISABLED_SavesForEver) {
+  const char* folder = std::getenv("VELISTO_SAVER_FOLDER");
+  const char* values = std::getenv("VELISTO_SAVER_VALUES");
+  const char* marks = std::getenv("VELISTO_SAVER_MARKS");
+  if (folder == nullptr || values == nullptr || marks == nullptr)
+    GTEST_SKIP() << "started by TwoProcessesSavingIntoOneFolderAlwaysLeaveOneCompleteContent";
+  const std::string first(values, 2);
+  const std::string second(values + 2, 2);
+  state::ManualTaskRunner main;
+  state::ManualTaskRunner io;
+  JsonSettingsService settings(folder, main, io);
+  for (unsigned i = 0;; ++i) {
+    auto saved = settings.setString("locale", i % 2 == 0 ? first : second);
+    while (io.runUntilIdle() + main.runUntilIdle() > 0) {
+    }
+    if (saved.hasError())
+      writeBytes(testing::fromUtf8(marks) /
+                     (std::to_string(GetCurrentProcessId()) + "-" + std::to_string(i)),
+                 errorMessage(saved));
+  }
+}
+
+// A copy of this test program running the saver above.
+class SaverProcess {
+ public:
+  SaverProcess(const fs::path& folder, const char* values, const fs::path& marks) {
+    wchar_t program[MAX_PATH];
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(program) +
+                           L"\" --gtest_also_run_disabled_tests"
+                           L" --gtest_filter=JsonSettingsServiceWindowsSaver.DISABLED_SavesForEver";
+    // Inherited by the child only for its start.
+    SetEnvironmentVariableW(L"VELISTO_SAVER_FOLDER", folder.c_str());
+    SetEnvironmentVariableA("VELISTO_SAVER_VALUES", values);
+    SetEnvironmentVariableW(L"VELISTO_SAVER_MARKS", marks.c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                              nullptr, nullptr, &startup, &process_) != 0;
+    SetEnvironmentVariableW(L"VELISTO_SAVER_FOLDER", nullptr);
+    SetEnvironmentVariableW(L"VELISTO_SAVER_VALUES", nullptr);
+    SetEnvironmentVariableW(L"VELISTO_SAVER_MARKS", nullptr);
+  }
+  ~SaverProcess() {
+    if (!started_)
+      return;
+    kill();
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  SaverProcess(const SaverProcess&) = delete;
+  SaverProcess& operator=(const SaverProcess&) = delete;
+
+  bool started() const { return started_; }
+  void kill() {
+    TerminateProcess(process_.hProcess, 9);
+    WaitForSingleObject(process_.hProcess, INFINITE);
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+// Two windows on two monitors: two processes saving into one folder, each its own two values,
+// both killed at random moments. What a start finds then is one complete content of one of
+// them, and neither process's saves failed for the other's temporary file.
+TEST_F(JsonSettingsServiceWindowsTest,
+       TwoProcessesSavingIntoOneFolderAlwaysLeaveOneCompleteContent) {
+  constexpr int kRounds = 12;
+  const char* const kLocales[] = {"de", "fr", "ja", "ko"};
+  const fs::path marks = root.path() / "failed saves";
+  fs::create_directories(marks);
+  // Neither process's value, so what is seen later was written by one of them.
+  writeBytes(file, R"({"padding": ")" + std::string(16 * 1024, 'p') + R"(", "locale": "en"})");
+  std::mt19937 random(20250302u);
+  std::uniform_int_distribution<DWORD> pause(100, 600);
+  std::bernoulli_distribution oneFirst(0.5);
+  std::set<std::string> seen;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    SaverProcess one(folder, "defr", marks);
+    SaverProcess other(folder, "jako", marks);
+    ASSERT_TRUE(one.started());
+    ASSERT_TRUE(other.started());
+    Sleep(pause(random));
+    SaverProcess& first = oneFirst(random) ? one : other;
+    first.kill();
+    Sleep(pause(random) / 10);
+    (&first == &one ? other : one).kill();
+
+    JsonSettingsService loaded(utf8(folder), main, io);
+    const std::optional<std::string> locale = loaded.getString("locale");
+    ASSERT_TRUE(locale.has_value()) << "the settings were lost";
+    EXPECT_NE(std::find(std::begin(kLocales), std::end(kLocales), *locale), std::end(kLocales))
+        << *locale;
+    EXPECT_EQ(loaded.getString("padding"), std::string(16 * 1024, 'p'));
+    seen.insert(*locale);
+  }
+  std::vector<std::string> failures;
+  for (const auto& mark : fs::directory_iterator(marks))
+    failures.push_back(readBytes(mark.path()));
+  EXPECT_TRUE(failures.empty()) << failures.size()
+                                << " saves failed, the first: " << failures.front();
+  std::cout << "contents seen: " << seen.size() << " of 4\n";
+  // Both wrote, so the kills met both at work.
+  EXPECT_TRUE(seen.contains("de") || seen.contains("fr"));
+  EXPECT_TRUE(seen.contains("ja") || seen.contains("ko"));
 }
 
 struct Windows {

@@ -50,6 +50,34 @@ TEST(SettingsFileWindows, ReadsAndWritesOnlyFilesOnADisk) {
   }
 }
 
+// The save lock is a lock on the whole file that another process can open and wait for while
+// it is held (sharing every way), taken by nobody else until released, and the file stays.
+TEST(SettingsFileWindows, SaveLockIsExclusiveWhileHeldAndOthersCanOpenItsFile) {
+  testing::TemporaryFolder root;
+  const fs::path path = root.path() / "settings.json.lock";
+  const auto tryLock = [](HANDLE other) {
+    OVERLAPPED whole{};
+    if (!LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                    MAXDWORD, &whole)) {
+      return false;
+    }
+    UnlockFileEx(other, 0, MAXDWORD, MAXDWORD, &whole);
+    return true;
+  };
+  HANDLE other = INVALID_HANDLE_VALUE;
+  {
+    const settings_file::SaveLock lock(testing::utf8(path));
+    other = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE) << "the other process could not even open it";
+    EXPECT_FALSE(tryLock(other));
+  }
+  EXPECT_TRUE(tryLock(other));
+  CloseHandle(other);
+  EXPECT_TRUE(fs::is_regular_file(path));
+}
+
 TEST(SettingsFileWindows, TellsFilesFromFoldersAndAbsentPaths) {
   testing::TemporaryFolder root;
   testing::writeBytes(root.path() / "settings.json", "{}");

@@ -163,7 +163,7 @@ TYPED_TEST_P(SettingsStoreCases, DamagedFileIsKeptAsBadAndACompleteTemporaryFile
       JsonSettingsService settings(utf8(root.path()), main, io);
       EXPECT_TRUE(settings.persists());
       EXPECT_EQ(settings.getString("locale"), c.loadedLocale);
-      EXPECT_EQ(contentOf(file), c.file) << "nothing is written at start";
+      EXPECT_EQ(contentOf(file), c.file) << "nothing is written before the IO runner runs";
 
       auto saved = settings.setString("themeMode", "dark");
       drain(io, main);
@@ -171,6 +171,8 @@ TYPED_TEST_P(SettingsStoreCases, DamagedFileIsKeptAsBadAndACompleteTemporaryFile
       EXPECT_EQ(contentOf(file), c.saved);
       EXPECT_EQ(contentOf(bad), c.keptAsBad ? c.file : c.olderBad);
       EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+      // Told only when the run lost the settings, not when the temporary file gave them back.
+      EXPECT_EQ(settings.status().damagedFileKept, c.keptAsBad && !c.loadedLocale);
     }
   }
 }
