@@ -107,8 +107,8 @@ struct FakeApp {
       static_cast<FakeApp*>(app)->events.push_back("reply " + std::to_string(id) + " " +
                                                    std::string(json, length));
     };
-    callbacks->framePresented = [](void* app, const VlFramePresented* frame) {
-      static_cast<FakeApp*>(app)->events.push_back("shown " + std::to_string(frame->presentedUs) +
+    callbacks->frameShown = [](void* app, const VlFrameShown* frame) {
+      static_cast<FakeApp*>(app)->events.push_back("shown " + std::to_string(frame->shownUs) +
                                                    " " + std::to_string(frame->refreshes));
     };
     callbacks->shutdown = [](void* app) {
@@ -281,13 +281,13 @@ TEST_F(EngineCoreTest, ServicesAnswerWithThePlatformsValues) {
 
 TEST_F(EngineCoreTest, FramesTheDisplayTimedReachTheAppFromTheLoopInOrder) {
   ASSERT_TRUE(core.start(&FakeApp::entry));
-  core.frameShown(VlFramePresented{1'000, 1});
-  core.frameShown(VlFramePresented{17'683, 2});
+  core.frameShown(VlFrameShown{1'000, 1});
+  core.frameShown(VlFrameShown{17'683, 2});
   EXPECT_TRUE(app.events.empty()) << "never from inside the present";
   core.runPendingTasks();
   EXPECT_EQ(app.events, (std::vector<std::string>{"shown 1000 1", "shown 17683 2"}));
 
-  core.frameShown(VlFramePresented{34'350, 1});
+  core.frameShown(VlFrameShown{34'350, 1});
   core.shutdown();
   core.runPendingTasks();
   EXPECT_EQ(app.events, (std::vector<std::string>{"shown 1000 1", "shown 17683 2", "shutdown"}))

@@ -44,8 +44,8 @@ class FakeDisplay {
   uint64_t presentCount_ = 40;
 };
 
-std::vector<VlFramePresented> readAll(PresentTiming& timing, const PresentStatistics& stats) {
-  std::vector<VlFramePresented> shown;
+std::vector<VlFrameShown> readAll(PresentTiming& timing, const PresentStatistics& stats) {
+  std::vector<VlFrameShown> shown;
   timing.read(stats, shown);
   return shown;
 }
@@ -70,9 +70,9 @@ TEST(PresentTiming, SteadyStreamsGiveOneFramePerRefreshAtTheDisplaysTimes) {
     EXPECT_TRUE(readAll(timing, display.read()).empty()) << c.why << ": the first only primes";
     for (int frame = 0; frame < 30; ++frame) {
       display.show(1);
-      const std::vector<VlFramePresented> shown = readAll(timing, display.read());
+      const std::vector<VlFrameShown> shown = readAll(timing, display.read());
       ASSERT_EQ(shown.size(), 1u) << c.why;
-      EXPECT_EQ(shown[0].presentedUs, display.refreshUs(display.refresh())) << c.why;
+      EXPECT_EQ(shown[0].shownUs, display.refreshUs(display.refresh())) << c.why;
       EXPECT_EQ(shown[0].refreshes, 1u) << c.why;
       EXPECT_EQ(timing.delivering(), frame + 1 >= PresentTiming::kSteadyReads) << c.why;
     }
@@ -95,10 +95,10 @@ TEST(PresentTiming, MissedRefreshesGoToTheFrameShownAfterThem) {
     readAll(timing, display.read());
     for (const uint64_t gap : c.gaps) {
       display.show(gap);
-      const std::vector<VlFramePresented> shown = readAll(timing, display.read());
+      const std::vector<VlFrameShown> shown = readAll(timing, display.read());
       ASSERT_EQ(shown.size(), 1u) << c.why;
       EXPECT_EQ(shown[0].refreshes, gap) << c.why;
-      EXPECT_EQ(shown[0].presentedUs, display.refreshUs(display.refresh())) << c.why;
+      EXPECT_EQ(shown[0].shownUs, display.refreshUs(display.refresh())) << c.why;
     }
   }
 }
@@ -113,10 +113,10 @@ TEST(PresentTiming, ReadingsWithoutANewFrameLeaveTheRefreshesToTheNextOne) {
   EXPECT_TRUE(readAll(timing, display.read(1)).empty());
   EXPECT_TRUE(readAll(timing, display.read(2)).empty());
   display.show(3);
-  const std::vector<VlFramePresented> shown = readAll(timing, display.read());
+  const std::vector<VlFrameShown> shown = readAll(timing, display.read());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].refreshes, 3u);
-  EXPECT_EQ(shown[0].presentedUs, display.refreshUs(display.refresh()));
+  EXPECT_EQ(shown[0].shownUs, display.refreshUs(display.refresh()));
 }
 
 TEST(PresentTiming, ALaterSyncRefreshPlacesTheFrameOnTheRefreshLine) {
@@ -125,11 +125,11 @@ TEST(PresentTiming, ALaterSyncRefreshPlacesTheFrameOnTheRefreshLine) {
   readAll(timing, display.read());
   for (const uint64_t lag : {2u, 1u, 3u}) {
     display.show(4);
-    const std::vector<VlFramePresented> shown = readAll(timing, display.read(lag));
+    const std::vector<VlFrameShown> shown = readAll(timing, display.read(lag));
     ASSERT_EQ(shown.size(), 1u) << lag;
     EXPECT_EQ(shown[0].refreshes, 4u) << lag;
     // Found back from a sync point `lag` refreshes later: within a count of the true time.
-    EXPECT_NEAR(static_cast<double>(shown[0].presentedUs),
+    EXPECT_NEAR(static_cast<double>(shown[0].shownUs),
                 static_cast<double>(display.refreshUs(display.refresh())), 1.0)
         << lag;
   }
@@ -157,14 +157,14 @@ TEST(PresentTiming, SeveralPresentsBetweenReadingsAreEachReported) {
     readAll(timing, display.read());
     const uint64_t before = display.refresh();
     display.show(c.refreshes, c.presents);
-    const std::vector<VlFramePresented> shown = readAll(timing, display.read());
+    const std::vector<VlFrameShown> shown = readAll(timing, display.read());
     ASSERT_EQ(shown.size(), c.expected.size()) << c.why;
     uint64_t refresh = before;
     for (std::size_t i = 0; i < shown.size(); ++i) {
       refresh += c.expected[i];
       EXPECT_EQ(shown[i].refreshes, c.expected[i]) << c.why << ", frame " << i;
       // Placed on the line through the sync points: within a count of the display's own time.
-      EXPECT_NEAR(static_cast<double>(shown[i].presentedUs),
+      EXPECT_NEAR(static_cast<double>(shown[i].shownUs),
                   static_cast<double>(display.refreshUs(refresh)), 1.0)
           << c.why << ", frame " << i;
     }
@@ -194,7 +194,7 @@ TEST(PresentTiming, ABrokenReadingStartsAfreshAndTimingWaitsForSteadyReadings) {
     ASSERT_TRUE(timing.delivering()) << c.why;
 
     display.show(1);
-    std::vector<VlFramePresented> shown;
+    std::vector<VlFrameShown> shown;
     switch (c.how) {
       case Break::kLostQuery:
         timing.lost();
@@ -266,7 +266,7 @@ TEST(PresentTiming, AFrameAfterAPauseIsNoLateFrame) {
   EXPECT_TRUE(readAll(timing, display.read()).empty());
   EXPECT_TRUE(timing.delivering());
   display.show(1);
-  const std::vector<VlFramePresented> shown = readAll(timing, display.read());
+  const std::vector<VlFrameShown> shown = readAll(timing, display.read());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].refreshes, 1u);
 }

@@ -56,8 +56,8 @@ struct Rig {
                                 [this] { return nowUs; });
   }
   // `swaps` frames; what the display said of them.
-  std::vector<VlFramePresented> run(int swaps) {
-    std::vector<VlFramePresented> shown;
+  std::vector<VlFrameShown> run(int swaps) {
+    std::vector<VlFrameShown> shown;
     for (int i = 0; i < swaps; ++i) {
       swapOnce(state);
       nowUs = state.last.ust + 2'000;
@@ -96,13 +96,13 @@ TEST(SwapTiming, OnlyAListedExtensionWithRealVsyncTimesSwaps) {
 TEST(SwapTiming, CompletedSwapsBecomeTheDisplaysTimes) {
   Rig rig(kMesaExtensions, true);
   ASSERT_NE(rig.timing, nullptr);
-  const std::vector<VlFramePresented> shown = rig.run(10);
+  const std::vector<VlFrameShown> shown = rig.run(10);
   ASSERT_EQ(shown.size(), 9u);  // the first only primes
   for (std::size_t i = 1; i < shown.size(); ++i) {
-    EXPECT_EQ(shown[i].presentedUs - shown[i - 1].presentedUs, kPeriodUs);
+    EXPECT_EQ(shown[i].shownUs - shown[i - 1].shownUs, kPeriodUs);
     EXPECT_EQ(shown[i].refreshes, 1u);
   }
-  EXPECT_EQ(shown.back().presentedUs, rig.state.last.ust);
+  EXPECT_EQ(shown.back().shownUs, rig.state.last.ust);
   EXPECT_TRUE(rig.timing->delivering());
 }
 

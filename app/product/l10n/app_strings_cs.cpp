@@ -43,6 +43,8 @@ class AppStringsCs final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "časování: vertikální zatemnění displeje";
       case TimingSource::display:
         return "časování: samotný displej";
       case TimingSource::swapChain:

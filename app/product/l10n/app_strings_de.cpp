@@ -45,6 +45,8 @@ class AppStringsDe final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "Zeitbasis: die vertikalen Austastlücken der Anzeige";
       case TimingSource::display:
         return "Zeitbasis: die Anzeige selbst";
       case TimingSource::swapChain:

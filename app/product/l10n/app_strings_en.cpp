@@ -41,6 +41,8 @@ class AppStringsEn final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "timing: the display's vertical blanks";
       case TimingSource::display:
         return "timing: the display's own";
       case TimingSource::swapChain:

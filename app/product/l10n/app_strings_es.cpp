@@ -44,6 +44,8 @@ class AppStringsEs final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "temporización: los borrados verticales de la pantalla";
       case TimingSource::display:
         return "temporización: la propia pantalla";
       case TimingSource::swapChain:

@@ -43,6 +43,8 @@ class AppStringsFr final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "horloge : les retours verticaux de l’écran";
       case TimingSource::display:
         return "horloge : l’écran lui-même";
       case TimingSource::swapChain:

@@ -43,6 +43,8 @@ class AppStringsId final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "pewaktuan: jeda vertikal layar";
       case TimingSource::display:
         return "pewaktuan: dari layar sendiri";
       case TimingSource::swapChain:

@@ -48,6 +48,8 @@ class AppStringsIt final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "temporizzazione: i ritorni verticali dello schermo";
       case TimingSource::display:
         return "temporizzazione: lo schermo stesso";
       case TimingSource::swapChain:

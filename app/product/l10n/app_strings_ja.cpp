@@ -47,6 +47,8 @@ class AppStringsJa final : public AppStrings {
   }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "タイミング：ディスプレイの垂直帰線";
       case TimingSource::display:
         return "タイミング：ディスプレイ自身";
       case TimingSource::swapChain:

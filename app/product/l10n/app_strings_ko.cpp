@@ -45,6 +45,8 @@ class AppStringsKo final : public AppStrings {
   }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "타이밍: 디스플레이의 수직 블랭크";
       case TimingSource::display:
         return "타이밍: 디스플레이 자체";
       case TimingSource::swapChain:

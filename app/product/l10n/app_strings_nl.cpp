@@ -43,6 +43,8 @@ class AppStringsNl final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "timing: de verticale terugslag van het scherm";
       case TimingSource::display:
         return "timing: het scherm zelf";
       case TimingSource::swapChain:

@@ -44,6 +44,8 @@ class AppStringsPl final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "taktowanie: wygaszanie pionowe wyświetlacza";
       case TimingSource::display:
         return "taktowanie: sam wyświetlacz";
       case TimingSource::swapChain:

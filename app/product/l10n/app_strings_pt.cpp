@@ -42,6 +42,8 @@ class AppStringsPt final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "temporização: os apagamentos verticais da tela";
       case TimingSource::display:
         return "temporização: a própria tela";
       case TimingSource::swapChain:

@@ -41,6 +41,8 @@ class AppStringsRu final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " мс"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "тайминг: вертикальные гасящие интервалы дисплея";
       case TimingSource::display:
         return "тайминг: сам дисплей";
       case TimingSource::swapChain:

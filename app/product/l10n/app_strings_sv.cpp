@@ -44,6 +44,8 @@ class AppStringsSv final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "tidtagning: skärmens vertikala släckintervall";
       case TimingSource::display:
         return "tidtagning: skärmen själv";
       case TimingSource::swapChain:

@@ -41,6 +41,8 @@ class AppStringsTr final : public AppStrings {
   std::string graphExpected(std::string_view ms) const override { return std::string(ms) + " ms"; }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "zamanlama: ekranın dikey karartma aralıkları";
       case TimingSource::display:
         return "zamanlama: ekranın kendisi";
       case TimingSource::swapChain:

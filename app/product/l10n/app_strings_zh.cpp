@@ -44,6 +44,8 @@ class AppStringsZh final : public AppStrings {
   }
   std::string_view timingSourceLine(TimingSource source) const override {
     switch (source) {
+      case TimingSource::vblank:
+        return "计时：显示器的垂直消隐";
       case TimingSource::display:
         return "计时：显示器本身";
       case TimingSource::swapChain:

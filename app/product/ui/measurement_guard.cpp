@@ -20,6 +20,8 @@ namespace {
 TimingSource timingSourceOf(const VelistoEngineServices& services) {
   if (services.timingSource != nullptr) {
     switch (services.timingSource(services.engine)) {
+      case VL_TIMING_VBLANK:
+        return TimingSource::vblank;
       case VL_TIMING_DISPLAY:
         return TimingSource::display;
       case VL_TIMING_SWAPCHAIN:
@@ -48,8 +50,8 @@ class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
       return timingSourceOf(services);
     });
     presentListener_ =
-        context().runner().addPresentListener([&container](const VlFramePresented& frame) {
-          container.notifier(fpsProvider).presented(frame.presentedUs, frame.refreshes);
+        context().runner().addPresentListener([&container](const VlFrameShown& frame) {
+          container.notifier(fpsProvider).presented(frame.shownUs, frame.refreshes);
         });
   }
 

@@ -63,7 +63,7 @@ class HeadlessEngine {
   void setTimingSource(uint32_t source);
   // As if the display had timed `frame` onto the screen: the app hears of it from the tasks
   // run next.
-  void frameShown(const VlFramePresented& frame);
+  void frameShown(const VlFrameShown& frame);
 
   // Whether the app asked for a frame since the last beginFrame.
   bool frameRequested() const;

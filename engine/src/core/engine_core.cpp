@@ -190,13 +190,13 @@ void EngineCore::displayChanged() {
   });
 }
 
-void EngineCore::frameShown(const VlFramePresented& frame) {
-  if (!running_ || app_.framePresented == nullptr)
+void EngineCore::frameShown(const VlFrameShown& frame) {
+  if (!running_ || app_.frameShown == nullptr)
     return;
   // Never from inside a present, which may run within the app's own frame.
   queue_.post([this, frame] {
-    if (running_ && app_.framePresented != nullptr)
-      app_.framePresented(app_.app, &frame);
+    if (running_ && app_.frameShown != nullptr)
+      app_.frameShown(app_.app, &frame);
   });
 }
 
@@ -204,7 +204,7 @@ void EngineCore::setNextFrameCallback(std::function<void()> callback) {
   nextFrameCallbacks_.push_back(std::move(callback));
 }
 
-void EngineCore::framePresented(const PaintedArea& painted) {
+void EngineCore::framePainted(const PaintedArea& painted) {
   if (stats_.counting())
     stats_.presented(painted, monotonicNowUs());
 }

@@ -31,7 +31,7 @@ class EngineBackend {
   virtual ~EngineBackend() = default;
   // Paints `frame` and shows it. Its damage says which device pixels changed since the frame
   // presented before; a target that no longer holds that frame is painted in full. What was
-  // painted goes to EngineCore::framePresented.
+  // painted goes to EngineCore::framePainted.
   virtual void presentFrame(const FrameToPresent& frame) = 0;
   virtual void setCursor(uint32_t cursor) = 0;
   virtual bool vsyncSimulated() const = 0;
@@ -108,13 +108,13 @@ class EngineCore {
   // notifications reaches the app once.
   void displayChanged();
   // The display timed a frame onto the screen; the app hears of it from the loop, in order.
-  void frameShown(const VlFramePresented& frame);
+  void frameShown(const VlFrameShown& frame);
   void setNextFrameCallback(std::function<void()> callback);
   // Counts the presents from now on, written to `file` when the core goes; an empty path
   // counts nothing.
   void keepFrameStats(std::filesystem::path file) { stats_ = FrameStats(std::move(file)); }
   // The backend's word on what a present painted, counted when statistics are kept.
-  void framePresented(const PaintedArea& painted);
+  void framePainted(const PaintedArea& painted);
 
   // The top level of the frame the app last submitted; the layers it defined are in layers().
   const std::vector<VlCommand>& lastFrame() const { return layers_.topLevel(); }

@@ -97,7 +97,7 @@ void HeadlessEngine::setTimingSource(uint32_t source) {
   impl_->timing = source;
 }
 
-void HeadlessEngine::frameShown(const VlFramePresented& frame) {
+void HeadlessEngine::frameShown(const VlFrameShown& frame) {
   impl_->core.frameShown(frame);
 }
 

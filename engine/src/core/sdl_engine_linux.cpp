@@ -112,12 +112,12 @@ void SdlEngine::presentFrame(const FrameToPresent& frame) {
                       RasterScope{frame.layers, {}, damage.rects});
   presenter_->present(damage);
   cairo_surface_t* target = cairo_get_target(cairo);
-  core_.framePresented(PaintedArea{damage.full, damage.rects, cairo_image_surface_get_width(target),
+  core_.framePainted(PaintedArea{damage.full, damage.rects, cairo_image_surface_get_width(target),
                                    cairo_image_surface_get_height(target)});
   if (realVsync_)
     presentSignal_.presented(monotonicNowUs());
   presenter_->takeFramesShown(shown_);
-  for (const VlFramePresented& shown : shown_)
+  for (const VlFrameShown& shown : shown_)
     core_.frameShown(shown);
   shown_.clear();
   // After the frame: the fonts of any new style are loaded for every language meanwhile.

@@ -93,7 +93,7 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   PointerState pointer_;
   uint64_t nativeWindow_ = 0;  // the X11 Window; 0 under another video driver
   MonitorFollower monitor_;
-  std::vector<VlFramePresented> shown_;
+  std::vector<VlFrameShown> shown_;
   DisplayChangeWatch displayWatch_;
 };
 

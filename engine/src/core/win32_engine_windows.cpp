@@ -152,12 +152,12 @@ void Win32Engine::presentFrame(const FrameToPresent& frame) {
     rasterizer_.paint(context, frame.commands, devicePixelRatio_,
                       RasterScope{frame.layers, {}, damage});
   presenter_->present(full, damage);
-  core_.framePresented(PaintedArea{full, damage, static_cast<int>(presenter_->width()),
+  core_.framePainted(PaintedArea{full, damage, static_cast<int>(presenter_->width()),
                                    static_cast<int>(presenter_->height())});
   if (latencySignal_ != nullptr)
     latencySignal_->presented();
   presenter_->takeFramesShown(shown_);
-  for (const VlFramePresented& shown : shown_)
+  for (const VlFrameShown& shown : shown_)
     core_.frameShown(shown);
   shown_.clear();
   // After the frame: the fonts of any new style are loaded for every language meanwhile.

@@ -99,7 +99,7 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   EngineCore core_;
   PointerState pointer_;
   MonitorFollower monitor_;
-  std::vector<VlFramePresented> shown_;
+  std::vector<VlFrameShown> shown_;
   bool trackingLeave_ = false;
   uint32_t cursor_ = VL_CURSOR_ARROW;
   // Made when an assistive client first asks for the view; gone before the core.

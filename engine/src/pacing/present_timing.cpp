@@ -55,7 +55,7 @@ int64_t PresentTiming::refreshTime(uint64_t refresh, const PresentStatistics& no
   return now.syncCounts - back * (span / refreshes) - back * (span % refreshes) / refreshes;
 }
 
-void PresentTiming::read(const PresentStatistics& stats, std::vector<VlFramePresented>& shown) {
+void PresentTiming::read(const PresentStatistics& stats, std::vector<VlFrameShown>& shown) {
   if (!last_.has_value() || !follows(*last_, stats)) {
     restart(stats);
     return;
@@ -95,8 +95,8 @@ void PresentTiming::read(const PresentStatistics& stats, std::vector<VlFramePres
   for (uint64_t i = 1; i <= frames; ++i) {
     const bool lastOne = i == frames;
     const uint64_t refresh = lastOne ? stats.presentRefreshCount : before.presentRefreshCount + i;
-    VlFramePresented frame{};
-    frame.presentedUs =
+    VlFrameShown frame{};
+    frame.shownUs =
         countsTo(refreshTime(refresh, stats), countsPerSecond_, kMicrosecondsPerSecond);
     frame.refreshes = static_cast<uint32_t>(lastOne ? refreshes - (frames - 1) : 1);
     shown.push_back(frame);

@@ -49,7 +49,7 @@ class PresentTiming {
   explicit PresentTiming(int64_t countsPerSecond);
 
   // A successful reading; appends the frames it tells of to `shown`, oldest first.
-  void read(const PresentStatistics& stats, std::vector<VlFramePresented>& shown);
+  void read(const PresentStatistics& stats, std::vector<VlFrameShown>& shown);
   // The query failed or the statistics broke off (a mode change, a disjoint reading): the next
   // reading starts afresh.
   void lost();

@@ -42,7 +42,7 @@ std::unique_ptr<SwapTiming> SwapTiming::create(std::string_view glxExtensions, b
   return std::make_unique<SwapTiming>(std::move(source), std::move(nowUs));
 }
 
-void SwapTiming::swapped(std::vector<VlFramePresented>& shown) {
+void SwapTiming::swapped(std::vector<VlFrameShown>& shown) {
   if (!timing_.worthReading())
     return;
   const std::optional<SwapCompletion> swap = source_->lastCompletedSwap();

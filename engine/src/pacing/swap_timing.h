@@ -48,7 +48,7 @@ class SwapTiming {
                                             std::function<int64_t()> nowUs);
 
   // Right after a swap: appends the frames the display showed since the last call.
-  void swapped(std::vector<VlFramePresented>& shown);
+  void swapped(std::vector<VlFrameShown>& shown);
   bool delivering() const { return timing_.delivering(); }
 
  private:

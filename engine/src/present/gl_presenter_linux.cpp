@@ -137,7 +137,7 @@ void GlPresenter::presentAgain() {
     timing_->swapped(shown_);
 }
 
-void GlPresenter::takeFramesShown(std::vector<VlFramePresented>& shown) {
+void GlPresenter::takeFramesShown(std::vector<VlFrameShown>& shown) {
   shown.insert(shown.end(), shown_.begin(), shown_.end());
   shown_.clear();
 }

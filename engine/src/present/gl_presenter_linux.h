@@ -31,12 +31,12 @@ class GlPresenter final : public Presenter {
   void present(const FrameDamage& damage) override;
   void presentAgain() override;
   bool displayTimed() const override { return timing_ != nullptr && timing_->delivering(); }
-  void takeFramesShown(std::vector<VlFramePresented>& shown) override;
+  void takeFramesShown(std::vector<VlFrameShown>& shown) override;
 
  private:
   SDL_Renderer* renderer_;
   std::unique_ptr<SwapTiming> timing_;  // null without OML sync control
-  std::vector<VlFramePresented> shown_;
+  std::vector<VlFrameShown> shown_;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;
   int height_ = 0;

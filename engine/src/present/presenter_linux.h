@@ -28,7 +28,7 @@ class Presenter {
   // Whether the display now tells when each frame reached the screen.
   virtual bool displayTimed() const { return false; }
   // Appends the frames the display timed onto the screen since the last call, oldest first.
-  virtual void takeFramesShown(std::vector<VlFramePresented>& shown) { (void)shown; }
+  virtual void takeFramesShown(std::vector<VlFrameShown>& shown) { (void)shown; }
 };
 
 // Fills `rects` with the pixels `damage` changed on a `width` x `height` target: the whole

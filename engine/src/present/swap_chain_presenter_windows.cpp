@@ -238,7 +238,7 @@ void SwapChainPresenter::readFrameStatistics() {
                shown_);
 }
 
-void SwapChainPresenter::takeFramesShown(std::vector<VlFramePresented>& shown) {
+void SwapChainPresenter::takeFramesShown(std::vector<VlFrameShown>& shown) {
   shown.insert(shown.end(), shown_.begin(), shown_.end());
   shown_.clear();
 }

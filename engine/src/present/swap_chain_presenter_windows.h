@@ -55,7 +55,7 @@ class SwapChainPresenter {
   // Whether the frame statistics now tell when each frame reached the screen.
   bool displayTimed() const { return timing_.delivering(); }
   // Appends the frames the display timed onto the screen since the last call, oldest first.
-  void takeFramesShown(std::vector<VlFramePresented>& shown);
+  void takeFramesShown(std::vector<VlFrameShown>& shown);
 
   struct Token {
    private:
@@ -89,7 +89,7 @@ class SwapChainPresenter {
   HANDLE waitable_ = nullptr;
   PresentTiming timing_;  // on the performance counter, the engine's monotonic clock
   bool statisticsKept_ = true;
-  std::vector<VlFramePresented> shown_;
+  std::vector<VlFrameShown> shown_;
 };
 
 }  // namespace engine

@@ -71,6 +71,14 @@ FakeEngine::FakeEngine() {
   services_.setCursor = [](void* e, uint32_t shape) { self(e).cursor = shape; };
   services_.timingSource = [](void* e) { return self(e).timingSource; };
   services_.nativeWindow = [](void* e) { return self(e).nativeWindow; };
+  services_.frameFlags = [](void* e) { return self(e).frameFlags; };
+  services_.setClipboardText = [](void* e, const char* text, size_t length) {
+    FakeEngine& fake = self(e);
+    if (!fake.clipboardWorks)
+      return 0;
+    fake.clipboard.assign(text, length);
+    return 1;
+  };
   services_.updateSemantics = [](void* e, const VlSemanticsNode* nodes, size_t count) {
     FakeEngine& fake = self(e);
     ++fake.semanticsUpdates;

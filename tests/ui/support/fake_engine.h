@@ -66,6 +66,11 @@ class FakeEngine {
   std::uint32_t brightness = VL_BRIGHTNESS_LIGHT;
   std::uint32_t timingSource = VL_TIMING_TIMER;
   std::uint64_t nativeWindow = 0;
+  // What the frame being begun is told of itself (VlFrameFlag bits).
+  std::uint32_t frameFlags = 0;
+  // The text last put on the clipboard, and whether putting it there works.
+  std::string clipboard;
+  bool clipboardWorks = true;
   // The ink box every paragraph reports; empty by default.
   VlRect ink{};
   // Multiplies every line's height, as a taller script or a platform's text stack would.

@@ -161,9 +161,9 @@ void Binding::bindCallbacks(VelistoAppCallbacks& callbacks) {
   callbacks.semanticsAction = [](void* app, uint64_t node, uint32_t action) noexcept {
     self(app).runner_.semantics().performAction(node, action);
   };
-  callbacks.framePresented = [](void* app, const VlFramePresented* frame) noexcept {
+  callbacks.frameShown = [](void* app, const VlFrameShown* frame) noexcept {
     if (frame != nullptr)
-      self(app).runner_.framePresented(*frame);
+      self(app).runner_.frameShown(*frame);
   };
   callbacks.shutdown = [](void*) noexcept { stop(); };
 }

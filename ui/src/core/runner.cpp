@@ -342,11 +342,11 @@ void Runner::removeDisplayListener(std::uint64_t id) {
   displayListeners_.erase(id);
 }
 
-void Runner::framePresented(const VlFramePresented& frame) {
+void Runner::frameShown(const VlFrameShown& frame) {
   tellEach(presentListeners_, frame);
 }
 
-std::uint64_t Runner::addPresentListener(std::function<void(const VlFramePresented&)> listener) {
+std::uint64_t Runner::addPresentListener(std::function<void(const VlFrameShown&)> listener) {
   const std::uint64_t id = nextPresentListener_++;
   presentListeners_.emplace(id, std::move(listener));
   return id;

@@ -16,7 +16,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a struct below changes shape or meaning. */
-#define VELISTO_APP_ABI_VERSION 5
+#define VELISTO_APP_ABI_VERSION 6
 #define VELISTO_APP_ENTRY_SYMBOL "velisto_app_entry"
 
 /* ---- display list ---------------------------------------------------------------------- */
@@ -228,19 +228,36 @@ typedef struct VlSemanticsNode {
 
 /* ---- frame timing ---------------------------------------------------------------------- */
 
-/* Where the engine's frame times come from. */
+/* Where the engine's frame times come from, best first. */
 typedef enum VlTimingSource {
-  VL_TIMING_DISPLAY = 0,   /* the display says when each frame reached the screen */
+  VL_TIMING_DISPLAY = 0,   /* the display says when each frame reached the screen (frameShown) */
   VL_TIMING_SWAPCHAIN = 1, /* the swap chain's (or vsync's) wake-ups pace the frames */
-  VL_TIMING_TIMER = 2      /* a timer: the platform offers no vsync */
+  VL_TIMING_TIMER = 2,     /* a timer: the platform offers no vsync */
+  VL_TIMING_VBLANK = 3     /* the vertical blanks of the output showing the window, waited on
+                            * apart from the frames (displayRefreshed); the frames themselves
+                            * are paced as before */
 } VlTimingSource;
 
 /* One frame that reached the screen, as the display timed it (VL_TIMING_DISPLAY only). */
-typedef struct VlFramePresented {
-  int64_t presentedUs; /* when it was first shown, on the clock of beginFrame's frameTimeUs */
-  uint32_t refreshes;  /* refreshes since the previous frame was shown: 1 when none was missed,
-                        * 0 when the display did not say */
-} VlFramePresented;
+typedef struct VlFrameShown {
+  int64_t shownUs;    /* when it was first shown, on the clock of beginFrame's frameTimeUs */
+  uint32_t refreshes; /* refreshes since the previous frame was shown: 1 when none was missed,
+                       * 0 when the display did not say */
+} VlFrameShown;
+
+/* Vertical blanks of the output that shows the window (VL_TIMING_VBLANK only). */
+typedef struct VlRefresh {
+  int64_t refreshUs;  /* when the blank began, on the clock of beginFrame's frameTimeUs */
+  uint32_t refreshes; /* refreshes since the previous one told: 1 when none was missed, 0 when
+                       * the source did not say */
+} VlRefresh;
+
+/* What the engine knows of the frame it begins (frameFlags). */
+typedef enum VlFrameFlag {
+  /* The interval that ends at this frame is the engine's own doing, not the display's: it
+   * presented a resize, or woke or presented late for reasons of its own. */
+  VL_FRAME_ENGINES_OWN = 1u << 0
+} VlFrameFlag;
 
 /* ---- engine -> app services ---------------------------------------------------------------- */
 
@@ -289,6 +306,10 @@ typedef struct VelistoEngineServices {
   /* The native window: an HWND on Windows, an X11 Window id on Linux; 0 when there is none
    * (headless). For queries about the monitor that shows it. */
   uint64_t (*nativeWindow)(void* engine);
+  /* VlFrameFlag bits of the frame being begun; asked inside beginFrame. */
+  uint32_t (*frameFlags)(void* engine);
+  /* Puts UTF-8 text on the system clipboard as plain text; 1 when it is there, 0 when not. */
+  int (*setClipboardText)(void* engine, const char* text, size_t length);
 } VelistoEngineServices;
 
 /* ---- app -> engine callbacks ------------------------------------------------------------- */
@@ -317,7 +338,10 @@ typedef struct VelistoAppCallbacks {
   void (*semanticsAction)(void* app, uint64_t node, uint32_t action);
   /* A frame reached the screen (only while timingSource is VL_TIMING_DISPLAY), told in the
    * order they were shown, soon after, between frames. May be null. */
-  void (*framePresented)(void* app, const VlFramePresented* frame);
+  void (*frameShown)(void* app, const VlFrameShown* frame);
+  /* The output showing the window began a refresh (only while timingSource is
+   * VL_TIMING_VBLANK), told in order, soon after, between frames. May be null. */
+  void (*displayRefreshed)(void* app, const VlRefresh* refresh);
   /* Last call: the app releases everything it holds. */
   void (*shutdown)(void* app);
 } VelistoAppCallbacks;

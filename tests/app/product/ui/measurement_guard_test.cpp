@@ -175,7 +175,7 @@ TEST_F(MeasurementGuardTest, TheDisplaysOwnTimesFeedTheMeterWhileItGivesThem) {
     // Frame 60 took three refreshes to show: two refreshes without a new frame.
     const std::uint32_t refreshes = i == 60 ? 3 : 1;
     shown += refreshes * 16'667;
-    h_.screen.runner.framePresented({shown, refreshes});
+    h_.screen.runner.frameShown({shown, refreshes});
   }
   h_.screen.frameAt(t += 16'667);
   EXPECT_EQ(meter().lastTimestampUs(), shown);
@@ -187,7 +187,7 @@ TEST_F(MeasurementGuardTest, TheDisplaysOwnTimesFeedTheMeterWhileItGivesThem) {
   h_.screen.engine.timingSource = VL_TIMING_SWAPCHAIN;
   h_.screen.frameAt(t += 16'667);
   EXPECT_TRUE(meter().samples().empty()) << "two kinds of time are never mixed";
-  h_.screen.runner.framePresented({shown + 16'667, 1});
+  h_.screen.runner.frameShown({shown + 16'667, 1});
   h_.screen.frameAt(t += 16'667);
   ASSERT_EQ(meter().samples().size(), 1u);
   EXPECT_EQ(meter().samples()[0].timestampUs, h_.controller().lastElapsedUs());

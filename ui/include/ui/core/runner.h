@@ -47,7 +47,7 @@ class Runner {
   // Tells every display listener, in the order they were added.
   void displayChanged();
   // Tells every present listener that the display timed a frame onto the screen.
-  void framePresented(const VlFramePresented& frame);
+  void frameShown(const VlFrameShown& frame);
   // Takes down the tree and releases everything held from the engine.
   void shutdown();
 
@@ -55,7 +55,7 @@ class Runner {
   std::uint64_t addDisplayListener(std::function<void()> listener);
   void removeDisplayListener(std::uint64_t id);
   // Listeners to the display's own timing of each frame shown; the id removes one again.
-  std::uint64_t addPresentListener(std::function<void(const VlFramePresented&)> listener);
+  std::uint64_t addPresentListener(std::function<void(const VlFrameShown&)> listener);
   void removePresentListener(std::uint64_t id);
 
   // Asks the engine for a frame, once until it comes.
@@ -141,7 +141,7 @@ class Runner {
   std::vector<VlCommand> displayList_;
   std::map<std::uint64_t, std::function<void()>> displayListeners_;
   std::uint64_t nextDisplayListener_ = 1;
-  std::map<std::uint64_t, std::function<void(const VlFramePresented&)>> presentListeners_;
+  std::map<std::uint64_t, std::function<void(const VlFrameShown&)>> presentListeners_;
   std::uint64_t nextPresentListener_ = 1;
 };
 
