@@ -1,15 +1,233 @@
 #include "app/product/logic/rate_estimator.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
 namespace app::product {
+
+namespace {
+
+// A time further from the fit than this many robust deviations is an outlier: well past
+// Gaussian jitter, well inside a late frame.
+constexpr double kRejectDeviations = 4.0;
+// Below this the timestamps' own µs rounding is all the jitter; a few µs more is not an outlier.
+constexpr double kRejectFloorUs = 20.0;
+// Of the last 16 times, this many not fitting means the rate itself has changed.
+constexpr int kMisfitsForChange = 10;
+constexpr int kJudgedForChange = 16;
+// Or the last 16 times' median distance from the fit this many times the usual one.
+constexpr double kScatterForChange = 2.5;
+constexpr int kMinFrames = 8;
+constexpr long double kMinSeconds = 0.25L;
+// MAD to a Gaussian's standard deviation.
+constexpr double kMadToSigma = 1.4826;
+
+template <std::size_t N>
+double medianOf(std::array<double, N> values, int count) {
+  const auto middle = values.begin() + count / 2;
+  std::nth_element(values.begin(), middle, values.begin() + count);
+  return *middle;
+}
+
+// Two-sided 95 % quantile of Student's t, close enough from a handful of degrees of freedom on.
+double t95(double df) {
+  return 1.959964 + 2.37 / df + 2.8 / (df * df);
+}
+
+}  // namespace
 
 RateEstimator::RateEstimator() = default;
 
-void RateEstimator::add(std::int64_t, std::uint32_t) {}
+void RateEstimator::reset() {
+  *this = RateEstimator();
+}
 
-void RateEstimator::reset() {}
+void RateEstimator::_startFit() {
+  n_ = meanX_ = meanY_ = sxx_ = sxy_ = ssr_ = 0;
+  firstY_ = lastY_ = 0;
+  allCounted_ = true;
+}
+
+long double RateEstimator::_fitted(long double index) const {
+  const long double slope = n_ >= 4 && sxx_ > 0 ? sxy_ / sxx_ : priorPeriodUs_;
+  return meanY_ + slope * (index - meanX_);
+}
+
+void RateEstimator::_addToFit(std::int64_t index, long double y) {
+  const auto x = static_cast<long double>(index);
+  if (n_ >= 2 && sxx_ > 0) {
+    // The sum of squared residuals grows by the prediction error, scaled by its leverage: no
+    // difference of large sums, so it stays exact over hours.
+    const long double dx = x - meanX_;
+    const long double error = y - (meanY_ + sxy_ / sxx_ * dx);
+    ssr_ += error * error / (1 + 1 / n_ + dx * dx / sxx_);
+  }
+  n_ += 1;
+  const long double dx = x - meanX_;
+  const long double dy = y - meanY_;
+  meanX_ += dx / n_;
+  meanY_ += dy / n_;
+  sxx_ += dx * (x - meanX_);
+  sxy_ += dx * (y - meanY_);
+  if (n_ == 1)
+    firstY_ = y;
+  firstY_ = std::min(firstY_, y);
+  lastY_ = std::max(lastY_, y);
+}
+
+void RateEstimator::add(std::int64_t timeUs, std::uint32_t refreshes) {
+  const Time time{timeUs, refreshes};
+  recent_[static_cast<std::size_t>(recentNext_)] = time;
+  recentNext_ = (recentNext_ + 1) % kRecent;
+  recentCount_ = std::min(recentCount_ + 1, kRecent);
+  _take(time);
+}
+
+void RateEstimator::_take(const Time& time) {
+  if (!fitting_) {
+    warm_[static_cast<std::size_t>(warmCount_++)] = time;
+    if (warmCount_ < kWarmUp)
+      return;
+    // The first period: the median of the intervals per refresh, which neither a missed refresh
+    // nor an outlier moves.
+    std::array<double, kWarmUp> periods{};
+    for (int i = 1; i < kWarmUp; ++i) {
+      const auto& t = warm_[static_cast<std::size_t>(i)];
+      const double gap = static_cast<double>(t.us - warm_[static_cast<std::size_t>(i - 1)].us);
+      periods[static_cast<std::size_t>(i - 1)] = t.refreshes > 0 ? gap / t.refreshes : gap;
+    }
+    const double period = medianOf(periods, kWarmUp - 1);
+    if (period <= 0) {
+      std::move(warm_.begin() + 1, warm_.end(), warm_.begin());
+      --warmCount_;
+      return;
+    }
+    // First pass: place each time on the refresh grid and fit, to learn the jitter's scale.
+    originUs_ = warm_[0].us;
+    priorPeriodUs_ = period;
+    _startFit();
+    std::array<std::int64_t, kWarmUp> indices{};
+    for (int i = 0; i < kWarmUp; ++i) {
+      const auto& t = warm_[static_cast<std::size_t>(i)];
+      const long double y = static_cast<long double>(t.us - originUs_);
+      std::int64_t index = 0;
+      if (i > 0) {
+        const std::int64_t before = indices[static_cast<std::size_t>(i - 1)];
+        // Interval by interval: one interval's jitter is far from half a period, while a slope
+        // from a few jittered times would misplace the later ones.
+        const auto gap = static_cast<double>(t.us - warm_[static_cast<std::size_t>(i - 1)].us);
+        index = t.refreshes > 0 ? before + t.refreshes
+                                : before + std::max<std::int64_t>(1, std::llround(gap / period));
+      }
+      indices[static_cast<std::size_t>(i)] = index;
+      _addToFit(index, y);
+    }
+    std::array<double, kWarmUp> deviations{};
+    for (int i = 0; i < kWarmUp; ++i) {
+      const long double y =
+          static_cast<long double>(warm_[static_cast<std::size_t>(i)].us - originUs_);
+      deviations[static_cast<std::size_t>(i)] = static_cast<double>(
+          std::fabs(y - _fitted(static_cast<long double>(indices[static_cast<std::size_t>(i)]))));
+    }
+    scaleUs_ = kMadToSigma * medianOf(deviations, kWarmUp);
+    const double limit = std::max(kRejectDeviations * scaleUs_, kRejectFloorUs);
+    // Second pass: the same grid without the times that do not fit it.
+    const long double firstPassPeriod = sxx_ > 0 ? sxy_ / sxx_ : period;
+    priorPeriodUs_ = firstPassPeriod;
+    _startFit();
+    residualCount_ = residualNext_ = 0;
+    for (int i = 0; i < kWarmUp; ++i) {
+      if (deviations[static_cast<std::size_t>(i)] > limit)
+        continue;
+      const auto& t = warm_[static_cast<std::size_t>(i)];
+      _addToFit(indices[static_cast<std::size_t>(i)], static_cast<long double>(t.us - originUs_));
+      // The very first time has nothing before it to count from.
+      if (t.refreshes == 0 && i > 0)
+        allCounted_ = false;
+      residuals_[static_cast<std::size_t>(residualCount_++)] =
+          deviations[static_cast<std::size_t>(i)];
+    }
+    residualNext_ = residualCount_ % kScales;
+    lastIndex_ = indices[kWarmUp - 1];
+    misfits_ = 0;
+    judged_ = 0;
+    fitting_ = true;
+    warmCount_ = 0;
+    return;
+  }
+
+  const long double y = static_cast<long double>(time.us - originUs_);
+  const long double slope = n_ >= 4 && sxx_ > 0 ? sxy_ / sxx_ : priorPeriodUs_;
+  // Counts from the source are exact; otherwise the nearest refresh on the fitted grid, which
+  // neither accumulates one interval's jitter into the next nor cares how many were missed.
+  const std::int64_t index = time.refreshes > 0
+                                 ? lastIndex_ + time.refreshes
+                                 : std::llround((y - _fitted(0)) / slope);
+  lastIndex_ = index;
+  const double residual =
+      static_cast<double>(std::fabs(y - _fitted(static_cast<long double>(index))));
+  recentResiduals_[static_cast<std::size_t>(judged_ % kRecent)] = residual;
+  const bool fits = residual <= std::max(kRejectDeviations * scaleUs_, kRejectFloorUs);
+  misfits_ = (misfits_ << 1) | (fits ? 0u : 1u);
+  // Wraps on a multiple of the ring, long after the first 16.
+  judged_ = judged_ == (1 << 30) ? kJudgedForChange : judged_ + 1;
+  if (fits) {
+    _addToFit(index, y);
+    if (time.refreshes == 0)
+      allCounted_ = false;
+    residuals_[static_cast<std::size_t>(residualNext_)] = residual;
+    residualNext_ = (residualNext_ + 1) % kScales;
+    residualCount_ = std::min(residualCount_ + 1, kScales);
+    // A median over a fixed ring every few times keeps the scale's cost amortised O(1).
+    if (residualNext_ % 8 == 0)
+      scaleUs_ = kMadToSigma * medianOf(residuals_, residualCount_);
+  }
+  if (judged_ < kJudgedForChange)
+    return;
+  // Counted refreshes at another rate drift off the grid and stop fitting; inferred ones stay on
+  // it, but land anywhere within its periods, far wider than the jitter.
+  const bool drifted =
+      std::popcount(misfits_ & ((1u << kJudgedForChange) - 1)) >= kMisfitsForChange;
+  const bool scattered =
+      judged_ % 4 == 0 && medianOf(recentResiduals_, kRecent) >
+                              std::max(kScatterForChange * scaleUs_ / kMadToSigma, kRejectFloorUs);
+  if (drifted || scattered)
+    _restartFromRecent();
+}
+
+void RateEstimator::_restartFromRecent() {
+  // The times since the change are most of the recent ones; the latest half starts the new fit.
+  std::array<Time, kRecent / 2> latest{};
+  for (int i = 0; i < kRecent / 2; ++i)
+    latest[static_cast<std::size_t>(i)] =
+        recent_[static_cast<std::size_t>((recentNext_ - kRecent / 2 + i + kRecent) % kRecent)];
+  fitting_ = false;
+  warmCount_ = 0;
+  _startFit();
+  for (const auto& time : latest)
+    _take(time);
+}
 
 std::optional<RateEstimate> RateEstimator::estimate() const {
-  return std::nullopt;
+  if (!fitting_ || n_ < kMinFrames || sxx_ <= 0)
+    return std::nullopt;
+  const long double seconds = (lastY_ - firstY_) / 1e6L;
+  if (seconds < kMinSeconds)
+    return std::nullopt;
+  const long double slope = sxy_ / sxx_;
+  if (slope <= 0)
+    return std::nullopt;
+  const long double df = n_ - 2;
+  const long double slopeError = std::sqrt(ssr_ / df / sxx_);
+  RateEstimate estimate;
+  estimate.hz = static_cast<double>(1e6L / slope);
+  estimate.marginHz =
+      static_cast<double>(1e6L / slope * (t95(static_cast<double>(df)) * slopeError / slope));
+  estimate.seconds = static_cast<double>(seconds);
+  estimate.frames = static_cast<int>(n_);
+  estimate.basis = allCounted_ ? RateBasis::refreshes : RateBasis::frames;
+  return estimate;
 }
 
 }  // namespace app::product
