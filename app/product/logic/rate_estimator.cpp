@@ -17,7 +17,12 @@ constexpr double kRejectFloorUs = 20.0;
 constexpr int kMisfitsForChange = 10;
 constexpr int kJudgedForChange = 16;
 // Or the last 16 times' median distance from the fit this many times the usual one.
-constexpr double kScatterForChange = 2.5;
+constexpr double kScatterForChange = 4.0;
+constexpr double kEdgeOfPeriod = 0.4;
+constexpr double kWarmUpAgreement = 0.06;
+// Residuals that follow each other (times held back behind the one before) hold less than
+// their count: the margin widens by the lag-one correlation, up to this.
+constexpr double kMaxCorrelation = 0.8;
 constexpr int kMinFrames = 8;
 constexpr long double kMinSeconds = 0.25L;
 // MAD to a Gaussian's standard deviation.
@@ -45,6 +50,7 @@ void RateEstimator::reset() {
 
 void RateEstimator::_startFit() {
   n_ = meanX_ = meanY_ = sxx_ = sxy_ = ssr_ = 0;
+  lastScaled_ = lagProducts_ = lagSquares_ = 0;
   firstY_ = lastY_ = 0;
   allCounted_ = true;
 }
@@ -61,7 +67,14 @@ void RateEstimator::_addToFit(std::int64_t index, long double y) {
     // difference of large sums, so it stays exact over hours.
     const long double dx = x - meanX_;
     const long double error = y - (meanY_ + sxy_ / sxx_ * dx);
-    ssr_ += error * error / (1 + 1 / n_ + dx * dx / sxx_);
+    const long double leverage = 1 + 1 / n_ + dx * dx / sxx_;
+    ssr_ += error * error / leverage;
+    // Recursive residuals are independent when the times' errors are; their lag-one
+    // correlation tells when they are not.
+    const long double scaled = error / std::sqrt(leverage);
+    lagProducts_ += scaled * lastScaled_;
+    lagSquares_ += scaled * scaled;
+    lastScaled_ = scaled;
   }
   n_ += 1;
   const long double dx = x - meanX_;
@@ -74,6 +87,28 @@ void RateEstimator::_addToFit(std::int64_t index, long double y) {
     firstY_ = y;
   firstY_ = std::min(firstY_, y);
   lastY_ = std::max(lastY_, y);
+}
+
+double RateEstimator::_warmSquares(const std::array<std::int64_t, kWarmUp>& indices) const {
+  long double n = 0, mx = 0, my = 0, sxx = 0, sxy = 0, syy = 0;
+  for (int i = 0; i < kWarmUp; ++i) {
+    const auto x = static_cast<long double>(indices[static_cast<std::size_t>(i)]);
+    const auto y = static_cast<long double>(warm_[static_cast<std::size_t>(i)].us - originUs_);
+    n += 1;
+    const long double dx = x - mx, dy = y - my;
+    mx += dx / n;
+    my += dy / n;
+    sxx += dx * (x - mx);
+    sxy += dx * (y - my);
+    syy += dy * (y - my);
+  }
+  return sxx > 0 ? static_cast<double>(syy - sxy * sxy / sxx) : 0;
+}
+
+void RateEstimator::_dropOldestWaiting() {
+  std::move(warm_.begin() + 1, warm_.end(), warm_.begin());
+  --warmCount_;
+  _startFit();
 }
 
 void RateEstimator::add(std::int64_t timeUs, std::uint32_t refreshes) {
@@ -99,8 +134,7 @@ void RateEstimator::_take(const Time& time) {
     }
     const double period = medianOf(periods, kWarmUp - 1);
     if (period <= 0) {
-      std::move(warm_.begin() + 1, warm_.end(), warm_.begin());
-      --warmCount_;
+      _dropOldestWaiting();
       return;
     }
     // First pass: place each time on the refresh grid and fit, to learn the jitter's scale.
@@ -118,11 +152,43 @@ void RateEstimator::_take(const Time& time) {
         // from a few jittered times would misplace the later ones.
         const auto gap = static_cast<double>(t.us - warm_[static_cast<std::size_t>(i - 1)].us);
         index = t.refreshes > 0 ? before + t.refreshes
-                                : before + std::max<std::int64_t>(1, std::llround(gap / period));
+                                : before + std::llround(gap / period);
       }
       indices[static_cast<std::size_t>(i)] = index;
       _addToFit(index, y);
     }
+    // One interval's jitter can still round it the wrong way and tilt a fit this short, so
+    // each uncounted interval also tries its other rounding; the grid that fits best is kept.
+    for (int round = 0; round < 3; ++round) {
+      double best = _warmSquares(indices);
+      int bestAt = -1;
+      std::int64_t bestStep = 0;
+      for (int i = 1; i < kWarmUp; ++i) {
+        const auto& t = warm_[static_cast<std::size_t>(i)];
+        if (t.refreshes > 0)
+          continue;
+        const auto step = indices[static_cast<std::size_t>(i)] - indices[static_cast<std::size_t>(i - 1)];
+        const auto gap = static_cast<double>(t.us - warm_[static_cast<std::size_t>(i - 1)].us);
+        const std::int64_t other = gap / period < static_cast<double>(step) ? step - 1 : step + 1;
+        if (other < 0)
+          continue;
+        auto tried = indices;
+        for (int j = i; j < kWarmUp; ++j) tried[static_cast<std::size_t>(j)] += other - step;
+        const double squares = _warmSquares(tried);
+        if (squares < best) {
+          best = squares;
+          bestAt = i;
+          bestStep = other - step;
+        }
+      }
+      if (bestAt < 0)
+        break;
+      for (int j = bestAt; j < kWarmUp; ++j) indices[static_cast<std::size_t>(j)] += bestStep;
+    }
+    _startFit();
+    for (int i = 0; i < kWarmUp; ++i)
+      _addToFit(indices[static_cast<std::size_t>(i)],
+                static_cast<long double>(warm_[static_cast<std::size_t>(i)].us - originUs_));
     std::array<double, kWarmUp> deviations{};
     for (int i = 0; i < kWarmUp; ++i) {
       const long double y =
@@ -134,6 +200,12 @@ void RateEstimator::_take(const Time& time) {
     const double limit = std::max(kRejectDeviations * scaleUs_, kRejectFloorUs);
     // Second pass: the same grid without the times that do not fit it.
     const long double firstPassPeriod = sxx_ > 0 ? sxy_ / sxx_ : period;
+    // A grid far from the median interval has taken some interval for a different count of
+    // refreshes: wait for one more time rather than lock onto an alias of the rate.
+    if (std::fabs(firstPassPeriod / period - 1) > kWarmUpAgreement) {
+      _dropOldestWaiting();
+      return;
+    }
     priorPeriodUs_ = firstPassPeriod;
     _startFit();
     residualCount_ = residualNext_ = 0;
@@ -147,6 +219,10 @@ void RateEstimator::_take(const Time& time) {
         allCounted_ = false;
       residuals_[static_cast<std::size_t>(residualCount_++)] =
           deviations[static_cast<std::size_t>(i)];
+    }
+    if (residualCount_ < kMinFrames) {
+      _dropOldestWaiting();
+      return;
     }
     residualNext_ = residualCount_ % kScales;
     lastIndex_ = indices[kWarmUp - 1];
@@ -168,7 +244,12 @@ void RateEstimator::_take(const Time& time) {
   const double residual =
       static_cast<double>(std::fabs(y - _fitted(static_cast<long double>(index))));
   recentResiduals_[static_cast<std::size_t>(judged_ % kRecent)] = residual;
-  const bool fits = residual <= std::max(kRejectDeviations * scaleUs_, kRejectFloorUs);
+  double limit = std::max(kRejectDeviations * scaleUs_, kRejectFloorUs);
+  // An inferred refresh is always within half a period of the grid; one near the very edge is
+  // as likely the neighbour's, and a grid gone wrong shows as times all over it.
+  if (time.refreshes == 0)
+    limit = std::min(limit, static_cast<double>(kEdgeOfPeriod * slope));
+  const bool fits = residual <= limit;
   misfits_ = (misfits_ << 1) | (fits ? 0u : 1u);
   // Wraps on a multiple of the ring, long after the first 16.
   judged_ = judged_ == (1 << 30) ? kJudgedForChange : judged_ + 1;
@@ -179,8 +260,9 @@ void RateEstimator::_take(const Time& time) {
     residuals_[static_cast<std::size_t>(residualNext_)] = residual;
     residualNext_ = (residualNext_ + 1) % kScales;
     residualCount_ = std::min(residualCount_ + 1, kScales);
-    // A median over a fixed ring every few times keeps the scale's cost amortised O(1).
-    if (residualNext_ % 8 == 0)
+    // A median over a fixed ring every few times keeps the scale's cost amortised O(1); the ring
+    // is long enough that the scale does not wander with it.
+    if (residualNext_ % 16 == 0)
       scaleUs_ = kMadToSigma * medianOf(residuals_, residualCount_);
   }
   if (judged_ < kJudgedForChange)
@@ -190,7 +272,7 @@ void RateEstimator::_take(const Time& time) {
   const bool drifted =
       std::popcount(misfits_ & ((1u << kJudgedForChange) - 1)) >= kMisfitsForChange;
   const bool scattered =
-      judged_ % 4 == 0 && medianOf(recentResiduals_, kRecent) >
+      time.refreshes == 0 && judged_ % 4 == 0 && medianOf(recentResiduals_, kRecent) >
                               std::max(kScatterForChange * scaleUs_ / kMadToSigma, kRejectFloorUs);
   if (drifted || scattered)
     _restartFromRecent();
@@ -219,7 +301,12 @@ std::optional<RateEstimate> RateEstimator::estimate() const {
   if (slope <= 0)
     return std::nullopt;
   const long double df = n_ - 2;
-  const long double slopeError = std::sqrt(ssr_ / df / sxx_);
+  const long double correlation =
+      lagSquares_ > 0 ? std::clamp(lagProducts_ / lagSquares_, 0.0L,
+                                   static_cast<long double>(kMaxCorrelation))
+                      : 0.0L;
+  const long double slopeError =
+      std::sqrt(ssr_ / df / sxx_ * (1 + correlation) / (1 - correlation));
   RateEstimate estimate;
   estimate.hz = static_cast<double>(1e6L / slope);
   estimate.marginHz =

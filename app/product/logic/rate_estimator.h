@@ -52,7 +52,7 @@ class RateEstimator {
   // Enough times to take a first period from their median interval.
   static constexpr int kWarmUp = 12;
   static constexpr int kRecent = 16;
-  static constexpr int kScales = 32;
+  static constexpr int kScales = 128;
 
   void _startFit();
   void _addToFit(std::int64_t index, long double y);
@@ -60,6 +60,9 @@ class RateEstimator {
   long double _fitted(long double index) const;
   void _take(const Time& time);
   void _restartFromRecent();
+  void _dropOldestWaiting();
+  // Squared residuals of the waiting times fitted on `indices`.
+  double _warmSquares(const std::array<std::int64_t, kWarmUp>& indices) const;
 
   // Times waiting for the first period.
   std::array<Time, kWarmUp> warm_{};
@@ -86,6 +89,7 @@ class RateEstimator {
   // The fit, Welford-style and centred on the first time, so hours of times stay exact.
   long double n_ = 0, meanX_ = 0, meanY_ = 0, sxx_ = 0, sxy_ = 0, ssr_ = 0;
   long double firstY_ = 0, lastY_ = 0;
+  long double lastScaled_ = 0, lagProducts_ = 0, lagSquares_ = 0;
   bool allCounted_ = true;
 };
 

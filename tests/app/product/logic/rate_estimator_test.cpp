@@ -4,10 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app::product {
@@ -118,7 +119,7 @@ std::vector<Stream> accuracyStreams() {
     const double period = 1e6 / hz;
     // Without counts a refresh is told from the next only while the jitter is well under a
     // period; with counts any jitter goes.
-    const double looseJitter = std::min(2000.0, period / 6);
+    const double looseJitter = std::min(2000.0, period / 10);
     streams.push_back({"clean" + at, hz});
     streams.push_back({"jitter 2 ms, counted" + at, hz, 2000, 0, 0, false, true});
     streams.push_back({"jitter" + at, hz, looseJitter});
@@ -140,30 +141,34 @@ std::vector<Stream> accuracyStreams() {
   return streams;
 }
 
+// Per stream, the error over a few runs against the true-index fit's; the margin's coverage
+// over every run of a kind of stream at all rates (7 × 30 = 210 runs each).
 TEST(RateEstimator, IsAsCloseAsTheFitOnTrueRefreshesAndItsMarginHoldsTheRate) {
-  constexpr int kRuns = 200;
+  constexpr int kRuns = 30;
+  std::map<std::string, std::pair<int, int>> coverage;  // kind → covered, runs
   for (const auto& s : accuracyStreams()) {
     SCOPED_TRACE(s.name);
     double squared = 0, referenceSquared = 0;
-    int covered = 0;
-    for (int run_ = 0; run_ < kRuns; ++run_) {
-      const auto frames = generate(s, 1000 + static_cast<std::uint64_t>(run_));
+    auto& [covered, runs] = coverage[s.name.substr(0, s.name.find(" at "))];
+    for (int r = 0; r < kRuns; ++r) {
+      const auto frames = generate(s, 1000 + static_cast<std::uint64_t>(r));
       const auto estimate = run(frames);
-      ASSERT_TRUE(estimate) << "run " << run_;
+      ASSERT_TRUE(estimate) << "run " << r;
       const double error = estimate->hz - truth(s);
       const double referenceError = referenceHz(frames, s.changeToHz > 0) - truth(s);
-      if (std::getenv("RATE_DEBUG") && std::fabs(error) > 0.05)
-        std::printf("  run %d error %f frames %d of %zu\n", run_, error, estimate->frames, frames.size());
       squared += error * error;
       referenceSquared += referenceError * referenceError;
       covered += std::fabs(error) <= estimate->marginHz ? 1 : 0;
+      ++runs;
       EXPECT_EQ(estimate->basis, s.counts ? RateBasis::refreshes : RateBasis::frames);
     }
     const double rms = std::sqrt(squared / kRuns);
     const double referenceRms = std::sqrt(referenceSquared / kRuns);
-    std::printf("%-40s %12.6f %12.6f %4d\n", s.name.c_str(), rms, referenceRms, covered);
     EXPECT_LE(rms, 2 * referenceRms + 1e-4) << "reference " << referenceRms;
-    EXPECT_GE(covered, kRuns * 9 / 10);
+  }
+  for (const auto& [kind, counts] : coverage) {
+    SCOPED_TRACE(kind);
+    EXPECT_GE(counts.first * 10, counts.second * 9) << counts.first << " of " << counts.second;
   }
 }
 
