@@ -18,7 +18,8 @@ void BM_RateEstimatorAdd(benchmark::State& bench) {
   std::mt19937_64 random(1);
   std::normal_distribution<double> jitter(0, periodUs / 20);
   std::vector<double> offsets(4096);
-  for (auto& offset : offsets) offset = jitter(random);
+  for (auto& offset : offsets)
+    offset = jitter(random);
   app::product::RateEstimator estimator;
   std::int64_t frame = 0;
   std::int64_t last = 0;
@@ -30,7 +31,8 @@ void BM_RateEstimatorAdd(benchmark::State& bench) {
     return last;
   };
   // Warm: ten seconds' worth first, which is what runs for hours.
-  for (int i = 0; i < hz * 10; ++i) estimator.add(next(), counted ? 1 : 0);
+  for (int i = 0; i < hz * 10; ++i)
+    estimator.add(next(), counted ? 1 : 0);
   for (auto _ : bench) {
     estimator.add(next(), counted ? 1 : 0);
     benchmark::DoNotOptimize(estimator.estimate());

@@ -18,7 +18,9 @@ constexpr int kMisfitsForChange = 10;
 constexpr int kJudgedForChange = 16;
 // Or the last 16 times' median distance from the fit this many times the usual one.
 constexpr double kScatterForChange = 4.0;
+// An uncounted time this far from its refresh (as a share of the period) does not fit.
 constexpr double kEdgeOfPeriod = 0.4;
+// How far the first grid's period may be from the median interval.
 constexpr double kWarmUpAgreement = 0.06;
 // Residuals that follow each other (times held back behind the one before) hold less than
 // their count: the margin widens by the lag-one correlation, up to this.
@@ -92,8 +94,8 @@ void RateEstimator::_addToFit(std::int64_t index, long double y) {
 double RateEstimator::_warmSquares(const std::array<std::int64_t, kWarmUp>& indices) const {
   long double n = 0, mx = 0, my = 0, sxx = 0, sxy = 0, syy = 0;
   for (int i = 0; i < kWarmUp; ++i) {
-    const auto x = static_cast<long double>(indices[static_cast<std::size_t>(i)]);
-    const auto y = static_cast<long double>(warm_[static_cast<std::size_t>(i)].us - originUs_);
+    const auto x = static_cast<long double>(indices[i]);
+    const auto y = static_cast<long double>(warm_[i].us - originUs_);
     n += 1;
     const long double dx = x - mx, dy = y - my;
     mx += dx / n;
@@ -105,131 +107,114 @@ double RateEstimator::_warmSquares(const std::array<std::int64_t, kWarmUp>& indi
   return sxx > 0 ? static_cast<double>(syy - sxy * sxy / sxx) : 0;
 }
 
-void RateEstimator::_dropOldestWaiting() {
-  std::move(warm_.begin() + 1, warm_.end(), warm_.begin());
-  --warmCount_;
-  _startFit();
-}
-
 void RateEstimator::add(std::int64_t timeUs, std::uint32_t refreshes) {
   const Time time{timeUs, refreshes};
-  recent_[static_cast<std::size_t>(recentNext_)] = time;
+  recent_[recentNext_] = time;
   recentNext_ = (recentNext_ + 1) % kRecent;
-  recentCount_ = std::min(recentCount_ + 1, kRecent);
   _take(time);
+}
+
+bool RateEstimator::_startFromWaiting() {
+  // The first period: the median of the intervals per refresh, which neither a missed refresh
+  // nor an outlier moves.
+  std::array<double, kWarmUp> periods{};
+  for (int i = 1; i < kWarmUp; ++i) {
+    const double gap = static_cast<double>(warm_[i].us - warm_[i - 1].us);
+    periods[i - 1] = warm_[i].refreshes > 0 ? gap / warm_[i].refreshes : gap;
+  }
+  const double period = medianOf(periods, kWarmUp - 1);
+  if (period <= 0)
+    return false;
+  originUs_ = warm_[0].us;
+  // Interval by interval onto the grid: one interval's jitter is far from half a period, while a
+  // slope from a few jittered times would misplace the later ones.
+  std::array<std::int64_t, kWarmUp> indices{};
+  for (int i = 1; i < kWarmUp; ++i) {
+    const double gap = static_cast<double>(warm_[i].us - warm_[i - 1].us);
+    indices[i] =
+        indices[i - 1] + (warm_[i].refreshes > 0 ? warm_[i].refreshes : std::llround(gap / period));
+  }
+  // One interval's jitter can still round it the wrong way and tilt a fit this short, so each
+  // uncounted interval also tries its other rounding; the grid that fits best is kept.
+  for (int round = 0; round < 3; ++round) {
+    double best = _warmSquares(indices);
+    int bestAt = -1;
+    std::int64_t bestShift = 0;
+    for (int i = 1; i < kWarmUp; ++i) {
+      if (warm_[i].refreshes > 0)
+        continue;
+      const std::int64_t step = indices[i] - indices[i - 1];
+      const double gap = static_cast<double>(warm_[i].us - warm_[i - 1].us);
+      const std::int64_t shift = gap / period < static_cast<double>(step) ? -1 : 1;
+      if (step + shift < 0)
+        continue;
+      auto tried = indices;
+      for (int j = i; j < kWarmUp; ++j)
+        tried[j] += shift;
+      const double squares = _warmSquares(tried);
+      if (squares < best) {
+        best = squares;
+        bestAt = i;
+        bestShift = shift;
+      }
+    }
+    if (bestAt < 0)
+      break;
+    for (int j = bestAt; j < kWarmUp; ++j)
+      indices[j] += bestShift;
+  }
+  _startFit();
+  for (int i = 0; i < kWarmUp; ++i)
+    _addToFit(indices[i], static_cast<long double>(warm_[i].us - originUs_));
+  // A grid far from the median interval has taken some interval for a different count of
+  // refreshes: better one more time than a fit locked onto an alias of the rate.
+  if (!(sxx_ > 0))
+    return false;
+  const long double gridPeriod = sxy_ / sxx_;
+  if (std::fabs(gridPeriod / period - 1) > kWarmUpAgreement)
+    return false;
+  std::array<double, kWarmUp> deviations{};
+  for (int i = 0; i < kWarmUp; ++i)
+    deviations[i] =
+        static_cast<double>(std::fabs(static_cast<long double>(warm_[i].us - originUs_) -
+                                      _fitted(static_cast<long double>(indices[i]))));
+  scaleUs_ = kMadToSigma * medianOf(deviations, kWarmUp);
+  const double limit = std::max(kRejectDeviations * scaleUs_, kRejectFloorUs);
+  // Again on the same grid, without the times that do not fit it.
+  priorPeriodUs_ = gridPeriod;
+  _startFit();
+  residualCount_ = 0;
+  for (int i = 0; i < kWarmUp; ++i) {
+    if (deviations[i] > limit)
+      continue;
+    _addToFit(indices[i], static_cast<long double>(warm_[i].us - originUs_));
+    // The very first time has nothing before it to count from.
+    if (warm_[i].refreshes == 0 && i > 0)
+      allCounted_ = false;
+    residuals_[residualCount_++] = deviations[i];
+  }
+  if (residualCount_ < kMinFrames)
+    return false;
+  residualNext_ = residualCount_ % kScales;
+  lastIndex_ = indices[kWarmUp - 1];
+  misfits_ = 0;
+  judged_ = 0;
+  return true;
 }
 
 void RateEstimator::_take(const Time& time) {
   if (!fitting_) {
-    warm_[static_cast<std::size_t>(warmCount_++)] = time;
+    warm_[warmCount_++] = time;
     if (warmCount_ < kWarmUp)
       return;
-    // The first period: the median of the intervals per refresh, which neither a missed refresh
-    // nor an outlier moves.
-    std::array<double, kWarmUp> periods{};
-    for (int i = 1; i < kWarmUp; ++i) {
-      const auto& t = warm_[static_cast<std::size_t>(i)];
-      const double gap = static_cast<double>(t.us - warm_[static_cast<std::size_t>(i - 1)].us);
-      periods[static_cast<std::size_t>(i - 1)] = t.refreshes > 0 ? gap / t.refreshes : gap;
-    }
-    const double period = medianOf(periods, kWarmUp - 1);
-    if (period <= 0) {
-      _dropOldestWaiting();
+    fitting_ = _startFromWaiting();
+    if (fitting_) {
+      warmCount_ = 0;
       return;
     }
-    // First pass: place each time on the refresh grid and fit, to learn the jitter's scale.
-    originUs_ = warm_[0].us;
-    priorPeriodUs_ = period;
+    std::move(warm_.begin() + 1, warm_.end(), warm_.begin());
+    --warmCount_;
     _startFit();
-    std::array<std::int64_t, kWarmUp> indices{};
-    for (int i = 0; i < kWarmUp; ++i) {
-      const auto& t = warm_[static_cast<std::size_t>(i)];
-      const long double y = static_cast<long double>(t.us - originUs_);
-      std::int64_t index = 0;
-      if (i > 0) {
-        const std::int64_t before = indices[static_cast<std::size_t>(i - 1)];
-        // Interval by interval: one interval's jitter is far from half a period, while a slope
-        // from a few jittered times would misplace the later ones.
-        const auto gap = static_cast<double>(t.us - warm_[static_cast<std::size_t>(i - 1)].us);
-        index = t.refreshes > 0 ? before + t.refreshes
-                                : before + std::llround(gap / period);
-      }
-      indices[static_cast<std::size_t>(i)] = index;
-      _addToFit(index, y);
-    }
-    // One interval's jitter can still round it the wrong way and tilt a fit this short, so
-    // each uncounted interval also tries its other rounding; the grid that fits best is kept.
-    for (int round = 0; round < 3; ++round) {
-      double best = _warmSquares(indices);
-      int bestAt = -1;
-      std::int64_t bestStep = 0;
-      for (int i = 1; i < kWarmUp; ++i) {
-        const auto& t = warm_[static_cast<std::size_t>(i)];
-        if (t.refreshes > 0)
-          continue;
-        const auto step = indices[static_cast<std::size_t>(i)] - indices[static_cast<std::size_t>(i - 1)];
-        const auto gap = static_cast<double>(t.us - warm_[static_cast<std::size_t>(i - 1)].us);
-        const std::int64_t other = gap / period < static_cast<double>(step) ? step - 1 : step + 1;
-        if (other < 0)
-          continue;
-        auto tried = indices;
-        for (int j = i; j < kWarmUp; ++j) tried[static_cast<std::size_t>(j)] += other - step;
-        const double squares = _warmSquares(tried);
-        if (squares < best) {
-          best = squares;
-          bestAt = i;
-          bestStep = other - step;
-        }
-      }
-      if (bestAt < 0)
-        break;
-      for (int j = bestAt; j < kWarmUp; ++j) indices[static_cast<std::size_t>(j)] += bestStep;
-    }
-    _startFit();
-    for (int i = 0; i < kWarmUp; ++i)
-      _addToFit(indices[static_cast<std::size_t>(i)],
-                static_cast<long double>(warm_[static_cast<std::size_t>(i)].us - originUs_));
-    std::array<double, kWarmUp> deviations{};
-    for (int i = 0; i < kWarmUp; ++i) {
-      const long double y =
-          static_cast<long double>(warm_[static_cast<std::size_t>(i)].us - originUs_);
-      deviations[static_cast<std::size_t>(i)] = static_cast<double>(
-          std::fabs(y - _fitted(static_cast<long double>(indices[static_cast<std::size_t>(i)]))));
-    }
-    scaleUs_ = kMadToSigma * medianOf(deviations, kWarmUp);
-    const double limit = std::max(kRejectDeviations * scaleUs_, kRejectFloorUs);
-    // Second pass: the same grid without the times that do not fit it.
-    const long double firstPassPeriod = sxx_ > 0 ? sxy_ / sxx_ : period;
-    // A grid far from the median interval has taken some interval for a different count of
-    // refreshes: wait for one more time rather than lock onto an alias of the rate.
-    if (std::fabs(firstPassPeriod / period - 1) > kWarmUpAgreement) {
-      _dropOldestWaiting();
-      return;
-    }
-    priorPeriodUs_ = firstPassPeriod;
-    _startFit();
-    residualCount_ = residualNext_ = 0;
-    for (int i = 0; i < kWarmUp; ++i) {
-      if (deviations[static_cast<std::size_t>(i)] > limit)
-        continue;
-      const auto& t = warm_[static_cast<std::size_t>(i)];
-      _addToFit(indices[static_cast<std::size_t>(i)], static_cast<long double>(t.us - originUs_));
-      // The very first time has nothing before it to count from.
-      if (t.refreshes == 0 && i > 0)
-        allCounted_ = false;
-      residuals_[static_cast<std::size_t>(residualCount_++)] =
-          deviations[static_cast<std::size_t>(i)];
-    }
-    if (residualCount_ < kMinFrames) {
-      _dropOldestWaiting();
-      return;
-    }
-    residualNext_ = residualCount_ % kScales;
-    lastIndex_ = indices[kWarmUp - 1];
-    misfits_ = 0;
-    judged_ = 0;
-    fitting_ = true;
-    warmCount_ = 0;
     return;
   }
 
@@ -237,13 +222,12 @@ void RateEstimator::_take(const Time& time) {
   const long double slope = n_ >= 4 && sxx_ > 0 ? sxy_ / sxx_ : priorPeriodUs_;
   // Counts from the source are exact; otherwise the nearest refresh on the fitted grid, which
   // neither accumulates one interval's jitter into the next nor cares how many were missed.
-  const std::int64_t index = time.refreshes > 0
-                                 ? lastIndex_ + time.refreshes
-                                 : std::llround((y - _fitted(0)) / slope);
+  const std::int64_t index =
+      time.refreshes > 0 ? lastIndex_ + time.refreshes : std::llround((y - _fitted(0)) / slope);
   lastIndex_ = index;
   const double residual =
       static_cast<double>(std::fabs(y - _fitted(static_cast<long double>(index))));
-  recentResiduals_[static_cast<std::size_t>(judged_ % kRecent)] = residual;
+  recentResiduals_[judged_ % kRecent] = residual;
   double limit = std::max(kRejectDeviations * scaleUs_, kRejectFloorUs);
   // An inferred refresh is always within half a period of the grid; one near the very edge is
   // as likely the neighbour's, and a grid gone wrong shows as times all over it.
@@ -257,7 +241,7 @@ void RateEstimator::_take(const Time& time) {
     _addToFit(index, y);
     if (time.refreshes == 0)
       allCounted_ = false;
-    residuals_[static_cast<std::size_t>(residualNext_)] = residual;
+    residuals_[residualNext_] = residual;
     residualNext_ = (residualNext_ + 1) % kScales;
     residualCount_ = std::min(residualCount_ + 1, kScales);
     // A median over a fixed ring every few times keeps the scale's cost amortised O(1); the ring
@@ -271,9 +255,9 @@ void RateEstimator::_take(const Time& time) {
   // it, but land anywhere within its periods, far wider than the jitter.
   const bool drifted =
       std::popcount(misfits_ & ((1u << kJudgedForChange) - 1)) >= kMisfitsForChange;
-  const bool scattered =
-      time.refreshes == 0 && judged_ % 4 == 0 && medianOf(recentResiduals_, kRecent) >
-                              std::max(kScatterForChange * scaleUs_ / kMadToSigma, kRejectFloorUs);
+  const bool scattered = time.refreshes == 0 && judged_ % 4 == 0 &&
+                         medianOf(recentResiduals_, kRecent) >
+                             std::max(kScatterForChange * scaleUs_ / kMadToSigma, kRejectFloorUs);
   if (drifted || scattered)
     _restartFromRecent();
 }
@@ -282,8 +266,7 @@ void RateEstimator::_restartFromRecent() {
   // The times since the change are most of the recent ones; the latest half starts the new fit.
   std::array<Time, kRecent / 2> latest{};
   for (int i = 0; i < kRecent / 2; ++i)
-    latest[static_cast<std::size_t>(i)] =
-        recent_[static_cast<std::size_t>((recentNext_ - kRecent / 2 + i + kRecent) % kRecent)];
+    latest[i] = recent_[(recentNext_ - kRecent / 2 + i + kRecent) % kRecent];
   fitting_ = false;
   warmCount_ = 0;
   _startFit();
@@ -302,9 +285,9 @@ std::optional<RateEstimate> RateEstimator::estimate() const {
     return std::nullopt;
   const long double df = n_ - 2;
   const long double correlation =
-      lagSquares_ > 0 ? std::clamp(lagProducts_ / lagSquares_, 0.0L,
-                                   static_cast<long double>(kMaxCorrelation))
-                      : 0.0L;
+      lagSquares_ > 0
+          ? std::clamp(lagProducts_ / lagSquares_, 0.0L, static_cast<long double>(kMaxCorrelation))
+          : 0.0L;
   const long double slopeError =
       std::sqrt(ssr_ / df / sxx_ * (1 + correlation) / (1 - correlation));
   RateEstimate estimate;

@@ -60,7 +60,8 @@ class RateEstimator {
   long double _fitted(long double index) const;
   void _take(const Time& time);
   void _restartFromRecent();
-  void _dropOldestWaiting();
+  // The first fit from the waiting times; false when they do not yet make a grid.
+  bool _startFromWaiting();
   // Squared residuals of the waiting times fitted on `indices`.
   double _warmSquares(const std::array<std::int64_t, kWarmUp>& indices) const;
 
@@ -69,7 +70,6 @@ class RateEstimator {
   int warmCount_ = 0;
   // The last times as they came, to start afresh from after a change of rate.
   std::array<Time, kRecent> recent_{};
-  int recentCount_ = 0;
   int recentNext_ = 0;
   // 1 bits: the last times that did not fit.
   std::uint32_t misfits_ = 0;

@@ -19,11 +19,11 @@ struct Stream {
   std::string name;
   double hz = 60;
   double jitterUs = 0;
-  double missed = 0;    // share of refreshes with no frame
-  double outliers = 0;  // share of frames ±4 ms off
-  bool stall = false;   // 300 ms without frames half-way
-  bool counts = false;  // the source counts the refreshes between its times
-  int every = 1;        // a frame on every n-th refresh
+  double missed = 0;      // share of refreshes with no frame
+  double outliers = 0;    // share of frames ±4 ms off
+  bool stall = false;     // 300 ms without frames half-way
+  bool counts = false;    // the source counts the refreshes between its times
+  int every = 1;          // a frame on every n-th refresh
   double changeToHz = 0;  // the display's rate changes to this half-way
   double seconds = 10;
 };
@@ -108,7 +108,8 @@ double referenceHz(const std::vector<Frame>& frames, bool afterChangeOnly) {
 
 std::optional<RateEstimate> run(const std::vector<Frame>& frames) {
   RateEstimator estimator;
-  for (const auto& f : frames) estimator.add(f.us, f.refreshes);
+  for (const auto& f : frames)
+    estimator.add(f.us, f.refreshes);
   return estimator.estimate();
 }
 
@@ -131,12 +132,10 @@ std::vector<Stream> accuracyStreams() {
     streams.push_back({"stall 300 ms, counted" + at, hz, 1000, 0, 0, true, true});
     streams.push_back({"every other refresh, counted" + at, hz, 1000, 0, 0, false, true, 2});
     streams.push_back({"every other refresh" + at, hz, looseJitter, 0, 0, false, false, 2});
-    streams.push_back(
-        {"all at once" + at, hz, looseJitter / 2, 0.05, 0.01, true, false});
+    streams.push_back({"all at once" + at, hz, looseJitter / 2, 0.05, 0.01, true, false});
     streams.push_back({"all at once, counted" + at, hz, 2000, 0.05, 0.01, true, true});
     streams.push_back({"rate changes" + at, hz, looseJitter / 4, 0, 0, false, false, 1, hz * 1.25});
-    streams.push_back(
-        {"rate changes, counted" + at, hz, 500, 0, 0, false, true, 1, hz * 0.8});
+    streams.push_back({"rate changes, counted" + at, hz, 500, 0, 0, false, true, 1, hz * 0.8});
   }
   return streams;
 }
@@ -177,9 +176,11 @@ TEST(RateEstimator, SaysNothingUntilEnoughTimesOverAQuarterSecond) {
   EXPECT_FALSE(estimator.estimate());
   // 500 Hz: many times, yet not yet a quarter of a second.
   std::int64_t t = 0;
-  for (int i = 0; i < 100; ++i) estimator.add(t += 2000, 0);
+  for (int i = 0; i < 100; ++i)
+    estimator.add(t += 2000, 0);
   EXPECT_FALSE(estimator.estimate());
-  for (int i = 0; i < 40; ++i) estimator.add(t += 2000, 0);
+  for (int i = 0; i < 40; ++i)
+    estimator.add(t += 2000, 0);
   ASSERT_TRUE(estimator.estimate());
   EXPECT_NEAR(estimator.estimate()->hz, 500, 1e-6);
   EXPECT_GE(estimator.estimate()->seconds, 0.25);
@@ -188,11 +189,13 @@ TEST(RateEstimator, SaysNothingUntilEnoughTimesOverAQuarterSecond) {
 TEST(RateEstimator, ResetForgetsTheOldRate) {
   RateEstimator estimator;
   std::int64_t t = 0;
-  for (int i = 0; i < 120; ++i) estimator.add(t += 16'667, 1);
+  for (int i = 0; i < 120; ++i)
+    estimator.add(t += 16'667, 1);
   ASSERT_TRUE(estimator.estimate());
   estimator.reset();
   EXPECT_FALSE(estimator.estimate());
-  for (int i = 0; i < 120; ++i) estimator.add(t += 10'000, 0);
+  for (int i = 0; i < 120; ++i)
+    estimator.add(t += 10'000, 0);
   ASSERT_TRUE(estimator.estimate());
   EXPECT_NEAR(estimator.estimate()->hz, 100, 1e-6);
   EXPECT_EQ(estimator.estimate()->basis, RateBasis::frames);
@@ -212,13 +215,14 @@ TEST(RateEstimator, AnHourAt60HzStaysExact) {
 TEST(RateEstimator, OneOutlierNeitherBendsTheFitNorStartsItAfresh) {
   RateEstimator estimator;
   std::int64_t t = 0;
+  // Near the end, where one time tilts a plain fit the most.
   for (int i = 0; i < 600; ++i) {
     t += 16'667;
-    estimator.add(t + (i == 300 ? 4000 : 0), 0);
+    estimator.add(t + (i == 580 ? 4000 : 0), 0);
   }
   ASSERT_TRUE(estimator.estimate());
-  EXPECT_NEAR(estimator.estimate()->hz, 1e6 / 16'667, 1e-3);
-  EXPECT_GE(estimator.estimate()->frames, 598);
+  EXPECT_NEAR(estimator.estimate()->hz, 1e6 / 16'667, 1e-5);
+  EXPECT_EQ(estimator.estimate()->frames, 599);
 }
 
 }  // namespace
