@@ -148,7 +148,7 @@ TEST(RateEstimator, IsAsCloseAsTheFitOnTrueRefreshesAndItsMarginHoldsTheRate) {
   for (const auto& s : accuracyStreams()) {
     SCOPED_TRACE(s.name);
     double squared = 0, referenceSquared = 0;
-    auto& [covered, runs] = coverage[s.name.substr(0, s.name.find(" at "))];
+    auto& [covered, runs] = coverage[s.name.substr(0, s.name.rfind(" at "))];
     for (int r = 0; r < kRuns; ++r) {
       const auto frames = generate(s, 1000 + static_cast<std::uint64_t>(r));
       const auto estimate = run(frames);
