@@ -153,7 +153,7 @@ TEST_F(MeasurementGuardTest, EveryFrameOfTheThemesBlendIsTheToolsOwn) {
 
 TEST_F(MeasurementGuardTest, TheFirstIntervalAfterAResetIsTheToolsOwn) {
   h_.screen.advance(1'000'000);
-  h_.controller().reset();
+  h_.measurement().restart();
   h_.screen.frame();                             // shows the reset
   h_.screen.frameAt(h_.screen.now() + 100'000);  // ...and took 100 ms
   EXPECT_FALSE(meter().worstFrameMs().has_value());
