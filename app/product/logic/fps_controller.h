@@ -22,7 +22,7 @@ class FpsController : public state::Notifier<int> {
   // A frame began `elapsedUs` after the first one measured. `toolsOwn`: the interval ending
   // here is the tool's own (see FpsMeter).
   void tick(std::int64_t elapsedUs, bool toolsOwn = false);
-  // The display showed a frame at `shownUs` (the ticks' clock), `refreshes` after the one before
+  // The display showed a frame at `shownUs` (the frames' clock), `refreshes` after the one before
   // (0: not said). Ignored unless the timing source is the display.
   void addShownFrame(std::int64_t shownUs, std::uint32_t refreshes, bool toolsOwn);
   // Starts the figures afresh.
