@@ -12,6 +12,7 @@
 #include "app/core/text/format_frame_ms.h"
 #include "app/product/di/display_info_provider.h"
 #include "app/product/di/fps_provider.h"
+#include "app/product/di/frame_measurement_provider.h"
 #include "app/product/l10n/app_strings.h"
 #include "app/product/logic/rate_text.h"
 #include "app/product/ui/control_panel_layout.h"
@@ -245,10 +246,13 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
                                               ui::Text(std::string(strings.infoText()),
                                                        {.style = theme.textTheme.bodySmall.merge(
                                                             {.color = c.onSurfaceVariant})}))));
-  ui::AnyView reset = ui::OutlinedButton({.label = std::string(strings.resetButton()),
-                                          .icon = ui::icons::refresh,
-                                          .iconSize = 18,
-                                          .onPressed = [&controller] { controller.reset(); }});
+  ui::AnyView reset =
+      ui::OutlinedButton({.label = std::string(strings.resetButton()),
+                          .icon = ui::icons::refresh,
+                          .iconSize = 18,
+                          .onPressed = [measurement = context.read(frameMeasurementProvider)] {
+                            measurement->restart();
+                          }});
   ui::AnyView sections = ui::Column(
       {
           app::core::MirzolSectionHeader(std::string(strings.displayHeader())),

@@ -94,9 +94,10 @@ class VsyncBarsView : public ui::BoxView<RenderVsyncBars> {
 
 class VsyncAreaState : public ui::ViewState<VsyncArea> {
  public:
+  // The ticker only keeps the frames coming while the bars move; the frame measurement ticks
+  // the controller, whose ticks place the bars.
   void init() override {
-    ticker_ = createTicker(
-        [this](std::int64_t elapsedUs) { context().notifier(fpsProvider).tick(elapsedUs); });
+    ticker_ = createTicker([](std::int64_t) {});
     ticker_->start();
   }
 

@@ -58,6 +58,8 @@ TEST_F(BindingTest, FillsTheWholeTableAndHearsTheEngineThroughIt) {
       {"platformMessageReply", table.platformMessageReply != nullptr},
       {"setSemanticsEnabled", table.setSemanticsEnabled != nullptr},
       {"semanticsAction", table.semanticsAction != nullptr},
+      {"frameShown", table.frameShown != nullptr},
+      {"displayRefreshed", table.displayRefreshed != nullptr},
       {"shutdown", table.shutdown != nullptr},
   };
   for (const auto& e : entries)
@@ -104,6 +106,38 @@ TEST_F(BindingTest, SemanticsAreSentAfterTheEngineAsksAndActionsComeThroughTheTa
   table.setSemanticsEnabled(table.app, 0);
   table.beginFrame(table.app, 1'033'333);
   EXPECT_EQ(engine.semanticsUpdates, 1);
+}
+
+// Each frame as it begins, with what the engine says of it, the frames the display showed and
+// the refreshes of its output reach the runner's listeners through the table, each under its one
+// name.
+TEST_F(BindingTest, TheFramesAndTheDisplaysTimesReachTheRunnersListenersThroughTheTable) {
+  Binding& binding = Binding::start(engine.services(), table);
+  std::vector<std::string> heard;
+  Runner& runner = binding.runner();
+  runner.addFrameListener([&](const FrameBegun& frame) {
+    heard.push_back("began " + std::to_string(frame.frameTimeUs) + " flags " +
+                    std::to_string(frame.flags));
+  });
+  runner.addFrameShownListener([&](const VlFrameShown& frame) {
+    heard.push_back("shown " + std::to_string(frame.shownUs) + " x" +
+                    std::to_string(frame.refreshes));
+  });
+  runner.addDisplayRefreshedListener([&](const VlRefresh& refresh) {
+    heard.push_back("refresh " + std::to_string(refresh.refreshUs) + " x" +
+                    std::to_string(refresh.refreshes));
+  });
+  showThroughTable(binding, Text("hello"));
+  engine.frameFlags = VL_FRAME_ENGINES_OWN;
+  table.beginFrame(table.app, 1'300'000);
+  const VlFrameShown shown{1'005'000, 1};
+  table.frameShown(table.app, &shown);
+  const VlRefresh refresh{1'016'000, 2};
+  table.displayRefreshed(table.app, &refresh);
+  table.displayRefreshed(table.app, nullptr);
+  table.frameShown(table.app, nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"began 1000000 flags 0", "began 1300000 flags 1",
+                                             "shown 1005000 x1", "refresh 1016000 x2"}));
 }
 
 // The engine's one shutdown call ends every layer's share once: the runner's tree first, then what

@@ -13,6 +13,7 @@
 #include "ui/core/state_scope.h"
 #include "ui/core/stateful_view.h"
 #include "ui/core/stateless_view.h"
+#include "ui/core/ticker.h"
 #include "ui/views/flex.h"
 #include "ui/views/sized_box.h"
 #include "ui/views/text.h"
@@ -313,6 +314,26 @@ TEST(Runner, AViewThatSwitchesToAnotherKindOfBoxIsPlacedLikeTheOneBefore) {
   container.notifier(firstCounter).increment();
   h.frame();
   EXPECT_EQ(h.engine.drawnTexts(), (std::vector<std::string>{"above", "even", "below"}));
+}
+
+// The frame stream comes before the tickers, so what it moves is fresh for them and the build;
+// a removed listener hears nothing more.
+TEST(Runner, AFrameListenerHearsEachFrameBeforeTheTickers) {
+  Harness h;
+  std::vector<std::string> heard;
+  Ticker ticker(h.runner.tickers(),
+                [&](std::int64_t elapsed) { heard.push_back("tick " + std::to_string(elapsed)); });
+  h.show(Text("x"));
+  const std::uint64_t id = h.runner.addFrameListener([&](const FrameBegun& frame) {
+    heard.push_back("frame " + std::to_string(frame.frameTimeUs));
+  });
+  ticker.start();
+  h.frameAt(2'000'000);
+  h.frameAt(2'016'000);
+  h.runner.removeFrameListener(id);
+  h.frameAt(2'032'000);
+  EXPECT_EQ(heard, (std::vector<std::string>{"frame 2000000", "tick 0", "frame 2016000",
+                                             "tick 16000", "tick 32000"}));
 }
 
 TEST(Runner, WatchingWithoutAStateScopeIsAProgrammingError) {

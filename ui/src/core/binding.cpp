@@ -165,6 +165,10 @@ void Binding::bindCallbacks(VelistoAppCallbacks& callbacks) {
     if (frame != nullptr)
       self(app).runner_.frameShown(*frame);
   };
+  callbacks.displayRefreshed = [](void* app, const VlRefresh* refresh) noexcept {
+    if (refresh != nullptr)
+      self(app).runner_.displayRefreshed(*refresh);
+  };
   callbacks.shutdown = [](void*) noexcept { stop(); };
 }
 

@@ -133,6 +133,14 @@ void Runner::beginFrame(std::int64_t frameTimeUs) {
   inFrame_ = true;
   buildOwner_.beginFrame();
 
+  // Before the tickers and the build: a listener added while the screen is built first hears of
+  // the next frame, as a ticker started then does.
+  if (!frameListeners_.empty()) {
+    const FrameBegun begun{frameTimeUs, services_->frameFlags != nullptr
+                                            ? services_->frameFlags(services_->engine)
+                                            : 0u};
+    tellEach(frameListeners_, begun);
+  }
   tickers_.runTickers(frameTimeUs);
   if (rootChanged_)
     updateRoot();
@@ -343,17 +351,41 @@ void Runner::removeDisplayListener(std::uint64_t id) {
 }
 
 void Runner::frameShown(const VlFrameShown& frame) {
-  tellEach(presentListeners_, frame);
+  tellEach(frameShownListeners_, frame);
 }
 
-std::uint64_t Runner::addPresentListener(std::function<void(const VlFrameShown&)> listener) {
-  const std::uint64_t id = nextPresentListener_++;
-  presentListeners_.emplace(id, std::move(listener));
+void Runner::displayRefreshed(const VlRefresh& refresh) {
+  tellEach(refreshListeners_, refresh);
+}
+
+std::uint64_t Runner::addFrameListener(std::function<void(const FrameBegun&)> listener) {
+  const std::uint64_t id = nextFrameListener_++;
+  frameListeners_.emplace(id, std::move(listener));
   return id;
 }
 
-void Runner::removePresentListener(std::uint64_t id) {
-  presentListeners_.erase(id);
+void Runner::removeFrameListener(std::uint64_t id) {
+  frameListeners_.erase(id);
+}
+
+std::uint64_t Runner::addFrameShownListener(std::function<void(const VlFrameShown&)> listener) {
+  const std::uint64_t id = nextFrameShownListener_++;
+  frameShownListeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void Runner::removeFrameShownListener(std::uint64_t id) {
+  frameShownListeners_.erase(id);
+}
+
+std::uint64_t Runner::addDisplayRefreshedListener(std::function<void(const VlRefresh&)> listener) {
+  const std::uint64_t id = nextRefreshListener_++;
+  refreshListeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void Runner::removeDisplayRefreshedListener(std::uint64_t id) {
+  refreshListeners_.erase(id);
 }
 
 void Runner::shutdown() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/product/ui/frame_feed.h"
 #include "app/product/ui/motion_layout.h"
 #include "app/product/ui/vsync_area.h"
 #include "tests/app/product/ui/product_harness.h"
@@ -60,7 +61,7 @@ struct GraphScreen {
   void show(double refreshHz, ui::ThemeMode mode = ui::ThemeMode::light) {
     theme = mode == ui::ThemeMode::light ? ::ui::testing::lightTheme() : ::ui::testing::darkTheme();
     h.controller().setRefreshRate(refreshHz);
-    h.show(VsyncArea(), mode);
+    h.show(FrameFeed(VsyncArea()), mode);
     h.screen.frame();  // the ticker's first frame: the meter's stream starts here
   }
   void frames(std::int64_t intervalUs, int count) {
@@ -277,7 +278,7 @@ TEST(FrameTimeGraph, TheToolsOwnLongFrameIsNoMark) {
   g.show(60);
   g.frames(16'667, 90);
   // A frame rebuilt by the tool, 300 ms long, then steady frames again.
-  g.h.controller().markOwnFrame(g.h.controller().lastElapsedUs());
+  g.h.measurement().markOwnFrame();
   g.frames(300'000, 1);
   g.frames(16'667, 60);
   const auto found = g.marks();

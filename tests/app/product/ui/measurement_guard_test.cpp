@@ -153,7 +153,7 @@ TEST_F(MeasurementGuardTest, EveryFrameOfTheThemesBlendIsTheToolsOwn) {
 
 TEST_F(MeasurementGuardTest, TheFirstIntervalAfterAResetIsTheToolsOwn) {
   h_.screen.advance(1'000'000);
-  h_.controller().reset();
+  h_.measurement().restart();
   h_.screen.frame();                             // shows the reset
   h_.screen.frameAt(h_.screen.now() + 100'000);  // ...and took 100 ms
   EXPECT_FALSE(meter().worstFrameMs().has_value());
@@ -161,6 +161,37 @@ TEST_F(MeasurementGuardTest, TheFirstIntervalAfterAResetIsTheToolsOwn) {
   ASSERT_TRUE(meter().worstFrameMs().has_value());
   EXPECT_LT(*meter().worstFrameMs(), 20.0);
   EXPECT_EQ(meter().lateFrames(), 0);
+}
+
+// While the display times the frames, on the frames' own clock, far from where the ticks count
+// from, its late account of a frame the tool made long stays out: whether the app marked the
+// frame (a new theme) or the engine did (a resize it presented).
+TEST_F(MeasurementGuardTest, TheDisplaysAccountOfTheToolsOwnFrameStaysOutOnTheFramesClock) {
+  for (const bool byEngine : {false, true}) {
+    h_.screen.engine.timingSource = VL_TIMING_DISPLAY;
+    std::int64_t t = h_.screen.now();
+    const auto frame = [&](std::int64_t intervalUs, std::uint32_t refreshes) {
+      h_.screen.frameAt(t += intervalUs);
+      h_.screen.engine.frameFlags = 0;
+      // Shown a little after it began, said at the next frame.
+      h_.screen.runner.frameShown({t + 4'000, refreshes});
+    };
+    for (int i = 0; i < 120; ++i)
+      frame(16'667, 1);
+    if (!byEngine)
+      h_.container->notifier(app::core::themeModeProvider).toggle();
+    frame(16'667, 1);  // builds the new theme...
+    if (byEngine)
+      h_.screen.engine.frameFlags = VL_FRAME_ENGINES_OWN;
+    frame(200'000, 12);  // ...for 200 ms, or the engine was late for its own reasons
+    for (int i = 0; i < 30; ++i)
+      frame(16'667, 1);
+    const char* why = byEngine ? "the engine's own frame" : "the app's own frame";
+    EXPECT_EQ(meter().lateFrames(), 0) << why;
+    ASSERT_TRUE(meter().worstFrameMs().has_value()) << why;
+    EXPECT_LT(*meter().worstFrameMs(), 20.0) << why;
+    h_.measurement().restart();
+  }
 }
 
 // Where the display times the frames itself, its times alone reach the meter, each refresh that

@@ -7,6 +7,7 @@
 #include "app/core/app/mirzol_locale.h"
 #include "app/product/di/display_info_provider.h"
 #include "app/product/di/fps_provider.h"
+#include "app/product/di/frame_measurement_provider.h"
 #include "app/product/l10n/app_strings.h"
 #include "engine/app_abi.h"
 #include "state/container.h"
@@ -72,6 +73,7 @@ class ProductHarness {
   }
 
   FpsController& controller() { return container->notifier(fpsProvider); }
+  FrameMeasurement& measurement() { return *container->read(frameMeasurementProvider); }
   const ui::ThemeData theme = ::ui::testing::lightTheme();
 
   ::ui::testing::Harness screen;

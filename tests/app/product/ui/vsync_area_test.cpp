@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/product/ui/frame_feed.h"
 #include "tests/app/product/ui/product_harness.h"
 
 namespace app::product {
@@ -50,9 +51,9 @@ class VsyncAreaTest : public ::testing::Test {
   }
 };
 
-TEST_F(VsyncAreaTest, TickerFeedsTheMeterWithTheFrameTimesElapsedSinceItStarted) {
-  h.show(VsyncArea());
-  // Made during the first build, the ticker starts with the frame after it.
+TEST_F(VsyncAreaTest, TheMeterGetsTheFrameTimesElapsedSinceTheFeedStarted) {
+  h.show(FrameFeed(VsyncArea()));
+  // Made during the first build, the feed starts with the frame after it, as a ticker does.
   const std::int64_t start = h.screen.now() + 16'667;
   h.screen.frameAt(start);
   EXPECT_EQ(h.controller().lastElapsedUs(), 0);
@@ -63,7 +64,7 @@ TEST_F(VsyncAreaTest, TickerFeedsTheMeterWithTheFrameTimesElapsedSinceItStarted)
 }
 
 TEST_F(VsyncAreaTest, BarsAreDrawnWhereTheLatestFrameTimePutsThem) {
-  h.show(VsyncArea());
+  h.show(FrameFeed(VsyncArea()));
   const std::int64_t start = h.screen.now() + 16'667;
   h.screen.frameAt(start);
   h.screen.frameAt(start + 1'200'000);
@@ -83,7 +84,7 @@ TEST_F(VsyncAreaTest, BarsAreDrawnWhereTheLatestFrameTimePutsThem) {
 }
 
 TEST_F(VsyncAreaTest, NumberInTheMiddleIsTheMetersCountAtTheLatestFrame) {
-  h.show(VsyncArea());
+  h.show(FrameFeed(VsyncArea()));
   EXPECT_TRUE(h.screen.engine.drawnParagraph("0") != nullptr);
   h.screen.advance(1'500'000);  // 60 Hz frames
   h.screen.frame();
@@ -101,11 +102,11 @@ TEST_F(VsyncAreaTest, NumberInTheMiddleIsTheMetersCountAtTheLatestFrame) {
 }
 
 TEST_F(VsyncAreaTest, OneTickerForTheWholeRunEvenAcrossRebuilds) {
-  h.show(VsyncArea());
+  h.show(FrameFeed(VsyncArea()));
   h.screen.advance(500'000);
   // A theme change rebuilds the area with the same state: the meter keeps counting from the
   // same start instead of restarting at 0.
-  h.show(VsyncArea(), ui::ThemeMode::dark);
+  h.show(FrameFeed(VsyncArea()), ui::ThemeMode::dark);
   h.screen.advance(500'000);
   EXPECT_GE(h.controller().lastElapsedUs(), 1'000'000 - 16'667);
 }
@@ -125,7 +126,7 @@ std::vector<std::uint64_t> sorted(std::vector<std::uint64_t> layers) {
 }
 
 TEST_F(VsyncAreaTest, EachFrameRepaintsTheBarsAndTheGraphAloneAndANewNumberOnlyItsOwnLayer) {
-  h.show(VsyncArea());
+  h.show(FrameFeed(VsyncArea()));
   h.screen.advance(2'000'000);  // 60 Hz frames
   h.screen.frame();
   const auto& engine = h.screen.engine;
@@ -163,7 +164,7 @@ TEST_F(VsyncAreaTest, EachFrameRepaintsTheBarsAndTheGraphAloneAndANewNumberOnlyI
 TEST(VsyncAreaSmall, WithoutRoomForTheGraphEachFrameRepaintsTheBarsAlone) {
   // Inner area 632 x 252: the reading and the hint leave too low a band for the graph.
   testing::ProductHarness h{{680, 300}};
-  h.show(VsyncArea());
+  h.show(FrameFeed(VsyncArea()));
   h.screen.advance(2'000'000);  // past the first second, whose count rises at each frame
   h.screen.frame();
   EXPECT_EQ(redefined(h.screen.engine).size(), 1u);

@@ -23,6 +23,13 @@ class Element;
 class PaintContext;
 class RenderBox;
 
+// A frame as it begins: the pacing signal's time and what the engine says of it (VlFrameFlag).
+struct FrameBegun {
+  std::int64_t frameTimeUs = 0;
+  std::uint32_t flags = 0;
+  bool operator==(const FrameBegun&) const = default;
+};
+
 // Drives one window's interface from the engine's callbacks. At each frame it runs the tickers,
 // rebuilds the dirty elements, lays out what was marked, records the repaint boundaries that
 // were marked and submits one display list: the layers recorded this frame, then a draw of the
@@ -46,17 +53,26 @@ class Runner {
   void brightnessChanged(std::uint32_t brightness);
   // Tells every display listener, in the order they were added.
   void displayChanged();
-  // Tells every present listener that the display timed a frame onto the screen.
+  // Tells every frame-shown listener that the display timed a frame onto the screen.
   void frameShown(const VlFrameShown& frame);
+  // Tells every refresh listener that the window's output began a refresh.
+  void displayRefreshed(const VlRefresh& refresh);
   // Takes down the tree and releases everything held from the engine.
   void shutdown();
 
   // Listeners to changes of the display's mode; the id removes one again.
   std::uint64_t addDisplayListener(std::function<void()> listener);
   void removeDisplayListener(std::uint64_t id);
+  // Listeners to each frame as it begins, before the tickers run; one added while a frame runs
+  // hears from the next. The id removes one again.
+  std::uint64_t addFrameListener(std::function<void(const FrameBegun&)> listener);
+  void removeFrameListener(std::uint64_t id);
   // Listeners to the display's own timing of each frame shown; the id removes one again.
-  std::uint64_t addPresentListener(std::function<void(const VlFrameShown&)> listener);
-  void removePresentListener(std::uint64_t id);
+  std::uint64_t addFrameShownListener(std::function<void(const VlFrameShown&)> listener);
+  void removeFrameShownListener(std::uint64_t id);
+  // Listeners to the refreshes of the window's output; the id removes one again.
+  std::uint64_t addDisplayRefreshedListener(std::function<void(const VlRefresh&)> listener);
+  void removeDisplayRefreshedListener(std::uint64_t id);
 
   // Asks the engine for a frame, once until it comes.
   void scheduleFrame();
@@ -141,8 +157,12 @@ class Runner {
   std::vector<VlCommand> displayList_;
   std::map<std::uint64_t, std::function<void()>> displayListeners_;
   std::uint64_t nextDisplayListener_ = 1;
-  std::map<std::uint64_t, std::function<void(const VlFrameShown&)>> presentListeners_;
-  std::uint64_t nextPresentListener_ = 1;
+  std::map<std::uint64_t, std::function<void(const FrameBegun&)>> frameListeners_;
+  std::uint64_t nextFrameListener_ = 1;
+  std::map<std::uint64_t, std::function<void(const VlFrameShown&)>> frameShownListeners_;
+  std::uint64_t nextFrameShownListener_ = 1;
+  std::map<std::uint64_t, std::function<void(const VlRefresh&)>> refreshListeners_;
+  std::uint64_t nextRefreshListener_ = 1;
 };
 
 }  // namespace ui
