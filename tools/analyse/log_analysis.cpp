@@ -109,7 +109,7 @@ int exitCodeFor(const LogAnalysis& analysis) {
 }
 
 std::string toJson(const LogAnalysis& a) {
-  using nlohmann::json;
+  using json = nlohmann::ordered_json;
   json out = json::object();
   out["source"] = formatName(a.format);
   out["frames"] = a.frames;
