@@ -33,6 +33,7 @@ struct FrameLog {
   LogFormat format = LogFormat::velisto;
   // Never decreasing, at least one.
   std::vector<LoggedTime> times;
+  bool operator==(const FrameLog&) const = default;
 };
 
 // What makes a log unreadable: the 1-based line and what is wrong there, in a few words.
