@@ -293,10 +293,9 @@ std::variant<FrameLog, LogError> parsePresentMon(const Table& table, const Parse
   if (!timeColumn)
     return error(table.headerLine, "no TimeInSeconds, TimeInQPC or CPUStartQPC column");
   const bool fromCpuStart = h.has("cpustartqpc") && *timeColumn == *h.find("cpustartqpc");
-  for (const char* name : fromCpuStart ? std::initializer_list<const char*>{"displaylatency", "msuntildisplayed"}
-                                       : std::initializer_list<const char*>{"msuntildisplayed", "displaylatency"})
-    if (!untilColumn)
-      untilColumn = h.find(name);
+  // Each display time is counted from its own column's start of the frame.
+  const auto latency = h.find("displaylatency"), untilShown = h.find("msuntildisplayed");
+  untilColumn = fromCpuStart ? (latency ? latency : untilShown) : (untilShown ? untilShown : latency);
   if (!untilColumn)
     return error(table.headerLine, "no MsUntilDisplayed or DisplayLatency column");
   const auto applicationColumn = h.find("application");
