@@ -1,6 +1,6 @@
 ; The Windows installer: a per-user install without elevation.
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=0.1.0 -DVERSION4=0.1.0.1 -DSTAGE=<folder holding
-;            velisto.exe and data> -DICON=<velisto.ico> -DOUTFILE=<setup.exe>
+;            velisto.exe, velisto-analyse.exe and data> -DICON=<velisto.ico> -DOUTFILE=<setup.exe>
 ;            [-DSIGN=<command that signs the file given as its argument in place>] velisto.nsi
 ; Silent install: setup.exe /S [/LANGUAGE=<one of the sixteen codes>] [/D=<folder>];
 ; silent uninstall: uninstall.exe /S [/REMOVESETTINGS].
@@ -193,6 +193,7 @@ Section "${PRODUCT}" SecProgram
   ; An upgrade replaces the whole data folder: nothing of an older version stays behind.
   RMDir /r "$INSTDIR\data"
   File "${STAGE}/velisto.exe"
+  File "${STAGE}/velisto-analyse.exe"
   File /r "${STAGE}/data"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -227,6 +228,7 @@ Section "un.${PRODUCT}" SecUnProgram
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$DESKTOP\${PRODUCT}.lnk"
   Delete "$INSTDIR\velisto.exe"
+  Delete "$INSTDIR\velisto-analyse.exe"
   RMDir /r "$INSTDIR\data"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -23,12 +23,13 @@ fix_times() {
   find "$1" -exec touch -h -d "@$2" {} +
 }
 
-# The folder Velisto/ of the zip: the program and its data folder, stripped of symbols.
+# The folder Velisto/ of the zip: the program, the log analyser and the data folder, stripped
+# of symbols.
 stage_windows() {
   local tree=$1 stage=$2
   rm -rf "$stage"
   mkdir -p "$stage/Velisto"
-  cp "$tree/velisto.exe" "$stage/Velisto/"
+  cp "$tree/velisto.exe" "$tree/velisto-analyse.exe" "$stage/Velisto/"
   cp -R "$tree/data" "$stage/Velisto/"
   find "$stage/Velisto" -type f \( -name '*.exe' -o -name '*.so' -o -name '*.dll' \) \
     -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
@@ -95,9 +96,11 @@ stage_debian() {
   mkdir -p "$lib/data/assets/fonts" "$stage/usr/bin" "$share/applications" "$share/metainfo" \
     "$share/doc/velisto" "$share/man/man1" "$stage/DEBIAN"
   install -m 755 "$tree/velisto" "$lib/velisto"
+  install -m 755 "$tree/velisto-analyse" "$stage/usr/bin/velisto-analyse"
   install -m 644 "$tree/data/app.so" "$lib/data/app.so"
   install -m 644 "$tree/data/assets/velisto.png" "$lib/data/assets/velisto.png"
-  strip --strip-unneeded --remove-section=.comment --remove-section=.note "$lib/velisto" "$lib/data/app.so"
+  strip --strip-unneeded --remove-section=.comment --remove-section=.note "$lib/velisto" "$lib/data/app.so" \
+    "$stage/usr/bin/velisto-analyse"
   # The icon font comes from its own Debian package.
   ln -s ../../../../../share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf \
     "$lib/data/assets/fonts/MaterialIcons-Regular.ttf"
@@ -121,6 +124,7 @@ stage_debian() {
   sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$rfc/" "$VELISTO_ROOT/packaging/linux/changelog.in" |
     gzip -9n >"$share/doc/velisto/changelog.gz"
   gzip -9n <"$VELISTO_ROOT/packaging/linux/velisto.1" >"$share/man/man1/velisto.1.gz"
+  gzip -9n <"$VELISTO_ROOT/packaging/linux/velisto-analyse.1" >"$share/man/man1/velisto-analyse.1.gz"
   find "$stage" -type f ! -path "$stage/DEBIAN/*" -exec chmod go-w {} +
   find "$stage" -type d -exec chmod 755 {} +
 
@@ -129,7 +133,8 @@ stage_debian() {
   work=$(mktemp -d)
   mkdir -p "$work/debian"
   printf 'Source: velisto\n\nPackage: velisto\nArchitecture: amd64\n' >"$work/debian/control"
-  shlibs=$(cd "$work" && dpkg-shlibdeps -O "-e$lib/velisto" "-e$lib/data/app.so" |
+  shlibs=$(cd "$work" && dpkg-shlibdeps -O "-e$lib/velisto" "-e$lib/data/app.so" \
+    "-e$stage/usr/bin/velisto-analyse" |
     sed -n 's/^shlibs:Depends=//p')
   rm -rf "$work"
   if [ -z "$shlibs" ]; then
@@ -154,6 +159,8 @@ Description: refresh rate tester: does the display deliver what the system repor
  presents: frames per second over the last second, the average and the worst
  frame time. Beside them it lists the display's current mode and every refresh
  rate offered for it, so a missing or undelivered rate shows at once.
+ velisto-analyse gives the same figures for a frame log, a PresentMon or a
+ MangoHud capture.
  .
  Sixteen interface languages, light and dark themes.
 EOF
@@ -194,6 +201,7 @@ make_packages() {
   log "Windows zip and installer, version $version"
   stage_windows "$windows" "$work/windows"
   sign_windows_file "$work/windows/Velisto/velisto.exe"
+  sign_windows_file "$work/windows/Velisto/velisto-analyse.exe"
   fix_times "$work/windows" "$epoch"
   make_zip "$work/windows/Velisto" "$dist/velisto-$version-windows-x64.zip" "$epoch"
   make_installer "$work/windows/Velisto" "$dist/velisto-$version-setup.exe" "$version" \

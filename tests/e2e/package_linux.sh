@@ -29,6 +29,10 @@ as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-re
 dpkg-query -W -f='${Status}' velisto 2>/dev/null | grep -q 'install ok installed' &&
   e2e_pass "apt installed the package" || e2e_fail "the package is not installed"
 
+printf 'timestamp_us,refreshes,source\n0,,timer\n16667,,timer\n' >"$extract/frames.csv"
+/usr/bin/velisto-analyse --json "$extract/frames.csv" | grep -q '"verdict":"timer"' &&
+  e2e_pass "/usr/bin/velisto-analyse reads a frame log" || e2e_fail "/usr/bin/velisto-analyse failed"
+
 home=$(mktemp -d)
 VELISTO_CLEANUP+=("rm -rf '$home'")
 (cd / && exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" /usr/bin/velisto) >"$home/velisto.log" 2>&1 &
@@ -44,7 +48,7 @@ else
 fi
 
 as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q velisto >/dev/null
-[ ! -e /usr/bin/velisto ] && [ ! -e /usr/lib/velisto ] && e2e_pass "apt removed the package" ||
+[ ! -e /usr/bin/velisto ] && [ ! -e /usr/bin/velisto-analyse ] && [ ! -e /usr/lib/velisto ] && e2e_pass "apt removed the package" ||
   e2e_fail "left behind after removal"
 
 e2e_finish "Debian package"

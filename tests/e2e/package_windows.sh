@@ -57,10 +57,11 @@ expect_status "$status" 2 "an unknown language code is refused"
 
 status=$(run_setup /S /LANGUAGE=de)
 expect_status "$status" 0 "silent install in German"
-for file in velisto.exe data/app.so data/assets/fonts/MaterialIcons-Regular.ttf uninstall.exe; do
+for file in velisto.exe velisto-analyse.exe data/app.so data/assets/fonts/MaterialIcons-Regular.ttf uninstall.exe; do
   [ -f "$program_dir/$file" ] && e2e_pass "installed $file" || e2e_fail "missing $program_dir/$file"
 done
 expect_signed "$program_dir/velisto.exe"
+expect_signed "$program_dir/velisto-analyse.exe"
 expect_signed "$program_dir/uninstall.exe"
 [ -f "$shortcut" ] && e2e_pass "Start-menu shortcut" || e2e_fail "no shortcut at $shortcut"
 [ "$(reg_value "$product_key" InstallerLanguage)" = de ] && e2e_pass "InstallerLanguage = de" ||

@@ -2,7 +2,7 @@
 # The product end to end on Linux: a private X server with real refresh-rate modes, the FPS the
 # window reads after a switch of rate, the language
 # and theme round trip through settings.json, restarts that restore both, MIRZOL_LOCALE, and the
-# same done with the keyboard alone.
+# same done with the keyboard alone. A frame log the window writes, read back by velisto-analyse.
 #   tests/e2e/product_linux.sh [build folder]     screenshots land in <build>/e2e/
 set -euo pipefail
 # shellcheck source=host_lib.sh
@@ -213,6 +213,31 @@ title keyboard_title_after
   e2e_pass "Escape closed the menu and Space on the reset button restarted the meter" ||
   e2e_fail "the meter did not restart"
 stop
+
+# The frame log: the window writes each frame's time while it runs, and velisto-analyse reads it
+# back to the panel's figures. A timer paces the frames under Xvfb, and the log says so.
+frame_log="$out/frames.csv"
+rm -f "$frame_log"
+VELISTO_FRAME_LOG=$frame_log start
+sleep 3
+stop
+analysis_status=0
+"$build/velisto-analyse" --json --expected 144 "$frame_log" >"$out/frames.json" 2>"$out/frames.err" ||
+  analysis_status=$?
+if [ "$analysis_status" = 0 ] && python3 - "$frame_log" "$out/frames.json" <<'PY'
+import json, sys
+header = open(sys.argv[1]).readline().strip()
+a = json.load(open(sys.argv[2]))
+print(f"frame log: {a['frames']} frames over {a['seconds']:.2f} s, {a['fps']} fps, verdict {a['verdict']}")
+sys.exit(0 if header == "timestamp_us,refreshes,source" and a["source"] == "velisto"
+         and a["verdict"] == "timer" and a["frames"] >= 60 and a["seconds"] >= 2
+         and 20 <= a["fps"] <= 400 and 0 < a["avgFrameMs"] <= a["worstFrameMs"] else 1)
+PY
+then
+  e2e_pass "velisto-analyse reads the window's frame log: timed by a timer"
+else
+  e2e_fail "velisto-analyse on the frame log (exit $analysis_status): $(head -c 300 "$out/frames.err" "$out/frames.json" 2>/dev/null)"
+fi
 
 e2e_log "screenshots in $out"
 e2e_finish "Linux product"
