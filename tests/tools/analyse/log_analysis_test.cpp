@@ -104,17 +104,7 @@ TEST(LogAnalysis, JsonHasExactlyTheKeysInOrderWithNullsForWhatIsNotKnown) {
   EXPECT_EQ(known["worstFrameMs"].get<double>(), 7.5);
 }
 
-// These need the real estimator: with its stub they are skipped.
-bool estimatorAnswers() {
-  app::product::RateEstimator e;
-  for (int i = 0; i < 1200; ++i)
-    e.add(std::llround(i * 16666.667), i == 0 ? 0 : 1);
-  return e.estimate().has_value();
-}
-
 TEST(LogAnalysis, JudgesTheDisplaysRateFromItsLog) {
-  if (!estimatorAnswers())
-    GTEST_SKIP() << "the rate estimator gives no estimate yet";
   struct Case {
     const char* why;
     double periodUs;

@@ -266,6 +266,38 @@ TEST(FrameMeasurement, EachSourceFeedsItsOwnTimesToTheEstimateAndTheLog) {
   }
 }
 
+// The estimate describes one rate of one source: a reset, a new mode or monitor (restart) and
+// another source each start it afresh, and it settles again on the times that follow.
+TEST(FrameMeasurement, TheEstimateStartsAfreshOnARestartAndOnAnotherSource) {
+  struct Case {
+    const char* why;
+    void (*change)(FrameMeasurement&);
+  };
+  const Case kCases[] = {
+      {"a reset or a new mode", [](FrameMeasurement& m) { m.restart(); }},
+      {"another source", [](FrameMeasurement& m) { m.setSource(TimingSource::swapChain); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Measured m;
+    m.measurement.setSource(TimingSource::vblank);
+    std::int64_t t = 1'000'000;
+    for (int i = 0; i < 600; ++i, t += 16'667)
+      m.measurement.displayRefreshed(t, 1);
+    ASSERT_TRUE(m.measurement.estimate());
+    EXPECT_NEAR(m.measurement.estimate()->hz, 60.0, 0.01);
+    c.change(m.measurement);
+    EXPECT_FALSE(m.measurement.estimate()) << "nothing is left of the old times";
+    // 144 Hz from now on, counted by whichever source is in use.
+    for (int i = 0; i < 600; ++i, t += 6'944) {
+      m.measurement.frameBegan(t, false);
+      m.measurement.displayRefreshed(t, 1);
+    }
+    ASSERT_TRUE(m.measurement.estimate());
+    EXPECT_NEAR(m.measurement.estimate()->hz, 1e6 / 6'944, 0.01);
+  }
+}
+
 TEST(FrameLog, WritesFullBuffersOffTheMainThreadAndTheRestWhenItGoes) {
   FrameLogFile file;
   auto log = file.open();
