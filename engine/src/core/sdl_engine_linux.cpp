@@ -68,6 +68,7 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
   nativeWindow_ = x11Window(window_.window());
   monitor_.moved(displayUnder(window_.window()));
   core_.keepFrameStats(frameStatsFile());
+  core_.setRefreshPeriodUs(options.rate.denominator * 1'000'000 / options.rate.numerator);
   registerEventTarget(window_.id(), this);
   portal_->onChanged([this](uint32_t colorScheme) {
     core_.mainQueue().post([this, colorScheme] {
@@ -136,8 +137,18 @@ void SdlEngine::followMonitor() {
 }
 
 void SdlEngine::displayChanged() {
-  timer_.setRate(displayPacingRate(window_.window()));
+  const RefreshRate rate = displayPacingRate(window_.window());
+  timer_.setRate(rate);
+  core_.setRefreshPeriodUs(rate.denominator * 1'000'000 / rate.numerator);
   core_.displayChanged();
+}
+
+bool SdlEngine::setClipboardText(std::string_view text) {
+  // SDL takes a NUL-terminated text; one inside would cut it short.
+  if (text.find('\0') != std::string_view::npos)
+    return false;
+  const std::string copy(text);
+  return SDL_SetClipboardText(copy.c_str()) == 0;
 }
 
 void SdlEngine::setCursor(uint32_t cursor) {

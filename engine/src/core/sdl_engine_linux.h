@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/src/core/engine_core.h"
@@ -59,6 +60,7 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   PluginRegistrar& pluginRegistrar(std::string_view pluginName) override;
   void reloadSystemFonts() override { core_.reloadSystemFonts(); }
   bool vsyncSimulated() const override { return !realVsync_; }
+  bool setClipboardText(std::string_view text) override;
 
   // EngineBackend
   void presentFrame(const FrameToPresent& frame) override;
