@@ -38,6 +38,19 @@ TEST(CompositorTimingTest, ANewBlankIsToldWithTheRefreshesTheCompositorCounted) 
   }
 }
 
+TEST(CompositorTimingTest, AStreamCounterWaitTellsTheRefreshesSinceTheOneBefore) {
+  const std::optional<VblankWake> first = counterWake(std::nullopt, 7'000, 5'000'000);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->refreshes, 0u) << "nothing to count from";
+  const std::optional<VblankWake> next = counterWake(7'000, 7'003, 5'050'000);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->timeUs, 5'050'000);
+  EXPECT_EQ(next->refreshes, 3u);
+  EXPECT_FALSE(counterWake(7'003, 7'003, 5'050'100)) << "back at once, no new refresh";
+  EXPECT_FALSE(counterWake(7'003, 12, 5'060'000)) << "a counter that ran back";
+  EXPECT_FALSE(counterWake(7'003, 7'004, 0)) << "no time given";
+}
+
 TEST(CompositorTimingTest, CounterReadingsBecomeMicrosecondsWithoutDriftAtAnyUptime) {
   // Counter rates seen on real systems; a year of uptime must still land on the exact
   // microsecond, truncated, with no error growing with the count.

@@ -78,6 +78,7 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
 }
 
 SdlEngine::~SdlEngine() {
+  vblank_.reset();
   portal_.reset();  // no change is posted from here on
   core_.stopPacing();
   core_.shutdown();
@@ -89,7 +90,17 @@ bool SdlEngine::start(VelistoAppEntry entry, float width, float height) {
     return false;
   core_.metricsChanged(width, height, devicePixelRatio_);
   core_.startPacing(realVsync_ ? static_cast<PacingSignal&>(presentSignal_) : timer_);
+  watchVblanks();
   return true;
+}
+
+void SdlEngine::watchVblanks() {
+  vblank_.reset();
+  std::unique_ptr<VblankOutput> output = presenter_->vblankOutput();
+  if (output != nullptr)
+    vblank_ = std::make_unique<VblankWatch>(
+        std::move(output), [this](const VlRefresh& refresh) { core_.displayRefreshed(refresh); },
+        &monotonicNowUs);
 }
 
 void SdlEngine::setNextFrameCallback(std::function<void()> callback) {
@@ -118,17 +129,18 @@ void SdlEngine::presentFrame(const FrameToPresent& frame) {
   if (realVsync_)
     presentSignal_.presented(monotonicNowUs());
   presenter_->takeFramesShown(shown_);
-  for (const VlFrameShown& shown : shown_)
-    core_.frameShown(shown);
+  // While the vertical blanks time the display, the swaps' times are not told too.
+  if (timingSource() == VL_TIMING_DISPLAY)
+    for (const VlFrameShown& shown : shown_)
+      core_.frameShown(shown);
   shown_.clear();
   // After the frame: the fonts of any new style are loaded for every language meanwhile.
   text_.warmUp();
 }
 
 uint32_t SdlEngine::timingSource() const {
-  if (presenter_->displayTimed())
-    return VL_TIMING_DISPLAY;
-  return realVsync_ ? VL_TIMING_SWAPCHAIN : VL_TIMING_TIMER;
+  return chooseTimingSource(vblank_ != nullptr && vblank_->trusted(), presenter_->displayTimed(),
+                            !realVsync_);
 }
 
 void SdlEngine::followMonitor() {
@@ -140,6 +152,9 @@ void SdlEngine::displayChanged() {
   const RefreshRate rate = displayPacingRate(window_.window());
   timer_.setRate(rate);
   core_.setRefreshPeriodUs(rate.denominator * 1'000'000 / rate.numerator);
+  // Another display or mode: its blanks are watched afresh and earn trust again.
+  if (vblank_ != nullptr)
+    watchVblanks();
   core_.displayChanged();
 }
 

@@ -21,6 +21,11 @@ struct CompositorReading {
 std::optional<VblankWake> compositorWake(const CompositorReading& before,
                                          const CompositorReading& now, int64_t countsPerSecond);
 
+// The blank a wait for the next media stream counter (GLX's glXWaitForMscOML, DRM's vblank
+// sequence) came back with: `ustUs` on the engine's clock, the refreshes since `beforeMsc`.
+// Nullopt when the counter did not move on: the wait returned without a new refresh.
+std::optional<VblankWake> counterWake(std::optional<int64_t> beforeMsc, int64_t msc, int64_t ustUs);
+
 // When to read again for the blank after `reading`: a little after it is due, in counts.
 int64_t nextReadingCounts(const CompositorReading& reading);
 
