@@ -191,8 +191,15 @@ TEST_F(VblankWatchTest, WildPeriodsOrANewRateEarnTrustAgain) {
   int64_t last = blanks(VblankWatch::kSteadyWakes + 4, 60.0, 0);
   script->awaitUsedUp();
   ASSERT_TRUE(watch->trusted());
+  // One wake-up held back by the scheduler costs no trust.
+  last += 16'667 + 9'000;
+  script->add(VblankWake{last, 0});
+  last = blanks(4, 60.0, last + 16'667);
+  script->awaitUsedUp();
+  EXPECT_TRUE(watch->trusted());
+  EXPECT_NEAR(static_cast<double>(watch->periodUs()), 16'667, 170);
   // The mode switches to 144 Hz: no longer the period it trusted.
-  last = blanks(3, 144.0, last + 6'944);
+  last = blanks(VblankWatch::kStrikes + 1, 144.0, last + 6'944);
   script->awaitUsedUp();
   EXPECT_FALSE(watch->trusted());
   EXPECT_FALSE(watch->dropped());

@@ -63,6 +63,7 @@ void VblankWatch::run(std::shared_ptr<Shared> shared) {
   std::optional<int64_t> lastUs;
   int atOnce = 0;
   int failures = 0;
+  int misfits = 0;  // implausible periods in a row since trusted
   for (;;) {
     {
       std::lock_guard lock(s.mutex);
@@ -112,10 +113,14 @@ void VblankWatch::run(std::shared_ptr<Shared> shared) {
     const bool inBounds = singleUs >= kShortestPeriodUs && singleUs <= kLongestPeriodUs;
     if (inBounds && s.periodUs > 0 && std::llabs(singleUs - s.periodUs) <= s.periodUs / 10) {
       s.periodUs += (singleUs - s.periodUs) / 8;
+      misfits = 0;
       if (s.steady < kSteadyWakes)
         ++s.steady;
+    } else if (s.steady >= kSteadyWakes && ++misfits < kStrikes) {
+      // One wake-up the scheduler held back is no new rate: the period stays, and so does trust.
     } else {
-      // A first period, a wild one, or a new rate: trust is earned again from here.
+      // A first period, wild ones in a row, or a new rate: trust is earned again from here.
+      misfits = 0;
       s.steady = 0;
       s.periodUs = inBounds ? singleUs : 0;
     }

@@ -37,7 +37,8 @@ class VblankWatch {
   static constexpr int kSteadyWakes = 8;
   // Wake-ups sooner than this after the one before are no vertical blank (above 2 kHz).
   static constexpr int64_t kAtOnceUs = 500;
-  // Wake-ups in a row that came at once, or waits in a row that failed, before it is dropped.
+  // Wake-ups in a row that came at once, or waits in a row that failed, before it is dropped;
+  // implausible periods in a row before a trusted output earns its trust again.
   static constexpr int kStrikes = 4;
   // Periods outside these bounds (1 kHz to 20 Hz) are no display's.
   static constexpr int64_t kShortestPeriodUs = 1'000;
