@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/src/pacing/monotonic_clock.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "tests/engine/display_list.h"
 #include "tests/engine/fake_pacing_signal.h"
@@ -35,6 +36,10 @@ class FakeBackend final : public EngineBackend {
   uint32_t timingSource() const override { return timing; }
   uint64_t nativeWindow() const override { return window; }
   void reloadFonts() override { ++fontReloads; }
+  bool setClipboardText(std::string_view text) override {
+    clipboard.assign(text);
+    return clipboardWorks;
+  }
 
   std::vector<std::vector<VlCommand>> presented;
   std::vector<bool> fullDamage;  // per presented frame
@@ -44,6 +49,8 @@ class FakeBackend final : public EngineBackend {
   int fontReloads = 0;
   uint32_t timing = VL_TIMING_TIMER;
   uint64_t window = 0x5a00007;
+  std::string clipboard;
+  bool clipboardWorks = true;
 };
 
 // Counts the core's wake-ups, which the vsync thread makes too.
@@ -110,6 +117,11 @@ struct FakeApp {
     callbacks->frameShown = [](void* app, const VlFrameShown* frame) {
       static_cast<FakeApp*>(app)->events.push_back("shown " + std::to_string(frame->shownUs) +
                                                    " " + std::to_string(frame->refreshes));
+    };
+    callbacks->displayRefreshed = [](void* app, const VlRefresh* refresh) {
+      static_cast<FakeApp*>(app)->events.push_back(
+          "refresh " + std::to_string(refresh->refreshUs) + " " +
+          std::to_string(refresh->refreshes));
     };
     callbacks->shutdown = [](void* app) {
       static_cast<FakeApp*>(app)->events.push_back("shutdown");
@@ -294,6 +306,38 @@ TEST_F(EngineCoreTest, FramesTheDisplayTimedReachTheAppFromTheLoopInOrder) {
       << "a frame queued at shutdown is dropped";
 }
 
+TEST_F(EngineCoreTest, RefreshesToldFromAnotherThreadReachTheAppFromTheLoopInOrder) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  std::thread([&] {
+    core.displayRefreshed(VlRefresh{16'667, 1});
+    core.displayRefreshed(VlRefresh{33'334, 1});
+    core.displayRefreshed(VlRefresh{66'668, 2});
+  }).join();
+  EXPECT_TRUE(app.events.empty());
+  core.runPendingTasks();
+  EXPECT_EQ(app.events, (std::vector<std::string>{"refresh 16667 1", "refresh 33334 1",
+                                                  "refresh 66668 2"}));
+  // A later batch is told too, after the first.
+  core.displayRefreshed(VlRefresh{83'335, 1});
+  core.runPendingTasks();
+  EXPECT_EQ(app.events.back(), "refresh 83335 1");
+
+  core.displayRefreshed(VlRefresh{100'002, 1});
+  core.shutdown();
+  core.runPendingTasks();
+  EXPECT_EQ(app.events.back(), "shutdown") << "a refresh queued at shutdown is dropped";
+}
+
+TEST_F(EngineCoreTest, ClipboardTextReachesTheBackendWhole) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  const std::string report = "Velisto 1.0\nmeasured rate: 59.940 \xC2\xB1 0.002 Hz\0tail";
+  EXPECT_EQ(app.services->setClipboardText(app.services->engine, report.data(), report.size()), 1);
+  EXPECT_EQ(backend.clipboard, report);
+  backend.clipboardWorks = false;
+  EXPECT_EQ(app.services->setClipboardText(app.services->engine, "x", 1), 0);
+  EXPECT_EQ(app.services->setClipboardText(app.services->engine, nullptr, 3), 0);
+}
+
 TEST_F(EngineCoreTest, PostToMainRunsOnTheNextWakeAndPostToIoRunsOffTheMainThread) {
   ASSERT_TRUE(core.start(&FakeApp::entry));
   const VelistoEngineServices& services = *app.services;
@@ -462,6 +506,39 @@ TEST_F(EngineCoreLoopTest, ForcedRedrawShowsTheLastFrameAgainInFullWhenNothingIs
   core.requestFrame();
   frameAt(3, 3);
   EXPECT_EQ(backend.presented.size(), 2u);
+}
+
+TEST_F(EngineCoreLoopTest, TheFrameAfterAResizeOrALateWakeUpIsTheEnginesOwn) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  core.startPacing(signal);
+  std::vector<uint32_t> flags;
+  app.onFrame = [&](int64_t) {
+    flags.push_back(app.services->frameFlags(app.services->engine));
+    app.submit({fill(static_cast<float>(flags.size()))});
+  };
+  const int64_t now = monotonicNowUs();
+  core.requestFrame();
+  frameAt(1, now);
+  core.requestFrame();
+  frameAt(2, now + 1);
+  core.metricsChanged(400, 300, 1);  // presented by the next frame...
+  core.requestFrame();
+  frameAt(3, now + 2);
+  core.requestFrame();
+  frameAt(4, now + 3);  // ...so this one's interval is the engine's
+  core.requestFrame();
+  frameAt(5, now + 4);
+  // Woken a whole period after the signal: the interval to the next frame is the engine's.
+  core.setRefreshPeriodUs(16'667);
+  core.requestFrame();
+  frameAt(6, monotonicNowUs() - 20'000);
+  core.setRefreshPeriodUs(2'000'000);  // a prompt wake-up, however busy the machine
+  core.requestFrame();
+  frameAt(7, monotonicNowUs());
+  core.requestFrame();
+  frameAt(8, monotonicNowUs());
+  EXPECT_EQ(flags, (std::vector<uint32_t>{0, 0, 0, VL_FRAME_ENGINES_OWN, 0, 0,
+                                          VL_FRAME_ENGINES_OWN, 0}));
 }
 
 TEST_F(EngineCoreLoopTest, SuspendedCoreWaitsForNoSignalUntilResumed) {

@@ -48,8 +48,12 @@ const Entry kEntries[] = {
      [](const SystemLibraries& l) { return address(l.d3d11CreateDevice); }},
     {L"DWrite.dll", "DWriteCreateFactory",
      [](const SystemLibraries& l) { return address(l.dwriteCreateFactory); }},
+    {L"dxgi.dll", "CreateDXGIFactory1",
+     [](const SystemLibraries& l) { return address(l.createDxgiFactory1); }},
     {L"dwmapi.dll", "DwmFlush",
      [](const SystemLibraries& l) { return address(l.dwmFlush); }},
+    {L"dwmapi.dll", "DwmGetCompositionTimingInfo",
+     [](const SystemLibraries& l) { return address(l.dwmGetCompositionTimingInfo); }},
     {L"dwmapi.dll", "DwmSetWindowAttribute",
      [](const SystemLibraries& l) { return address(l.dwmSetWindowAttribute); }},
     {L"shcore.dll", "GetDpiForMonitor",
@@ -119,6 +123,12 @@ TEST(SystemLibraries, AnEntryPointThatCannotBeBoundFailsWhenCalled) {
                                             &unknown),
               kUnbound);
     EXPECT_EQ(libraries.dwmFlush(), kUnbound);
+    void* dxgiFactory = nullptr;
+    EXPECT_EQ(libraries.createDxgiFactory1(__uuidof(IDXGIFactory1), &dxgiFactory), kUnbound);
+    EXPECT_EQ(dxgiFactory, nullptr);
+    DWM_TIMING_INFO timing{};
+    timing.cbSize = sizeof(timing);
+    EXPECT_EQ(libraries.dwmGetCompositionTimingInfo(nullptr, &timing), kUnbound);
     const BOOL dark = TRUE;
     EXPECT_EQ(libraries.dwmSetWindowAttribute(nullptr, 20, &dark, sizeof(dark)), kUnbound);
     UINT dpiX = 7;

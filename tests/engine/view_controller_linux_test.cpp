@@ -278,6 +278,21 @@ TEST_F(ViewControllerTest, PointerAndKeysArriveInLogicalPixels) {
   EXPECT_EQ(key["modifiers"].get<uint32_t>(), static_cast<uint32_t>(VL_MOD_SHIFT));
 }
 
+TEST_F(ViewControllerTest, TextTheAppPutsOnTheClipboardIsReadBackWhole) {
+  ASSERT_TRUE(runUntil([&] { return reported("metrics"); }));
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = SDL_GetWindowID(window());
+  event.key.keysym.sym = SDLK_HOME;
+  push(event);
+  ASSERT_TRUE(runUntil([&] { return reported("clipboard"); }));
+  EXPECT_EQ(reportsOf("clipboard").front()->args["put"].get<int>(), 1);
+  char* text = SDL_GetClipboardText();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::string(text), "Velisto \xE2\x80\x94 59.940 \xC2\xB1 0.002 Hz");
+  SDL_free(text);
+}
+
 TEST_F(ViewControllerTest, IoTaskRunsOffTheMainThreadAndCompletesOnIt) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;

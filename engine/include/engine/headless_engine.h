@@ -64,6 +64,12 @@ class HeadlessEngine {
   // As if the display had timed `frame` onto the screen: the app hears of it from the tasks
   // run next.
   void frameShown(const VlFrameShown& frame);
+  // As if the output had begun a refresh: the app hears of it from the tasks run next.
+  void displayRefreshed(const VlRefresh& refresh);
+  // The next frame begun carries VL_FRAME_ENGINES_OWN, as after a resize or a late wake-up.
+  void markOwnFrame();
+  // What the app last put on the clipboard through setClipboardText.
+  const std::string& clipboardText() const;
 
   // Whether the app asked for a frame since the last beginFrame.
   bool frameRequested() const;

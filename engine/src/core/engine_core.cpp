@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "engine/src/pacing/monotonic_clock.h"
 #include "engine/src/text/paragraph_cache.h"
@@ -56,6 +57,8 @@ EngineCore::EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, Platf
   services_.updateSemantics = &updateSemanticsThunk;
   services_.timingSource = &timingSourceThunk;
   services_.nativeWindow = &nativeWindowThunk;
+  services_.frameFlags = &frameFlagsThunk;
+  services_.setClipboardText = &setClipboardTextThunk;
 }
 
 EngineCore::~EngineCore() {
@@ -93,6 +96,8 @@ bool EngineCore::beginFrame(int64_t frameTimeUs) {
   if (!running_)
     return false;
   frameRequested_ = false;
+  frameFlags_ = ownNext_ ? uint32_t{VL_FRAME_ENGINES_OWN} : 0u;
+  ownNext_ = false;
   inFrame_ = true;
   app_.beginFrame(app_.app, frameTimeUs);
   inFrame_ = false;
@@ -101,6 +106,9 @@ bool EngineCore::beginFrame(int64_t frameTimeUs) {
   framePending_ = false;
   const FrameDamage& damage = tracker_.update(layers_, devicePixelRatio_);
   backend_.presentFrame(FrameToPresent{layers_.topLevel(), &layers_, &damage});
+  // A new size is a new target: its present takes what time it takes, not the display's.
+  if (std::exchange(resized_, false))
+    ownNext_ = true;
   layers_.forgetUndrawn();
   std::vector<std::function<void()>> callbacks;
   callbacks.swap(nextFrameCallbacks_);
@@ -123,11 +131,19 @@ void EngineCore::handleWake() {
   const std::optional<int64_t> frameTimeUs = pacing_.takeBeginFrame();
   if (!frameTimeUs)
     return;
+  // Woken well after the signal: the present may miss its refresh, and the interval that ends
+  // at the next frame is then the engine's, not the display's.
+  const bool wokeLate =
+      refreshPeriodUs_ > 0 && monotonicNowUs() - *frameTimeUs > refreshPeriodUs_ / 2;
   const bool presented = beginFrame(*frameTimeUs);
   if (!presented && repaint_ && running_ && !layers_.topLevel().empty()) {
     const FrameDamage full;
     backend_.presentFrame(FrameToPresent{layers_.topLevel(), &layers_, &full});
+    if (std::exchange(resized_, false))
+      ownNext_ = true;
   }
+  if (wokeLate)
+    ownNext_ = true;
   repaint_ = false;
   pacing_.frameDone();
 }
@@ -145,6 +161,7 @@ void EngineCore::forceRedraw() {
 
 void EngineCore::metricsChanged(float width, float height, float devicePixelRatio) {
   devicePixelRatio_ = devicePixelRatio;
+  resized_ = true;
   // The target is made anew or painted at another scale: its pixels are not the last frame's.
   tracker_.invalidate();
   if (running_)
@@ -198,6 +215,25 @@ void EngineCore::frameShown(const VlFrameShown& frame) {
     if (running_ && app_.frameShown != nullptr)
       app_.frameShown(app_.app, &frame);
   });
+}
+
+void EngineCore::displayRefreshed(const VlRefresh& refresh) {
+  std::lock_guard lock(refreshesMutex_);
+  refreshes_.push_back(refresh);
+  // One task carries every refresh told before it runs.
+  if (refreshes_.size() == 1)
+    queue_.post([this] { deliverRefreshes(); });
+}
+
+void EngineCore::deliverRefreshes() {
+  {
+    std::lock_guard lock(refreshesMutex_);
+    delivering_.swap(refreshes_);
+  }
+  if (running_ && app_.displayRefreshed != nullptr)
+    for (const VlRefresh& refresh : delivering_)
+      app_.displayRefreshed(app_.app, &refresh);
+  delivering_.clear();
 }
 
 void EngineCore::setNextFrameCallback(std::function<void()> callback) {
@@ -295,6 +331,16 @@ uint32_t EngineCore::timingSourceThunk(void* engine) noexcept {
 
 uint64_t EngineCore::nativeWindowThunk(void* engine) noexcept {
   return self(engine).backend_.nativeWindow();
+}
+
+uint32_t EngineCore::frameFlagsThunk(void* engine) noexcept {
+  return self(engine).frameFlags_;
+}
+
+int EngineCore::setClipboardTextThunk(void* engine, const char* text, size_t length) noexcept {
+  if (text == nullptr && length > 0)
+    return 0;
+  return self(engine).backend_.setClipboardText(std::string_view(text, length)) ? 1 : 0;
 }
 
 void EngineCore::setCursorThunk(void* engine, uint32_t cursor) noexcept {

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app_abi.h"
@@ -43,6 +45,8 @@ class EngineBackend {
   virtual uint64_t nativeWindow() const { return 0; }
   // Picks up fonts installed or removed while running.
   virtual void reloadFonts() {}
+  // Puts UTF-8 text on the system clipboard; false where there is none or it refused.
+  virtual bool setClipboardText(std::string_view /*text*/) { return false; }
 };
 
 struct PlatformInfo {
@@ -109,6 +113,16 @@ class EngineCore {
   void displayChanged();
   // The display timed a frame onto the screen; the app hears of it from the loop, in order.
   void frameShown(const VlFrameShown& frame);
+  // The output showing the window began a refresh. Safe from any thread: the app hears of the
+  // refreshes from the loop, in order, each batch between two frames.
+  void displayRefreshed(const VlRefresh& refresh);
+  // The display's refresh period, against which a late wake-up of the main thread is judged;
+  // 0 judges none.
+  void setRefreshPeriodUs(int64_t periodUs) { refreshPeriodUs_ = periodUs; }
+  // The interval that ends at the next frame begun is the engine's own doing.
+  void markOwnFrame() { ownNext_ = true; }
+  // The VlFrameFlag bits of the frame being begun (what frameFlags answers inside beginFrame).
+  uint32_t frameFlags() const { return frameFlags_; }
   void setNextFrameCallback(std::function<void()> callback);
   // Counts the presents from now on, written to `file` when the core goes; an empty path
   // counts nothing.
@@ -152,6 +166,9 @@ class EngineCore {
   static uint32_t timingSourceThunk(void* engine) noexcept;
   static uint64_t nativeWindowThunk(void* engine) noexcept;
   static void setCursorThunk(void* engine, uint32_t cursor) noexcept;
+  static uint32_t frameFlagsThunk(void* engine) noexcept;
+  static int setClipboardTextThunk(void* engine, const char* text, size_t length) noexcept;
+  void deliverRefreshes();
   static void updateSemanticsThunk(void* engine, const VlSemanticsNode* nodes,
                                    size_t count) noexcept;
   void updateSemantics(std::span<const VlSemanticsNode> nodes);
@@ -171,6 +188,13 @@ class EngineCore {
   bool frameRequested_ = false;
   bool repaint_ = false;  // the next frame is painted in full, the last one if nothing is new
   float devicePixelRatio_ = 1;
+  bool resized_ = false;   // a new size or scale not yet presented
+  bool ownNext_ = false;   // the next frame's interval is the engine's own
+  uint32_t frameFlags_ = 0;
+  int64_t refreshPeriodUs_ = 0;
+  std::mutex refreshesMutex_;
+  std::vector<VlRefresh> refreshes_;  // told, not yet delivered; guarded by refreshesMutex_
+  std::vector<VlRefresh> delivering_;  // main thread only
   bool semanticsEnabled_ = false;
   SemanticsTree semantics_;
   SemanticsListener* semanticsListener_ = nullptr;

@@ -29,8 +29,13 @@ struct HeadlessEngine::Impl final : EngineBackend {
   void setCursor(uint32_t) override {}
   bool vsyncSimulated() const override { return false; }
   uint32_t timingSource() const override { return timing; }
+  bool setClipboardText(std::string_view utf8) override {
+    clipboard.assign(utf8);
+    return true;
+  }
 
   uint32_t timing = VL_TIMING_SWAPCHAIN;
+  std::string clipboard;
 
   // Declared first so it is unloaded last, after the core let the app go.
   std::unique_ptr<AppLibrary> library;
@@ -99,6 +104,18 @@ void HeadlessEngine::setTimingSource(uint32_t source) {
 
 void HeadlessEngine::frameShown(const VlFrameShown& frame) {
   impl_->core.frameShown(frame);
+}
+
+void HeadlessEngine::displayRefreshed(const VlRefresh& refresh) {
+  impl_->core.displayRefreshed(refresh);
+}
+
+void HeadlessEngine::markOwnFrame() {
+  impl_->core.markOwnFrame();
+}
+
+const std::string& HeadlessEngine::clipboardText() const {
+  return impl_->clipboard;
 }
 
 bool HeadlessEngine::frameRequested() const {

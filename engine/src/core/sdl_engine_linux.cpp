@@ -68,6 +68,7 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
   nativeWindow_ = x11Window(window_.window());
   monitor_.moved(displayUnder(window_.window()));
   core_.keepFrameStats(frameStatsFile());
+  core_.setRefreshPeriodUs(options.rate.denominator * 1'000'000 / options.rate.numerator);
   registerEventTarget(window_.id(), this);
   portal_->onChanged([this](uint32_t colorScheme) {
     core_.mainQueue().post([this, colorScheme] {
@@ -77,6 +78,7 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
 }
 
 SdlEngine::~SdlEngine() {
+  vblank_.reset();
   portal_.reset();  // no change is posted from here on
   core_.stopPacing();
   core_.shutdown();
@@ -88,7 +90,17 @@ bool SdlEngine::start(VelistoAppEntry entry, float width, float height) {
     return false;
   core_.metricsChanged(width, height, devicePixelRatio_);
   core_.startPacing(realVsync_ ? static_cast<PacingSignal&>(presentSignal_) : timer_);
+  watchVblanks();
   return true;
+}
+
+void SdlEngine::watchVblanks() {
+  vblank_.reset();
+  std::unique_ptr<VblankOutput> output = presenter_->vblankOutput();
+  if (output != nullptr)
+    vblank_ = std::make_unique<VblankWatch>(
+        std::move(output), [this](const VlRefresh& refresh) { core_.displayRefreshed(refresh); },
+        &monotonicNowUs);
 }
 
 void SdlEngine::setNextFrameCallback(std::function<void()> callback) {
@@ -117,17 +129,18 @@ void SdlEngine::presentFrame(const FrameToPresent& frame) {
   if (realVsync_)
     presentSignal_.presented(monotonicNowUs());
   presenter_->takeFramesShown(shown_);
-  for (const VlFrameShown& shown : shown_)
-    core_.frameShown(shown);
+  // While the vertical blanks time the display, the swaps' times are not told too.
+  if (timingSource() == VL_TIMING_DISPLAY)
+    for (const VlFrameShown& shown : shown_)
+      core_.frameShown(shown);
   shown_.clear();
   // After the frame: the fonts of any new style are loaded for every language meanwhile.
   text_.warmUp();
 }
 
 uint32_t SdlEngine::timingSource() const {
-  if (presenter_->displayTimed())
-    return VL_TIMING_DISPLAY;
-  return realVsync_ ? VL_TIMING_SWAPCHAIN : VL_TIMING_TIMER;
+  return chooseTimingSource(vblank_ != nullptr && vblank_->trusted(), presenter_->displayTimed(),
+                            !realVsync_);
 }
 
 void SdlEngine::followMonitor() {
@@ -136,8 +149,21 @@ void SdlEngine::followMonitor() {
 }
 
 void SdlEngine::displayChanged() {
-  timer_.setRate(displayPacingRate(window_.window()));
+  const RefreshRate rate = displayPacingRate(window_.window());
+  timer_.setRate(rate);
+  core_.setRefreshPeriodUs(rate.denominator * 1'000'000 / rate.numerator);
+  // Another display or mode: its blanks are watched afresh and earn trust again.
+  if (vblank_ != nullptr)
+    watchVblanks();
   core_.displayChanged();
+}
+
+bool SdlEngine::setClipboardText(std::string_view text) {
+  // SDL takes a NUL-terminated text; one inside would cut it short.
+  if (text.find('\0') != std::string_view::npos)
+    return false;
+  const std::string copy(text);
+  return SDL_SetClipboardText(copy.c_str()) == 0;
 }
 
 void SdlEngine::setCursor(uint32_t cursor) {

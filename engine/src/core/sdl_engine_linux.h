@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/src/core/engine_core.h"
 #include "engine/src/pacing/present_pacing_signal.h"
 #include "engine/src/pacing/refresh_rate.h"
 #include "engine/src/pacing/timer_pacing_signal.h"
+#include "engine/src/pacing/vblank_watch.h"
 #include "engine/src/present/presenter_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
 #include "engine/src/system/color_scheme_portal_linux.h"
@@ -59,6 +61,7 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   PluginRegistrar& pluginRegistrar(std::string_view pluginName) override;
   void reloadSystemFonts() override { core_.reloadSystemFonts(); }
   bool vsyncSimulated() const override { return !realVsync_; }
+  bool setClipboardText(std::string_view text) override;
 
   // EngineBackend
   void presentFrame(const FrameToPresent& frame) override;
@@ -77,6 +80,8 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   void followMonitor();
   // A new mode or display: the timer ticks at its rate from now on, then the app hears of it.
   void displayChanged();
+  // Watches the vertical blanks of the window's output from now on, where the GL can.
+  void watchVblanks();
 
   SdlWindow& window_;
   const float devicePixelRatio_;
@@ -95,6 +100,8 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   MonitorFollower monitor_;
   std::vector<VlFrameShown> shown_;
   DisplayChangeWatch displayWatch_;
+  // Tells the core of each refresh; gone before the core.
+  std::unique_ptr<VblankWatch> vblank_;
 };
 
 }  // namespace engine

@@ -7,11 +7,17 @@
 
 #include "engine/src/pacing/monotonic_clock.h"
 #include "engine/src/pacing/refresh_rate.h"
+#include "engine/src/pacing/vblank_output_windows.h"
+#include "engine/src/system/clipboard_windows.h"
 #include "engine/src/system/system_settings.h"
 #include "engine/src/window/input_translation_windows.h"
 
 namespace engine {
 namespace {
+
+int64_t periodUs(const RefreshRate& rate) {
+  return rate.denominator * 1'000'000 / rate.numerator;
+}
 
 float ratioForDpi(UINT dpi) {
   return dpi > 0 ? static_cast<float>(dpi) / 96.0f : 1.0f;
@@ -104,10 +110,12 @@ Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter>
   }
   core_.channels().setNativeWindow(GetAncestor(window_.window(), GA_ROOT));
   core_.keepFrameStats(frameStatsFile());
+  core_.setRefreshPeriodUs(periodUs(options.rate));
   window_.setHandler(this);
 }
 
 Win32Engine::~Win32Engine() {
+  vblank_.reset();
   uia_.reset();
   window_.setHandler(nullptr);
   core_.stopPacing();
@@ -127,7 +135,20 @@ bool Win32Engine::start(VelistoAppEntry entry, int width, int height) {
   else if (dwmSignal_ != nullptr)
     signal = dwmSignal_.get();
   core_.startPacing(*signal);
+  watchVblanks(GetAncestor(window_.window(), GA_ROOT));
   return true;
+}
+
+void Win32Engine::watchVblanks(HWND topLevel) {
+  // The old watch first: two threads must not tell of two monitors' refreshes at once.
+  vblank_.reset();
+  vblank_ = std::make_unique<VblankWatch>(
+      monitorVblankOutput(MonitorFromWindow(topLevel, MONITOR_DEFAULTTONEAREST)),
+      [this](const VlRefresh& refresh) { core_.displayRefreshed(refresh); }, &monotonicNowUs);
+}
+
+bool Win32Engine::setClipboardText(std::string_view text) {
+  return putClipboardText(GetAncestor(window_.window(), GA_ROOT), text);
 }
 
 void Win32Engine::setNextFrameCallback(std::function<void()> callback) {
@@ -157,17 +178,18 @@ void Win32Engine::presentFrame(const FrameToPresent& frame) {
   if (latencySignal_ != nullptr)
     latencySignal_->presented();
   presenter_->takeFramesShown(shown_);
-  for (const VlFrameShown& shown : shown_)
-    core_.frameShown(shown);
+  // While the vertical blanks time the display, the present statistics are not told too.
+  if (timingSource() == VL_TIMING_DISPLAY)
+    for (const VlFrameShown& shown : shown_)
+      core_.frameShown(shown);
   shown_.clear();
   // After the frame: the fonts of any new style are loaded for every language meanwhile.
   text_.warmUp();
 }
 
 uint32_t Win32Engine::timingSource() const {
-  if (presenter_->displayTimed())
-    return VL_TIMING_DISPLAY;
-  return vsyncSimulated() ? VL_TIMING_TIMER : VL_TIMING_SWAPCHAIN;
+  return chooseTimingSource(vblank_ != nullptr && vblank_->trusted(), presenter_->displayTimed(),
+                            vsyncSimulated());
 }
 
 uint64_t Win32Engine::nativeWindow() const {
@@ -182,7 +204,12 @@ void Win32Engine::followMonitor(HWND topLevel, bool tell) {
 }
 
 void Win32Engine::displayChanged(HWND topLevel) {
-  timer_.setRate(displayPacingRate(topLevel));
+  const RefreshRate rate = displayPacingRate(topLevel);
+  timer_.setRate(rate);
+  core_.setRefreshPeriodUs(periodUs(rate));
+  // Another monitor or mode: its blanks are watched afresh and earn trust again.
+  if (vblank_ != nullptr)
+    watchVblanks(topLevel);
   core_.displayChanged();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/src/accessibility/uia_bridge_windows.h"
@@ -14,6 +15,7 @@
 #include "engine/src/pacing/frame_latency_pacing_signal_windows.h"
 #include "engine/src/pacing/refresh_rate.h"
 #include "engine/src/pacing/timer_pacing_signal.h"
+#include "engine/src/pacing/vblank_watch.h"
 #include "engine/src/present/swap_chain_presenter_windows.h"
 #include "engine/src/raster/direct2d_rasterizer_windows.h"
 #include "engine/src/text/direct_write_text_system_windows.h"
@@ -71,6 +73,7 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   void reloadFonts() override { text_.reloadFonts(); }
   uint32_t timingSource() const override;
   uint64_t nativeWindow() const override;
+  bool setClipboardText(std::string_view text) override;
 
   // ViewWindow::Handler
   std::optional<LRESULT> viewMessage(HWND window, UINT message, WPARAM wparam,
@@ -83,6 +86,8 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   void followMonitor(HWND topLevel, bool tell);
   // A new mode or monitor: the timer ticks at its rate from now on, then the app hears of it.
   void displayChanged(HWND topLevel);
+  // Watches the vertical blanks of the monitor that shows `topLevel` from now on.
+  void watchVblanks(HWND topLevel);
 
   ViewWindow& window_;
   float devicePixelRatio_ = 1.0f;
@@ -104,6 +109,8 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   uint32_t cursor_ = VL_CURSOR_ARROW;
   // Made when an assistive client first asks for the view; gone before the core.
   std::unique_ptr<UiaBridge> uia_;
+  // Tells the core of each refresh; gone before the core.
+  std::unique_ptr<VblankWatch> vblank_;
 };
 
 }  // namespace engine

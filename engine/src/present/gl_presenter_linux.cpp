@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/src/pacing/glx_vblank_output_linux.h"
 #include "engine/src/pacing/monotonic_clock.h"
 
 namespace engine {
@@ -78,7 +79,17 @@ std::unique_ptr<GlPresenter> GlPresenter::create(SDL_Window* window, bool vsync)
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
   if (renderer == nullptr)
     return nullptr;
-  return std::make_unique<GlPresenter>(renderer, swapTiming(window, vsync));
+  std::unique_ptr<SwapTiming> timing = swapTiming(window, vsync);
+  std::function<std::unique_ptr<VblankOutput>()> vblank;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  // Only a GL that syncs and times its swaps is a hardware one worth a thread of its own.
+  if (timing != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
+      info.subsystem == SDL_SYSWM_X11)
+    vblank = [display = info.info.x11.display, x11 = info.info.x11.window] {
+      return glxVblankOutput(display, x11);
+    };
+  return std::make_unique<GlPresenter>(renderer, std::move(timing), std::move(vblank));
 }
 
 GlPresenter::~GlPresenter() {

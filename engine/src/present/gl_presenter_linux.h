@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,9 @@ class GlPresenter final : public Presenter {
   // Null when no GL renderer can be made for the window.
   static std::unique_ptr<GlPresenter> create(SDL_Window* window, bool vsync);
 
-  GlPresenter(SDL_Renderer* renderer, std::unique_ptr<SwapTiming> timing)
-      : renderer_(renderer), timing_(std::move(timing)) {}
+  GlPresenter(SDL_Renderer* renderer, std::unique_ptr<SwapTiming> timing,
+              std::function<std::unique_ptr<VblankOutput>()> vblank = nullptr)
+      : renderer_(renderer), timing_(std::move(timing)), vblank_(std::move(vblank)) {}
   ~GlPresenter() override;
   GlPresenter(const GlPresenter&) = delete;
   GlPresenter& operator=(const GlPresenter&) = delete;
@@ -32,10 +34,14 @@ class GlPresenter final : public Presenter {
   void presentAgain() override;
   bool displayTimed() const override { return timing_ != nullptr && timing_->delivering(); }
   void takeFramesShown(std::vector<VlFrameShown>& shown) override;
+  std::unique_ptr<VblankOutput> vblankOutput() const override {
+    return vblank_ ? vblank_() : nullptr;
+  }
 
  private:
   SDL_Renderer* renderer_;
   std::unique_ptr<SwapTiming> timing_;  // null without OML sync control
+  std::function<std::unique_ptr<VblankOutput>()> vblank_;  // null likewise
   std::vector<VlFrameShown> shown_;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/app_abi.h"
 #include "engine/src/frame/frame_damage.h"
+#include "engine/src/pacing/vblank_watch.h"
 
 namespace engine {
 
@@ -29,6 +31,9 @@ class Presenter {
   virtual bool displayTimed() const { return false; }
   // Appends the frames the display timed onto the screen since the last call, oldest first.
   virtual void takeFramesShown(std::vector<VlFrameShown>& shown) { (void)shown; }
+  // The window's output's vertical blanks, waited on apart from the frames; null where the GL
+  // can't wait for them.
+  virtual std::unique_ptr<VblankOutput> vblankOutput() const { return nullptr; }
 };
 
 // Fills `rects` with the pixels `damage` changed on a `width` x `height` target: the whole

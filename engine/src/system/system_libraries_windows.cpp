@@ -36,8 +36,11 @@ SystemLibraries bindSystemLibraries(SystemLibraryLoader load) {
   bind(d3d11, "D3D11CreateDevice", libraries.d3d11CreateDevice);
   const HMODULE dwrite = load(L"DWrite.dll");
   bind(dwrite, "DWriteCreateFactory", libraries.dwriteCreateFactory);
+  const HMODULE dxgi = load(L"dxgi.dll");
+  bind(dxgi, "CreateDXGIFactory1", libraries.createDxgiFactory1);
   const HMODULE dwmapi = load(L"dwmapi.dll");
   bind(dwmapi, "DwmFlush", libraries.dwmFlush);
+  bind(dwmapi, "DwmGetCompositionTimingInfo", libraries.dwmGetCompositionTimingInfo);
   bind(dwmapi, "DwmSetWindowAttribute", libraries.dwmSetWindowAttribute);
   const HMODULE shcore = load(L"shcore.dll");
   bind(shcore, "GetDpiForMonitor", libraries.getDpiForMonitor);

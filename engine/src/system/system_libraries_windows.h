@@ -4,6 +4,7 @@
 
 #include <d2d1_1.h>
 #include <d3d11.h>
+#include <dxgi.h>
 #include <dwmapi.h>
 #include <dwrite.h>
 #include <shellscalingapi.h>
@@ -33,8 +34,11 @@ struct SystemLibraries {
    D3D_FEATURE_LEVEL* level, ID3D11DeviceContext** context);
   // DWrite.dll
   HRESULT(WINAPI* dwriteCreateFactory)(DWRITE_FACTORY_TYPE type, REFIID iid, IUnknown** factory);
+  // dxgi.dll
+  HRESULT(WINAPI* createDxgiFactory1)(REFIID iid, void** factory);
   // dwmapi.dll
   HRESULT(WINAPI* dwmFlush)();
+  HRESULT(WINAPI* dwmGetCompositionTimingInfo)(HWND window, DWM_TIMING_INFO* info);
   HRESULT(WINAPI* dwmSetWindowAttribute)(HWND window, DWORD attribute, LPCVOID value, DWORD size);
   // shcore.dll
   HRESULT(WINAPI* getDpiForMonitor)

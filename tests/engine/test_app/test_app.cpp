@@ -122,6 +122,11 @@ class TestApp {
       animating_ = true;
       services_.requestFrame(services_.engine);
     }
+    if (event.key == VL_KEY_HOME) {
+      static constexpr char kText[] = "Velisto \xE2\x80\x94 59.940 \xC2\xB1 0.002 Hz";
+      send("clipboard", {{"put", services_.setClipboardText(services_.engine, kText,
+                                                             sizeof(kText) - 1)}});
+    }
     if (event.key == VL_KEY_SPACE) {
       mainThread_ = std::this_thread::get_id();
       services_.postToIo(services_.engine, &TestApp::onIo, this);
