@@ -1,5 +1,7 @@
 #include "app/product/logic/rate_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -57,7 +59,29 @@ std::vector<RateLabel> exactLabels(const DisplayInfo& info) {
   return labels;
 }
 
+// Fixed notation with `decimals` digits after a full stop, whatever the C locale says.
+std::string fixed(double value, int decimals) {
+  char buffer[64];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return error == std::errc() ? std::string(buffer, end) : std::string("\u2014");
+}
+
 }  // namespace
+
+std::string formatMeasuredHz(double hz) {
+  return fixed(std::max(hz, 0.0), 3);
+}
+
+std::string formatMarginHz(double marginHz) {
+  const double margin = std::max(marginHz, 0.0);
+  for (int decimals = 3; decimals < 6; ++decimals) {
+    std::string text = fixed(margin, decimals);
+    if (text.find_first_of("123456789") != std::string::npos)
+      return text;
+  }
+  return fixed(std::max(margin, 0.000001), 6);
+}
 
 std::string formatRateHz(const RefreshRational& rate) {
   if (rate.denominator == 0)

@@ -11,6 +11,14 @@ namespace app::product {
 // "143.856"), rounded half up from the exact fraction, never through a double.
 std::string formatRateHz(const RefreshRational& rate);
 
+// A measured rate with three digits after a full stop in every language ("143.857").
+std::string formatMeasuredHz(double hz);
+
+// A measured rate's margin, as precise as it is: at least three digits after the full stop, and
+// as many more as its first significant digit needs, up to six ("0.002", "0.0004", "0.013").
+// A margin below the sixth digit shows as "0.000001", never as nothing.
+std::string formatMarginHz(double marginHz);
+
 // One label of the rates offered at the current resolution.
 struct RateLabel {
   std::string text;  // digits, with a full stop in every language
