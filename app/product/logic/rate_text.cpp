@@ -44,7 +44,7 @@ std::vector<RateLabel> exactLabels(const DisplayInfo& info) {
       rates.push_back({centiHz, scaled(rate, 1)});
   }
   // Without the current mode's exact rate, its whole hertz (0 and 1 match nothing).
-  const Wide current = info.exactRate ? scaled(*info.exactRate, 100)
+  const Wide current = info.exactRate       ? scaled(*info.exactRate, 100)
                        : info.frequency > 1 ? Wide(static_cast<std::uint64_t>(info.frequency)) * 100
                                             : Wide(0);
   std::vector<RateLabel> labels;

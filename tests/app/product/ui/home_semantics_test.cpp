@@ -217,7 +217,10 @@ TEST(HomeSemantics, TheKeyboardFocusIsTheReadersFocusAndTheReaderCanMoveIt) {
   home.act(VL_ROLE_BUTTON, reset, VL_ACTION_FOCUS);
   EXPECT_EQ(focused(), std::vector<std::string>{reset});
   press(VL_KEY_TAB);
-  EXPECT_EQ(focused(), std::vector<std::string>{shell.feedbackLink}) << "the keys go on from there";
+  EXPECT_EQ(focused(), std::vector<std::string>{std::string(appStringsFor(MirzolLocale::en).copyButton())})
+      << "the keys go on from there";
+  press(VL_KEY_TAB);
+  EXPECT_EQ(focused(), std::vector<std::string>{shell.feedbackLink});
 
   // With the language menu open, a control behind it cannot take the focus.
   home.act(VL_ROLE_MENU_BUTTON, shell.interfaceLanguage, VL_ACTION_EXPAND);

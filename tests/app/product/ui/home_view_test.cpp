@@ -11,6 +11,8 @@
 #include "app/core/app/app_providers.h"
 #include "app/core/app/locale.h"
 #include "app/core/app/mirzol_locale.h"
+#include "app/product/di/frame_measurement_provider.h"
+#include "app/product/logic/results_report.h"
 #include "app/product/product_identity.h"
 #include "tests/app/product/ui/product_harness.h"
 #include "tests/support/fake_settings.h"
@@ -369,6 +371,22 @@ std::vector<std::int64_t> longListOfRates() {
   return {24, 25, 30, 48, 50, 59, 60, 75, 100, 120, 144, 165, 240};
 }
 
+// The verdict the panel shows now, of the measurement the harness holds, against `modeHz`.
+std::string verdictShown(testing::ProductHarness& h, const AppStrings& strings, double modeHz) {
+  const FrameMeasurement& measurement = *h.container->read(frameMeasurementProvider);
+  return verdictLine(measurement.verdict(modeHz), measurement.estimate(), modeHz, strings);
+}
+
+// Where the measured section ends: below the verdict, which keeps two lines' room.
+float sectionsEndOf(testing::ProductHarness& h, const AppStrings& strings, double modeHz) {
+  const std::string last = verdictShown(h, strings, modeHz);
+  const auto at = h.screen.engine.textPosition(last);
+  if (!at)
+    return -1;
+  constexpr float kTwoLines = 2 * 20;  // bodyMedium's line height
+  return at->y + std::max(kTwoLines, h.screen.engine.drawnParagraph(last)->metrics.height);
+}
+
 TEST(ControlPanel, ResetButtonStaysWholeAndInViewAtEverySize) {
   struct Case {
     const char* name;
@@ -410,11 +428,8 @@ TEST(ControlPanel, WhereEverythingFitsGapAndBlockShareTheFreeHeight) {
         {1100, height}, {testing::displayIs(DisplayInfo{2560, 1440, 144, {60, 120, 144}})}, locale);
     h.show(panelAlone());
     const AppStrings& strings = appStringsFor(locale);
-    // The measured section's last line: the test engine paces by a timer.
-    const std::string last(strings.timingSourceLine(TimingSource::timer));
-    const auto lastAt = h.screen.engine.textPosition(last);
-    ASSERT_TRUE(lastAt.has_value());
-    const float sectionsEnd = lastAt->y + h.screen.engine.drawnParagraph(last)->metrics.height;
+    const float sectionsEnd = sectionsEndOf(h, strings, 144);
+    ASSERT_GT(sectionsEnd, 0);
     const float free = height - ControlPanel::kMargin - sectionsEnd;
     // The advice box starts half-way down the free height, or higher as far as the whole block
     // needs (the German one is taller than half).
@@ -470,16 +485,15 @@ TEST(ControlPanel, AdviceBoxIsShownWholeOrNotAtAll) {
        {Case{app::core::MirzolLocale::en, 1}, Case{app::core::MirzolLocale::es, 1},
         Case{app::core::MirzolLocale::pt, 1.36f}, Case{app::core::MirzolLocale::ja, 1.36f}}) {
     const AppStrings& strings = appStringsFor(c.locale);
-    const std::string last(strings.timingSourceLine(TimingSource::timer));
     const auto display = testing::displayIs(DisplayInfo{2560, 1440, 144, {60, 120, 144}});
     // Measured once with room to spare: where the sections end and how tall the box is.
     testing::ProductHarness tall({1100, 2000}, {display}, c.locale);
     tall.screen.engine.lineHeightScale = c.lineHeightScale;
     tall.show(panelAlone());
-    const auto lastAt = tall.screen.engine.textPosition(last);
     const auto box = adviceOnScreen(tall);
-    ASSERT_TRUE(lastAt && box);
-    const float sectionsEnd = lastAt->y + tall.screen.engine.drawnParagraph(last)->metrics.height;
+    ASSERT_TRUE(box);
+    const float sectionsEnd = sectionsEndOf(tall, strings, 144);
+    ASSERT_GT(sectionsEnd, 0);
     const float whole = box->outline.height + 12 + ui::kButtonHeight;
     for (float height = 300; height <= 900; height += 7) {
       SCOPED_TRACE(std::string(app::core::name(c.locale)) + " " + std::to_string(height));
