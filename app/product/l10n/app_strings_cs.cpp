@@ -89,7 +89,7 @@ class AppStringsCs final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Kopírovat výsledky"; }
   std::string_view copiedNote() const override { return "Zkopírováno"; }
-  std::string_view copyFailed() const override { return "Kopírování se nezdařilo"; }
+  std::string_view copyFailed() const override { return "Nezkopírováno"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — výsledky";
   }

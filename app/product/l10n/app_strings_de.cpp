@@ -91,7 +91,7 @@ class AppStringsDe final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Ergebnisse kopieren"; }
   std::string_view copiedNote() const override { return "Kopiert"; }
-  std::string_view copyFailed() const override { return "Kopieren fehlgeschlagen"; }
+  std::string_view copyFailed() const override { return "Nicht kopiert"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — Ergebnisse";
   }

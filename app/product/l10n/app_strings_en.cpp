@@ -85,7 +85,7 @@ class AppStringsEn final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Copy results"; }
   std::string_view copiedNote() const override { return "Copied"; }
-  std::string_view copyFailed() const override { return "Could not copy"; }
+  std::string_view copyFailed() const override { return "Not copied"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — results";
   }

@@ -91,7 +91,7 @@ class AppStringsEs final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Copiar resultados"; }
   std::string_view copiedNote() const override { return "Copiado"; }
-  std::string_view copyFailed() const override { return "No se pudo copiar"; }
+  std::string_view copyFailed() const override { return "No copiado"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — resultados";
   }

@@ -90,7 +90,7 @@ class AppStringsFr final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Copier les résultats"; }
   std::string_view copiedNote() const override { return "Copié"; }
-  std::string_view copyFailed() const override { return "Échec de la copie"; }
+  std::string_view copyFailed() const override { return "Non copié"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — résultats";
   }

@@ -90,7 +90,7 @@ class AppStringsId final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Salin hasil"; }
   std::string_view copiedNote() const override { return "Tersalin"; }
-  std::string_view copyFailed() const override { return "Gagal menyalin"; }
+  std::string_view copyFailed() const override { return "Gagal disalin"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — hasil";
   }

@@ -95,7 +95,7 @@ class AppStringsIt final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Copia risultati"; }
   std::string_view copiedNote() const override { return "Copiato"; }
-  std::string_view copyFailed() const override { return "Copia non riuscita"; }
+  std::string_view copyFailed() const override { return "Non copiato"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — risultati";
   }

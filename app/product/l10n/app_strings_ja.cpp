@@ -92,7 +92,7 @@ class AppStringsJa final : public AppStrings {
   }
   std::string_view copyButton() const override { return "結果をコピー"; }
   std::string_view copiedNote() const override { return "コピーしました"; }
-  std::string_view copyFailed() const override { return "コピーできませんでした"; }
+  std::string_view copyFailed() const override { return "コピー失敗"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — 結果";
   }

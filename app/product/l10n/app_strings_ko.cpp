@@ -91,7 +91,7 @@ class AppStringsKo final : public AppStrings {
   }
   std::string_view copyButton() const override { return "결과 복사"; }
   std::string_view copiedNote() const override { return "복사됨"; }
-  std::string_view copyFailed() const override { return "복사하지 못했습니다"; }
+  std::string_view copyFailed() const override { return "복사 실패"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — 결과";
   }

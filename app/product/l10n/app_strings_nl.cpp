@@ -90,7 +90,7 @@ class AppStringsNl final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Resultaten kopiëren"; }
   std::string_view copiedNote() const override { return "Gekopieerd"; }
-  std::string_view copyFailed() const override { return "Kopiëren mislukt"; }
+  std::string_view copyFailed() const override { return "Niet gekopieerd"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — resultaten";
   }

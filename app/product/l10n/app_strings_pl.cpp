@@ -91,7 +91,7 @@ class AppStringsPl final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Kopiuj wyniki"; }
   std::string_view copiedNote() const override { return "Skopiowano"; }
-  std::string_view copyFailed() const override { return "Nie udało się skopiować"; }
+  std::string_view copyFailed() const override { return "Nie skopiowano"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — wyniki";
   }

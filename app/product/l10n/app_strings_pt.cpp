@@ -88,7 +88,7 @@ class AppStringsPt final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Copiar resultados"; }
   std::string_view copiedNote() const override { return "Copiado"; }
-  std::string_view copyFailed() const override { return "Não foi possível copiar"; }
+  std::string_view copyFailed() const override { return "Não copiado"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — resultados";
   }

@@ -87,7 +87,7 @@ class AppStringsRu final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Копировать результаты"; }
   std::string_view copiedNote() const override { return "Скопировано"; }
-  std::string_view copyFailed() const override { return "Не удалось скопировать"; }
+  std::string_view copyFailed() const override { return "Не скопировано"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — результаты";
   }

@@ -89,7 +89,7 @@ class AppStringsSv final : public AppStrings {
   }
   std::string_view copyButton() const override { return "Kopiera resultat"; }
   std::string_view copiedNote() const override { return "Kopierat"; }
-  std::string_view copyFailed() const override { return "Kunde inte kopiera"; }
+  std::string_view copyFailed() const override { return "Inte kopierat"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — resultat";
   }

@@ -84,7 +84,7 @@ class AppStringsZh final : public AppStrings {
   }
   std::string_view copyButton() const override { return "复制结果"; }
   std::string_view copiedNote() const override { return "已复制"; }
-  std::string_view copyFailed() const override { return "无法复制"; }
+  std::string_view copyFailed() const override { return "未能复制"; }
   std::string reportTitle(std::string_view product) const override {
     return std::string(product) + " — 结果";
   }

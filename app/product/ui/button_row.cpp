@@ -22,13 +22,18 @@ void RenderButtonRow::performLayout() {
   ui::RenderBox& labelled = *kids[1];
   ui::RenderBox& icon = *kids[2];
   const float width = c.hasBoundedWidth() ? c.maxWidth : c.minWidth;
-  const float spacing = properties();
+  const float spacing = properties().spacing;
   const ui::BoxConstraints loose{0, width, 0, ui::kInfinity};
   // Both at their natural widths first: the labels are whole only if they fit side by side.
   first.layout(loose);
   labelled.layout(loose);
   icon.layout(loose);
-  const bool compact = first.size().width + spacing + labelled.size().width > width;
+  const bool compact = properties().holdForm
+                           ? compact_
+                           : first.size().width + spacing + labelled.size().width > width;
+  if (!compact && properties().holdForm &&
+      first.size().width + spacing + labelled.size().width > width)
+    labelled.layout({0, std::max(0.0f, width - spacing - first.size().width), 0, ui::kInfinity});
   if (compact != compact_) {
     compact_ = compact;
     markNeedsPaint();

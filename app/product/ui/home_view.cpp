@@ -328,23 +328,24 @@ std::string localDate() {
 // How long the button says the copy went through, or did not.
 constexpr std::int64_t kCopyNoteUs = 2'000'000;
 
-// Copy results, with its label, or as its icon alone with the label as its tooltip. After a
-// press it says briefly whether the report reached the clipboard.
-class CopyResultsButton : public ui::StatefulView {
+// Reset meter and Copy results beside it, with its label, or as its icon alone with the label as
+// its tooltip. After a press Copy results says briefly whether the report reached the
+// clipboard, keeping its form meanwhile.
+class BottomButtons : public ui::StatefulView {
  public:
-  CopyResultsButton(const AppStrings& strings, bool iconOnly)
-      : strings_(&strings), iconOnly_(iconOnly) {}
+  BottomButtons(ui::AnyView reset, const AppStrings& strings)
+      : reset_(std::move(reset)), strings_(&strings) {}
   std::unique_ptr<ui::ViewStateBase> createState() const override;
 
+  const ui::AnyView& reset() const { return reset_; }
   const AppStrings& strings() const { return *strings_; }
-  bool iconOnly() const { return iconOnly_; }
 
  private:
+  ui::AnyView reset_;
   const AppStrings* strings_;
-  bool iconOnly_;
 };
 
-class CopyResultsState : public ui::ViewState<CopyResultsButton> {
+class BottomButtonsState : public ui::ViewState<BottomButtons> {
  public:
   enum class Note { none, copied, failed };
 
@@ -366,19 +367,15 @@ class CopyResultsState : public ui::ViewState<CopyResultsButton> {
     const std::string label(note_ == Note::copied   ? strings.copiedNote()
                             : note_ == Note::failed ? strings.copyFailed()
                                                     : strings.copyButton());
-    auto press = [this] { copy(); };
-    if (view().iconOnly()) {
-      return ui::IconButton(
-          {.icon = note_ == Note::copied ? ui::icons::check : ui::icons::contentCopy,
-           .onPressed = std::move(press),
-           .tooltip = label,
-           .iconSize = 20});
-    }
-    return ui::OutlinedButton(
-        {.label = label,
-         .icon = note_ == Note::copied ? ui::icons::check : ui::icons::contentCopy,
-         .iconSize = 18,
-         .onPressed = std::move(press)});
+    const char32_t icon = note_ == Note::copied   ? ui::icons::check
+                          : note_ == Note::failed ? ui::icons::errorOutline
+                                                  : ui::icons::contentCopy;
+    ui::AnyView labelled = ui::OutlinedButton(
+        {.label = label, .icon = icon, .iconSize = 18, .onPressed = [this] { copy(); }});
+    ui::AnyView iconOnly = ui::IconButton(
+        {.icon = icon, .onPressed = [this] { copy(); }, .tooltip = label, .iconSize = 20});
+    return ButtonRow(view().reset(), std::move(labelled), std::move(iconOnly),
+                     {.spacing = kButtonGap, .holdForm = note_ != Note::none});
   }
 
  private:
@@ -416,8 +413,8 @@ class CopyResultsState : public ui::ViewState<CopyResultsButton> {
   Note note_ = Note::none;
 };
 
-std::unique_ptr<ui::ViewStateBase> CopyResultsButton::createState() const {
-  return std::make_unique<CopyResultsState>();
+std::unique_ptr<ui::ViewStateBase> BottomButtons::createState() const {
+  return std::make_unique<BottomButtonsState>();
 }
 
 }  // namespace
@@ -454,8 +451,7 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
                                           .onPressed = [&controller] { controller.reset(); }});
   // Beside the reset, with its label where both fit whole, else as its icon; Tab reaches it
   // after the reset.
-  ui::AnyView buttons = ButtonRow(std::move(reset), CopyResultsButton(strings, false),
-                                  CopyResultsButton(strings, true), kButtonGap);
+  ui::AnyView buttons = BottomButtons(std::move(reset), strings);
   ui::AnyView sections = ui::Column(
       {
           app::core::MirzolSectionHeader(std::string(strings.displayHeader())),

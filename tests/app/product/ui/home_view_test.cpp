@@ -12,6 +12,7 @@
 #include "app/core/app/locale.h"
 #include "app/core/app/mirzol_locale.h"
 #include "app/product/di/frame_measurement_provider.h"
+#include "app/product/logic/rate_text.h"
 #include "app/product/logic/results_report.h"
 #include "app/product/product_identity.h"
 #include "tests/app/product/ui/product_harness.h"
@@ -676,6 +677,112 @@ TEST(VelistoHome, ASteadyFrameSendsTheBarsAndTheGraphLayersAndTheRootDrawOnly) {
   // And the window still shows everything.
   EXPECT_NE(engine.drawnParagraph(en().resetButton().data()), nullptr);
   EXPECT_EQ(engine.unknownLayerDraws, 0);
+}
+
+}  // namespace
+}  // namespace app::product
+
+namespace app::product {
+namespace {
+
+// Copy results sits beside Reset meter with its label where both labels fit whole, else as its
+// icon alone, named by its tooltip; the row keeps the button's height either way.
+TEST(ControlPanel, CopyResultsBesideResetLabelledOrAsItsIcon) {
+  struct Case {
+    app::core::MirzolLocale locale;
+    bool labelled;
+  };
+  for (const Case& c :
+       {Case{app::core::MirzolLocale::en, true}, Case{app::core::MirzolLocale::de, false},
+        Case{app::core::MirzolLocale::ja, true}}) {
+    SCOPED_TRACE(app::core::name(c.locale));
+    const AppStrings& strings = appStringsFor(c.locale);
+    testing::ProductHarness h(
+        {1100, 760}, {testing::displayIs(DisplayInfo{1920, 1080, 60, {60, 120}})}, c.locale);
+    h.show(panelAlone());
+    const auto reset = h.screen.engine.textPosition(std::string(strings.resetButton()));
+    const auto copy = h.screen.engine.textPosition(std::string(strings.copyButton()));
+    ASSERT_TRUE(reset.has_value());
+    EXPECT_EQ(copy.has_value(), c.labelled);
+    if (copy) {
+      EXPECT_NEAR(copy->y, reset->y, 1) << "one row";
+      EXPECT_GT(copy->x, reset->x);
+    }
+    // Whole, never cut short: the drawn label is the whole text.
+    EXPECT_FALSE(
+        h.screen.engine.drawnParagraph(std::string(strings.resetButton()))->metrics.exceeded);
+  }
+}
+
+// A press puts the report on the clipboard and the button says so for a moment; a clipboard
+// that refuses is said too.
+TEST(ControlPanel, CopyResultsPutsTheReportOnTheClipboardAndSaysSo) {
+  testing::ProductHarness h({1100, 760},
+                            {testing::displayIs(DisplayInfo{1920, 1080, 60, {60, 120}})});
+  h.show(panelAlone());
+  feed(h.controller(), 1'000'000, 2'000'000);
+  h.screen.frame();
+  const std::string label(en().copyButton());
+  const auto at = h.screen.engine.textPosition(label);
+  ASSERT_TRUE(at.has_value());
+  h.screen.tap(at->x + 4, at->y + 4);
+  const std::string& report = h.screen.engine.clipboard;
+  EXPECT_EQ(report.rfind("Velisto ", 0), 0u) << report;
+  EXPECT_NE(report.find("\n" + en().reportMode("1920 × 1080") + "\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\n" + en().lateFrames(0) + "\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\ndate: 20"), std::string::npos) << report;
+  EXPECT_TRUE(h.screen.engine.textPosition(std::string(en().copiedNote())).has_value());
+  EXPECT_FALSE(h.screen.engine.textPosition(label).has_value());
+  // The note goes after a couple of seconds of frames.
+  h.screen.advance(2'500'000);
+  EXPECT_TRUE(h.screen.engine.textPosition(label).has_value());
+
+  h.screen.engine.clipboardWorks = false;
+  h.screen.engine.clipboard.clear();
+  h.screen.tap(at->x + 4, at->y + 4);
+  const auto note = h.screen.engine.textPosition(std::string(en().copyFailed()));
+  ASSERT_TRUE(note.has_value()) << "still labelled while it says so";
+  EXPECT_EQ(note->y, at->y);
+  EXPECT_TRUE(h.screen.engine.clipboard.empty());
+}
+
+// The rate line and the verdict keep their place: the panel below them does not move when the
+// measurement settles or its verdict changes.
+TEST(ControlPanel, TheRateLinesHoldTheirPlaceWhileMeasuring) {
+  testing::ProductHarness h({1100, 760},
+                            {testing::displayIs(DisplayInfo{1920, 1080, 60, {60, 120}})});
+  h.show(panelAlone());
+  const std::string measuring(en().measuringRate());
+  ASSERT_TRUE(h.screen.engine.textPosition(measuring).has_value());
+  const auto resetBefore = h.screen.engine.textPosition(std::string(en().resetButton()));
+  const std::string verdict = verdictShown(h, en(), 60);
+  ASSERT_TRUE(h.screen.engine.textPosition(verdict).has_value()) << verdict;
+  feed(h.controller(), 1'000'000, 3'000'000);
+  h.screen.frame();
+  const auto resetAfter = h.screen.engine.textPosition(std::string(en().resetButton()));
+  ASSERT_TRUE(resetBefore && resetAfter);
+  EXPECT_EQ(resetBefore->y, resetAfter->y);
+}
+
+// Needs the rate estimator: a steady 59.94 Hz stream of the display's refreshes settles on its
+// rate, and the panel and its live region say so.
+TEST(ControlPanel, ASettledEstimateIsShownWithItsMarginAndVerdict) {
+  DisplayInfo info{1920, 1080, 60, {60}};
+  info.exactRate = RefreshRational{60000, 1001};
+  testing::ProductHarness h({1100, 760}, {testing::displayIs(info)});
+  h.show(panelAlone());
+  FrameMeasurement& measurement = *h.container->read(frameMeasurementProvider);
+  measurement.setSource(TimingSource::vblank);
+  const double periodUs = 1e6 * 1001 / 60000;
+  for (int i = 0; i < 600; ++i)
+    measurement.displayRefreshed(1'000'000 + static_cast<std::int64_t>(i * periodUs), i ? 1 : 0);
+  if (!measurement.estimate())
+    GTEST_SKIP() << "the rate estimator gives no estimate yet";
+  feed(h.controller(), 1'000'000, 100'000);
+  h.screen.frame();
+  EXPECT_TRUE(h.screen.engine.textPosition(
+      "measured rate: 59.940 ± " + formatMarginHz(measurement.estimate()->marginHz) + " Hz"));
+  EXPECT_TRUE(h.screen.engine.textPosition(std::string("The display delivers its mode")));
 }
 
 }  // namespace
