@@ -66,8 +66,10 @@ std::string resultsReport(const ResultsFigures& figures, const AppStrings& strin
     line(std::string(strings.notDetected()));
   }
   std::string measured = measuredRateLine(figures.estimate, figures.verdict, strings);
-  if (settled(figures.estimate))
-    measured += " " + strings.reportSpan(seconds(figures.estimate->seconds));
+  if (settled(figures.estimate)) {
+    measured += ' ';
+    measured += strings.reportSpan(seconds(figures.estimate->seconds));
+  }
   line(measured);
   line(std::string(strings.timingSourceLine(figures.source)));
   line(strings.fpsLine(figures.fps));
