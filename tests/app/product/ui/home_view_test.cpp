@@ -751,9 +751,17 @@ TEST(ControlPanel, CopyResultsPutsTheReportOnTheClipboardAndSaysSo) {
 TEST(ControlPanel, TheRateLinesHoldTheirPlaceWhileMeasuring) {
   testing::ProductHarness h({1100, 760},
                             {testing::displayIs(DisplayInfo{1920, 1080, 60, {60, 120}})});
+  h.screen.runner.semantics().setEnabled(true);
   h.show(panelAlone());
   const std::string measuring(en().measuringRate());
   ASSERT_TRUE(h.screen.engine.textPosition(measuring).has_value());
+  // The live region says the rate line and the verdict after the figures.
+  std::string said;
+  for (const auto& node : h.screen.engine.semantics)
+    if (node.name == en().measuredHeader() && !node.value.empty())
+      said = node.value;
+  EXPECT_NE(said.find(", " + measuring + ", " + verdictShown(h, en(), 60)), std::string::npos)
+      << said;
   const auto resetBefore = h.screen.engine.textPosition(std::string(en().resetButton()));
   const std::string verdict = verdictShown(h, en(), 60);
   ASSERT_TRUE(h.screen.engine.textPosition(verdict).has_value()) << verdict;
