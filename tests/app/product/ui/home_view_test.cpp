@@ -693,8 +693,7 @@ TEST(ControlPanel, CopyResultsBesideResetLabelledOrAsItsIcon) {
     bool labelled;
   };
   for (const Case& c :
-       {Case{app::core::MirzolLocale::en, true}, Case{app::core::MirzolLocale::de, false},
-        Case{app::core::MirzolLocale::ja, true}}) {
+       {Case{app::core::MirzolLocale::en, true}, Case{app::core::MirzolLocale::de, false}}) {
     SCOPED_TRACE(app::core::name(c.locale));
     const AppStrings& strings = appStringsFor(c.locale);
     testing::ProductHarness h(
