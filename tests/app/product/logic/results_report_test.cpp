@@ -9,6 +9,13 @@
 namespace app::product {
 namespace {
 
+// Whether `text` holds `line` as a whole line between two others.
+bool hasLine(const std::string& text, const std::string& line) {
+  std::string needle(1, '\n');
+  needle.append(line).push_back('\n');
+  return text.find(needle) != std::string::npos;
+}
+
 ResultsFigures settledFigures() {
   ResultsFigures f;
   f.product = "Velisto 1.2.3";
@@ -45,8 +52,7 @@ TEST(ResultsReport, PlainTextInTheLanguageOfTheInterface) {
             "date: 2027-01-04\n");
   const std::string de = resultsReport(settledFigures(), appStringsDe());
   EXPECT_EQ(de.rfind("Velisto 1.2.3 — Ergebnisse\nSystem: Debian", 0), 0u) << de;
-  EXPECT_NE(de.find("\ngemessene Rate: 143.857 ± 0.002 Hz über 10.0 s\n"), std::string::npos)
-      << de;
+  EXPECT_NE(de.find("\ngemessene Rate: 143.857 ± 0.002 Hz über 10.0 s\n"), std::string::npos) << de;
   EXPECT_NE(de.find("\nDas Display liefert seinen Modus\nDatum: 2027-01-04\n"), std::string::npos)
       << de;
 }
@@ -62,18 +68,30 @@ TEST(ResultsReport, LinesForEachStateOfTheMeasurement) {
     const char* verdictLine;
   };
   const Case kCases[] = {
-      {"nothing yet", std::nullopt, {VerdictKind::measuring, 0}, "measuring the rate…",
+      {"nothing yet",
+       std::nullopt,
+       {VerdictKind::measuring, 0},
+       "measuring the rate…",
        "Still measuring"},
-      {"margin too wide", RateEstimate{143.9, 0.06, 1, 140, RateBasis::refreshes},
-       {VerdictKind::measuring, 0}, "measuring the rate…", "Still measuring"},
-      {"another rate", RateEstimate{120.0004, 0.001, 10, 1200, RateBasis::refreshes},
-       {VerdictKind::differs, 0}, "measured rate: 120.000 ± 0.001 Hz over 10.0 s",
+      {"margin too wide",
+       RateEstimate{143.9, 0.06, 1, 140, RateBasis::refreshes},
+       {VerdictKind::measuring, 0},
+       "measuring the rate…",
+       "Still measuring"},
+      {"another rate",
+       RateEstimate{120.0004, 0.001, 10, 1200, RateBasis::refreshes},
+       {VerdictKind::differs, 0},
+       "measured rate: 120.000 ± 0.001 Hz over 10.0 s",
        "The display runs at 120.000 Hz, not the mode's 143.856 Hz"},
-      {"every other refresh", RateEstimate{71.928, 0.003, 10, 720, RateBasis::frames},
-       {VerdictKind::fraction, 2}, "frames arrive at 71.928 Hz over 10.0 s",
+      {"every other refresh",
+       RateEstimate{71.928, 0.003, 10, 720, RateBasis::frames},
+       {VerdictKind::fraction, 2},
+       "frames arrive at 71.928 Hz over 10.0 s",
        "Frames reach the screen at 1/2 of 143.856 Hz"},
-      {"a timer", RateEstimate{60.0, 0.0004, 10, 600, RateBasis::frames},
-       {VerdictKind::timer, 0}, "measured rate: 60.000 ± 0.0004 Hz over 10.0 s",
+      {"a timer",
+       RateEstimate{60.0, 0.0004, 10, 600, RateBasis::frames},
+       {VerdictKind::timer, 0},
+       "measured rate: 60.000 ± 0.0004 Hz over 10.0 s",
        "Timed by a timer here: the display's rate cannot be confirmed on this system"},
   };
   for (const Case& c : kCases) {
@@ -81,10 +99,8 @@ TEST(ResultsReport, LinesForEachStateOfTheMeasurement) {
     f.estimate = c.estimate;
     f.verdict = c.verdict;
     const std::string text = resultsReport(f, appStringsEn());
-    EXPECT_NE(text.find(std::string("\n") + c.rateLine + "\n"), std::string::npos)
-        << c.name << "\n" << text;
-    EXPECT_NE(text.find(std::string("\n") + c.verdictLine + "\n"), std::string::npos)
-        << c.name << "\n" << text;
+    EXPECT_TRUE(hasLine(text, c.rateLine)) << c.name << "\n" << text;
+    EXPECT_TRUE(hasLine(text, c.verdictLine)) << c.name << "\n" << text;
   }
   ResultsFigures bare = settledFigures();
   bare.system.clear();

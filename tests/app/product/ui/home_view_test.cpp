@@ -685,6 +685,13 @@ TEST(VelistoHome, ASteadyFrameSendsTheBarsAndTheGraphLayersAndTheRootDrawOnly) {
 namespace app::product {
 namespace {
 
+// Whether `text` holds `line` as a whole line between two others.
+bool hasLine(const std::string& text, const std::string& line) {
+  std::string needle(1, '\n');
+  needle.append(line).push_back('\n');
+  return text.find(needle) != std::string::npos;
+}
+
 // Copy results sits beside Reset meter with its label where both labels fit whole, else as its
 // icon alone, named by its tooltip; the row keeps the button's height either way.
 TEST(ControlPanel, CopyResultsBesideResetLabelledOrAsItsIcon) {
@@ -727,8 +734,8 @@ TEST(ControlPanel, CopyResultsPutsTheReportOnTheClipboardAndSaysSo) {
   h.screen.tap(at->x + 4, at->y + 4);
   const std::string& report = h.screen.engine.clipboard;
   EXPECT_EQ(report.rfind("Velisto ", 0), 0u) << report;
-  EXPECT_NE(report.find("\n" + en().reportMode("1920 × 1080") + "\n"), std::string::npos) << report;
-  EXPECT_NE(report.find("\n" + en().lateFrames(0) + "\n"), std::string::npos) << report;
+  EXPECT_TRUE(hasLine(report, en().reportMode("1920 × 1080"))) << report;
+  EXPECT_TRUE(hasLine(report, en().lateFrames(0))) << report;
   EXPECT_NE(report.find("\ndate: 20"), std::string::npos) << report;
   EXPECT_TRUE(h.screen.engine.textPosition(std::string(en().copiedNote())).has_value());
   EXPECT_FALSE(h.screen.engine.textPosition(label).has_value());
@@ -759,8 +766,9 @@ TEST(ControlPanel, TheRateLinesHoldTheirPlaceWhileMeasuring) {
   for (const auto& node : h.screen.engine.semantics)
     if (node.name == en().measuredHeader() && !node.value.empty())
       said = node.value;
-  EXPECT_NE(said.find(", " + measuring + ", " + verdictShown(h, en(), 60)), std::string::npos)
-      << said;
+  std::string spoken = ", ";
+  spoken.append(measuring).append(", ").append(verdictShown(h, en(), 60));
+  EXPECT_NE(said.find(spoken), std::string::npos) << said;
   const auto resetBefore = h.screen.engine.textPosition(std::string(en().resetButton()));
   const std::string verdict = verdictShown(h, en(), 60);
   ASSERT_TRUE(h.screen.engine.textPosition(verdict).has_value()) << verdict;
