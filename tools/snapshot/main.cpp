@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
                  "usage: velisto-snapshot --out FILE [--size WxH] [--scale S] [--locale CODE]\n"
                  "       [--theme system|light|dark] [--brightness light|dark] [--hz H]\n"
                  "       [--intervals MS,MS,...] [--timing display|swapchain|timer]\n"
+                 "       [--timestamps FRAME_LOG.csv]\n"
                  "       [--elapsed-us N] [--display \"WxH@HZ:R1,R2,...\"|none|error|loading]\n",
                  error.c_str());
     return 2;

@@ -103,6 +103,30 @@ fs::path executableFolder() {
   return error ? fs::current_path() : self.parent_path();
 }
 
+// Frames at the rate or intervals asked for; with the display's own timing each is also shown,
+// as many refreshes after the one before as it took.
+void driveSchedule(engine::HeadlessEngine& engine, const SnapshotOptions& options,
+                   std::uint32_t timing, std::int64_t baseUs) {
+  const std::vector<std::int64_t> schedule =
+      options.intervalsMs.empty() ? frameSchedule(options.hz, options.elapsedUs)
+                                  : frameScheduleOf(options.intervalsMs, options.elapsedUs);
+  const double refreshUs = 1e6 / refreshHzOf(options);
+  std::optional<std::int64_t> previous;
+  for (std::int64_t elapsed : schedule) {
+    engine.beginFrame(baseUs + elapsed);
+    if (timing != VL_TIMING_DISPLAY)
+      continue;
+    // Shown at the frame's own time, as many refreshes after the one before as it took.
+    const double refreshes =
+        previous ? std::round(static_cast<double>(elapsed - *previous) / refreshUs) : 1;
+    engine.frameShown({baseUs + elapsed, static_cast<std::uint32_t>(std::max(1.0, refreshes))});
+    previous = elapsed;
+  }
+  // One more round of tasks and a frame at the same time, so the last frame shown is counted.
+  if (timing == VL_TIMING_DISPLAY && !schedule.empty())
+    engine.beginFrame(baseUs + schedule.back());
+}
+
 }  // namespace
 
 engine::RenderedImage renderSnapshot(const SnapshotOptions& options) {
@@ -134,26 +158,22 @@ engine::RenderedImage renderSnapshot(const SnapshotOptions& options) {
   }
   const std::uint32_t timing = options.timing == "timer"       ? VL_TIMING_TIMER
                                : options.timing == "swapchain" ? VL_TIMING_SWAPCHAIN
+                               : options.timing == "vblank"    ? VL_TIMING_VBLANK
                                                                : VL_TIMING_DISPLAY;
   engine.setTimingSource(timing);
-  const std::vector<std::int64_t> schedule =
-      options.intervalsMs.empty() ? frameSchedule(options.hz, options.elapsedUs)
-                                  : frameScheduleOf(options.intervalsMs, options.elapsedUs);
-  const double refreshUs = 1e6 / refreshHzOf(options);
-  std::optional<std::int64_t> previous;
-  for (std::int64_t elapsed : schedule) {
-    engine.beginFrame(kBaseUs + elapsed);
-    if (timing != VL_TIMING_DISPLAY)
-      continue;
-    // Shown at the frame's own time, as many refreshes after the one before as it took.
-    const double refreshes =
-        previous ? std::round(static_cast<double>(elapsed - *previous) / refreshUs) : 1;
-    engine.frameShown({kBaseUs + elapsed, static_cast<std::uint32_t>(std::max(1.0, refreshes))});
-    previous = elapsed;
+  if (!options.timestamps.empty()) {
+    // The log's times from its first on, each a frame; those the display timed are also shown.
+    const std::int64_t firstUs = options.timestamps.front().timeUs;
+    for (const FrameLogEntry& entry : options.timestamps) {
+      const std::int64_t at = kBaseUs + (entry.timeUs - firstUs);
+      engine.beginFrame(at);
+      if (entry.source == "display")
+        engine.frameShown({at, entry.refreshes});
+    }
+    engine.beginFrame(kBaseUs + (options.timestamps.back().timeUs - firstUs));
+  } else {
+    driveSchedule(engine, options, timing, kBaseUs);
   }
-  // One more round of tasks and a frame at the same time, so the last frame shown is counted.
-  if (timing == VL_TIMING_DISPLAY && !schedule.empty())
-    engine.beginFrame(kBaseUs + schedule.back());
 
   engine::RenderOptions render;
   render.width = options.width;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 namespace tools::snapshot {
@@ -198,6 +200,22 @@ std::optional<SnapshotOptions> parseSnapshotOptions(const std::vector<std::strin
         return std::nullopt;
       }
       options.timing = value;
+    } else if (name == "--timestamps") {
+      std::ifstream file(value, std::ios::binary);
+      if (!file) {
+        error = "--timestamps: cannot read " + value;
+        return std::nullopt;
+      }
+      std::ostringstream text;
+      text << file.rdbuf();
+      std::string why;
+      std::optional<std::vector<FrameLogEntry>> log = parseFrameLog(text.str(), why);
+      if (!log) {
+        error = "--timestamps " + value + ": " + why;
+        return std::nullopt;
+      }
+      options.timestamps = std::move(*log);
+      options.timing = options.timestamps.front().source;
     } else if (name == "--elapsed-us") {
       if (!parseNumber(value, options.elapsedUs) || options.elapsedUs < 0 ||
           options.elapsedUs > 60'000'000) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/product/logic/display_info.h"
+#include "tools/snapshot/frame_log.h"
 
 namespace tools::snapshot {
 
@@ -31,6 +32,9 @@ struct SnapshotOptions {
   // Where the frame times are said to come from: "display", "swapchain" or "timer". With the
   // display's own timing every frame is also reported shown, one refresh per interval.
   std::string timing = "display";
+  // A frame log (--timestamps FILE): its times drive the frames, its source the timing, in
+  // place of `hz`, `intervalsMs` and `timing`.
+  std::vector<FrameLogEntry> timestamps;
   std::int64_t elapsedUs = 2'000'000;
   FakeDisplay display = std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}});
   // Tab presses after the first frame: the window in keyboard mode, the focus on that stop.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/core/app/mirzol_locale.h"
+#include "app/product/logic/rate_verdict.h"
 #include "app/product/logic/timing_source.h"
 #include "state/container.h"
 
@@ -54,6 +55,27 @@ class AppStrings {
   // Where the measured figures' times come from.
   virtual std::string_view timingSourceLine(TimingSource source) const = 0;
   virtual std::string_view infoText() const = 0;
+  // The estimated rate of the display; `hz` and `margin` arrive formatted ("143.857", "0.002").
+  virtual std::string measuredRate(std::string_view hz, std::string_view margin) const = 0;
+  // In place of measuredRate while the margin is still too wide.
+  virtual std::string_view measuringRate() const = 0;
+  // Only the frames' arrival is known, at `hz` (formatted as for measuredRate).
+  virtual std::string framesArrive(std::string_view hz) const = 0;
+  // The verdict in a short sentence: `hz` is the measured rate, `modeHz` the mode's exact rate
+  // (both formatted), `divisor` the fraction's (2 for a half).
+  virtual std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                              int divisor) const = 0;
+  virtual std::string_view copyButton() const = 0;
+  // Said briefly after the results went to the clipboard, or could not.
+  virtual std::string_view copiedNote() const = 0;
+  virtual std::string_view copyFailed() const = 0;
+  // The copied report's lines: its title after the product and version, the system, the mode
+  // ("1920 × 1080"), the span of the estimate (`text` in seconds, "10.0"), the date.
+  virtual std::string reportTitle(std::string_view product) const = 0;
+  virtual std::string reportSystem(std::string_view text) const = 0;
+  virtual std::string reportMode(std::string_view text) const = 0;
+  virtual std::string reportSpan(std::string_view text) const = 0;
+  virtual std::string reportDate(std::string_view text) const = 0;
   virtual std::string_view resetButton() const = 0;
   virtual std::string_view stripeHint() const = 0;
 

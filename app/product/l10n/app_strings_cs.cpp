@@ -59,6 +59,52 @@ class AppStringsCs final : public AppStrings {
            "— vyzkoušejte ostatní obnovovací frekvence, které displej nabízí, a ponechte tu, která "
            "drží stabilně.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("naměřená frekvence: ") + std::string(hz) + " ± " + std::string(margin) +
+           " Hz";
+  }
+  std::string_view measuringRate() const override { return "frekvence se měří…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("snímky přicházejí s frekvencí ") + std::string(hz) + " Hz";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "Displej dodává frekvenci svého režimu";
+      case VerdictKind::differs:
+        return std::string("Displej běží na ") + std::string(hz) + " Hz, ne na " +
+               std::string(modeHz) + " Hz režimu";
+      case VerdictKind::fraction:
+        return std::string("Snímky se na obrazovku dostávají s 1/") + std::to_string(divisor) +
+               " z " + std::string(modeHz) + " Hz";
+      case VerdictKind::timer:
+        return "Snímky zde řídí časovač: frekvenci displeje nelze v tomto systému ověřit";
+      case VerdictKind::unknown:
+        return "Není frekvence režimu k porovnání";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Stále se měří";
+  }
+  std::string_view copyButton() const override { return "Kopírovat výsledky"; }
+  std::string_view copiedNote() const override { return "Zkopírováno"; }
+  std::string_view copyFailed() const override { return "Nezkopírováno"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — výsledky";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("systém: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("režim displeje: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("za ") + std::string(text) + " s";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("datum: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Vynulovat měřidlo"; }
   std::string_view stripeHint() const override {
     return "Sledujte pruh: měl by plynule klouzat. Škubání nebo trhání obrazu ukazuje na vynechané "

@@ -61,6 +61,52 @@ class AppStringsDe final : public AppStrings {
            "Frame-Zeiten bedeuten Ruckler — probieren Sie die anderen Bildwiederholraten Ihres "
            "Displays aus und behalten Sie die, die stabil bleibt.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("gemessene Rate: ") + std::string(hz) + " ± " + std::string(margin) + " Hz";
+  }
+  std::string_view measuringRate() const override { return "Rate wird gemessen…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("Frames kommen mit ") + std::string(hz) + " Hz an";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "Das Display liefert seinen Modus";
+      case VerdictKind::differs:
+        return std::string("Das Display läuft mit ") + std::string(hz) + " Hz, nicht mit den " +
+               std::string(modeHz) + " Hz des Modus";
+      case VerdictKind::fraction:
+        return std::string("Frames erreichen den Bildschirm mit 1/") + std::to_string(divisor) +
+               " von " + std::string(modeHz) + " Hz";
+      case VerdictKind::timer:
+        return "Hier taktet ein Timer: Die Rate des Displays lässt sich auf diesem System nicht "
+               "bestätigen";
+      case VerdictKind::unknown:
+        return "Keine Rate des Modus zum Vergleich";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Messung läuft noch";
+  }
+  std::string_view copyButton() const override { return "Ergebnisse kopieren"; }
+  std::string_view copiedNote() const override { return "Kopiert"; }
+  std::string_view copyFailed() const override { return "Nicht kopiert"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — Ergebnisse";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("System: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("Anzeigemodus: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("über ") + std::string(text) + " s";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("Datum: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Meter zurücksetzen"; }
   std::string_view stripeHint() const override {
     return "Achten Sie auf den Balken: Er sollte flüssig gleiten. Stocken oder Tearing deutet auf "

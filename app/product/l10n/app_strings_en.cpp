@@ -56,6 +56,51 @@ class AppStringsEn final : public AppStrings {
     return "Measured FPS should match the reported Hz. Frame times that spike mean stutter — try "
            "the other refresh rates your display offers and keep the one that holds steady.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("measured rate: ") + std::string(hz) + " ± " + std::string(margin) + " Hz";
+  }
+  std::string_view measuringRate() const override { return "measuring the rate…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("frames arrive at ") + std::string(hz) + " Hz";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "The display delivers its mode";
+      case VerdictKind::differs:
+        return std::string("The display runs at ") + std::string(hz) + " Hz, not the mode's " +
+               std::string(modeHz) + " Hz";
+      case VerdictKind::fraction:
+        return std::string("Frames reach the screen at 1/") + std::to_string(divisor) + " of " +
+               std::string(modeHz) + " Hz";
+      case VerdictKind::timer:
+        return "Timed by a timer here: the display's rate cannot be confirmed on this system";
+      case VerdictKind::unknown:
+        return "No rate of the mode to compare with";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Still measuring";
+  }
+  std::string_view copyButton() const override { return "Copy results"; }
+  std::string_view copiedNote() const override { return "Copied"; }
+  std::string_view copyFailed() const override { return "Not copied"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — results";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("system: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("display mode: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("over ") + std::string(text) + " s";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("date: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Reset meter"; }
   std::string_view stripeHint() const override {
     return "Watch the bar: it should glide smoothly. Jumping or tearing points to dropped frames.";

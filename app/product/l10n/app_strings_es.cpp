@@ -60,6 +60,53 @@ class AppStringsEs final : public AppStrings {
            "se disparan, hay tirones: prueba las otras frecuencias que ofrece tu pantalla y "
            "quédate con la que se mantenga estable.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("frecuencia medida: ") + std::string(hz) + " ± " + std::string(margin) +
+           " Hz";
+  }
+  std::string_view measuringRate() const override { return "midiendo la frecuencia…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("los fotogramas llegan a ") + std::string(hz) + " Hz";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "La pantalla ofrece la frecuencia de su modo";
+      case VerdictKind::differs:
+        return std::string("La pantalla funciona a ") + std::string(hz) + " Hz, no a los " +
+               std::string(modeHz) + " Hz del modo";
+      case VerdictKind::fraction:
+        return std::string("Los fotogramas llegan a la pantalla a 1/") + std::to_string(divisor) +
+               " de " + std::string(modeHz) + " Hz";
+      case VerdictKind::timer:
+        return "Aquí marca el ritmo un temporizador: no se puede confirmar la frecuencia de la "
+               "pantalla en este sistema";
+      case VerdictKind::unknown:
+        return "No hay frecuencia del modo con la que comparar";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Todavía midiendo";
+  }
+  std::string_view copyButton() const override { return "Copiar resultados"; }
+  std::string_view copiedNote() const override { return "Copiado"; }
+  std::string_view copyFailed() const override { return "No copiado"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — resultados";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("sistema: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("modo de pantalla: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("en ") + std::string(text) + " s";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("fecha: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Restablecer medidor"; }
   std::string_view stripeHint() const override {
     return "Observa la barra: debería deslizarse con suavidad. Los saltos o el tearing indican "

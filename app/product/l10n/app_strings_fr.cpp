@@ -59,6 +59,53 @@ class AppStringsFr final : public AppStrings {
            "images indiquent des saccades — essayez les autres fréquences de rafraîchissement de "
            "votre écran et gardez la plus stable.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("fréquence mesurée : ") + std::string(hz) + " ± " + std::string(margin) +
+           " Hz";
+  }
+  std::string_view measuringRate() const override { return "mesure de la fréquence…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("les images arrivent à ") + std::string(hz) + " Hz";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "L'écran tient la fréquence de son mode";
+      case VerdictKind::differs:
+        return std::string("L'écran tourne à ") + std::string(hz) + " Hz, et non aux " +
+               std::string(modeHz) + " Hz du mode";
+      case VerdictKind::fraction:
+        return std::string("Les images atteignent l'écran à 1/") + std::to_string(divisor) +
+               " de " + std::string(modeHz) + " Hz";
+      case VerdictKind::timer:
+        return "Ici, une minuterie cadence les images : la fréquence de l'écran ne peut pas être "
+               "confirmée sur ce système";
+      case VerdictKind::unknown:
+        return "Aucune fréquence de mode à comparer";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Mesure en cours";
+  }
+  std::string_view copyButton() const override { return "Copier les résultats"; }
+  std::string_view copiedNote() const override { return "Copié"; }
+  std::string_view copyFailed() const override { return "Non copié"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — résultats";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("système : ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("mode d'affichage : ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("sur ") + std::string(text) + " s";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("date : ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Réinitialiser le compteur"; }
   std::string_view stripeHint() const override {
     return "Observez la barre : elle doit glisser sans à-coups. Des sauts ou des déchirures "

@@ -59,6 +59,53 @@ class AppStringsId final : public AppStrings {
            "tersendat — coba refresh rate lain yang ditawarkan layar dan pertahankan yang paling "
            "stabil.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("frekuensi terukur: ") + std::string(hz) + " ± " + std::string(margin) +
+           " Hz";
+  }
+  std::string_view measuringRate() const override { return "mengukur frekuensi…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("frame tiba pada ") + std::string(hz) + " Hz";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "Layar memberikan frekuensi modenya";
+      case VerdictKind::differs:
+        return std::string("Layar berjalan pada ") + std::string(hz) + " Hz, bukan " +
+               std::string(modeHz) + " Hz milik mode";
+      case VerdictKind::fraction:
+        return std::string("Frame sampai ke layar pada 1/") + std::to_string(divisor) + " dari " +
+               std::string(modeHz) + " Hz";
+      case VerdictKind::timer:
+        return "Di sini frame diatur oleh timer: frekuensi layar tidak dapat dipastikan di sistem "
+               "ini";
+      case VerdictKind::unknown:
+        return "Tidak ada frekuensi mode untuk dibandingkan";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Masih mengukur";
+  }
+  std::string_view copyButton() const override { return "Salin hasil"; }
+  std::string_view copiedNote() const override { return "Tersalin"; }
+  std::string_view copyFailed() const override { return "Gagal disalin"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — hasil";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("sistem: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("mode layar: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("selama ") + std::string(text) + " dtk";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("tanggal: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Reset meter"; }
   std::string_view stripeHint() const override {
     return "Perhatikan bilahnya: harus bergerak mulus. Tersendat atau robek menandakan frame yang "

@@ -64,6 +64,53 @@ class AppStringsIt final : public AppStrings {
            "frame indicano scatti: prova le altre frequenze offerte dal monitor e tieni quella che "
            "resta stabile.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("frequenza misurata: ") + std::string(hz) + " ± " + std::string(margin) +
+           " Hz";
+  }
+  std::string_view measuringRate() const override { return "misurazione della frequenza…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("i frame arrivano a ") + std::string(hz) + " Hz";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "Il display rispetta la sua modalità";
+      case VerdictKind::differs:
+        return std::string("Il display funziona a ") + std::string(hz) + " Hz, non ai " +
+               std::string(modeHz) + " Hz della modalità";
+      case VerdictKind::fraction:
+        return std::string("I frame arrivano sullo schermo a 1/") + std::to_string(divisor) +
+               " di " + std::string(modeHz) + " Hz";
+      case VerdictKind::timer:
+        return "Qui i frame sono scanditi da un timer: la frequenza del display non può essere "
+               "confermata su questo sistema";
+      case VerdictKind::unknown:
+        return "Nessuna frequenza della modalità con cui confrontare";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Misurazione in corso";
+  }
+  std::string_view copyButton() const override { return "Copia risultati"; }
+  std::string_view copiedNote() const override { return "Copiato"; }
+  std::string_view copyFailed() const override { return "Non copiato"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — risultati";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("sistema: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("modalità display: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("in ") + std::string(text) + " s";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("data: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Azzera il misuratore"; }
   std::string_view stripeHint() const override {
     return "Osserva la barra: deve scorrere fluida. Scatti o tearing indicano frame persi.";

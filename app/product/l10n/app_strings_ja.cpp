@@ -62,6 +62,52 @@ class AppStringsJa final : public AppStrings {
     return "実測 FPS は報告されたヘルツと一致するはずです。フレーム時間が跳ねるならカクつきの証拠 "
            "— ディスプレイが対応する他のリフレッシュレートを試して、安定するものを選びましょう。";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("実測レート：") + std::string(hz) + " ± " + std::string(margin) + " ヘルツ";
+  }
+  std::string_view measuringRate() const override { return "レートを測定中…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("フレームは ") + std::string(hz) + " ヘルツで届いています";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "ディスプレイはモードどおりのレートです";
+      case VerdictKind::differs:
+        return std::string("ディスプレイはモードの ") + std::string(modeHz) + " ヘルツではなく " +
+               std::string(hz) + " ヘルツで動作しています";
+      case VerdictKind::fraction:
+        return std::string("フレームは ") + std::string(modeHz) + " ヘルツの 1/" +
+               std::to_string(divisor) + " で画面に届いています";
+      case VerdictKind::timer:
+        return "ここではタイマーが間隔を決めています：このシステムではディスプレイのレートを確認で"
+               "きません";
+      case VerdictKind::unknown:
+        return "比較するモードのレートがありません";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "測定を続けています";
+  }
+  std::string_view copyButton() const override { return "結果をコピー"; }
+  std::string_view copiedNote() const override { return "コピーしました"; }
+  std::string_view copyFailed() const override { return "コピー失敗"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — 結果";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("システム：") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("表示モード：") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string(text) + " 秒間";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("日付：") + std::string(text);
+  }
   std::string_view resetButton() const override { return "メーターをリセット"; }
   std::string_view stripeHint() const override {
     return "バーをよく見てください。滑らかに動くはずです。カクつきやティアリングはフレーム落ちのサ"

@@ -60,6 +60,53 @@ class AppStringsKo final : public AppStrings {
     return "측정된 FPS는 보고된 헤르츠와 일치해야 합니다. 프레임 시간이 튀면 끊김이 있다는 "
            "뜻입니다 — 디스플레이가 지원하는 다른 주사율을 시험해 보고 안정적인 것을 유지하세요.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("측정된 주사율: ") + std::string(hz) + " ± " + std::string(margin) +
+           " 헤르츠";
+  }
+  std::string_view measuringRate() const override { return "주사율 측정 중…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("프레임이 ") + std::string(hz) + " 헤르츠로 도착합니다";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "디스플레이가 모드의 주사율을 제공합니다";
+      case VerdictKind::differs:
+        return std::string("디스플레이가 모드의 ") + std::string(modeHz) + " 헤르츠가 아닌 " +
+               std::string(hz) + " 헤르츠로 동작합니다";
+      case VerdictKind::fraction:
+        return std::string("프레임이 ") + std::string(modeHz) + " 헤르츠의 1/" +
+               std::to_string(divisor) + "로 화면에 도달합니다";
+      case VerdictKind::timer:
+        return "여기서는 타이머가 간격을 정합니다: 이 시스템에서는 디스플레이의 주사율을 확인할 수 "
+               "없습니다";
+      case VerdictKind::unknown:
+        return "비교할 모드 주사율이 없습니다";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "아직 측정 중";
+  }
+  std::string_view copyButton() const override { return "결과 복사"; }
+  std::string_view copiedNote() const override { return "복사됨"; }
+  std::string_view copyFailed() const override { return "복사 실패"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — 결과";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("시스템: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("디스플레이 모드: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string(text) + "초 동안";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("날짜: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "미터 초기화"; }
   std::string_view stripeHint() const override {
     return "막대를 지켜보세요. 부드럽게 흘러야 합니다. 끊기거나 찢어지면 프레임 드롭의 신호입니다.";

@@ -59,6 +59,53 @@ class AppStringsNl final : public AppStrings {
            "frametijden betekenen haperingen — probeer de andere verversingssnelheden van je "
            "scherm en houd degene aan die stabiel blijft.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("gemeten frequentie: ") + std::string(hz) + " ± " + std::string(margin) +
+           " Hz";
+  }
+  std::string_view measuringRate() const override { return "frequentie wordt gemeten…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("frames komen binnen op ") + std::string(hz) + " Hz";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "Het scherm haalt de frequentie van zijn modus";
+      case VerdictKind::differs:
+        return std::string("Het scherm draait op ") + std::string(hz) + " Hz, niet op de " +
+               std::string(modeHz) + " Hz van de modus";
+      case VerdictKind::fraction:
+        return std::string("Frames bereiken het scherm op 1/") + std::to_string(divisor) + " van " +
+               std::string(modeHz) + " Hz";
+      case VerdictKind::timer:
+        return "Hier bepaalt een timer het tempo: de frequentie van het scherm is op dit systeem "
+               "niet te bevestigen";
+      case VerdictKind::unknown:
+        return "Geen frequentie van de modus om mee te vergelijken";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Nog aan het meten";
+  }
+  std::string_view copyButton() const override { return "Resultaten kopiëren"; }
+  std::string_view copiedNote() const override { return "Gekopieerd"; }
+  std::string_view copyFailed() const override { return "Niet gekopieerd"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — resultaten";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("systeem: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("schermmodus: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("over ") + std::string(text) + " s";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("datum: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Meter resetten"; }
   std::string_view stripeHint() const override {
     return "Let op de balk: die moet vloeiend glijden. Schokken of tearing wijzen op gemiste "

@@ -60,6 +60,53 @@ class AppStringsPl final : public AppStrings {
            "przycięcia — wypróbuj inne częstotliwości odświeżania oferowane przez ekran i zostaw "
            "tę, która trzyma się równo.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("zmierzona częstotliwość: ") + std::string(hz) + " ± " +
+           std::string(margin) + " Hz";
+  }
+  std::string_view measuringRate() const override { return "trwa pomiar częstotliwości…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("klatki docierają z częstotliwością ") + std::string(hz) + " Hz";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "Wyświetlacz zapewnia częstotliwość swojego trybu";
+      case VerdictKind::differs:
+        return std::string("Wyświetlacz działa z ") + std::string(hz) + " Hz, a nie z " +
+               std::string(modeHz) + " Hz trybu";
+      case VerdictKind::fraction:
+        return std::string("Klatki trafiają na ekran z częstotliwością 1/") +
+               std::to_string(divisor) + " z " + std::string(modeHz) + " Hz";
+      case VerdictKind::timer:
+        return "Tu rytm klatek wyznacza zegar systemowy: częstotliwości wyświetlacza nie da się "
+               "potwierdzić w tym systemie";
+      case VerdictKind::unknown:
+        return "Brak częstotliwości trybu do porównania";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Pomiar trwa";
+  }
+  std::string_view copyButton() const override { return "Kopiuj wyniki"; }
+  std::string_view copiedNote() const override { return "Skopiowano"; }
+  std::string_view copyFailed() const override { return "Nie skopiowano"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — wyniki";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("system: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("tryb wyświetlacza: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("w ciągu ") + std::string(text) + " s";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("data: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Zeruj licznik"; }
   std::string_view stripeHint() const override {
     return "Obserwuj pasek: powinien płynnie sunąć. Skoki lub rozrywanie obrazu oznaczają gubione "

@@ -58,6 +58,52 @@ class AppStringsPt final : public AppStrings {
            "engasgos — teste as outras taxas de atualização da tela e fique com a que se mantém "
            "estável.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("taxa medida: ") + std::string(hz) + " ± " + std::string(margin) + " Hz";
+  }
+  std::string_view measuringRate() const override { return "medindo a taxa…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("os frames chegam a ") + std::string(hz) + " Hz";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "A tela entrega a taxa do seu modo";
+      case VerdictKind::differs:
+        return std::string("A tela funciona a ") + std::string(hz) + " Hz, não aos " +
+               std::string(modeHz) + " Hz do modo";
+      case VerdictKind::fraction:
+        return std::string("Os frames chegam à tela a 1/") + std::to_string(divisor) + " de " +
+               std::string(modeHz) + " Hz";
+      case VerdictKind::timer:
+        return "Aqui um temporizador dita o ritmo: a taxa da tela não pode ser confirmada neste "
+               "sistema";
+      case VerdictKind::unknown:
+        return "Sem taxa do modo para comparar";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Ainda medindo";
+  }
+  std::string_view copyButton() const override { return "Copiar resultados"; }
+  std::string_view copiedNote() const override { return "Copiado"; }
+  std::string_view copyFailed() const override { return "Não copiado"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — resultados";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("sistema: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("modo de tela: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("em ") + std::string(text) + " s";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("data: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Redefinir medidor"; }
   std::string_view stripeHint() const override {
     return "Observe a barra: ela deve deslizar suavemente. Saltos ou tearing indicam frames "

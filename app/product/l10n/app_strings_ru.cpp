@@ -57,6 +57,52 @@ class AppStringsRu final : public AppStrings {
            "микрорывки — попробуйте другие частоты, которые предлагает дисплей, и оставьте ту, что "
            "держится ровно.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("измеренная частота: ") + std::string(hz) + " ± " + std::string(margin) +
+           " Гц";
+  }
+  std::string_view measuringRate() const override { return "частота измеряется…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("кадры приходят с частотой ") + std::string(hz) + " Гц";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "Дисплей выдаёт частоту своего режима";
+      case VerdictKind::differs:
+        return std::string("Дисплей работает на ") + std::string(hz) + " Гц, а не на " +
+               std::string(modeHz) + " Гц режима";
+      case VerdictKind::fraction:
+        return std::string("Кадры попадают на экран с частотой 1/") + std::to_string(divisor) +
+               " от " + std::string(modeHz) + " Гц";
+      case VerdictKind::timer:
+        return "Здесь кадры задаёт таймер: частоту дисплея на этой системе подтвердить нельзя";
+      case VerdictKind::unknown:
+        return "Нет частоты режима для сравнения";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Измерение продолжается";
+  }
+  std::string_view copyButton() const override { return "Копировать результаты"; }
+  std::string_view copiedNote() const override { return "Скопировано"; }
+  std::string_view copyFailed() const override { return "Не скопировано"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — результаты";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("система: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("режим дисплея: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("за ") + std::string(text) + " с";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("дата: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Сбросить счётчик"; }
   std::string_view stripeHint() const override {
     return "Следите за полосой: она должна двигаться плавно. Рывки или разрывы — признак "

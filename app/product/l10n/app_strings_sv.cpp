@@ -59,6 +59,52 @@ class AppStringsSv final : public AppStrings {
     return "Uppmätta FPS bör matcha de rapporterade Hz. Toppar i bildrutetiderna betyder hack — "
            "testa skärmens övriga uppdateringsfrekvenser och behåll den som håller sig jämn.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("uppmätt frekvens: ") + std::string(hz) + " ± " + std::string(margin) +
+           " Hz";
+  }
+  std::string_view measuringRate() const override { return "mäter frekvensen…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("bildrutor kommer med ") + std::string(hz) + " Hz";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "Skärmen levererar sitt läges frekvens";
+      case VerdictKind::differs:
+        return std::string("Skärmen går på ") + std::string(hz) + " Hz, inte lägets " +
+               std::string(modeHz) + " Hz";
+      case VerdictKind::fraction:
+        return std::string("Bildrutor når skärmen med 1/") + std::to_string(divisor) + " av " +
+               std::string(modeHz) + " Hz";
+      case VerdictKind::timer:
+        return "Här styr en timer takten: skärmens frekvens kan inte bekräftas på det här systemet";
+      case VerdictKind::unknown:
+        return "Ingen frekvens för läget att jämföra med";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Mäter fortfarande";
+  }
+  std::string_view copyButton() const override { return "Kopiera resultat"; }
+  std::string_view copiedNote() const override { return "Kopierat"; }
+  std::string_view copyFailed() const override { return "Inte kopierat"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — resultat";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("system: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("skärmläge: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("under ") + std::string(text) + " s";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("datum: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Nollställ mätaren"; }
   std::string_view stripeHint() const override {
     return "Håll koll på listen: den ska glida mjukt. Hack eller rivningar tyder på tappade "

@@ -56,6 +56,52 @@ class AppStringsTr final : public AppStrings {
     return "Ölçülen FPS bildirilen Hz ile eşleşmelidir. Kare sürelerindeki sıçramalar takılma "
            "demektir — ekranınızın sunduğu diğer yenileme hızlarını deneyin ve sabit kalanı seçin.";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("ölçülen hız: ") + std::string(hz) + " ± " + std::string(margin) + " Hz";
+  }
+  std::string_view measuringRate() const override { return "hız ölçülüyor…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("kareler ") + std::string(hz) + " Hz ile geliyor";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "Ekran modunun hızını veriyor";
+      case VerdictKind::differs:
+        return std::string("Ekran modun ") + std::string(modeHz) + " Hz hızında değil, " +
+               std::string(hz) + " Hz ile çalışıyor";
+      case VerdictKind::fraction:
+        return std::string("Kareler ekrana ") + std::string(modeHz) + " Hz hızının 1/" +
+               std::to_string(divisor) + " kadarıyla ulaşıyor";
+      case VerdictKind::timer:
+        return "Burada kareleri bir zamanlayıcı belirliyor: ekranın hızı bu sistemde "
+               "doğrulanamıyor";
+      case VerdictKind::unknown:
+        return "Karşılaştırılacak mod hızı yok";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "Ölçüm sürüyor";
+  }
+  std::string_view copyButton() const override { return "Sonuçları kopyala"; }
+  std::string_view copiedNote() const override { return "Kopyalandı"; }
+  std::string_view copyFailed() const override { return "Kopyalanamadı"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — sonuçlar";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("sistem: ") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("ekran modu: ") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string(text) + " sn boyunca";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("tarih: ") + std::string(text);
+  }
   std::string_view resetButton() const override { return "Ölçeri sıfırla"; }
   std::string_view stripeHint() const override {
     return "Çubuğu izleyin: akıcı bir şekilde kaymalı. Takılma veya yırtılma, düşen karelerin "

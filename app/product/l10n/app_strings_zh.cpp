@@ -55,6 +55,51 @@ class AppStringsZh final : public AppStrings {
     }
     return "计时：计时器，而非显示器（无垂直同步）";
   }
+  std::string measuredRate(std::string_view hz, std::string_view margin) const override {
+    return std::string("实测刷新率：") + std::string(hz) + " ± " + std::string(margin) + " 赫兹";
+  }
+  std::string_view measuringRate() const override { return "正在测量刷新率…"; }
+  std::string framesArrive(std::string_view hz) const override {
+    return std::string("帧以 ") + std::string(hz) + " 赫兹到达";
+  }
+  std::string verdict(VerdictKind kind, std::string_view hz, std::string_view modeHz,
+                      int divisor) const override {
+    switch (kind) {
+      case VerdictKind::delivers:
+        return "显示器达到了其模式的刷新率";
+      case VerdictKind::differs:
+        return std::string("显示器以 ") + std::string(hz) + " 赫兹运行，而非模式的 " +
+               std::string(modeHz) + " 赫兹";
+      case VerdictKind::fraction:
+        return std::string("帧以 ") + std::string(modeHz) + " 赫兹的 1/" + std::to_string(divisor) +
+               " 到达屏幕";
+      case VerdictKind::timer:
+        return "此处由计时器控制节奏：无法在本系统上确认显示器的刷新率";
+      case VerdictKind::unknown:
+        return "没有可比较的模式刷新率";
+      case VerdictKind::measuring:
+        break;
+    }
+    return "仍在测量";
+  }
+  std::string_view copyButton() const override { return "复制结果"; }
+  std::string_view copiedNote() const override { return "已复制"; }
+  std::string_view copyFailed() const override { return "未能复制"; }
+  std::string reportTitle(std::string_view product) const override {
+    return std::string(product) + " — 结果";
+  }
+  std::string reportSystem(std::string_view text) const override {
+    return std::string("系统：") + std::string(text);
+  }
+  std::string reportMode(std::string_view text) const override {
+    return std::string("显示模式：") + std::string(text);
+  }
+  std::string reportSpan(std::string_view text) const override {
+    return std::string("历时 ") + std::string(text) + " 秒";
+  }
+  std::string reportDate(std::string_view text) const override {
+    return std::string("日期：") + std::string(text);
+  }
   std::string_view resetButton() const override { return "重置计数器"; }
   std::string_view stripeHint() const override {
     return "盯住这条光带：它应当平滑滑过。跳动或撕裂意味着丢帧。";

@@ -1,5 +1,7 @@
 #include "app/product/logic/rate_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -42,7 +44,7 @@ std::vector<RateLabel> exactLabels(const DisplayInfo& info) {
       rates.push_back({centiHz, scaled(rate, 1)});
   }
   // Without the current mode's exact rate, its whole hertz (0 and 1 match nothing).
-  const Wide current = info.exactRate ? scaled(*info.exactRate, 100)
+  const Wide current = info.exactRate       ? scaled(*info.exactRate, 100)
                        : info.frequency > 1 ? Wide(static_cast<std::uint64_t>(info.frequency)) * 100
                                             : Wide(0);
   std::vector<RateLabel> labels;
@@ -57,7 +59,29 @@ std::vector<RateLabel> exactLabels(const DisplayInfo& info) {
   return labels;
 }
 
+// Fixed notation with `decimals` digits after a full stop, whatever the C locale says.
+std::string fixed(double value, int decimals) {
+  char buffer[64];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return error == std::errc() ? std::string(buffer, end) : std::string("\u2014");
+}
+
 }  // namespace
+
+std::string formatMeasuredHz(double hz) {
+  return fixed(std::max(hz, 0.0), 3);
+}
+
+std::string formatMarginHz(double marginHz) {
+  const double margin = std::max(marginHz, 0.0);
+  for (int decimals = 3; decimals < 6; ++decimals) {
+    std::string text = fixed(margin, decimals);
+    if (text.find_first_of("123456789") != std::string::npos)
+      return text;
+  }
+  return fixed(std::max(margin, 0.000001), 6);
+}
 
 std::string formatRateHz(const RefreshRational& rate) {
   if (rate.denominator == 0)
@@ -77,6 +101,14 @@ std::vector<RateLabel> rateLabels(const DisplayInfo& info) {
   for (const std::int64_t hz : info.frequencies)
     labels.push_back({std::to_string(hz), hz == info.frequency});
   return labels;
+}
+
+std::string currentRateDigits(const DisplayInfo& info) {
+  for (const RateLabel& label : rateLabels(info)) {
+    if (label.current)
+      return label.text;
+  }
+  return std::to_string(info.frequency);
 }
 
 }  // namespace app::product

@@ -11,6 +11,14 @@ namespace app::product {
 // "143.856"), rounded half up from the exact fraction, never through a double.
 std::string formatRateHz(const RefreshRational& rate);
 
+// A measured rate with three digits after a full stop in every language ("143.857").
+std::string formatMeasuredHz(double hz);
+
+// A measured rate's margin, as precise as it is: at least three digits after the full stop, and
+// as many more as its first significant digit needs, up to six ("0.002", "0.0004", "0.013").
+// A margin below the sixth digit shows as "0.000001", never as nothing.
+std::string formatMarginHz(double marginHz);
+
 // One label of the rates offered at the current resolution.
 struct RateLabel {
   std::string text;  // digits, with a full stop in every language
@@ -24,5 +32,9 @@ struct RateLabel {
 // mode's is the one of its exact rate. Otherwise one label per whole-hertz rate, the current
 // one by its value. At most one label is current.
 std::vector<RateLabel> rateLabels(const DisplayInfo& info);
+
+// The current mode's rate as its label among the offered rates shows it ("59.94" beside "60"),
+// else its whole hertz.
+std::string currentRateDigits(const DisplayInfo& info);
 
 }  // namespace app::product

@@ -1,6 +1,8 @@
 #include "app/product/ui/home_view.h"
 
+#include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,13 +17,20 @@
 #include "app/product/di/frame_measurement_provider.h"
 #include "app/product/l10n/app_strings.h"
 #include "app/product/logic/rate_text.h"
+#include "app/product/logic/results_report.h"
+#include "app/product/logic/system_name.h"
+#include "app/product/product_version.h"
+#include "app/product/ui/button_row.h"
 #include "app/product/ui/control_panel_layout.h"
 #include "app/product/ui/live_throttle.h"
 #include "app/product/ui/measurement_guard.h"
 #include "app/product/ui/vsync_area.h"
+#include "ui/core/runner.h"
 #include "ui/core/selector.h"
+#include "ui/core/stateful_view.h"
 #include "ui/material/buttons.h"
 #include "ui/material/divider.h"
+#include "ui/material/icon_button.h"
 #include "ui/material/icons.h"
 #include "ui/material/progress_indicator.h"
 #include "ui/material/theme.h"
@@ -29,6 +38,7 @@
 #include "ui/views/decorated_box.h"
 #include "ui/views/flex.h"
 #include "ui/views/flexible.h"
+#include "ui/views/icon.h"
 #include "ui/views/keyboard_scroll.h"
 #include "ui/views/layer.h"
 #include "ui/views/padding.h"
@@ -48,6 +58,7 @@ constexpr float kHeadingGap = 8;
 constexpr float kSectionGap = 20;
 constexpr float kLineGap = 4;
 constexpr float kAdviceGap = 12;
+constexpr float kButtonGap = 8;
 
 ui::AnyView gap(float height) {
   return ui::SizedBox::height(height);
@@ -78,11 +89,7 @@ std::string currentRateLine(const DisplayInfo& info, const AppStrings& strings) 
   if (info.frequency <= 1)
     return std::string(strings.currentHzNotReported());
   // Named as its label among the offered rates, so 59.94 beside 60 is not "60 Hz" here.
-  for (const RateLabel& label : rateLabels(info)) {
-    if (label.current)
-      return strings.currentHz(label.text);
-  }
-  return strings.currentHz(std::to_string(info.frequency));
+  return strings.currentHz(currentRateDigits(info));
 }
 
 ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
@@ -150,12 +157,40 @@ ui::AnyView displaySection(const state::AsyncValue<std::optional<DisplayInfo>>& 
   return displayBlock(*query.value(), strings, theme);
 }
 
+// The estimate as the panel shows it: the rate to the millihertz, the margin to the microhertz,
+// so the section is rebuilt when a shown digit may change, not at every frame.
+struct ShownRate {
+  std::int64_t milliHz = 0;
+  std::int64_t marginMicroHz = 0;
+  double seconds = 0;
+  RateBasis basis = RateBasis::frames;
+  bool operator==(const ShownRate&) const = default;
+};
+
+std::optional<ShownRate> shownRate(const std::optional<RateEstimate>& estimate) {
+  if (!estimate)
+    return std::nullopt;
+  return ShownRate{std::llround(estimate->hz * 1000), std::llround(estimate->marginHz * 1e6),
+                   std::round(estimate->seconds * 10) / 10, estimate->basis};
+}
+
+std::optional<RateEstimate> estimateOf(const std::optional<ShownRate>& shown) {
+  if (!shown)
+    return std::nullopt;
+  return RateEstimate{.hz = static_cast<double>(shown->milliHz) / 1000,
+                      .marginHz = static_cast<double>(shown->marginMicroHz) / 1e6,
+                      .seconds = shown->seconds,
+                      .basis = shown->basis};
+}
+
 struct Figures {
   int fps = 0;
   std::string average;
   std::string worst;
   int late = 0;
   TimingSource timing = TimingSource::timer;
+  std::optional<ShownRate> rate;
+  RateVerdict verdict;
   bool operator==(const Figures&) const = default;
 };
 
@@ -167,27 +202,80 @@ struct MeasuredFigures {
   bool operator==(const MeasuredFigures&) const = default;
 };
 
-ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& theme) {
+// Calm colours: the one finding that something is wrong takes the error colour, a timer only
+// says what this system cannot tell.
+struct VerdictLook {
+  char32_t icon;
+  ui::Color color;
+};
+
+VerdictLook verdictLook(VerdictKind kind, const ui::ColorScheme& c) {
+  switch (kind) {
+    case VerdictKind::delivers:
+      return {ui::icons::checkCircle, c.primary};
+    case VerdictKind::differs:
+      return {ui::icons::errorOutline, c.error};
+    case VerdictKind::fraction:
+      return {ui::icons::infoOutline, c.tertiary};
+    case VerdictKind::timer:
+    case VerdictKind::unknown:
+      return {ui::icons::infoOutline, c.onSurfaceVariant};
+    case VerdictKind::measuring:
+      break;
+  }
+  return {ui::icons::hourglassEmpty, c.onSurfaceVariant};
+}
+
+// The verdict keeps two lines' room whatever it says, so the panel holds still when the
+// measurement settles.
+constexpr float kVerdictLines = 2;
+constexpr float kVerdictIconSize = 18;
+
+ui::AnyView verdictRow(const std::string& text, VerdictKind kind, const ui::ThemeData& theme) {
+  const VerdictLook look = verdictLook(kind, theme.colorScheme);
+  const ui::TextStyle style = theme.textTheme.bodyMedium.merge({.color = look.color});
+  const float lineHeight = style.size.value_or(14) * style.height.value_or(20.0f / 14);
+  return ui::ConstrainedBox(
+      {.minHeight = kVerdictLines * lineHeight},
+      ui::Row(
+          {
+              ui::Padding(ui::Insets{0, (lineHeight - kVerdictIconSize) / 2, 0, 0},
+                          ui::Icon(look.icon, {.size = kVerdictIconSize, .color = look.color})),
+              ui::SizedBox::width(6),
+              ui::Expanded(ui::Text(text, {.style = style, .maxLines = 3, .ellipsis = true})),
+          },
+          {.crossAxisAlignment = ui::CrossAxisAlignment::start}));
+}
+
+ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& theme, double modeHz) {
   const ui::TextStyle fpsStyle =
       theme.textTheme.headlineSmall.merge({.weight = 800, .color = theme.colorScheme.primary});
   auto live = std::make_shared<LiveThrottle<Figures>>();
   return ui::Selector<state::NotifierProvider<FpsController>, MeasuredFigures>(
       fpsProvider,
-      [live](ui::BuildContext& context) {
+      [live, modeHz](ui::BuildContext& context) {
         const FpsController& controller = context.notifier(fpsProvider);
+        const std::shared_ptr<FrameMeasurement>& measurement =
+            context.read(frameMeasurementProvider);
         const std::int64_t now = controller.measuredNowUs();
         const FpsMeter& meter = controller.meter();
-        Figures shown{meter.fpsAt(now), app::core::formatFrameMs(meter.avgFrameMsAt(now)),
-                      app::core::formatFrameMs(meter.worstFrameMs()), meter.lateFrames(),
-                      controller.timingSource()};
+        Figures shown{meter.fpsAt(now),
+                      app::core::formatFrameMs(meter.avgFrameMsAt(now)),
+                      app::core::formatFrameMs(meter.worstFrameMs()),
+                      meter.lateFrames(),
+                      controller.timingSource(),
+                      shownRate(measurement->estimate()),
+                      measurement->verdict(modeHz)};
         const Figures& said = live->offer(shown, now);
         return MeasuredFigures{std::move(shown), said};
       },
-      [strings = &strings, fpsStyle, bodyStyle = theme.textTheme.bodyMedium,
+      [strings = &strings, theme, fpsStyle, modeHz, bodyStyle = theme.textTheme.bodyMedium,
        mutedStyle = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})](
           ui::BuildContext&, const MeasuredFigures& figures) {
         const Figures& shown = figures.shown;
         const Figures& said = figures.said;
+        const std::optional<RateEstimate> shownEstimate = estimateOf(shown.rate);
+        const std::optional<RateEstimate> saidEstimate = estimateOf(said.rate);
         std::string saying = strings->fpsLine(said.fps);
         saying += ", ";
         saying += strings->frameAvg(said.average);
@@ -197,25 +285,137 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
         saying += strings->lateFrames(said.late);
         saying += ", ";
         saying += strings->timingSourceLine(said.timing);
-        return ui::AnyView(
-            ui::Semantics({.role = VL_ROLE_TEXT,
-                           .name = std::string(strings->measuredHeader()),
-                           .value = std::move(saying),
-                           .livePolite = true},
-                          ui::Column(
-                              {
-                                  ui::Text(strings->fpsLine(shown.fps), {.style = fpsStyle}),
-                                  gap(kLineGap),
-                                  ui::Text(strings->frameAvg(shown.average), {.style = bodyStyle}),
-                                  ui::Text(strings->frameWorst(shown.worst), {.style = bodyStyle}),
-                                  ui::Text(strings->lateFrames(shown.late), {.style = bodyStyle}),
-                                  gap(kLineGap),
-                                  ui::Text(std::string(strings->timingSourceLine(shown.timing)),
-                                           {.style = mutedStyle}),
-                              },
-                              {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
-                               .mainAxisSize = ui::MainAxisSize::min})));
+        saying += ", ";
+        saying += measuredRateLine(saidEstimate, said.verdict, *strings);
+        saying += ", ";
+        saying += verdictLine(said.verdict, saidEstimate, modeHz, *strings);
+        return ui::AnyView(ui::Semantics(
+            {.role = VL_ROLE_TEXT,
+             .name = std::string(strings->measuredHeader()),
+             .value = std::move(saying),
+             .livePolite = true},
+            ui::Column(
+                {
+                    ui::Text(strings->fpsLine(shown.fps), {.style = fpsStyle}),
+                    gap(kLineGap),
+                    ui::Text(strings->frameAvg(shown.average), {.style = bodyStyle}),
+                    ui::Text(strings->frameWorst(shown.worst), {.style = bodyStyle}),
+                    ui::Text(strings->lateFrames(shown.late), {.style = bodyStyle}),
+                    gap(kLineGap),
+                    ui::Text(std::string(strings->timingSourceLine(shown.timing)),
+                             {.style = mutedStyle}),
+                    gap(kLineGap),
+                    ui::Text(measuredRateLine(shownEstimate, shown.verdict, *strings),
+                             {.style = bodyStyle, .maxLines = 1, .ellipsis = true}),
+                    gap(kLineGap),
+                    verdictRow(verdictLine(shown.verdict, shownEstimate, modeHz, *strings),
+                               shown.verdict.kind, theme),
+                },
+                {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                 .mainAxisSize = ui::MainAxisSize::min})));
       });
+}
+
+// "2027-01-04" in the computer's own time zone.
+std::string localDate() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  char text[16] = {};
+  if (local == nullptr || std::strftime(text, sizeof text, "%Y-%m-%d", local) == 0)
+    return {};
+  return text;
+}
+
+// How long the button says the copy went through, or did not.
+constexpr std::int64_t kCopyNoteUs = 2'000'000;
+
+// Reset meter and Copy results beside it, with its label, or as its icon alone with the label as
+// its tooltip. After a press Copy results says briefly whether the report reached the
+// clipboard, keeping its form meanwhile.
+class BottomButtons : public ui::StatefulView {
+ public:
+  BottomButtons(ui::AnyView reset, const AppStrings& strings)
+      : reset_(std::move(reset)), strings_(&strings) {}
+  std::unique_ptr<ui::ViewStateBase> createState() const override;
+
+  const ui::AnyView& reset() const { return reset_; }
+  const AppStrings& strings() const { return *strings_; }
+
+ private:
+  ui::AnyView reset_;
+  const AppStrings* strings_;
+};
+
+class BottomButtonsState : public ui::ViewState<BottomButtons> {
+ public:
+  enum class Note { none, copied, failed };
+
+  void init() override {
+    ticker_ = createTicker([this](std::int64_t elapsedUs) {
+      if (elapsedUs < kCopyNoteUs)
+        return;
+      ticker_->stop();
+      setState([this] { note_ = Note::none; });
+    });
+  }
+  void dispose() override {
+    ticker_.reset();
+    ViewState::dispose();
+  }
+
+  ui::AnyView build(ui::BuildContext&) override {
+    const AppStrings& strings = view().strings();
+    const std::string label(note_ == Note::copied   ? strings.copiedNote()
+                            : note_ == Note::failed ? strings.copyFailed()
+                                                    : strings.copyButton());
+    const char32_t icon = note_ == Note::copied   ? ui::icons::check
+                          : note_ == Note::failed ? ui::icons::errorOutline
+                                                  : ui::icons::contentCopy;
+    ui::AnyView labelled = ui::OutlinedButton(
+        {.label = label, .icon = icon, .iconSize = 18, .onPressed = [this] { copy(); }});
+    ui::AnyView iconOnly = ui::IconButton(
+        {.icon = icon, .onPressed = [this] { copy(); }, .tooltip = label, .iconSize = 20});
+    return ButtonRow(view().reset(), std::move(labelled), std::move(iconOnly),
+                     {.spacing = kButtonGap, .holdForm = note_ != Note::none});
+  }
+
+ private:
+  void copy() {
+    ui::BuildContext& context = this->context();
+    const AppStrings& strings = *context.read(appStringsProvider);
+    const FpsController& controller = context.notifier(fpsProvider);
+    const FrameMeasurement& measurement = *context.read(frameMeasurementProvider);
+    const auto& query = context.read(displayInfoProvider);
+    ResultsFigures figures;
+    figures.product = std::string("Velisto ") + kProductVersion;
+    figures.system = systemName();
+    double modeHz = 0;
+    if (query.hasValue() && query.value().has_value()) {
+      figures.display = *query.value();
+      modeHz = modeRateHz(*figures.display);
+    }
+    figures.estimate = measurement.estimate();
+    figures.source = measurement.source();
+    figures.verdict = measurement.verdict(modeHz);
+    const std::int64_t now = controller.measuredNowUs();
+    const FpsMeter& meter = controller.meter();
+    figures.fps = meter.fpsAt(now);
+    figures.averageMs = app::core::formatFrameMs(meter.avgFrameMsAt(now));
+    figures.worstMs = app::core::formatFrameMs(meter.worstFrameMs());
+    figures.lateFrames = meter.lateFrames();
+    figures.date = localDate();
+    const bool copied = context.runner().setClipboardText(resultsReport(figures, strings));
+    setState([this, copied] { note_ = copied ? Note::copied : Note::failed; });
+    ticker_->stop();
+    ticker_->start();
+  }
+
+  std::unique_ptr<ui::Ticker> ticker_;
+  Note note_ = Note::none;
+};
+
+std::unique_ptr<ui::ViewStateBase> BottomButtons::createState() const {
+  return std::make_unique<BottomButtonsState>();
 }
 
 }  // namespace
@@ -253,6 +453,9 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
                           .onPressed = [measurement = context.read(frameMeasurementProvider)] {
                             measurement->restart();
                           }});
+  // Beside the reset, with its label where both fit whole, else as its icon; Tab reaches it
+  // after the reset.
+  ui::AnyView buttons = BottomButtons(std::move(reset), strings);
   ui::AnyView sections = ui::Column(
       {
           app::core::MirzolSectionHeader(std::string(strings.displayHeader())),
@@ -262,7 +465,7 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
           app::core::MirzolSectionHeader(std::string(strings.measuredHeader())),
           gap(kHeadingGap),
           // Changes about once a second while the rest of the panel stays.
-          ui::RepaintBoundary(measuredSection(strings, theme)),
+          ui::RepaintBoundary(measuredSection(strings, theme, refreshHz)),
       },
       {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
        .mainAxisSize = ui::MainAxisSize::min});
@@ -275,7 +478,7 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
       kWidth, ui::ScrollAreaSemantics(ui::KeyboardScroll(ui::ScrollView(
                   ui::Padding(ui::Insets::all(kMargin),
                               ControlPanelLayout(std::move(sections), std::move(advice),
-                                                 std::move(reset), kAdviceGap)),
+                                                 std::move(buttons), kAdviceGap)),
                   {.anchor = ui::ScrollAnchor::end,
                    .fillViewport = true,
                    .indicator = ui::ScrollIndicator{.color = c.outline},

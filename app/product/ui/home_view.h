@@ -11,8 +11,9 @@ class VelistoHome : public ui::StatelessView {
   ui::AnyView build(ui::BuildContext& context) const override;
 };
 
-// The left column: the display's mode and offered rates, the measured figures, advice and the
-// reset button. Only the measured figures follow the frames.
+// The left column: the display's mode and offered rates, the measured figures with the measured
+// rate and its verdict, advice, and the reset and copy buttons. Only the measured figures follow
+// the frames.
 class ControlPanel : public ui::StatelessView {
  public:
   static constexpr float kWidth = 340;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,8 +124,8 @@ TEST(SnapshotOptions, OfferedRatesWithAFractionAreExactOnes) {
   const auto& info = std::get<std::optional<DisplayInfo>>(*display);
   ASSERT_TRUE(info);
   // Ascending and distinct; their roundings are the whole-hertz list.
-  EXPECT_EQ(info->exactRates, (std::vector<RefreshRational>{
-                                  {5'994, 100}, {60, 1}, {11'988, 100}, {120, 1}}));
+  EXPECT_EQ(info->exactRates,
+            (std::vector<RefreshRational>{{5'994, 100}, {60, 1}, {11'988, 100}, {120, 1}}));
   EXPECT_EQ(info->frequencies, (std::vector<std::int64_t>{60, 120}));
   const auto wholeOnly = parseFakeDisplay("1920x1080@60:60,120");
   EXPECT_TRUE(std::get<std::optional<DisplayInfo>>(*wholeOnly)->exactRates.empty());
@@ -148,6 +153,58 @@ TEST(SnapshotOptions, FrameScheduleRunsEveryFrameFromZeroToTheLast) {
   for (std::size_t i = 1; i < times.size(); ++i)
     EXPECT_LT(times[i - 1], times[i]);
   EXPECT_EQ(frameSchedule(60, 0), std::vector<std::int64_t>{0});
+}
+
+// A frame log as the product writes it drives the frames; its source sets the timing.
+TEST(SnapshotOptions, TimestampsReadAFrameLog) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("snapshot_log_" + std::to_string(::getpid()) + ".csv");
+  std::ofstream(path) << "timestamp_us,refreshes,source\r\n1000,,vblank\n17683,1,vblank\n"
+                         "51049,2,vblank\n";
+  std::string error;
+  const auto options =
+      parseSnapshotOptions({"--out", "a.png", "--timestamps", path.string()}, error);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->timing, "vblank");
+  EXPECT_EQ(options->timestamps,
+            (std::vector<FrameLogEntry>{
+                {1000, 0, "vblank"}, {17683, 1, "vblank"}, {51049, 2, "vblank"}}));
+  EXPECT_FALSE(
+      parseSnapshotOptions({"--out", "a.png", "--timestamps", "/nonexistent/log.csv"}, error));
+  EXPECT_EQ(error, "--timestamps: cannot read /nonexistent/log.csv");
+}
+
+// Each mistake names its line and what is wrong.
+TEST(SnapshotOptions, ABadFrameLogSaysWhere) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case kCases[] = {
+      {"", "line 1: the header \"timestamp_us,refreshes,source\" is missing"},
+      {"time,refreshes\n1,,timer\n",
+       "line 1: the header \"timestamp_us,refreshes,source\" is missing"},
+      {"timestamp_us,refreshes,source\n", "no frame times after the header"},
+      {"timestamp_us,refreshes,source\n10,,timer\n5,,timer\n", "line 3: timestamp_us goes back"},
+      {"timestamp_us,refreshes,source\n1.5,,timer\n",
+       "line 2: timestamp_us is not whole microseconds"},
+      {"timestamp_us,refreshes,source\n-4,,timer\n",
+       "line 2: timestamp_us is not whole microseconds"},
+      {"timestamp_us,refreshes,source\n1,x,display\n",
+       "line 2: refreshes is neither empty nor a whole number"},
+      {"timestamp_us,refreshes,source\n1,1,gpu\n",
+       "line 2: source is not vblank, display, swapchain or timer"},
+      {"timestamp_us,refreshes,source\n1,1\n",
+       "line 2: three fields expected: timestamp_us,refreshes,source"},
+      {"timestamp_us,refreshes,source\n1,1,timer,x\n",
+       "line 2: three fields expected: timestamp_us,refreshes,source"},
+  };
+  for (const Case& c : kCases) {
+    std::string error;
+    EXPECT_FALSE(parseFrameLog(c.text, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
 }
 
 }  // namespace

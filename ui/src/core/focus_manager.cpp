@@ -29,6 +29,15 @@ std::vector<std::size_t> treePath(const RenderBox* box) {
   return path;
 }
 
+// A control that a layout leaves out (shown in another form, or no room for it) is not a stop.
+bool shownOnScreen(const RenderBox& box) {
+  for (const RenderBox* child = &box; child->parent() != nullptr; child = child->parent()) {
+    if (!child->parent()->showsChild(*child))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void FocusManager::add(FocusNode& node, Element& element, FocusScopeNode* scope) {
@@ -155,7 +164,8 @@ std::vector<FocusNode*> FocusManager::traversalOrder() const {
   for (FocusNode* node : nodes_) {
     if (!inActiveScope(*node))
       continue;
-    if (const RenderBox* box = node->renderBox())
+    const RenderBox* box = node->renderBox();
+    if (box != nullptr && shownOnScreen(*box))
       placed.emplace_back(treePath(box), node);
   }
   // Stable: nodes on one box (nested views without boxes of their own) keep the order they came.

@@ -94,6 +94,12 @@ void Runner::setRoot(AnyView root) {
   scheduleFrame();
 }
 
+bool Runner::setClipboardText(std::string_view text) const {
+  if (services_->setClipboardText == nullptr)
+    return false;
+  return services_->setClipboardText(services_->engine, text.data(), text.size()) != 0;
+}
+
 void Runner::scheduleFrame() {
   // Marks made while a frame is under way are mostly handled by that very frame; what is left
   // at its end asks for the next one.

@@ -393,3 +393,48 @@ TEST(AppStringsProvider, FollowsTheInterfaceLanguage) {
 
 }  // namespace
 }  // namespace app::product
+
+namespace app::product {
+namespace {
+
+// The measured rate, its verdict and the copy texts: in every language its own words, the
+// figures handed in shown unchanged, each verdict different from the others.
+TEST(AppStrings, RateVerdictAndCopyTextsInEveryLanguage) {
+  const VerdictKind kinds[] = {VerdictKind::measuring, VerdictKind::delivers,
+                               VerdictKind::differs,   VerdictKind::fraction,
+                               VerdictKind::timer,     VerdictKind::unknown};
+  const AppStrings& english = appStringsFor(MirzolLocale::en);
+  for (const auto locale : app::core::kMirzolLocales) {
+    SCOPED_TRACE(label(locale));
+    const AppStrings& s = appStringsFor(locale);
+    const std::string rate = s.measuredRate("143.857", "0.002");
+    EXPECT_NE(rate.find("143.857 ± 0.002"), std::string::npos) << rate;
+    EXPECT_NE(s.framesArrive("71.928").find("71.928"), std::string::npos);
+    const std::string differs = s.verdict(VerdictKind::differs, "120.000", "143.856", 0);
+    EXPECT_NE(differs.find("120.000"), std::string::npos) << differs;
+    EXPECT_NE(differs.find("143.856"), std::string::npos) << differs;
+    const std::string fraction = s.verdict(VerdictKind::fraction, "71.928", "143.856", 2);
+    EXPECT_NE(fraction.find("1/2"), std::string::npos) << fraction;
+    EXPECT_NE(fraction.find("143.856"), std::string::npos) << fraction;
+    std::set<std::string> verdicts;
+    for (const VerdictKind kind : kinds)
+      verdicts.insert(s.verdict(kind, "60.000", "59.940", 2));
+    EXPECT_EQ(verdicts.size(), std::size(kinds));
+    EXPECT_NE(s.reportSpan("10.0").find("10.0"), std::string::npos);
+    EXPECT_NE(s.reportDate("2027-01-04").find("2027-01-04"), std::string::npos);
+    EXPECT_EQ(s.reportTitle("Velisto 1.2.3").rfind("Velisto 1.2.3", 0), 0u);
+    const std::string texts[] = {std::string(s.measuringRate()), std::string(s.copyButton()),
+                                 std::string(s.copiedNote()), std::string(s.copyFailed()),
+                                 s.verdict(VerdictKind::timer, "", "", 0)};
+    for (const std::string& text : texts)
+      EXPECT_FALSE(text.empty());
+    if (locale != MirzolLocale::en) {
+      EXPECT_NE(s.copyButton(), english.copyButton());
+      EXPECT_NE(s.verdict(VerdictKind::delivers, "", "", 0),
+                english.verdict(VerdictKind::delivers, "", "", 0));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace app::product

@@ -33,6 +33,32 @@ TEST(RateText, ThreeDigitsAfterAFullStopRoundedHalfUpFromTheFraction) {
   EXPECT_EQ(formatRateHz({60, 0}), "\u2014");
 }
 
+// The margin keeps three digits after the stop and gains more only to show its first
+// significant one, so "± 0.000" never hides a margin that is there.
+TEST(RateText, MeasuredRateAndMarginAsPreciseAsTheyAre) {
+  struct Case {
+    double hz;
+    double margin;
+    const char* hzText;
+    const char* marginText;
+  };
+  const Case kCases[] = {
+      {143.8566, 0.0021, "143.857", "0.002"},
+      {59.94006, 0.00043, "59.940", "0.0004"},  // below a millihertz: one more digit
+      {60.0, 0.000021, "60.000", "0.00002"},
+      {60.0, 0.0000001, "60.000", "0.000001"},  // never shown as nothing
+      {60.0, 0.0, "60.000", "0.000001"},
+      {239.76, 0.013, "239.760", "0.013"},      // a wide margin keeps its digits
+      {75.0, 1.25, "75.000", "1.250"},
+      {500.0004, 0.00096, "500.000", "0.001"},  // rounds up into the third digit
+      {-1.0, -1.0, "0.000", "0.000001"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(formatMeasuredHz(c.hz), c.hzText) << c.hz;
+    EXPECT_EQ(formatMarginHz(c.margin), c.marginText) << c.margin;
+  }
+}
+
 // From exact rates (XRandR): one label per rate to the hundredth of a hertz, whole hertz unless
 // two would read alike, the current one by its exact rate. From whole hertz (Windows): as given.
 TEST(RateText, LabelsOfTheOfferedRates) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/engine/golden_image.h"
@@ -12,7 +13,9 @@ namespace {
 // 60 Hz frames timed by the display and the bars 2 s into their motion; two after Tab presses, so
 // that the focus ring shows on an icon button of the header and on the outlined reset button;
 // four at 143.856 Hz, with and without dropped frames; one with the exact rates 59.94 Hz and
-// 60 Hz; Korean, whose lines break between words.
+// 60 Hz; Korean, whose lines break between words; three from a frame log of ten seconds of a
+// 143.856 Hz display, every frame shown one refresh after the one before, so the measured rate
+// and its verdict show.
 TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
   struct Case {
     const char* name;
@@ -25,6 +28,7 @@ TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
     bool drops = false;
     // XRandR's exact rates, 59.94 Hz (current) and 60 Hz at one resolution.
     bool ntsc = false;
+    bool log = false;
   };
   const Case cases[] = {
       {"home_en_light", "en", "light"},
@@ -40,6 +44,9 @@ TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
       {"home_en_dark_144_drops", "en", "dark", 1100, 760, 0, true, true},
       {"home_en_light_5994", "en", "light", 1100, 760, 0, false, false, true},
       {"home_ko_light", "ko", "light"},
+      {"home_en_light_log", "en", "light", 1100, 760, 0, false, false, false, true},
+      {"home_de_dark_log", "de", "dark", 1100, 760, 0, false, false, false, true},
+      {"home_ja_light_log", "ja", "light", 1100, 760, 0, false, false, false, true},
   };
   for (const Case& c : cases) {
     SnapshotOptions options;
@@ -62,6 +69,15 @@ TEST(HomeGolden, LanguagesThemesSizesAndTheFocusRing) {
       ntsc.exactRate = app::product::RefreshRational{60'000, 1'001};
       ntsc.exactRates = {*ntsc.exactRate, {60, 1}};
       options.display = std::optional<DisplayInfo>(ntsc);
+    }
+    if (c.log) {
+      DisplayInfo fast{2560, 1440, 144, {60, 120, 144}};
+      fast.exactRate = app::product::RefreshRational{143'856, 1'000};
+      options.display = std::optional<DisplayInfo>(fast);
+      for (int i = 0; i <= 1440; ++i)
+        options.timestamps.push_back(
+            {1'000'000 + std::llround(i * 1e6 / 143.856), i == 0 ? 0u : 1u, "display"});
+      options.timing = "display";
     }
     const engine::RenderedImage image = renderSnapshot(options);
     EXPECT_TRUE(

@@ -93,13 +93,13 @@ TEST(HomeKeyboard, TabGoesHeaderResetFooterAndAround) {
     order.push_back(focusedName(home));
   }
   EXPECT_EQ(order, (std::vector<std::string>{"theme", "language", "overflow", "Reset meter",
-                                             "footer", "theme"}));
+                                             "Copy results", "footer"}));
   order.clear();
   for (int i = 0; i < 3; ++i) {
     press(home, {kBackTab});
     order.push_back(focusedName(home));
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"footer", "Reset meter", "overflow"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Copy results", "Reset meter", "overflow"}));
 }
 
 TEST(HomeKeyboard, KeySequencesFromAFreshHome) {

@@ -131,6 +131,8 @@ std::vector<Expected> homeNodes(MirzolLocale locale) {
       {VL_ROLE_TEXT, std::string(app.measuredHeader()), "", 0, 0},
       {VL_ROLE_TEXT, std::string(app.infoText()), "", 0, 0},
       {VL_ROLE_BUTTON, std::string(app.resetButton()), "", kTap, kPress},
+      // Labelled, or its icon with the label as its tooltip and name.
+      {VL_ROLE_BUTTON, std::string(app.copyButton()), "", kTap, kPress},
       // Its value is the tracked address, tested with the footer.
       {VL_ROLE_LINK, shell.feedbackLink, std::nullopt, kTap, kPress},
   };
@@ -146,7 +148,8 @@ TEST(HomeSemantics, AFreshHomeScreenDescribesItsControlsAndTexts) {
 }
 
 TEST(HomeSemantics, NamesAreTheTextsOfTheCurrentLanguage) {
-  Home home(MirzolLocale::de);
+  // The default window: the German advice box needs its room.
+  Home home(MirzolLocale::de, {1100, 760});
   expectNodes(home, homeNodes(MirzolLocale::de), "German");
   EXPECT_EQ(home.node(VL_ROLE_BUTTON, "Meter zurücksetzen").actions, kPress);
 }
@@ -217,7 +220,11 @@ TEST(HomeSemantics, TheKeyboardFocusIsTheReadersFocusAndTheReaderCanMoveIt) {
   home.act(VL_ROLE_BUTTON, reset, VL_ACTION_FOCUS);
   EXPECT_EQ(focused(), std::vector<std::string>{reset});
   press(VL_KEY_TAB);
-  EXPECT_EQ(focused(), std::vector<std::string>{shell.feedbackLink}) << "the keys go on from there";
+  EXPECT_EQ(focused(),
+            std::vector<std::string>{std::string(appStringsFor(MirzolLocale::en).copyButton())})
+      << "the keys go on from there";
+  press(VL_KEY_TAB);
+  EXPECT_EQ(focused(), std::vector<std::string>{shell.feedbackLink});
 
   // With the language menu open, a control behind it cannot take the focus.
   home.act(VL_ROLE_MENU_BUTTON, shell.interfaceLanguage, VL_ACTION_EXPAND);

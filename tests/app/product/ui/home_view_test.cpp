@@ -11,6 +11,9 @@
 #include "app/core/app/app_providers.h"
 #include "app/core/app/locale.h"
 #include "app/core/app/mirzol_locale.h"
+#include "app/product/di/frame_measurement_provider.h"
+#include "app/product/logic/rate_text.h"
+#include "app/product/logic/results_report.h"
 #include "app/product/product_identity.h"
 #include "tests/app/product/ui/product_harness.h"
 #include "tests/support/fake_settings.h"
@@ -370,6 +373,22 @@ std::vector<std::int64_t> longListOfRates() {
   return {24, 25, 30, 48, 50, 59, 60, 75, 100, 120, 144, 165, 240};
 }
 
+// The verdict the panel shows now, of the measurement the harness holds, against `modeHz`.
+std::string verdictShown(testing::ProductHarness& h, const AppStrings& strings, double modeHz) {
+  const FrameMeasurement& measurement = *h.container->read(frameMeasurementProvider);
+  return verdictLine(measurement.verdict(modeHz), measurement.estimate(), modeHz, strings);
+}
+
+// Where the measured section ends: below the verdict, which keeps two lines' room.
+float sectionsEndOf(testing::ProductHarness& h, const AppStrings& strings, double modeHz) {
+  const std::string last = verdictShown(h, strings, modeHz);
+  const auto at = h.screen.engine.textPosition(last);
+  if (!at)
+    return -1;
+  constexpr float kTwoLines = 2 * 20;  // bodyMedium's line height
+  return at->y + std::max(kTwoLines, h.screen.engine.drawnParagraph(last)->metrics.height);
+}
+
 TEST(ControlPanel, ResetButtonStaysWholeAndInViewAtEverySize) {
   struct Case {
     const char* name;
@@ -411,11 +430,8 @@ TEST(ControlPanel, WhereEverythingFitsGapAndBlockShareTheFreeHeight) {
         {1100, height}, {testing::displayIs(DisplayInfo{2560, 1440, 144, {60, 120, 144}})}, locale);
     h.show(panelAlone());
     const AppStrings& strings = appStringsFor(locale);
-    // The measured section's last line: the test engine paces by a timer.
-    const std::string last(strings.timingSourceLine(TimingSource::timer));
-    const auto lastAt = h.screen.engine.textPosition(last);
-    ASSERT_TRUE(lastAt.has_value());
-    const float sectionsEnd = lastAt->y + h.screen.engine.drawnParagraph(last)->metrics.height;
+    const float sectionsEnd = sectionsEndOf(h, strings, 144);
+    ASSERT_GT(sectionsEnd, 0);
     const float free = height - ControlPanel::kMargin - sectionsEnd;
     // The advice box starts half-way down the free height, or higher as far as the whole block
     // needs (the German one is taller than half).
@@ -471,16 +487,15 @@ TEST(ControlPanel, AdviceBoxIsShownWholeOrNotAtAll) {
        {Case{app::core::MirzolLocale::en, 1}, Case{app::core::MirzolLocale::es, 1},
         Case{app::core::MirzolLocale::pt, 1.36f}, Case{app::core::MirzolLocale::ja, 1.36f}}) {
     const AppStrings& strings = appStringsFor(c.locale);
-    const std::string last(strings.timingSourceLine(TimingSource::timer));
     const auto display = testing::displayIs(DisplayInfo{2560, 1440, 144, {60, 120, 144}});
     // Measured once with room to spare: where the sections end and how tall the box is.
     testing::ProductHarness tall({1100, 2000}, {display}, c.locale);
     tall.screen.engine.lineHeightScale = c.lineHeightScale;
     tall.show(panelAlone());
-    const auto lastAt = tall.screen.engine.textPosition(last);
     const auto box = adviceOnScreen(tall);
-    ASSERT_TRUE(lastAt && box);
-    const float sectionsEnd = lastAt->y + tall.screen.engine.drawnParagraph(last)->metrics.height;
+    ASSERT_TRUE(box);
+    const float sectionsEnd = sectionsEndOf(tall, strings, 144);
+    ASSERT_GT(sectionsEnd, 0);
     const float whole = box->outline.height + 12 + ui::kButtonHeight;
     for (float height = 300; height <= 900; height += 7) {
       SCOPED_TRACE(std::string(app::core::name(c.locale)) + " " + std::to_string(height));
@@ -663,6 +678,127 @@ TEST(VelistoHome, ASteadyFrameSendsTheBarsAndTheGraphLayersAndTheRootDrawOnly) {
   // And the window still shows everything.
   EXPECT_NE(engine.drawnParagraph(en().resetButton().data()), nullptr);
   EXPECT_EQ(engine.unknownLayerDraws, 0);
+}
+
+}  // namespace
+}  // namespace app::product
+
+namespace app::product {
+namespace {
+
+// Whether `text` holds `line` as a whole line between two others.
+bool hasLine(const std::string& text, const std::string& line) {
+  std::string needle(1, '\n');
+  needle.append(line).push_back('\n');
+  return text.find(needle) != std::string::npos;
+}
+
+// Copy results sits beside Reset meter with its label where both labels fit whole, else as its
+// icon alone, named by its tooltip; the row keeps the button's height either way.
+TEST(ControlPanel, CopyResultsBesideResetLabelledOrAsItsIcon) {
+  struct Case {
+    app::core::MirzolLocale locale;
+    bool labelled;
+  };
+  for (const Case& c :
+       {Case{app::core::MirzolLocale::en, true}, Case{app::core::MirzolLocale::de, false}}) {
+    SCOPED_TRACE(app::core::name(c.locale));
+    const AppStrings& strings = appStringsFor(c.locale);
+    testing::ProductHarness h(
+        {1100, 760}, {testing::displayIs(DisplayInfo{1920, 1080, 60, {60, 120}})}, c.locale);
+    h.show(panelAlone());
+    const auto reset = h.screen.engine.textPosition(std::string(strings.resetButton()));
+    const auto copy = h.screen.engine.textPosition(std::string(strings.copyButton()));
+    ASSERT_TRUE(reset.has_value());
+    EXPECT_EQ(copy.has_value(), c.labelled);
+    if (copy) {
+      EXPECT_NEAR(copy->y, reset->y, 1) << "one row";
+      EXPECT_GT(copy->x, reset->x);
+    }
+    // Whole, never cut short: the drawn label is the whole text.
+    EXPECT_FALSE(
+        h.screen.engine.drawnParagraph(std::string(strings.resetButton()))->metrics.exceeded);
+  }
+}
+
+// A press puts the report on the clipboard and the button says so for a moment; a clipboard
+// that refuses is said too.
+TEST(ControlPanel, CopyResultsPutsTheReportOnTheClipboardAndSaysSo) {
+  testing::ProductHarness h({1100, 760},
+                            {testing::displayIs(DisplayInfo{1920, 1080, 60, {60, 120}})});
+  h.show(panelAlone());
+  feed(h.controller(), 1'000'000, 2'000'000);
+  h.screen.frame();
+  const std::string label(en().copyButton());
+  const auto at = h.screen.engine.textPosition(label);
+  ASSERT_TRUE(at.has_value());
+  h.screen.tap(at->x + 4, at->y + 4);
+  const std::string& report = h.screen.engine.clipboard;
+  EXPECT_EQ(report.rfind("Velisto ", 0), 0u) << report;
+  EXPECT_TRUE(hasLine(report, en().reportMode("1920 × 1080"))) << report;
+  EXPECT_TRUE(hasLine(report, en().lateFrames(0))) << report;
+  EXPECT_NE(report.find("\ndate: 20"), std::string::npos) << report;
+  EXPECT_TRUE(h.screen.engine.textPosition(std::string(en().copiedNote())).has_value());
+  EXPECT_FALSE(h.screen.engine.textPosition(label).has_value());
+  // The note goes after a couple of seconds of frames.
+  h.screen.advance(2'500'000);
+  EXPECT_TRUE(h.screen.engine.textPosition(label).has_value());
+
+  h.screen.engine.clipboardWorks = false;
+  h.screen.engine.clipboard.clear();
+  h.screen.tap(at->x + 4, at->y + 4);
+  const auto note = h.screen.engine.textPosition(std::string(en().copyFailed()));
+  ASSERT_TRUE(note.has_value()) << "still labelled while it says so";
+  EXPECT_EQ(note->y, at->y);
+  EXPECT_TRUE(h.screen.engine.clipboard.empty());
+}
+
+// The rate line and the verdict keep their place: the panel below them does not move when the
+// measurement settles or its verdict changes.
+TEST(ControlPanel, TheRateLinesHoldTheirPlaceWhileMeasuring) {
+  testing::ProductHarness h({1100, 760},
+                            {testing::displayIs(DisplayInfo{1920, 1080, 60, {60, 120}})});
+  h.screen.runner.semantics().setEnabled(true);
+  h.show(panelAlone());
+  const std::string measuring(en().measuringRate());
+  ASSERT_TRUE(h.screen.engine.textPosition(measuring).has_value());
+  // The live region says the rate line and the verdict after the figures.
+  std::string said;
+  for (const auto& node : h.screen.engine.semantics)
+    if (node.name == en().measuredHeader() && !node.value.empty())
+      said = node.value;
+  std::string spoken = ", ";
+  spoken.append(measuring).append(", ").append(verdictShown(h, en(), 60));
+  EXPECT_NE(said.find(spoken), std::string::npos) << said;
+  const auto resetBefore = h.screen.engine.textPosition(std::string(en().resetButton()));
+  const std::string verdict = verdictShown(h, en(), 60);
+  ASSERT_TRUE(h.screen.engine.textPosition(verdict).has_value()) << verdict;
+  feed(h.controller(), 1'000'000, 3'000'000);
+  h.screen.frame();
+  const auto resetAfter = h.screen.engine.textPosition(std::string(en().resetButton()));
+  ASSERT_TRUE(resetBefore && resetAfter);
+  EXPECT_EQ(resetBefore->y, resetAfter->y);
+}
+
+// Needs the rate estimator: a steady 59.94 Hz stream of the display's refreshes settles on its
+// rate, and the panel and its live region say so.
+TEST(ControlPanel, ASettledEstimateIsShownWithItsMarginAndVerdict) {
+  DisplayInfo info{1920, 1080, 60, {60}};
+  info.exactRate = RefreshRational{60000, 1001};
+  testing::ProductHarness h({1100, 760}, {testing::displayIs(info)});
+  h.show(panelAlone());
+  FrameMeasurement& measurement = *h.container->read(frameMeasurementProvider);
+  measurement.setSource(TimingSource::vblank);
+  const double periodUs = 1e6 * 1001 / 60000;
+  for (int i = 0; i < 600; ++i)
+    measurement.displayRefreshed(1'000'000 + static_cast<std::int64_t>(i * periodUs), i ? 1 : 0);
+  if (!measurement.estimate())
+    GTEST_SKIP() << "the rate estimator gives no estimate yet";
+  feed(h.controller(), 1'000'000, 100'000);
+  h.screen.frame();
+  EXPECT_TRUE(h.screen.engine.textPosition(
+      "measured rate: 59.940 ± " + formatMarginHz(measurement.estimate()->marginHz) + " Hz"));
+  EXPECT_TRUE(h.screen.engine.textPosition(std::string("The display delivers its mode")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/app_abi.h"
@@ -73,6 +74,10 @@ class Runner {
   // Listeners to the refreshes of the window's output; the id removes one again.
   std::uint64_t addDisplayRefreshedListener(std::function<void(const VlRefresh&)> listener);
   void removeDisplayRefreshedListener(std::uint64_t id);
+
+  // Puts plain text on the system clipboard; false when the engine has no clipboard or the
+  // system refused it.
+  bool setClipboardText(std::string_view text) const;
 
   // Asks the engine for a frame, once until it comes.
   void scheduleFrame();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/product/logic/display_info.h"
+#include "app/product/logic/rate_estimator.h"
+#include "app/product/logic/rate_verdict.h"
+#include "app/product/logic/timing_source.h"
+
+namespace app::product {
+
+class AppStrings;
+
+// What the copied results hold, gathered at the moment of the copy.
+struct ResultsFigures {
+  std::string product;  // "Velisto 0.1.0"
+  std::string system;   // "" when not known
+  std::optional<DisplayInfo> display;
+  std::optional<RateEstimate> estimate;
+  TimingSource source = TimingSource::timer;
+  RateVerdict verdict;
+  int fps = 0;
+  std::string averageMs;  // formatted as the panel shows it
+  std::string worstMs;
+  int lateFrames = 0;
+  std::string date;  // the local date, "2027-01-04"
+};
+
+// The results as plain text, one figure a line, in the words of `strings`: what the panel says,
+// so a report pasted anywhere reads as the screen did.
+std::string resultsReport(const ResultsFigures& figures, const AppStrings& strings);
+
+// The measured-rate line as the panel shows it: the settled estimate with its margin, the
+// frames' rate when only their arrival is known and they are a fraction of the mode, or the
+// note that the rate is still being measured.
+std::string measuredRateLine(const std::optional<RateEstimate>& estimate,
+                             const RateVerdict& verdict, const AppStrings& strings);
+
+// The verdict line; `modeHz` is the mode's exact rate (0: not known).
+std::string verdictLine(const RateVerdict& verdict, const std::optional<RateEstimate>& estimate,
+                        double modeHz, const AppStrings& strings);
+
+// The mode's exact rate, else its whole hertz; 0 when neither is known.
+double modeRateHz(const DisplayInfo& info);
+
+}  // namespace app::product
