@@ -780,8 +780,8 @@ TEST(ControlPanel, TheRateLinesHoldTheirPlaceWhileMeasuring) {
   EXPECT_EQ(resetBefore->y, resetAfter->y);
 }
 
-// Needs the rate estimator: a steady 59.94 Hz stream of the display's refreshes settles on its
-// rate, and the panel and its live region say so.
+// A steady 59.94 Hz stream of the display's refreshes settles on its rate, and the panel and its
+// live region say so.
 TEST(ControlPanel, ASettledEstimateIsShownWithItsMarginAndVerdict) {
   DisplayInfo info{1920, 1080, 60, {60}};
   info.exactRate = RefreshRational{60000, 1001};
@@ -792,8 +792,7 @@ TEST(ControlPanel, ASettledEstimateIsShownWithItsMarginAndVerdict) {
   const double periodUs = 1e6 * 1001 / 60000;
   for (int i = 0; i < 600; ++i)
     measurement.displayRefreshed(1'000'000 + static_cast<std::int64_t>(i * periodUs), i ? 1 : 0);
-  if (!measurement.estimate())
-    GTEST_SKIP() << "the rate estimator gives no estimate yet";
+  ASSERT_TRUE(measurement.estimate());
   feed(h.controller(), 1'000'000, 100'000);
   h.screen.frame();
   EXPECT_TRUE(h.screen.engine.textPosition(
