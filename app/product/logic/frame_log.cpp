@@ -1,6 +1,5 @@
 #include "app/product/logic/frame_log.h"
 
-#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
@@ -64,17 +63,18 @@ FrameLog::~FrameLog() {
 void FrameLog::add(std::int64_t timeUs, std::uint32_t refreshes, TimingSource source) {
   if (!sink_)
     return;
-  char line[kLineBytes];
-  char* end = line + sizeof line;
-  char* at = std::to_chars(line, end, timeUs).ptr;
-  *at++ = ',';
+  // Appended in place: the buffer's capacity holds a line more than it is ever let fill.
+  const auto number = [this](auto value) {
+    char digits[24];
+    buffer_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  };
+  number(timeUs);
+  buffer_ += ',';
   if (refreshes > 0)
-    at = std::to_chars(at, end, refreshes).ptr;
-  *at++ = ',';
-  const std::string_view name = nameOf(source);
-  at = std::copy(name.begin(), name.end(), at);
-  *at++ = '\n';
-  buffer_.append(line, at);
+    number(refreshes);
+  buffer_ += ',';
+  buffer_ += nameOf(source);
+  buffer_ += '\n';
   if (buffer_.size() + kLineBytes > kBufferBytes)
     handOver();
 }
