@@ -50,8 +50,9 @@ class DxgiOutput final : public VblankOutput {
   ComPtr<IDXGIOutput> output_;
 };
 
-// The kernel's thunks, bound from gdi32 at run time: older headers lack them, and a system
-// without them (Wine exports no wait) simply skips this means.
+// The kernel's thunks and the device context they are opened from, bound from gdi32 in System32
+// at run time: older headers lack the thunks, a system without them (Wine exports no wait)
+// simply skips this means, and the program imports nothing from gdi32.
 struct KmtOpenAdapterFromHdc {
   HDC dc;
   UINT adapter;
@@ -69,10 +70,12 @@ struct KmtCloseAdapter {
 using KmtOpen = LONG(APIENTRY*)(KmtOpenAdapterFromHdc*);
 using KmtWait = LONG(APIENTRY*)(const KmtWaitForVerticalBlank*);
 using KmtClose = LONG(APIENTRY*)(const KmtCloseAdapter*);
+using CreateDc = HDC(WINAPI*)(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODEW* mode);
+using DeleteDc = BOOL(WINAPI*)(HDC dc);
 
 template <typename Function>
 Function gdiEntry(const char* name) {
-  const HMODULE gdi = GetModuleHandleW(L"gdi32.dll");
+  static const HMODULE gdi = loadFromSystem32(L"gdi32.dll");
   const FARPROC address = gdi == nullptr ? nullptr : GetProcAddress(gdi, name);
   return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
 }
@@ -83,11 +86,14 @@ class KernelOutput final : public VblankOutput {
       : wait_(gdiEntry<KmtWait>("D3DKMTWaitForVerticalBlankEvent")),
         close_(gdiEntry<KmtClose>("D3DKMTCloseAdapter")) {
     const auto open = gdiEntry<KmtOpen>("D3DKMTOpenAdapterFromHdc");
+    const auto createDc = gdiEntry<CreateDc>("CreateDCW");
+    const auto deleteDc = gdiEntry<DeleteDc>("DeleteDC");
     MONITORINFOEXW info{};
     info.cbSize = sizeof(info);
-    if (open == nullptr || wait_ == nullptr || !GetMonitorInfoW(monitor, &info))
+    if (open == nullptr || wait_ == nullptr || createDc == nullptr || deleteDc == nullptr ||
+        !GetMonitorInfoW(monitor, &info))
       return;
-    const HDC dc = CreateDCW(nullptr, info.szDevice, nullptr, nullptr);
+    const HDC dc = createDc(nullptr, info.szDevice, nullptr, nullptr);
     if (dc == nullptr)
       return;
     KmtOpenAdapterFromHdc opened{};
@@ -96,7 +102,7 @@ class KernelOutput final : public VblankOutput {
       blank_ = KmtWaitForVerticalBlank{opened.adapter, 0, opened.source};
       opened_ = true;
     }
-    DeleteDC(dc);
+    deleteDc(dc);
   }
   ~KernelOutput() override {
     if (opened_ && close_ != nullptr) {
