@@ -8,6 +8,7 @@
 #include "app/product/di/display_info_provider.h"
 #include "app/product/l10n/app_strings.h"
 #include "app/core/app/mirzol_locale.h"
+#include "app/product/ui/frame_feed.h"
 #include "app/product/ui/home_view.h"
 #include "app/product/ui/vsync_area.h"
 #include "engine/app_abi.h"
@@ -66,10 +67,12 @@ void BM_UiHomeSteadyFrame(benchmark::State& state) {
       container, ui::MaterialApplication(
                      {.theme = ui::ThemeData::fromScheme(
                           ui::ColorScheme::fromSeed(0xFF3D5AFEu, ui::Brightness::light)),
-                      .home = ui::Row({app::product::ControlPanel(),
-                                       ui::VerticalDivider({.space = 1, .thickness = 1}),
-                                       ui::Expanded(app::product::VsyncArea())},
-                                      {.crossAxisAlignment = ui::CrossAxisAlignment::stretch})})));
+                      // The frames reach the meter through the feed, as in the product.
+                      .home = app::product::FrameFeed(ui::Row(
+                          {app::product::ControlPanel(),
+                           ui::VerticalDivider({.space = 1, .thickness = 1}),
+                           ui::Expanded(app::product::VsyncArea())},
+                          {.crossAxisAlignment = ui::CrossAxisAlignment::stretch}))})));
   std::int64_t t = 1'000'000;
   for (int i = 0; i < 240; ++i)  // warm, and past the meter's first window
     runner.beginFrame(t += 16'667);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cmath>
 #include <string>
 
 namespace app::product {
@@ -73,14 +74,19 @@ std::string formatMeasuredHz(double hz) {
   return fixed(std::max(hz, 0.0), 3);
 }
 
-std::string formatMarginHz(double marginHz) {
+int marginDecimals(double marginHz) {
   const double margin = std::max(marginHz, 0.0);
-  for (int decimals = 3; decimals < 6; ++decimals) {
-    std::string text = fixed(margin, decimals);
-    if (text.find_first_of("123456789") != std::string::npos)
-      return text;
+  double scale = 1000;
+  for (int decimals = 3; decimals < 6; ++decimals, scale *= 10) {
+    if (std::llround(margin * scale) >= 1)
+      return decimals;
   }
-  return fixed(std::max(margin, 0.000001), 6);
+  return 6;
+}
+
+std::string formatMarginHz(double marginHz) {
+  const int decimals = marginDecimals(marginHz);
+  return fixed(std::max(marginHz, decimals == 6 ? 0.000001 : 0.0), decimals);
 }
 
 std::string formatRateHz(const RefreshRational& rate) {

@@ -18,6 +18,8 @@ std::string formatMeasuredHz(double hz);
 // as many more as its first significant digit needs, up to six ("0.002", "0.0004", "0.013").
 // A margin below the sixth digit shows as "0.000001", never as nothing.
 std::string formatMarginHz(double marginHz);
+// How many digits after the full stop formatMarginHz gives `marginHz`.
+int marginDecimals(double marginHz);
 
 // One label of the rates offered at the current resolution.
 struct RateLabel {

@@ -157,30 +157,34 @@ ui::AnyView displaySection(const state::AsyncValue<std::optional<DisplayInfo>>& 
   return displayBlock(*query.value(), strings, theme);
 }
 
-// The estimate as the panel shows it: the rate to the millihertz, the margin to the microhertz,
-// so the section is rebuilt when a shown digit may change, not at every frame.
+// The estimate as the panel shows it: the rate to the millihertz and the margin to the digit it
+// is shown to, so the section is rebuilt when a shown digit changes, not at every frame while
+// the margin shrinks. The estimate itself is carried along for the text.
 struct ShownRate {
   std::int64_t milliHz = 0;
-  std::int64_t marginMicroHz = 0;
-  double seconds = 0;
+  int marginDecimals = 0;
+  std::int64_t marginDigits = 0;
   RateBasis basis = RateBasis::frames;
-  bool operator==(const ShownRate&) const = default;
+  RateEstimate estimate;
+  bool operator==(const ShownRate& other) const {
+    return milliHz == other.milliHz && marginDecimals == other.marginDecimals &&
+           marginDigits == other.marginDigits && basis == other.basis;
+  }
 };
 
 std::optional<ShownRate> shownRate(const std::optional<RateEstimate>& estimate) {
   if (!estimate)
     return std::nullopt;
-  return ShownRate{std::llround(estimate->hz * 1000), std::llround(estimate->marginHz * 1e6),
-                   std::round(estimate->seconds * 10) / 10, estimate->basis};
+  const int decimals = marginDecimals(estimate->marginHz);
+  return ShownRate{std::llround(estimate->hz * 1000), decimals,
+                   std::llround(estimate->marginHz * std::pow(10.0, decimals)), estimate->basis,
+                   *estimate};
 }
 
 std::optional<RateEstimate> estimateOf(const std::optional<ShownRate>& shown) {
   if (!shown)
     return std::nullopt;
-  return RateEstimate{.hz = static_cast<double>(shown->milliHz) / 1000,
-                      .marginHz = static_cast<double>(shown->marginMicroHz) / 1e6,
-                      .seconds = shown->seconds,
-                      .basis = shown->basis};
+  return shown->estimate;
 }
 
 struct Figures {
@@ -251,9 +255,12 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
   const ui::TextStyle fpsStyle =
       theme.textTheme.headlineSmall.merge({.weight = 800, .color = theme.colorScheme.primary});
   auto live = std::make_shared<LiveThrottle<Figures>>();
+  // The measured rate's digits settle over seconds: taken anew four times a second, they stay
+  // readable and the section is not rebuilt at every frame.
+  auto rate = std::make_shared<LiveThrottle<std::optional<ShownRate>>>(250'000);
   return ui::Selector<state::NotifierProvider<FpsController>, MeasuredFigures>(
       fpsProvider,
-      [live, modeHz](ui::BuildContext& context) {
+      [live, rate, modeHz](ui::BuildContext& context) {
         const FpsController& controller = context.notifier(fpsProvider);
         const std::shared_ptr<FrameMeasurement>& measurement =
             context.read(frameMeasurementProvider);
@@ -264,7 +271,7 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
                       app::core::formatFrameMs(meter.worstFrameMs()),
                       meter.lateFrames(),
                       controller.timingSource(),
-                      shownRate(measurement->estimate()),
+                      rate->offer(shownRate(measurement->estimate()), now),
                       measurement->verdict(modeHz)};
         const Figures& said = live->offer(shown, now);
         return MeasuredFigures{std::move(shown), said};

@@ -361,5 +361,15 @@ TEST(LiveThrottle, TakesANewValueOnlyASecondAfterTheLastChange) {
     EXPECT_EQ(throttle.offer(s.offered, s.atUs), s.said) << s.why;
 }
 
+// The measured rate's digits are taken anew four times a second: readable while they settle,
+// and the panel is not rebuilt at every frame for them.
+TEST(LiveThrottle, TakesItsOwnIntervalWhenGivenOne) {
+  LiveThrottle<int> throttle(250'000);
+  EXPECT_EQ(throttle.offer(1, 0), 1);
+  EXPECT_EQ(throttle.offer(2, 249'999), 1);
+  EXPECT_EQ(throttle.offer(3, 250'000), 3);
+  EXPECT_EQ(throttle.offer(4, 266'667), 3);
+}
+
 }  // namespace
 }  // namespace app::product
