@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/src/pacing/compositor_timing.h"
+#include "engine/src/pacing/glx_function_linux.h"
 #include "engine/src/pacing/monotonic_clock.h"
 
 namespace engine {
@@ -29,11 +30,6 @@ struct GlxEntries {
   WaitForMsc waitForMsc;
   GetSyncValues getSyncValues;
 };
-
-template <typename Function>
-Function glxFunction(const char* name) {
-  return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
-}
 
 // An unadjusted time this far from the engine's clock is on some other clock.
 constexpr int64_t kFarestUs = 1'000'000;

@@ -2,18 +2,13 @@
 
 #include "engine/src/pacing/monotonic_clock.h"
 #include "engine/src/pacing/pacing_time.h"
+#include "engine/src/pacing/performance_counter_windows.h"
 
 namespace engine {
 namespace {
 
-int64_t counterFrequency() {
-  LARGE_INTEGER frequency{};
-  QueryPerformanceFrequency(&frequency);
-  return frequency.QuadPart;
-}
-
 int64_t counterTo(int64_t counts, int64_t unitsPerSecond) {
-  static const int64_t frequency = counterFrequency();
+  static const int64_t frequency = performanceCounterFrequency();
   return countsTo(counts, frequency, unitsPerSecond);
 }
 
@@ -27,6 +22,12 @@ int64_t counterNow() {
 constexpr DWORD kHighResolutionTimer = 0x00000002;
 
 }  // namespace
+
+int64_t performanceCounterFrequency() {
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  return frequency.QuadPart;
+}
 
 int64_t monotonicNowNs() {
   return counterTo(counterNow(), kNanosecondsPerSecond);

@@ -9,24 +9,19 @@
 #include "engine/src/pacing/compositor_timing.h"
 #include "engine/src/pacing/monotonic_clock.h"
 #include "engine/src/pacing/pacing_time.h"
+#include "engine/src/pacing/performance_counter_windows.h"
 #include "engine/src/system/com_ptr_windows.h"
 #include "engine/src/system/system_libraries_windows.h"
 
 namespace engine {
 namespace {
 
-int64_t counterFrequency() {
-  LARGE_INTEGER frequency{};
-  QueryPerformanceFrequency(&frequency);
-  return frequency.QuadPart;
-}
-
 class DxgiOutput final : public VblankOutput {
  public:
   explicit DxgiOutput(HMONITOR monitor) {
     ComPtr<IDXGIFactory1> factory;
-    if (FAILED(systemLibraries().createDxgiFactory1(__uuidof(IDXGIFactory1),
-                                                    reinterpret_cast<void**>(factory.ReleaseAndGetAddressOf()))))
+    if (FAILED(systemLibraries().createDxgiFactory1(
+            __uuidof(IDXGIFactory1), reinterpret_cast<void**>(factory.ReleaseAndGetAddressOf()))))
       return;
     ComPtr<IDXGIAdapter1> adapter;
     for (UINT a = 0; factory->EnumAdapters1(a, adapter.ReleaseAndGetAddressOf()) == S_OK; ++a) {
@@ -125,7 +120,7 @@ class KernelOutput final : public VblankOutput {
 
 class CompositorOutput final : public VblankOutput {
  public:
-  CompositorOutput() : frequency_(counterFrequency()) {}
+  CompositorOutput() : frequency_(performanceCounterFrequency()) {}
   std::optional<VblankWake> wait() override {
     if (!last_) {
       last_ = read();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/src/pacing/glx_function_linux.h"
 #include "engine/src/pacing/glx_vblank_output_linux.h"
 #include "engine/src/pacing/monotonic_clock.h"
 
@@ -44,12 +45,6 @@ class OmlSwapCompletion final : public SwapCompletionSource {
   GetSyncValues getSyncValues_;
   WaitForSbc waitForSbc_;
 };
-
-// SDL_GL_GetProcAddress asks glXGetProcAddress; a GLX without OML gives nulls.
-template <typename Function>
-Function glxFunction(const char* name) {
-  return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
-}
 
 std::unique_ptr<SwapTiming> swapTiming(SDL_Window* window, bool vsync) {
   SDL_SysWMinfo info;

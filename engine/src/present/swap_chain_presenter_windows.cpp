@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/src/pacing/performance_counter_windows.h"
 #include "engine/src/system/system_libraries_windows.h"
 
 namespace engine {
@@ -36,12 +37,6 @@ DeviceRect boundingBox(std::span<const DeviceRect> rects) {
   return DeviceRect{left, top, right - left, bottom - top};
 }
 
-int64_t counterFrequency() {
-  LARGE_INTEGER frequency{};
-  QueryPerformanceFrequency(&frequency);
-  return frequency.QuadPart;
-}
-
 ComPtr<ID3D11Device> createDevice() {
   ComPtr<ID3D11Device> device;
   // Direct2D needs BGRA support; WARP stands in where there is no hardware device.
@@ -58,7 +53,7 @@ ComPtr<ID3D11Device> createDevice() {
 
 std::unique_ptr<SwapChainPresenter> SwapChainPresenter::create(HWND window, UINT width,
                                                                UINT height) {
-  auto presenter = std::make_unique<SwapChainPresenter>(Token{}, counterFrequency());
+  auto presenter = std::make_unique<SwapChainPresenter>(Token{}, performanceCounterFrequency());
   SwapChainPresenter& p = *presenter;
   p.width_ = std::max(1u, width);
   p.height_ = std::max(1u, height);
