@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/src/pacing/monotonic_clock.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "tests/engine/display_list.h"
 #include "tests/engine/fake_pacing_signal.h"
@@ -40,6 +39,7 @@ class FakeBackend final : public EngineBackend {
     clipboard.assign(text);
     return clipboardWorks;
   }
+  bool presentWaitsForDisplay() const override { return swapWaits; }
 
   std::vector<std::vector<VlCommand>> presented;
   std::vector<bool> fullDamage;  // per presented frame
@@ -51,6 +51,7 @@ class FakeBackend final : public EngineBackend {
   uint64_t window = 0x5a00007;
   std::string clipboard;
   bool clipboardWorks = true;
+  bool swapWaits = false;
 };
 
 // Counts the core's wake-ups, which the vsync thread makes too.
@@ -151,9 +152,10 @@ class EngineCoreTest : public ::testing::Test {
   FakeApp app;
   ParagraphCache paragraphs{[](const VlParagraphDesc&) { return nullptr; }};
   Wakes wakes;
+  int64_t clockUs = 0;  // the core's monotonic clock, read on the main thread only
   EngineCore core{backend, paragraphs,
                   PlatformInfo{VL_BRIGHTNESS_DARK, "de_DE", "/opt/velisto/data/assets"},
-                  [this] { wakes.wake(); }};
+                  [this] { wakes.wake(); }, [this] { return clockUs; }};
 };
 
 TEST_F(EngineCoreTest, FrameSubmittedInsideBeginFrameIsPresentedOnceItReturns) {
@@ -508,7 +510,7 @@ TEST_F(EngineCoreLoopTest, ForcedRedrawShowsTheLastFrameAgainInFullWhenNothingIs
   EXPECT_EQ(backend.presented.size(), 2u);
 }
 
-TEST_F(EngineCoreLoopTest, TheFrameAfterAResizeOrALateWakeUpIsTheEnginesOwn) {
+TEST_F(EngineCoreLoopTest, TheFrameAfterAResizeIsTheEnginesOwn) {
   ASSERT_TRUE(core.start(&FakeApp::entry));
   core.startPacing(signal);
   std::vector<uint32_t> flags;
@@ -516,29 +518,66 @@ TEST_F(EngineCoreLoopTest, TheFrameAfterAResizeOrALateWakeUpIsTheEnginesOwn) {
     flags.push_back(app.services->frameFlags(app.services->engine));
     app.submit({fill(static_cast<float>(flags.size()))});
   };
-  const int64_t now = monotonicNowUs();
   core.requestFrame();
-  frameAt(1, now);
+  frameAt(1, 1);
   core.requestFrame();
-  frameAt(2, now + 1);
+  frameAt(2, 2);
   core.metricsChanged(400, 300, 1);  // presented by the next frame...
   core.requestFrame();
-  frameAt(3, now + 2);
+  frameAt(3, 3);
   core.requestFrame();
-  frameAt(4, now + 3);  // ...so this one's interval is the engine's
+  frameAt(4, 4);  // ...so this one's interval is the engine's
   core.requestFrame();
-  frameAt(5, now + 4);
-  // Woken a whole period after the signal: the interval to the next frame is the engine's.
-  core.setRefreshPeriodUs(16'667);
-  core.requestFrame();
-  frameAt(6, monotonicNowUs() - 20'000);
-  core.setRefreshPeriodUs(2'000'000);  // a prompt wake-up, however busy the machine
-  core.requestFrame();
-  frameAt(7, monotonicNowUs());
-  core.requestFrame();
-  frameAt(8, monotonicNowUs());
-  EXPECT_EQ(flags, (std::vector<uint32_t>{0, 0, 0, VL_FRAME_ENGINES_OWN, 0, 0,
-                                          VL_FRAME_ENGINES_OWN, 0}));
+  frameAt(5, 5);
+  EXPECT_EQ(flags, (std::vector<uint32_t>{0, 0, 0, VL_FRAME_ENGINES_OWN, 0}));
+}
+
+// A frame that woke or finished after the refresh it was meant for makes the interval to the
+// next frame long: that one is flagged, not the late frame's own, which ended on time.
+TEST_F(EngineCoreLoopTest, TheIntervalALateFrameMadeLongIsTheEnginesOwn) {
+  constexpr int64_t kPeriodUs = 10'000;
+  struct Case {
+    const char* why;
+    int64_t wakeUs;  // from the signal to the main thread's wake-up
+    int64_t workUs;  // the app's frame, its raster and present
+    bool swapWaits;
+    bool own;
+  };
+  const Case kCases[] = {
+      {"woke and finished in time", 100, 2'000, false, false},
+      {"woke more than half a period after the signal", 6'000, 1'000, false, true},
+      {"the frame's work ran past its refresh", 100, 10'500, false, true},
+      {"the work ended just inside its refresh", 100, 9'800, false, false},
+      {"a waiting swap returned at the refresh it made", 100, 10'300, true, false},
+      {"a waiting swap returned a refresh late", 100, 20'100, true, true},
+  };
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  core.startPacing(signal);
+  core.setRefreshPeriodUs(kPeriodUs);
+  int64_t workUs = 0;
+  std::vector<uint32_t> flags;
+  app.onFrame = [&](int64_t) {
+    flags.push_back(app.services->frameFlags(app.services->engine));
+    app.submit({fill(static_cast<float>(flags.size()))});
+    clockUs += workUs;
+  };
+  int signals = 0;
+  int64_t signalUs = 1'000'000;
+  const auto frame = [&](int64_t wakeUs, int64_t work) {
+    workUs = work;
+    clockUs = signalUs + wakeUs;
+    core.requestFrame();
+    frameAt(++signals, signalUs);
+    signalUs += 3 * kPeriodUs;
+  };
+  for (const Case& c : kCases) {
+    backend.swapWaits = c.swapWaits;
+    flags.clear();
+    frame(c.wakeUs, c.workUs);
+    frame(100, 1'000);  // a prompt, quick frame: the one whose interval is judged
+    EXPECT_EQ(flags, (std::vector<uint32_t>{0, c.own ? uint32_t{VL_FRAME_ENGINES_OWN} : 0u}))
+        << c.why;
+  }
 }
 
 TEST_F(EngineCoreLoopTest, SuspendedCoreWaitsForNoSignalUntilResumed) {

@@ -29,9 +29,10 @@ bool usable(const VelistoAppCallbacks& app) {
 }  // namespace
 
 EngineCore::EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, PlatformInfo info,
-                       std::function<void()> wakeMain)
+                       std::function<void()> wakeMain, std::function<int64_t()> nowUs)
     : backend_(backend),
       paragraphs_(paragraphs),
+      nowUs_(std::move(nowUs)),
       info_(std::move(info)),
       queue_(std::move(wakeMain)),
       channels_(queue_,
@@ -133,8 +134,7 @@ void EngineCore::handleWake() {
     return;
   // Woken well after the signal: the present may miss its refresh, and the interval that ends
   // at the next frame is then the engine's, not the display's.
-  const bool wokeLate =
-      refreshPeriodUs_ > 0 && monotonicNowUs() - *frameTimeUs > refreshPeriodUs_ / 2;
+  const bool wokeLate = refreshPeriodUs_ > 0 && nowUs_() - *frameTimeUs > refreshPeriodUs_ / 2;
   const bool presented = beginFrame(*frameTimeUs);
   if (!presented && repaint_ && running_ && !layers_.topLevel().empty()) {
     const FrameDamage full;
@@ -142,10 +142,25 @@ void EngineCore::handleWake() {
     if (std::exchange(resized_, false))
       ownNext_ = true;
   }
-  if (wokeLate)
+  if (wokeLate || finishedLate(*frameTimeUs))
     ownNext_ = true;
   repaint_ = false;
   pacing_.frameDone();
+}
+
+bool EngineCore::finishedLate(int64_t frameTimeUs) const {
+  if (refreshPeriodUs_ <= 0)
+    return false;
+  // The frame was meant for the refresh one period after its signal. Finished past it, the
+  // signal that refresh brought went by while the frame was in flight, so the next frame
+  // begins a refresh later: the interval made long is the one ending at the next frame, not
+  // this frame's own, which ended at its signal. A swap that waits returns at the refresh it
+  // made, a period after the signal when on time, two when late; half a period between tells
+  // them apart.
+  const int64_t allowedUs = backend_.presentWaitsForDisplay()
+                                ? refreshPeriodUs_ + refreshPeriodUs_ / 2
+                                : refreshPeriodUs_;
+  return nowUs_() - frameTimeUs > allowedUs;
 }
 
 void EngineCore::requestFrame() {

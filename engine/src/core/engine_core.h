@@ -19,6 +19,7 @@
 #include "engine/src/frame/frame_damage.h"
 #include "engine/src/frame/layer_store.h"
 #include "engine/src/pacing/frame_pacing.h"
+#include "engine/src/pacing/monotonic_clock.h"
 #include "engine/src/pacing/vsync_waiter.h"
 #include "engine/src/semantics/semantics_tree.h"
 
@@ -47,6 +48,9 @@ class EngineBackend {
   virtual void reloadFonts() {}
   // Puts UTF-8 text on the system clipboard; false where there is none or it refused.
   virtual bool setClipboardText(std::string_view /*text*/) { return false; }
+  // Whether presentFrame returns only at the refresh that shows the frame (a swap that waits
+  // for the display), so the wait is the display's and not the frame's work.
+  virtual bool presentWaitsForDisplay() const { return false; }
 };
 
 struct PlatformInfo {
@@ -61,8 +65,11 @@ struct PlatformInfo {
 // Everything but postToMain and postToIo runs on the main thread.
 class EngineCore {
  public:
+  // `nowUs` is the monotonic clock the frame times come from, against which the core judges
+  // whether a frame woke or finished late.
   EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, PlatformInfo info,
-             std::function<void()> wakeMain);
+             std::function<void()> wakeMain,
+             std::function<int64_t()> nowUs = &monotonicNowUs);
   // Shuts the app down if it still runs, then writes the frame statistics.
   ~EngineCore();
   EngineCore(const EngineCore&) = delete;
@@ -116,8 +123,8 @@ class EngineCore {
   // The output showing the window began a refresh. Safe from any thread: the app hears of the
   // refreshes from the loop, in order, each batch between two frames.
   void displayRefreshed(const VlRefresh& refresh);
-  // The display's refresh period, against which a late wake-up of the main thread is judged;
-  // 0 judges none.
+  // The display's refresh period, against which a late wake-up of the main thread and a frame
+  // that finished after its refresh are judged; 0 judges none.
   void setRefreshPeriodUs(int64_t periodUs) { refreshPeriodUs_ = periodUs; }
   // The interval that ends at the next frame begun is the engine's own doing.
   void markOwnFrame() { ownNext_ = true; }
@@ -169,12 +176,15 @@ class EngineCore {
   static uint32_t frameFlagsThunk(void* engine) noexcept;
   static int setClipboardTextThunk(void* engine, const char* text, size_t length) noexcept;
   void deliverRefreshes();
+  // Whether the frame begun at `frameTimeUs` finished after the refresh it was meant for.
+  bool finishedLate(int64_t frameTimeUs) const;
   static void updateSemanticsThunk(void* engine, const VlSemanticsNode* nodes,
                                    size_t count) noexcept;
   void updateSemantics(std::span<const VlSemanticsNode> nodes);
 
   EngineBackend& backend_;
   ParagraphCache& paragraphs_;
+  std::function<int64_t()> nowUs_;
   PlatformInfo info_;
   MainThreadQueue queue_;
   PlatformChannels channels_;

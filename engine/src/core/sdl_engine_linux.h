@@ -61,6 +61,7 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   PluginRegistrar& pluginRegistrar(std::string_view pluginName) override;
   void reloadSystemFonts() override { core_.reloadSystemFonts(); }
   bool vsyncSimulated() const override { return !realVsync_; }
+  bool presentWaitsForDisplay() const override { return realVsync_; }
   bool setClipboardText(std::string_view text) override;
 
   // EngineBackend
