@@ -60,15 +60,25 @@ bool FpsMeter::record(std::int64_t nowUs, bool judgeByInterval, bool toolsOwn) {
   }
   const std::int64_t interval = nowUs - *previous;
   // Judged against what came before it, so a long stall does not raise its own bar.
-  if (judgeByInterval && !toolsOwn) {
+  if (judgeByInterval) {
     if (const auto expected = expectedIntervalUs();
         expected && static_cast<double>(interval) > 1.5 * *expected)
-      ++lateFrames_;
+      countLate(1, toolsOwn);
   }
   samples_.push_back(FrameSample{nowUs, interval, toolsOwn});
   std::erase_if(samples_,
                 [nowUs](const FrameSample& s) { return nowUs - s.timestampUs > kWindowUs; });
-  return !toolsOwn;
+  return true;
+}
+
+void FpsMeter::countLate(std::uint64_t frames, bool toolsOwn) {
+  constexpr auto kMost = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  const auto add = [&](int& count) {
+    count = static_cast<int>(std::min(static_cast<std::uint64_t>(count) + frames, kMost));
+  };
+  add(lateFrames_);
+  if (toolsOwn)
+    add(ownLateFrames_);
 }
 
 void FpsMeter::addFrame(std::int64_t nowUs, bool toolsOwn) {
@@ -76,11 +86,8 @@ void FpsMeter::addFrame(std::int64_t nowUs, bool toolsOwn) {
 }
 
 void FpsMeter::addShownFrame(std::int64_t shownUs, std::uint32_t refreshes, bool toolsOwn) {
-  if (record(shownUs, refreshes == 0, toolsOwn) && refreshes > 1) {
-    const std::uint64_t late = static_cast<std::uint64_t>(lateFrames_) + (refreshes - 1U);
-    lateFrames_ = static_cast<int>(
-        std::min<std::uint64_t>(late, static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
-  }
+  if (record(shownUs, refreshes == 0, toolsOwn) && refreshes > 1)
+    countLate(refreshes - 1U, toolsOwn);
 }
 
 int FpsMeter::fpsAt(std::int64_t nowUs) const {
@@ -116,6 +123,7 @@ void FpsMeter::reset() {
   samples_.clear();
   lastTimestampUs_.reset();
   lateFrames_ = 0;
+  ownLateFrames_ = 0;
 }
 
 }  // namespace app::product

@@ -23,7 +23,11 @@ struct FrameSample {
 // The tool's own intervals are cut out of the display's timeline: they count neither as frames
 // nor as time, so the second the frames per second and the average look at reaches back past
 // them by their length. A screen rebuilt at 60 Hz thus still reads 60, not 59, and its long
-// interval is neither the worst frame nor a late one.
+// interval is not the worst frame.
+//
+// Late frames are every late frame the window saw, the tool's own among them, which are also
+// counted apart: what the user saw stutter is all there, and what the display did is the
+// difference. Every other figure is the display's alone.
 class FpsMeter {
  public:
   static constexpr std::int64_t kWindowUs = 3'000'000;
@@ -45,9 +49,12 @@ class FpsMeter {
   // Longest of the display's intervals in the whole window in milliseconds; empty when there
   // are none.
   std::optional<double> worstFrameMs() const;
-  // The display's frames whose interval exceeded 1.5 × the expected interval, since the last
-  // reset.
+  // The frames whose interval exceeded 1.5 × the expected interval (or, where the display
+  // counted its refreshes, each refresh that showed no new frame), since the last reset; the
+  // tool's own included.
   int lateFrames() const { return lateFrames_; }
+  // Those of lateFrames that ended one of the tool's own intervals.
+  int ownLateFrames() const { return ownLateFrames_; }
   // The interval a frame should take: one refresh of the display when its rate is known
   // (`refreshHz` above 1), else the median interval of the last second. Applies to the frames
   // added from now on.
@@ -61,9 +68,10 @@ class FpsMeter {
   std::optional<std::int64_t> lastTimestampUs() const { return lastTimestampUs_; }
 
  private:
-  // Adds the sample, counting it late by its interval when asked; false for the first frame,
-  // when time went backwards and the stream restarted instead, or for the tool's own interval.
+  // Adds the sample, counting it late by its interval when asked; false for the first frame and
+  // when time went backwards and the stream restarted instead.
   bool record(std::int64_t nowUs, bool judgeByInterval, bool toolsOwn);
+  void countLate(std::uint64_t frames, bool toolsOwn);
   // Calls `use` with each of the display's samples of the second before now, newest first.
   template <class Use>
   void forLastSecond(std::int64_t nowUs, Use use) const;
@@ -74,6 +82,7 @@ class FpsMeter {
   std::optional<std::int64_t> lastTimestampUs_;
   std::optional<double> refreshIntervalUs_;
   int lateFrames_ = 0;
+  int ownLateFrames_ = 0;
   // For the median: the last second's intervals, in storage kept between frames.
   mutable std::vector<std::int64_t> scratch_;
 };

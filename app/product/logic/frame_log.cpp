@@ -10,8 +10,8 @@ namespace {
 
 // About a minute of lines at 60 Hz: the IO runner is woken rarely.
 constexpr std::size_t kBufferBytes = 64 * 1024;
-// The longest line: two numbers and the longest source name.
-constexpr std::size_t kLineBytes = 20 + 1 + 10 + 1 + 9 + 1;
+// The longest line: two numbers, the longest source name and the own mark.
+constexpr std::size_t kLineBytes = 20 + 1 + 10 + 1 + 9 + 1 + 1 + 1;
 
 std::string_view nameOf(TimingSource source) {
   switch (source) {
@@ -45,7 +45,7 @@ FrameLog::FrameLog(const std::string& path, state::TaskRunner& io) : io_(io) {
   sink_ = std::make_shared<Sink>();
   sink_->file = file;
   buffer_.reserve(kBufferBytes);
-  buffer_ = "timestamp_us,refreshes,source\n";
+  buffer_ = "timestamp_us,refreshes,source,own\n";
 }
 
 FrameLog::~FrameLog() {
@@ -60,7 +60,8 @@ FrameLog::~FrameLog() {
   std::fflush(sink_->file);
 }
 
-void FrameLog::add(std::int64_t timeUs, std::uint32_t refreshes, TimingSource source) {
+void FrameLog::add(std::int64_t timeUs, std::uint32_t refreshes, TimingSource source,
+                   bool own) {
   if (!sink_)
     return;
   // Appended in place: the buffer's capacity holds a line more than it is ever let fill.
@@ -74,7 +75,7 @@ void FrameLog::add(std::int64_t timeUs, std::uint32_t refreshes, TimingSource so
     number(refreshes);
   buffer_ += ',';
   buffer_ += nameOf(source);
-  buffer_ += '\n';
+  buffer_ += own ? ",1\n" : ",0\n";
   if (buffer_.size() + kLineBytes > kBufferBytes)
     handOver();
 }

@@ -27,20 +27,23 @@ void FrameMeasurement::frameBegan(std::int64_t frameTimeUs, bool enginesOwn) {
   }
   lastFrameUs_ = frameTimeUs;
   fps_.tick(frameTimeUs - *startUs_, own);
-  if ((source_ == TimingSource::swapChain || source_ == TimingSource::timer) && !own)
-    use(frameTimeUs, 0);
+  // Without the source's count of refreshes the time of an own frame need not fall on a
+  // refresh: the log keeps it, marked, the estimate does not take it.
+  if (source_ == TimingSource::swapChain || source_ == TimingSource::timer)
+    use(frameTimeUs, 0, own, !own);
 }
 
 void FrameMeasurement::frameShown(std::int64_t shownUs, std::uint32_t refreshes) {
   if (source_ != TimingSource::display)
     return;
-  fps_.addShownFrame(shownUs, refreshes, overlapsOwn(meterLastUs(), shownUs));
-  use(shownUs, refreshes);
+  const bool own = overlapsOwn(meterLastUs(), shownUs);
+  fps_.addShownFrame(shownUs, refreshes, own);
+  use(shownUs, refreshes, own, true);
 }
 
 void FrameMeasurement::displayRefreshed(std::int64_t refreshUs, std::uint32_t refreshes) {
   if (source_ == TimingSource::vblank)
-    use(refreshUs, refreshes);
+    use(refreshUs, refreshes, false, true);
 }
 
 void FrameMeasurement::markOwnFrame() {
@@ -95,10 +98,12 @@ std::optional<std::int64_t> FrameMeasurement::meterLastUs() const {
   return *last + startUs_.value_or(0);
 }
 
-void FrameMeasurement::use(std::int64_t timeUs, std::uint32_t refreshes) {
-  estimator_.add(timeUs, refreshes);
+void FrameMeasurement::use(std::int64_t timeUs, std::uint32_t refreshes, bool own,
+                           bool estimate) {
+  if (estimate)
+    estimator_.add(timeUs, refreshes);
   if (log_)
-    log_->add(timeUs, refreshes, source_);
+    log_->add(timeUs, refreshes, source_, own);
 }
 
 }  // namespace app::product

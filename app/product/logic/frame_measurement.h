@@ -64,8 +64,9 @@ class FrameMeasurement {
   bool overlapsOwn(std::optional<std::int64_t> fromUs, std::int64_t toUs) const;
   // The meter's newest time on the frames' clock.
   std::optional<std::int64_t> meterLastUs() const;
-  // A time for the estimate, and for the log.
-  void use(std::int64_t timeUs, std::uint32_t refreshes);
+  // A time for the log, `own` when it ends one of the tool's own intervals, and for the
+  // estimate when `estimate`.
+  void use(std::int64_t timeUs, std::uint32_t refreshes, bool own, bool estimate);
 
   FpsController& fps_;
   std::unique_ptr<FrameLog> log_;

@@ -125,7 +125,67 @@ TEST(FpsMeter, TheToolsOwnIntervalIsCutOutOfTheSecond) {
     EXPECT_EQ(meter.fpsAt(c.nowUs), c.fps) << c.why;
     EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(c.nowUs), 20.0) << c.why;
     EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), 20.0) << c.why;
-    EXPECT_EQ(meter.lateFrames(), 0) << c.why;
+    // Late, as the window saw it, and counted as the tool's.
+    EXPECT_EQ(meter.lateFrames(), 1) << c.why;
+    EXPECT_EQ(meter.ownLateFrames(), 1) << c.why;
+  }
+}
+
+// 60 Hz frames, with some intervals replaced; fed as they begin, or as the display showed them
+// with its count of refreshes.
+TEST(FpsMeter, LateFramesOfTheToolsOwnAreCountedApartAmongAllLateOnes) {
+  struct Special {
+    int index;
+    std::int64_t intervalUs;
+    std::uint32_t refreshes;  // for a shown frame: 0 when the display did not say
+    bool own;
+  };
+  struct Case {
+    const char* why;
+    bool shown;
+    std::vector<Special> special;
+    int late;
+    int own;
+  };
+  const Case kCases[] = {
+      {"an own interval of one refresh is not late", false, {{100, 16'667, 0, true}}, 0, 0},
+      {"an own interval of three refreshes", false, {{100, 50'000, 0, true}}, 1, 1},
+      {"one of the display's, one of the tool's",
+       false,
+       {{50, 33'333, 0, false}, {100, 40'000, 0, true}},
+       2,
+       1},
+      {"shown: an own frame three refreshes after the one before", true,
+       {{100, 50'000, 3, true}}, 2, 2},
+      {"shown: the display's and the tool's missed refresh",
+       true,
+       {{50, 33'333, 2, false}, {100, 33'333, 2, true}},
+       2,
+       1},
+      {"shown, not counted: the own interval decides", true, {{100, 50'000, 0, true}}, 1, 1},
+      {"shown on its refresh, though own and slow to arrive", true, {{100, 30'000, 1, true}}, 0,
+       0},
+  };
+  for (const Case& c : kCases) {
+    FpsMeter meter;
+    meter.setRefreshRate(60);
+    std::int64_t now = 1'000'000;
+    meter.addFrame(now);
+    for (int i = 0; i < 150; ++i) {  // all within the three-second window
+      Special frame{i, 16'667, 1, false};
+      for (const Special& s : c.special)
+        if (s.index == i)
+          frame = s;
+      now += frame.intervalUs;
+      if (c.shown)
+        meter.addShownFrame(now, frame.refreshes, frame.own);
+      else
+        meter.addFrame(now, frame.own);
+    }
+    EXPECT_EQ(meter.lateFrames(), c.late) << c.why;
+    EXPECT_EQ(meter.ownLateFrames(), c.own) << c.why;
+    // The display's figures leave the tool's own out whatever its count.
+    EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), c.late > c.own ? 33.333 : 16.667) << c.why;
   }
 }
 
@@ -228,9 +288,12 @@ TEST(FpsMeter, ResetStartsTheLateCountAgainAndAKnownRateStays) {
   meter.setRefreshRate(60);
   meter.addFrame(0);
   meter.addFrame(40'000);
-  ASSERT_EQ(meter.lateFrames(), 1);
+  meter.addFrame(80'000, true);
+  ASSERT_EQ(meter.lateFrames(), 2);
+  ASSERT_EQ(meter.ownLateFrames(), 1);
   meter.reset();
   EXPECT_EQ(meter.lateFrames(), 0);
+  EXPECT_EQ(meter.ownLateFrames(), 0);
   EXPECT_NEAR(*meter.expectedIntervalUs(), 16'666.67, 0.01);
   meter.addFrame(1'000'000);
   meter.addFrame(1'040'000);

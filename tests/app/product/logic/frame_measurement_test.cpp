@@ -89,22 +89,24 @@ struct LongFrames {
   int count;
   Marker marker;
   double worstMs;
-  int late;
+  int late;  // every late frame seen
+  int own;   // of those, the tool's
   int fps;
   double avgMs;
 };
 
 TEST(FrameMeasurement, TheToolsOwnFramesStayOutOfEveryFigure) {
   const LongFrames kCases[] = {
-      {"a rebuild the tool marked: the figures read as before it", 300'000, 1, Marker::app, 10.0, 0,
-       101, 10.0},
-      {"a theme blending in over several long frames", 30'000, 7, Marker::app, 10.0, 0, 101, 10.0},
-      {"a resize the engine presented", 300'000, 1, Marker::engine, 10.0, 0, 101, 10.0},
-      {"the engine's late wake-ups, several in a row", 30'000, 7, Marker::engine, 10.0, 0, 101,
+      {"a rebuild the tool marked: the figures read as before it", 300'000, 1, Marker::app, 10.0, 1,
+       1, 101, 10.0},
+      {"a theme blending in over several long frames", 30'000, 7, Marker::app, 10.0, 7, 7, 101,
+       10.0},
+      {"a resize the engine presented", 300'000, 1, Marker::engine, 10.0, 1, 1, 101, 10.0},
+      {"the engine's late wake-ups, several in a row", 30'000, 7, Marker::engine, 10.0, 7, 7, 101,
        10.0},
       // 21 frames before it and 50 after share the second with it.
       {"a long frame nobody marked is the display's stutter", 300'000, 1, Marker::none, 300.0, 1,
-       72, 1'010.0 / 72},
+       0, 72, 1'010.0 / 72},
   };
   for (const LongFrames& c : kCases) {
     Measured m;
@@ -126,6 +128,7 @@ TEST(FrameMeasurement, TheToolsOwnFramesStayOutOfEveryFigure) {
     ASSERT_TRUE(meter.worstFrameMs()) << c.why;
     EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), c.worstMs) << c.why;
     EXPECT_EQ(meter.lateFrames(), c.late) << c.why;
+    EXPECT_EQ(meter.ownLateFrames(), c.own) << c.why;
     // Cut out of the second, the tool's time costs the count nothing.
     EXPECT_EQ(meter.fpsAt(t), c.fps) << c.why;
     EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(t), c.avgMs) << c.why;
@@ -153,7 +156,9 @@ TEST(FrameMeasurement, TheDisplaysAccountOfTheToolsOwnFrameStaysOut) {
       m.measurement.frameShown(t - 5'000 + 16'667, 1);
     }
     const FpsMeter& meter = controller.meter();
-    EXPECT_EQ(meter.lateFrames(), 0);
+    // The eleven refreshes it missed are late, and all the tool's.
+    EXPECT_EQ(meter.lateFrames(), 11);
+    EXPECT_EQ(meter.ownLateFrames(), 11);
     EXPECT_NEAR(*meter.worstFrameMs(), 16.667, 0.001);
   }
 }
@@ -225,7 +230,7 @@ class FrameLogFile {
 
 // What the estimator takes from each source is what the log holds: the refreshes of the vertical
 // blanks, the frames the display showed, else each frame as it began, never the tool's own
-// without the source's count of refreshes.
+// without the source's count of refreshes; the log keeps that one too, marked as the tool's.
 TEST(FrameMeasurement, EachSourceFeedsItsOwnTimesToTheEstimateAndTheLog) {
   struct Case {
     const char* why;
@@ -234,13 +239,15 @@ TEST(FrameMeasurement, EachSourceFeedsItsOwnTimesToTheEstimateAndTheLog) {
   };
   const Case kCases[] = {
       {"the vertical blanks: their refreshes alone, counts and all", TimingSource::vblank,
-       "1000300,1,vblank\n1016967,1,vblank\n1050300,2,vblank\n1066967,,vblank\n"},
+       "1000300,1,vblank,0\n1016967,1,vblank,0\n1050300,2,vblank,0\n1066967,,vblank,0\n"},
       {"the display: the frames it showed, the tool's own long one too", TimingSource::display,
-       "1010000,1,display\n1026667,1,display\n1243334,13,display\n1260001,,display\n"},
-      {"the swap chain: each frame as it began, but the one the engine made late",
-       TimingSource::swapChain, "1000000,,swapchain\n1016667,,swapchain\n1233334,,swapchain\n"},
+       "1010000,1,display,0\n1026667,1,display,0\n1243334,13,display,1\n1260001,,display,0\n"},
+      {"the swap chain: each frame as it began, the one the engine made late marked",
+       TimingSource::swapChain,
+       "1000000,,swapchain,0\n1016667,,swapchain,0\n1216667,,swapchain,1\n"
+       "1233334,,swapchain,0\n"},
       {"a timer: the same", TimingSource::timer,
-       "1000000,,timer\n1016667,,timer\n1233334,,timer\n"},
+       "1000000,,timer,0\n1016667,,timer,0\n1216667,,timer,1\n1233334,,timer,0\n"},
   };
   for (const Case& c : kCases) {
     FrameLogFile file;
@@ -262,7 +269,8 @@ TEST(FrameMeasurement, EachSourceFeedsItsOwnTimesToTheEstimateAndTheLog) {
       measurement.frameShown(1'260'001, 0);
       file.io.runUntilIdle();
     }
-    EXPECT_EQ(file.contents(), std::string("timestamp_us,refreshes,source\n") + c.lines) << c.why;
+    EXPECT_EQ(file.contents(), std::string("timestamp_us,refreshes,source,own\n") + c.lines)
+        << c.why;
   }
 }
 
@@ -302,13 +310,14 @@ TEST(FrameLog, WritesFullBuffersOffTheMainThreadAndTheRestWhenItGoes) {
   FrameLogFile file;
   auto log = file.open();
   ASSERT_TRUE(log->isOpen());
-  std::string expected = "timestamp_us,refreshes,source\n";
+  std::string expected = "timestamp_us,refreshes,source,own\n";
   std::int64_t t = 5'000'000'000;
   // Enough lines to fill the buffer a few times.
   for (int i = 0; i < 10'000; ++i) {
     t += 16'667;
-    log->add(t, i % 3, TimingSource::display);
-    expected += std::to_string(t) + "," + (i % 3 > 0 ? std::to_string(i % 3) : "") + ",display\n";
+    log->add(t, i % 3, TimingSource::display, i % 5 == 0);
+    expected += std::to_string(t) + "," + (i % 3 > 0 ? std::to_string(i % 3) : "") + ",display," +
+                (i % 5 == 0 ? "1" : "0") + "\n";
   }
   EXPECT_GT(file.io.pending(), 0u) << "full buffers go to the IO runner";
   EXPECT_EQ(file.contents(), "") << "nothing is written on the main thread before the end";
@@ -323,10 +332,10 @@ TEST(FrameLog, WritesFullBuffersOffTheMainThreadAndTheRestWhenItGoes) {
 TEST(FrameLog, LinesStillOnTheirWayAreFollowedNotOvertakenAtTheEnd) {
   FrameLogFile file;
   auto log = file.open();
-  std::string expected = "timestamp_us,refreshes,source\n";
+  std::string expected = "timestamp_us,refreshes,source,own\n";
   for (std::int64_t t = 0; t < 8'000 * 16'667; t += 16'667) {
     log->add(t, 0, TimingSource::timer);
-    expected += std::to_string(t) + ",,timer\n";
+    expected += std::to_string(t) + ",,timer,0\n";
   }
   ASSERT_GT(file.io.pending(), 0u);
   log.reset();
