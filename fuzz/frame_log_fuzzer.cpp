@@ -2,7 +2,7 @@
 // - a log is either read or refused; a refusal names a line of the file (1 for an empty one)
 //   and says what is wrong on one line;
 // - a log read has at least one time, never decreasing; every analysis of it counts them
-//   all, gives one of the six verdicts, exits 0 or 1, and prints the same twelve keys;
+//   all, gives one of the six verdicts, exits 0 or 1, and prints the same thirteen keys;
 // - the first byte, when it is a letter, also names a PresentMon application to pick, which
 //   either finds presents or is refused;
 // - the same file always reads the same.
@@ -52,7 +52,7 @@ void checkOne(std::string_view text, const ParseOptions& options) {
     const int code = exitCodeFor(analysis);
     check(code == 0 || code == 1);
     const auto json = nlohmann::json::parse(toJson(analysis), nullptr, false);
-    check(json.is_object() && json.size() == 12);
+    check(json.is_object() && json.size() == 13);
     check(!toSummary(analysis).empty());
   }
 }

@@ -179,6 +179,7 @@ std::variant<FrameLog, LogError> parseVelisto(const Table& table) {
   const auto timeColumn = *table.header.find("timestamp_us");
   const auto refreshColumn = table.header.find("refreshes");
   const auto sourceColumn = table.header.find("source");
+  const auto ownColumn = table.header.find("own");
   FrameLog log{LogFormat::velisto, {}};
   log.times.reserve(table.rows.size());
   bool anyRefreshes = false;
@@ -210,6 +211,12 @@ std::variant<FrameLog, LogError> parseVelisto(const Table& table) {
         return error(line.number, "unknown source " + quote(text) +
                                       " (vblank, display, swapchain or timer)");
       logged.source = *source;
+    }
+    if (ownColumn) {
+      const std::string& text = field(fields, *ownColumn);
+      if (text != "" && text != "0" && text != "1")
+        return error(line.number, "own is not 0 or 1: " + quote(text));
+      logged.own = text == "1";
     }
     log.times.push_back(logged);
   }

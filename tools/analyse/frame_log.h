@@ -12,7 +12,8 @@ namespace tools::analyse {
 
 // The layouts a log can have.
 enum class LogFormat {
-  // The product's own frame log: `timestamp_us[,refreshes][,source]`, more columns ignored.
+  // The product's own frame log: `timestamp_us[,refreshes][,source][,own]`, more columns
+  // ignored.
   velisto,
   // A PresentMon capture, 1.x or 2.x columns.
   presentmon,
@@ -26,6 +27,8 @@ struct LoggedTime {
   // Refreshes since the time before, as the source counted them; 0 when it did not say.
   std::uint32_t refreshes = 0;
   app::product::TimingSource source = app::product::TimingSource::swapChain;
+  // The interval ending here was the logging program's own doing, not the display's.
+  bool own = false;
   bool operator==(const LoggedTime&) const = default;
 };
 

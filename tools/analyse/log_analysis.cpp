@@ -76,12 +76,15 @@ LogAnalysis analyseLog(const FrameLog& log, std::optional<double> expectedHz) {
       estimator.reset();
       source = t.source;
     }
-    estimator.add(t.timeUs, t.refreshes);
+    // As the product does: a frame of its own falls on no refresh unless the source counted them.
+    const bool framesOnly = t.source == TimingSource::swapChain || t.source == TimingSource::timer;
+    if (!t.own || !framesOnly)
+      estimator.add(t.timeUs, t.refreshes);
     if (t.refreshes > 0)
-      meter.addShownFrame(t.timeUs, t.refreshes);
+      meter.addShownFrame(t.timeUs, t.refreshes, t.own);
     else
-      meter.addFrame(t.timeUs);
-    if (i > 0)
+      meter.addFrame(t.timeUs, t.own);
+    if (i > 0 && !t.own)
       worstUs = std::max(worstUs, t.timeUs - log.times[i - 1].timeUs);
   }
   const std::int64_t endUs = log.times.back().timeUs;
@@ -90,6 +93,7 @@ LogAnalysis analyseLog(const FrameLog& log, std::optional<double> expectedHz) {
   if (worstUs >= 0)
     a.worstFrameMs = static_cast<double>(worstUs) / 1000;
   a.lateFrames = meter.lateFrames();
+  a.ownLateFrames = meter.ownLateFrames();
   a.estimate = estimator.estimate();
 
   if (source == TimingSource::timer) {
@@ -125,6 +129,7 @@ std::string toJson(const LogAnalysis& a) {
   out["avgFrameMs"] = a.avgFrameMs ? json(*a.avgFrameMs) : json(nullptr);
   out["worstFrameMs"] = a.worstFrameMs ? json(*a.worstFrameMs) : json(nullptr);
   out["lateFrames"] = a.lateFrames;
+  out["ownLateFrames"] = a.ownLateFrames;
   return out.dump() + "\n";
 }
 
@@ -156,7 +161,8 @@ std::string toSummary(const LogAnalysis& a) {
   out += "fps " + std::to_string(a.fps) + ", average " +
          (a.avgFrameMs ? fixed(*a.avgFrameMs, 2) + " ms" : std::string("-")) + ", worst " +
          (a.worstFrameMs ? fixed(*a.worstFrameMs, 2) + " ms" : std::string("-")) + ", late frames " +
-         std::to_string(a.lateFrames) + "\n";
+         std::to_string(a.lateFrames) + " (the program's own " + std::to_string(a.ownLateFrames) +
+         ")\n";
   return out;
 }
 

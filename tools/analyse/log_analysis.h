@@ -24,11 +24,14 @@ struct LogAnalysis {
   // Frames per second and the average over the log's last second, as the panel shows at its
   // end; the worst frame over the whole log (the panel's three seconds would hide most of a
   // long capture); late frames over the whole log, against the expected rate, else against
-  // the median interval of the second before each frame.
+  // the median interval of the second before each frame. As in the panel, the frames the log
+  // marks as the program's own are late frames too, counted apart in ownLateFrames, and stay
+  // out of every other figure.
   int fps = 0;
   std::optional<double> avgFrameMs;
   std::optional<double> worstFrameMs;
   int lateFrames = 0;
+  int ownLateFrames = 0;
 };
 
 LogAnalysis analyseLog(const FrameLog& log, std::optional<double> expectedHz);

@@ -38,7 +38,7 @@ TEST_F(AnalyseCommand, PrintsOneJsonObjectForTheLog) {
   EXPECT_EQ(result.err, "");
   ASSERT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1);
   const auto out = nlohmann::json::parse(result.out);
-  EXPECT_EQ(out.size(), 12u);
+  EXPECT_EQ(out.size(), 13u);
   EXPECT_EQ(out["source"], "velisto");
   EXPECT_EQ(out["verdict"], "timer");
   EXPECT_EQ(out["frames"].get<int>(), 300);

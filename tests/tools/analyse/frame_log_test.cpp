@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/product/logic/frame_log.h"
+#include "state/task_runner.h"
 
 namespace tools::analyse {
 namespace {
@@ -37,6 +43,31 @@ TEST(FrameLog, ReadsTheProductsLogWithCountsSourcesAndColumnsInAnyOrder) {
   EXPECT_EQ(log.times, (std::vector<LoggedTime>{{1000, 0, TimingSource::vblank},
                                                  {17667, 1, TimingSource::vblank},
                                                  {50999, 2, TimingSource::display}}));
+}
+
+// The product writes the log and the tool reads it back: each time, its count, its source and
+// whether the interval ending there was the program's own.
+TEST(FrameLog, ReadsBackWhatTheProductWroteTheProgramsOwnFramesMarked) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("velisto-analyse-round-trip-" +
+       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".csv");
+  const std::vector<LoggedTime> written = {{1'000'000, 0, TimingSource::timer, false},
+                                           {1'016'667, 0, TimingSource::timer, false},
+                                           {1'216'667, 0, TimingSource::timer, true},
+                                           {1'233'334, 1, TimingSource::display, false},
+                                           {1'266'668, 2, TimingSource::display, true}};
+  {
+    state::ManualTaskRunner io;
+    app::product::FrameLog log(path.string(), io);
+    for (const LoggedTime& t : written)
+      log.add(t.timeUs, t.refreshes, t.source, t.own);
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove(path);
+  EXPECT_EQ(parsed(text.str()).times, written);
 }
 
 TEST(FrameLog, WithoutASourceColumnTheCountsSayWhetherTheDisplayTimedTheFrames) {
@@ -141,6 +172,7 @@ TEST(FrameLog, RefusesBadInputNamingTheLineAndWhatIsWrong) {
       {"time goes back", "timestamp_us\n100\n200\n150\n", "", 4, "goes back"},
       {"bad count", "timestamp_us,refreshes\n100,1\n200,-1\n", "", 3, "refreshes"},
       {"unknown source", "timestamp_us,source\n100,vsync\n", "", 2, "unknown source 'vsync'"},
+      {"own neither 0 nor 1", "timestamp_us,own\n100,0\n200,yes\n", "", 3, "own is not 0 or 1: 'yes'"},
       {"long junk value is cut", "timestamp_us\n" + std::string(200, 'x') + "\n", "", 2, "xxx...'"},
       {"PresentMon without display times", "Application,TimeInSeconds\na,1.0\n", "", 1,
        "MsUntilDisplayed"},

@@ -62,6 +62,40 @@ TEST(LogAnalysis, ADisplaysCountOfMissedRefreshesMakesLateFrames) {
   EXPECT_EQ(analyseLog(log, 60.0).lateFrames, 2);
 }
 
+// The frames the log marks as the program's own are late frames as the window saw them, counted
+// apart, and never the display's worst frame.
+TEST(LogAnalysis, TheProgramsOwnFramesAreLateFramesCountedApart) {
+  struct Case {
+    const char* why;
+    TimingSource source;
+    std::uint32_t refreshes;  // of each frame after the first; the long ones span more
+    int late;
+    int own;
+  };
+  const Case kCases[] = {
+      {"frames as they began", TimingSource::swapChain, 0, 2, 1},
+      {"frames the display counted", TimingSource::display, 1, 3, 2},
+  };
+  for (const Case& c : kCases) {
+    FrameLog log{LogFormat::velisto, {}};
+    std::int64_t t = 0;
+    for (int i = 0; i < 300; ++i) {
+      // The display's missed refresh at frame 100, three refreshes of the program's own at 200.
+      const int span = i == 100 ? 2 : i == 200 ? 3 : 1;
+      t += span * 16'667;
+      const std::uint32_t refreshes = i == 0 ? 0 : c.refreshes * static_cast<std::uint32_t>(span);
+      log.times.push_back({t, refreshes, c.source, i == 200});
+    }
+    const auto a = analyseLog(log, 60.0);
+    EXPECT_EQ(a.lateFrames, c.late) << c.why;
+    EXPECT_EQ(a.ownLateFrames, c.own) << c.why;
+    ASSERT_TRUE(a.worstFrameMs) << c.why;
+    EXPECT_DOUBLE_EQ(*a.worstFrameMs, 33.334) << c.why;
+    const auto json = nlohmann::json::parse(toJson(a));
+    EXPECT_EQ(json["ownLateFrames"].get<int>(), c.own) << c.why;
+  }
+}
+
 TEST(LogAnalysis, OnlyTheDisplaysRateVerdictsFailTheRun) {
   struct Case {
     const char* verdict;
@@ -86,7 +120,8 @@ TEST(LogAnalysis, JsonHasExactlyTheKeysInOrderWithNullsForWhatIsNotKnown) {
     keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"source", "frames", "seconds", "measuredHz",
                                             "measuredHzPlusMinus", "basis", "expectedHz", "verdict",
-                                            "fps", "avgFrameMs", "worstFrameMs", "lateFrames"}));
+                                            "fps", "avgFrameMs", "worstFrameMs", "lateFrames",
+                                            "ownLateFrames"}));
   EXPECT_EQ(unknown["source"], "mangohud");
   for (const char* key : {"measuredHz", "measuredHzPlusMinus", "basis", "expectedHz", "avgFrameMs",
                           "worstFrameMs"})
