@@ -46,6 +46,9 @@ class AppStrings {
   virtual std::string frameWorst(std::string_view ms) const = 0;
   // How many frames came late since the meter was reset; plain digits in every language.
   virtual std::string lateFrames(int count) const = 0;
+  // How many of those the tool itself made late (its own work or wake-up ran past the refresh),
+  // shown under them while there are any; plain digits in every language.
+  virtual std::string ownLateFrames(int count) const = 0;
   // The exact rate of the window's monitor; `hz` arrives with three digits after a full stop.
   virtual std::string exactRate(std::string_view hz) const = 0;
   // In place of exactRate when the platform gives no exact rate, in the same words.

@@ -36,6 +36,9 @@ class AppStringsCs final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "opožděné snímky: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "z toho způsobené Velistem: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "přesná frekvence: " + std::string(hz) + " Hz";
   }

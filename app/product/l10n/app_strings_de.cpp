@@ -38,6 +38,9 @@ class AppStringsDe final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "verspätete Frames: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "davon Velistos eigene: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "genaue Rate: " + std::string(hz) + " Hz";
   }

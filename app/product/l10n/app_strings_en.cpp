@@ -34,6 +34,9 @@ class AppStringsEn final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "late frames: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "of which Velisto's own: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "exact rate: " + std::string(hz) + " Hz";
   }

@@ -37,6 +37,9 @@ class AppStringsEs final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "fotogramas tardíos: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "de ellos, propios de Velisto: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "frecuencia exacta: " + std::string(hz) + " Hz";
   }

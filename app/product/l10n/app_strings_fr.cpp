@@ -36,6 +36,9 @@ class AppStringsFr final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "images en retard : " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "dont ceux de Velisto : " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "fréquence exacte : " + std::string(hz) + " Hz";
   }

@@ -36,6 +36,9 @@ class AppStringsId final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "frame terlambat: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "di antaranya karena Velisto: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "frekuensi tepat: " + std::string(hz) + " Hz";
   }

@@ -41,6 +41,9 @@ class AppStringsIt final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "frame in ritardo: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "di cui dovuti a Velisto: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "frequenza esatta: " + std::string(hz) + " Hz";
   }

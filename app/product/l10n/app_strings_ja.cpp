@@ -38,6 +38,9 @@ class AppStringsJa final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "遅延フレーム：" + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "うち Velisto 自身によるもの：" + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "正確なレート：" + std::string(hz) + " ヘルツ";
   }

@@ -36,6 +36,9 @@ class AppStringsKo final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "지연된 프레임: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "그중 Velisto 자체 원인: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "정확한 주사율: " + std::string(hz) + " 헤르츠";
   }

@@ -36,6 +36,9 @@ class AppStringsNl final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "te late frames: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "waarvan door Velisto zelf: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "exacte frequentie: " + std::string(hz) + " Hz";
   }

@@ -37,6 +37,9 @@ class AppStringsPl final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "spóźnione klatki: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "w tym z winy Velisto: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "dokładna częstotliwość: " + std::string(hz) + " Hz";
   }

@@ -35,6 +35,9 @@ class AppStringsPt final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "frames atrasados: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "dos quais do próprio Velisto: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "taxa exata: " + std::string(hz) + " Hz";
   }

@@ -34,6 +34,9 @@ class AppStringsRu final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "опоздавшие кадры: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "из них по вине Velisto: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "точная частота: " + std::string(hz) + " Гц";
   }

@@ -37,6 +37,9 @@ class AppStringsSv final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "sena bildrutor: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "varav Velistos egna: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "exakt frekvens: " + std::string(hz) + " Hz";
   }

@@ -34,6 +34,9 @@ class AppStringsTr final : public AppStrings {
   std::string lateFrames(int count) const override {
     return "geç kalan kareler: " + std::to_string(count);
   }
+  std::string ownLateFrames(int count) const override {
+    return "bunlardan Velisto kaynaklı: " + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "tam hız: " + std::string(hz) + " Hz";
   }

@@ -35,6 +35,9 @@ class AppStringsZh final : public AppStrings {
            "应与报告的赫兹相符。帧时间出现尖峰说明有卡顿——试试显示器支持的其他刷新率，保留最稳定的"
            "那个。";
   }
+  std::string ownLateFrames(int count) const override {
+    return "其中由 Velisto 自身造成：" + std::to_string(count);
+  }
   std::string exactRate(std::string_view hz) const override {
     return "精确刷新率：" + std::string(hz) + " 赫兹";
   }

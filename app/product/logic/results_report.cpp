@@ -76,6 +76,8 @@ std::string resultsReport(const ResultsFigures& figures, const AppStrings& strin
   line(strings.frameAvg(figures.averageMs));
   line(strings.frameWorst(figures.worstMs));
   line(strings.lateFrames(figures.lateFrames));
+  if (figures.ownLateFrames > 0)
+    line(strings.ownLateFrames(figures.ownLateFrames));
   line(verdictLine(figures.verdict, figures.estimate, modeHz, strings));
   line(strings.reportDate(figures.date));
   text += '\n';

@@ -23,7 +23,8 @@ struct ResultsFigures {
   int fps = 0;
   std::string averageMs;  // formatted as the panel shows it
   std::string worstMs;
-  int lateFrames = 0;
+  int lateFrames = 0;     // every late frame the window saw
+  int ownLateFrames = 0;  // of those, the tool's own; a line of its own while there are any
   std::string date;  // the local date, "2027-01-04"
 };
 

@@ -191,7 +191,8 @@ struct Figures {
   int fps = 0;
   std::string average;
   std::string worst;
-  int late = 0;
+  int late = 0;     // every late frame the window saw
+  int ownLate = 0;  // of those, the tool's own
   TimingSource timing = TimingSource::timer;
   std::optional<ShownRate> rate;
   RateVerdict verdict;
@@ -270,6 +271,7 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
                       app::core::formatFrameMs(meter.avgFrameMsAt(now)),
                       app::core::formatFrameMs(meter.worstFrameMs()),
                       meter.lateFrames(),
+                      meter.ownLateFrames(),
                       controller.timingSource(),
                       rate->offer(shownRate(measurement->estimate()), now),
                       measurement->verdict(modeHz)};
@@ -291,6 +293,10 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
         saying += ", ";
         saying += strings->lateFrames(said.late);
         saying += ", ";
+        if (said.ownLate > 0) {
+          saying += strings->ownLateFrames(said.ownLate);
+          saying += ", ";
+        }
         saying += strings->timingSourceLine(said.timing);
         saying += ", ";
         saying += measuredRateLine(saidEstimate, said.verdict, *strings);
@@ -308,6 +314,10 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
                     ui::Text(strings->frameAvg(shown.average), {.style = bodyStyle}),
                     ui::Text(strings->frameWorst(shown.worst), {.style = bodyStyle}),
                     ui::Text(strings->lateFrames(shown.late), {.style = bodyStyle}),
+                    // Only once the tool made one of them late: no room taken before.
+                    shown.ownLate > 0 ? ui::AnyView(ui::Text(strings->ownLateFrames(shown.ownLate),
+                                                             {.style = bodyStyle}))
+                                      : gap(0),
                     gap(kLineGap),
                     ui::Text(std::string(strings->timingSourceLine(shown.timing)),
                              {.style = mutedStyle}),
@@ -410,6 +420,7 @@ class BottomButtonsState : public ui::ViewState<BottomButtons> {
     figures.averageMs = app::core::formatFrameMs(meter.avgFrameMsAt(now));
     figures.worstMs = app::core::formatFrameMs(meter.worstFrameMs());
     figures.lateFrames = meter.lateFrames();
+    figures.ownLateFrames = meter.ownLateFrames();
     figures.date = localDate();
     const bool copied = context.runner().setClipboardText(resultsReport(figures, strings));
     setState([this, copied] { note_ = copied ? Note::copied : Note::failed; });

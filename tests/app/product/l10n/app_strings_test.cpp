@@ -28,42 +28,43 @@ TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
     std::string frameAvg;    // of "16.7"
     std::string frameWorst;  // of the placeholder "—"
     std::string lateFrames;  // of 12
+    std::string ownLateFrames;  // of 12
   };
   const Case kCases[] = {
       {MirzolLocale::en, "60 Hz \u2014 current mode", "avg frame: 16.7 ms",
-       "worst frame: \u2014 ms", "late frames: 12"},
+       "worst frame: \u2014 ms", "late frames: 12", "of which Velisto's own: 12"},
       {MirzolLocale::ru, "60 \u0413\u0446 \u2014 текущий режим", "средний кадр: 16.7 \u043c\u0441",
-       "худший кадр: \u2014 \u043c\u0441", "опоздавшие кадры: 12"},
+       "худший кадр: \u2014 \u043c\u0441", "опоздавшие кадры: 12", "из них по вине Velisto: 12"},
       {MirzolLocale::id, "60 Hz \u2014 mode saat ini", "rata-rata frame: 16.7 ms",
-       "frame terburuk: \u2014 ms", "frame terlambat: 12"},
+       "frame terburuk: \u2014 ms", "frame terlambat: 12", "di antaranya karena Velisto: 12"},
       {MirzolLocale::cs, "60 Hz \u2014 aktuální režim", "průměrný snímek: 16.7 ms",
-       "nejhorší snímek: \u2014 ms", "opožděné snímky: 12"},
+       "nejhorší snímek: \u2014 ms", "opožděné snímky: 12", "z toho způsobené Velistem: 12"},
       {MirzolLocale::de, "60 Hz \u2014 aktueller Modus", "\u00D8 Frame: 16.7 ms",
-       "schlechtester Frame: \u2014 ms", "verspätete Frames: 12"},
+       "schlechtester Frame: \u2014 ms", "verspätete Frames: 12", "davon Velistos eigene: 12"},
       {MirzolLocale::es, "60 Hz \u2014 modo actual", "fotograma medio: 16.7 ms",
-       "peor fotograma: \u2014 ms", "fotogramas tardíos: 12"},
+       "peor fotograma: \u2014 ms", "fotogramas tardíos: 12", "de ellos, propios de Velisto: 12"},
       // Plain blanks (U+0020) before and after the colon.
       {MirzolLocale::fr, "60 Hz \u2014 mode actuel", "image moyenne : 16.7 ms",
-       "pire image : \u2014 ms", "images en retard : 12"},
+       "pire image : \u2014 ms", "images en retard : 12", "dont ceux de Velisto : 12"},
       {MirzolLocale::it, "60 Hz \u2014 modalità attuale", "frame medio: 16.7 ms",
-       "frame peggiore: \u2014 ms", "frame in ritardo: 12"},
+       "frame peggiore: \u2014 ms", "frame in ritardo: 12", "di cui dovuti a Velisto: 12"},
       {MirzolLocale::nl, "60 Hz \u2014 huidige modus", "gemiddeld frame: 16.7 ms",
-       "slechtste frame: \u2014 ms", "te late frames: 12"},
+       "slechtste frame: \u2014 ms", "te late frames: 12", "waarvan door Velisto zelf: 12"},
       {MirzolLocale::pl, "60 Hz \u2014 bieżący tryb", "średnia klatka: 16.7 ms",
-       "najgorsza klatka: \u2014 ms", "spóźnione klatki: 12"},
+       "najgorsza klatka: \u2014 ms", "spóźnione klatki: 12", "w tym z winy Velisto: 12"},
       {MirzolLocale::pt, "60 Hz \u2014 modo atual", "frame médio: 16.7 ms", "pior frame: \u2014 ms",
-       "frames atrasados: 12"},
+       "frames atrasados: 12", "dos quais do próprio Velisto: 12"},
       {MirzolLocale::sv, "60 Hz \u2014 aktuellt läge", "genomsnittlig bildruta: 16.7 ms",
-       "sämsta bildruta: \u2014 ms", "sena bildrutor: 12"},
+       "sämsta bildruta: \u2014 ms", "sena bildrutor: 12", "varav Velistos egna: 12"},
       {MirzolLocale::tr, "60 Hz \u2014 geçerli mod", "ortalama kare: 16.7 ms",
-       "en kötü kare: \u2014 ms", "geç kalan kareler: 12"},
+       "en kötü kare: \u2014 ms", "geç kalan kareler: 12", "bunlardan Velisto kaynaklı: 12"},
       // Two em dashes without blanks; full-width colons without a blank after them.
       {MirzolLocale::zh, "60 赫兹\u2014\u2014当前模式", "平均帧\uFF1A16.7 毫秒",
-       "最差帧\uFF1A\u2014 毫秒", "延迟帧\uFF1A12"},
+       "最差帧\uFF1A\u2014 毫秒", "延迟帧\uFF1A12", "其中由 Velisto 自身造成\uFF1A12"},
       {MirzolLocale::ja, "60 ヘルツ \u2014 現在のモード", "平均フレーム\uFF1A16.7 ミリ秒",
-       "最悪フレーム\uFF1A\u2014 ミリ秒", "遅延フレーム\uFF1A12"},
+       "最悪フレーム\uFF1A\u2014 ミリ秒", "遅延フレーム\uFF1A12", "うち Velisto 自身によるもの\uFF1A12"},
       {MirzolLocale::ko, "60 헤르츠 \u2014 현재 모드", "평균 프레임: 16.7 밀리초",
-       "최악 프레임: \u2014 밀리초", "지연된 프레임: 12"},
+       "최악 프레임: \u2014 밀리초", "지연된 프레임: 12", "그중 Velisto 자체 원인: 12"},
   };
   ASSERT_EQ(std::size(kCases), app::core::kMirzolLocales.size());
   for (const auto& c : kCases) {
@@ -73,6 +74,7 @@ TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
     EXPECT_EQ(strings.frameWorst("\u2014"), c.frameWorst) << label(c.locale);
     EXPECT_EQ(strings.lateFrames(12), c.lateFrames) << label(c.locale);
     EXPECT_EQ(strings.lateFrames(0).back(), '0') << label(c.locale) << ": plain digits at the end";
+    EXPECT_EQ(strings.ownLateFrames(12), c.ownLateFrames) << label(c.locale);
   }
 }
 
@@ -241,6 +243,7 @@ std::vector<std::string> languageTexts(const AppStrings& s) {
           s.frameAvg("8.3"),
           s.frameWorst("8.3"),
           s.lateFrames(3),
+          s.ownLateFrames(2),
           s.exactRate("143.856"),
           std::string(s.exactRateUnknown()),
           std::string(s.timingSourceLine(TimingSource::display)),

@@ -57,6 +57,23 @@ TEST(ResultsReport, PlainTextInTheLanguageOfTheInterface) {
       << de;
 }
 
+// The late frames the tool caused follow all the late ones on a line of their own, as on the
+// panel, and only when there are any.
+TEST(ResultsReport, SaysHowManyLateFramesWereTheToolsOwnWhenThereAreAny) {
+  ResultsFigures f = settledFigures();
+  f.lateFrames = 5;
+  f.ownLateFrames = 3;
+  const std::string en = resultsReport(f, appStringsEn());
+  EXPECT_NE(en.find("\nlate frames: 5\nof which Velisto's own: 3\nThe display"), std::string::npos)
+      << en;
+  EXPECT_NE(resultsReport(f, appStringsFr()).find("\ndont ceux de Velisto : 3\n"),
+            std::string::npos);
+  f.ownLateFrames = 0;
+  const std::string none = resultsReport(f, appStringsEn());
+  EXPECT_NE(none.find("\nlate frames: 5\nThe display"), std::string::npos) << none;
+  EXPECT_EQ(none.find("Velisto's own"), std::string::npos) << none;
+}
+
 // Until the margin settles no figure is claimed; frames on a fraction of the mode are said to
 // arrive at their own rate; an unknown system and display leave their lines out or say so.
 TEST(ResultsReport, LinesForEachStateOfTheMeasurement) {

@@ -198,6 +198,63 @@ TEST(ControlPanel, ResetButtonClearsTheMeasurement) {
   EXPECT_NE(h.screen.engine.drawnParagraph(en().frameWorst("\u2014")), nullptr);
 }
 
+// The late frames the tool itself caused are said apart, under all the late ones, on screen and
+// to a screen reader, and only once there is one: before that the line takes no room.
+TEST(ControlPanel, SaysHowManyLateFramesWereTheToolsOwnOnlyWhileThereAreAny) {
+  testing::ProductHarness h({1100, 760}, {testing::displayIs(DisplayInfo{1920, 1080, 60, {60}})});
+  h.screen.runner.semantics().setEnabled(true);
+  h.show(panelAlone());
+  const auto said = [&] {
+    for (const auto& node : h.screen.engine.semantics)
+      if (node.name == en().measuredHeader() && !node.value.empty())
+        return node.value;
+    return std::string();
+  };
+  const std::string ownWords = "of which Velisto's own";
+  std::int64_t t = 0;
+  const auto tick = [&](std::int64_t intervalUs, bool own = false) {
+    h.controller().tick(t += intervalUs, own);
+  };
+  const auto second = [&] {
+    for (int i = 0; i < 66; ++i)
+      tick(16'667);
+    h.screen.frame();
+  };
+  // One of the display's late frames: counted, none of them the tool's.
+  second();
+  tick(33'333);
+  second();
+  EXPECT_NE(h.screen.engine.drawnParagraph(en().lateFrames(1)), nullptr);
+  EXPECT_FALSE(h.screen.engine.textPosition(en().ownLateFrames(0)).has_value());
+  EXPECT_EQ(said().find(ownWords), std::string::npos) << said();
+  const auto timingBefore =
+      h.screen.engine.textPosition(std::string(en().timingSourceLine(TimingSource::timer)));
+
+  // Two of the tool's own, one long enough to be late: both lines say it.
+  tick(16'667, true);
+  tick(50'000, true);
+  second();
+  EXPECT_NE(h.screen.engine.drawnParagraph(en().lateFrames(2)), nullptr)
+      << ::testing::PrintToString(h.screen.engine.drawnTexts());
+  const auto own = h.screen.engine.textPosition(en().ownLateFrames(1));
+  const auto late = h.screen.engine.textPosition(en().lateFrames(2));
+  ASSERT_TRUE(own && late);
+  EXPECT_GT(own->y, late->y) << "under the late frames";
+  EXPECT_NE(said().find(en().lateFrames(2) + ", " + en().ownLateFrames(1) + ", "),
+            std::string::npos)
+      << said();
+  const auto timingAfter =
+      h.screen.engine.textPosition(std::string(en().timingSourceLine(TimingSource::timer)));
+  ASSERT_TRUE(timingBefore && timingAfter);
+  EXPECT_GT(timingAfter->y, timingBefore->y) << "the line takes its room only when shown";
+
+  // A reset forgets them.
+  const auto reset = h.screen.engine.textPosition(std::string(en().resetButton()));
+  ASSERT_TRUE(reset.has_value());
+  h.screen.tap(reset->x + 4, reset->y + 4);
+  EXPECT_FALSE(h.screen.engine.textPosition(en().ownLateFrames(1)).has_value());
+}
+
 // Late against one refresh of the reported rate; with no rate, against the stream's median:
 // a 30 FPS stream is late on a 60 Hz display and on time where no rate is known.
 TEST(ControlPanel, CountsLateFramesAgainstTheReportedRateAndResetsTheCount) {

@@ -114,7 +114,9 @@ TEST_F(MeasurementGuardTest, TheToolsOwnLongFrameLeavesTheFiguresAsTheyWere) {
     h_.screen.frameAt(h_.screen.now() + 300'000);  // ...which took 300 ms
     ASSERT_TRUE(meter().worstFrameMs().has_value()) << c.name << ": the figures were kept";
     EXPECT_LT(*meter().worstFrameMs(), 20.0) << c.name;
-    EXPECT_EQ(meter().lateFrames(), 0) << c.name;
+    // Late, as seen, but every late frame so far the tool's own.
+    EXPECT_GE(meter().ownLateFrames(), 1) << c.name;
+    EXPECT_EQ(meter().lateFrames(), meter().ownLateFrames()) << c.name;
     EXPECT_GE(meter().fpsAt(h_.controller().lastElapsedUs()), 59) << c.name;
     h_.screen.advance(500'000);
     EXPECT_LT(*meter().worstFrameMs(), 20.0) << c.name;
@@ -143,11 +145,14 @@ TEST_F(MeasurementGuardTest, EveryFrameOfTheThemesBlendIsTheToolsOwn) {
   h_.screen.frame();
   ASSERT_TRUE(meter().worstFrameMs().has_value());
   EXPECT_LT(*meter().worstFrameMs(), 20.0);
-  EXPECT_EQ(meter().lateFrames(), 0);
+  const int own = meter().ownLateFrames();
+  EXPECT_GE(own, 7) << "each blended frame";
+  EXPECT_EQ(meter().lateFrames(), own);
   // Steady again: a long frame now is the display's.
   h_.screen.advance(200'000);
   h_.screen.frameAt(h_.screen.now() + 40'000);
-  EXPECT_EQ(meter().lateFrames(), 1);
+  EXPECT_EQ(meter().lateFrames(), own + 1);
+  EXPECT_EQ(meter().ownLateFrames(), own);
   EXPECT_DOUBLE_EQ(*meter().worstFrameMs(), 40.0);
 }
 
@@ -160,7 +165,8 @@ TEST_F(MeasurementGuardTest, TheFirstIntervalAfterAResetIsTheToolsOwn) {
   h_.screen.advance(200'000);
   ASSERT_TRUE(meter().worstFrameMs().has_value());
   EXPECT_LT(*meter().worstFrameMs(), 20.0);
-  EXPECT_EQ(meter().lateFrames(), 0);
+  EXPECT_EQ(meter().lateFrames(), 1);
+  EXPECT_EQ(meter().ownLateFrames(), 1);
 }
 
 // While the display times the frames, on the frames' own clock, far from where the ticks count
@@ -187,7 +193,9 @@ TEST_F(MeasurementGuardTest, TheDisplaysAccountOfTheToolsOwnFrameStaysOutOnTheFr
     for (int i = 0; i < 30; ++i)
       frame(16'667, 1);
     const char* why = byEngine ? "the engine's own frame" : "the app's own frame";
-    EXPECT_EQ(meter().lateFrames(), 0) << why;
+    // The eleven refreshes it missed are late, all of them the tool's.
+    EXPECT_EQ(meter().lateFrames(), 11) << why;
+    EXPECT_EQ(meter().ownLateFrames(), 11) << why;
     ASSERT_TRUE(meter().worstFrameMs().has_value()) << why;
     EXPECT_LT(*meter().worstFrameMs(), 20.0) << why;
     h_.measurement().restart();
