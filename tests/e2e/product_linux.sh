@@ -229,7 +229,7 @@ import json, sys
 header = open(sys.argv[1]).readline().strip()
 a = json.load(open(sys.argv[2]))
 print(f"frame log: {a['frames']} frames over {a['seconds']:.2f} s, {a['fps']} fps, verdict {a['verdict']}")
-sys.exit(0 if header == "timestamp_us,refreshes,source" and a["source"] == "velisto"
+sys.exit(0 if header == "timestamp_us,refreshes,source,own" and a["source"] == "velisto"
          and a["verdict"] == "timer" and a["frames"] >= 60 and a["seconds"] >= 2
          and 20 <= a["fps"] <= 400 and 0 < a["avgFrameMs"] <= a["worstFrameMs"] else 1)
 PY

@@ -26,6 +26,7 @@ std::optional<std::vector<FrameLogEntry>> parseFrameLog(const std::string& text,
   std::string_view rest(text);
   int lineNumber = 0;
   bool header = false;
+  bool ownColumn = false;  // logs from before the column have three fields
   while (!rest.empty()) {
     const auto newline = rest.find('\n');
     std::string_view line = rest.substr(0, newline);
@@ -38,8 +39,9 @@ std::optional<std::vector<FrameLogEntry>> parseFrameLog(const std::string& text,
       return std::nullopt;
     };
     if (!header) {
-      if (line != "timestamp_us,refreshes,source")
-        return fail("the header \"timestamp_us,refreshes,source\" is missing");
+      ownColumn = line == "timestamp_us,refreshes,source,own";
+      if (!ownColumn && line != "timestamp_us,refreshes,source")
+        return fail("the header \"timestamp_us,refreshes,source,own\" is missing");
       header = true;
       continue;
     }
@@ -47,11 +49,22 @@ std::optional<std::vector<FrameLogEntry>> parseFrameLog(const std::string& text,
       continue;
     const auto first = line.find(',');
     const auto second = first == std::string_view::npos ? first : line.find(',', first + 1);
-    if (second == std::string_view::npos || line.find(',', second + 1) != std::string_view::npos)
-      return fail("three fields expected: timestamp_us,refreshes,source");
+    const auto third = second == std::string_view::npos ? second : line.find(',', second + 1);
+    const auto extra = third == std::string_view::npos ? third : line.find(',', third + 1);
+    if (second == std::string_view::npos || (third != std::string_view::npos) != ownColumn ||
+        extra != std::string_view::npos)
+      return fail(ownColumn ? "four fields expected: timestamp_us,refreshes,source,own"
+                            : "three fields expected: timestamp_us,refreshes,source");
     FrameLogEntry entry;
     const std::string_view refreshes = line.substr(first + 1, second - first - 1);
-    const std::string_view source = line.substr(second + 1);
+    const std::string_view source =
+        line.substr(second + 1, ownColumn ? third - second - 1 : std::string_view::npos);
+    if (ownColumn) {
+      const std::string_view own = line.substr(third + 1);
+      if (own != "0" && own != "1")
+        return fail("own is not 0 or 1");
+      entry.own = own == "1";
+    }
     if (!parseWhole(line.substr(0, first), entry.timeUs) || entry.timeUs < 0)
       return fail("timestamp_us is not whole microseconds");
     if (!entries.empty() && entry.timeUs < entries.back().timeUs)
@@ -64,7 +77,7 @@ std::optional<std::vector<FrameLogEntry>> parseFrameLog(const std::string& text,
     entries.push_back(std::move(entry));
   }
   if (!header) {
-    error = "line 1: the header \"timestamp_us,refreshes,source\" is missing";
+    error = "line 1: the header \"timestamp_us,refreshes,source,own\" is missing";
     return std::nullopt;
   }
   if (entries.empty()) {

@@ -162,10 +162,13 @@ engine::RenderedImage renderSnapshot(const SnapshotOptions& options) {
                                                                : VL_TIMING_DISPLAY;
   engine.setTimingSource(timing);
   if (!options.timestamps.empty()) {
-    // The log's times from its first on, each a frame; those the display timed are also shown.
+    // The log's times from its first on, each a frame, flagged as the engine's own where the log
+    // says so; those the display timed are also shown.
     const std::int64_t firstUs = options.timestamps.front().timeUs;
     for (const FrameLogEntry& entry : options.timestamps) {
       const std::int64_t at = kBaseUs + (entry.timeUs - firstUs);
+      if (entry.own)
+        engine.markOwnFrame();
       engine.beginFrame(at);
       if (entry.source == "display")
         engine.frameShown({at, entry.refreshes});

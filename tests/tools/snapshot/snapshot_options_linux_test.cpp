@@ -170,6 +170,14 @@ TEST(SnapshotOptions, TimestampsReadAFrameLog) {
   EXPECT_EQ(options->timestamps,
             (std::vector<FrameLogEntry>{
                 {1000, 0, "vblank"}, {17683, 1, "vblank"}, {51049, 2, "vblank"}}));
+  // The log as it is written now: its own frames marked.
+  std::ofstream(path) << "timestamp_us,refreshes,source,own\n1000,,timer,0\n51000,,timer,1\n";
+  const auto marked =
+      parseSnapshotOptions({"--out", "a.png", "--timestamps", path.string()}, error);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(marked) << error;
+  EXPECT_EQ(marked->timestamps, (std::vector<FrameLogEntry>{{1000, 0, "timer", false},
+                                                            {51000, 0, "timer", true}}));
   EXPECT_FALSE(
       parseSnapshotOptions({"--out", "a.png", "--timestamps", "/nonexistent/log.csv"}, error));
   EXPECT_EQ(error, "--timestamps: cannot read /nonexistent/log.csv");
@@ -182,9 +190,9 @@ TEST(SnapshotOptions, ABadFrameLogSaysWhere) {
     const char* error;
   };
   const Case kCases[] = {
-      {"", "line 1: the header \"timestamp_us,refreshes,source\" is missing"},
+      {"", "line 1: the header \"timestamp_us,refreshes,source,own\" is missing"},
       {"time,refreshes\n1,,timer\n",
-       "line 1: the header \"timestamp_us,refreshes,source\" is missing"},
+       "line 1: the header \"timestamp_us,refreshes,source,own\" is missing"},
       {"timestamp_us,refreshes,source\n", "no frame times after the header"},
       {"timestamp_us,refreshes,source\n10,,timer\n5,,timer\n", "line 3: timestamp_us goes back"},
       {"timestamp_us,refreshes,source\n1.5,,timer\n",
@@ -199,6 +207,11 @@ TEST(SnapshotOptions, ABadFrameLogSaysWhere) {
        "line 2: three fields expected: timestamp_us,refreshes,source"},
       {"timestamp_us,refreshes,source\n1,1,timer,x\n",
        "line 2: three fields expected: timestamp_us,refreshes,source"},
+      {"timestamp_us,refreshes,source,own\n1,1,timer\n",
+       "line 2: four fields expected: timestamp_us,refreshes,source,own"},
+      {"timestamp_us,refreshes,source,own\n1,1,timer,0,0\n",
+       "line 2: four fields expected: timestamp_us,refreshes,source,own"},
+      {"timestamp_us,refreshes,source,own\n1,1,timer,yes\n", "line 2: own is not 0 or 1"},
   };
   for (const Case& c : kCases) {
     std::string error;
