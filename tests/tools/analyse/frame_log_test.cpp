@@ -63,9 +63,11 @@ TEST(FrameLog, ReadsBackWhatTheProductWroteTheProgramsOwnFramesMarked) {
     for (const LoggedTime& t : written)
       log.add(t.timeUs, t.refreshes, t.source, t.own);
   }
-  std::ifstream in(path, std::ios::binary);
   std::stringstream text;
-  text << in.rdbuf();
+  {
+    std::ifstream in(path, std::ios::binary);
+    text << in.rdbuf();
+  }  // closed before it goes: Windows keeps an open file
   std::filesystem::remove(path);
   EXPECT_EQ(parsed(text.str()).times, written);
 }
