@@ -54,7 +54,7 @@ void BM_FrameTimeGraphRecord(benchmark::State& state) {
   const float ratio = static_cast<float>(state.range(0)) / 100;
   const auto samples = window360();
   std::vector<VlCommand> commands;
-  std::vector<std::int64_t> columns;
+  app::product::FrameTimeSweep columns;
   for (auto _ : state) {
     commands.clear();
     ui::PaintContext context(commands);
@@ -71,7 +71,7 @@ void BM_FrameTimeGraphRaster(benchmark::State& state) {
   const bool merged = state.range(0) != 0;
   const auto samples = window360();
   std::vector<VlCommand> commands;
-  std::vector<std::int64_t> columns;
+  app::product::FrameTimeSweep columns;
   ui::PaintContext context(commands);
   if (merged)
     app::product::paintFrameTimes(context, kPlot, samples, kExpectedUs, 1, kColors, columns);
