@@ -160,10 +160,6 @@ TEST_P(DamageRasterTest, DamagedPaintMatchesAFullPaintFrameByFrame) {
 // scale and the tool's own: each damaged frame leaves the pixels a full paint does.
 TEST_P(DamageRasterTest, GraphFramesDamagedMatchAFullPaint) {
   const double scale = GetParam();
-  // Known fault: at 1.5 a mark whose edge the damage clip cuts inside a pixel composites one
-  // level lighter than unclipped (frame 966 at 360 Hz, one column). Left visible until fixed.
-  if (scale == 1.5)
-    GTEST_SKIP() << "a clipped anti-aliased edge differs by one level at scale 1.5";
   for (const double hz : {60.0, 360.0}) {
     app::product::testing::GraphFrames frames(hz, {20.3f, 12.6f, 300, 90},
                                               static_cast<float>(scale));

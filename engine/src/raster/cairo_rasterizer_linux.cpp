@@ -261,23 +261,34 @@ std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
 std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
                                                  std::span<const VlCommand> commands, double scale,
                                                  const RasterScope& scope) const {
-  cairo_save(cairo);
-  if (!scope.damage.empty()) {
-    // Whole device pixels under the identity transform: Cairo clips to exactly these pixels,
-    // so the edges of the damage blend nothing from outside it.
-    cairo_new_path(cairo);
-    for (const DeviceRect& rect : scope.damage)
-      cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
-    cairo_clip(cairo);
-  }
   // What is painted starts cleared, as a new target does.
-  cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cairo);
-  cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
-  const std::optional<DeviceRect> bounds = play(
-      cairo, commands, scale,
-      WalkScope{scope.layers, scope.layerKey, scope.damage, &paragraphs_, scale});
-  cairo_restore(cairo);
+  const auto paintClipped = [&](std::span<const DeviceRect> cull) {
+    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+    return play(cairo, commands, scale,
+                WalkScope{scope.layers, scope.layerKey, cull, &paragraphs_, scale});
+  };
+  if (scope.damage.empty()) {
+    cairo_save(cairo);
+    const std::optional<DeviceRect> bounds = paintClipped({});
+    cairo_restore(cairo);
+    return bounds;
+  }
+  // One rectangle of whole device pixels at a time, under the identity transform: Cairo clips
+  // to exactly those pixels, so the edges of the damage blend nothing from outside it. A clip of
+  // several rectangles would be a region, through which Cairo blends an anti-aliased edge one
+  // level off what it draws unclipped.
+  std::optional<DeviceRect> bounds;
+  for (std::size_t i = 0; i < scope.damage.size(); ++i) {
+    const DeviceRect& rect = scope.damage[i];
+    cairo_save(cairo);
+    cairo_new_path(cairo);
+    cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(cairo);
+    bounds = paintClipped(scope.damage.subspan(i, 1));
+    cairo_restore(cairo);
+  }
   return bounds;
 }
 
