@@ -94,8 +94,8 @@ void BM_FrameTimeGraphRaster(benchmark::State& state) {
 BENCHMARK(BM_FrameTimeGraphRaster)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // One frame of the graph at 360 Hz as the engine pays for it: a new frame into the meter, the
-// graph's layer recorded, its damage found and only that painted, at a device scale
-// (range / 100). The window stays full, a frame late now and then.
+// graph's layer recorded when a slot changed, its damage found and only that painted, at a
+// device scale (range / 100). The window stays full, a frame late now and then.
 void BM_FrameTimeGraphFrame360(benchmark::State& state) {
   const double scale = static_cast<double>(state.range(0)) / 100;
   constexpr std::uint64_t kLayer = 7;
@@ -118,17 +118,22 @@ void BM_FrameTimeGraphFrame360(benchmark::State& state) {
     t += frame % 97 == 0 ? 5'556 : 2'778;
     meter.addFrame(t);
     commands.clear();
-    VlCommand define{};
-    define.kind = VL_BEGIN_LAYER;
-    define.layer = kLayer;
-    define.version = static_cast<std::uint64_t>(frame);
-    commands.push_back(define);
-    ui::PaintContext context(commands);
-    app::product::paintFrameTimes(context, kPlot, meter.samples(), kExpectedUs,
-                                  static_cast<float>(scale), kColors, sweep);
-    VlCommand end{};
-    end.kind = VL_END_LAYER;
-    commands.push_back(end);
+    // As the graph does: recorded again only when a slot it shows changed.
+    const std::size_t count =
+        app::product::graphSlotsFor(kPlot.width, static_cast<float>(scale)).count;
+    if (sweep.update(meter.samples(), count)) {
+      VlCommand define{};
+      define.kind = VL_BEGIN_LAYER;
+      define.layer = kLayer;
+      define.version = static_cast<std::uint64_t>(frame);
+      commands.push_back(define);
+      ui::PaintContext context(commands);
+      app::product::paintFrameTimes(context, kPlot, meter.samples(), kExpectedUs,
+                                    static_cast<float>(scale), kColors, sweep);
+      VlCommand end{};
+      end.kind = VL_END_LAYER;
+      commands.push_back(end);
+    }
     VlCommand draw{};
     draw.kind = VL_DRAW_LAYER;
     draw.layer = kLayer;

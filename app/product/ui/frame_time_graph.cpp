@@ -73,20 +73,25 @@ bool FrameTimeSweep::inGap(std::size_t i) const {
   return ahead >= 1 && ahead <= graphSweepGap(count);
 }
 
-void FrameTimeSweep::update(std::span<const FrameSample> samples, std::size_t count) {
+bool FrameTimeSweep::update(std::span<const FrameSample> samples, std::size_t count) {
+  bool changed = false;
   if (count != slots_.size()) {
     slots_.assign(count, Slot{});
     started_ = false;
+    changed = true;
   }
   if (count == 0 || samples.empty()) {
+    changed = changed || started_;
     clear();
-    return;
+    return changed;
   }
   // Time went back or every frame is new: the meter started over, or the graph was not drawn
   // for longer than it shows. Either way the meter's window is all there is.
   if (started_ && (samples.back().timestampUs < newestUs_ ||
-                   samples.front().timestampUs > newestUs_))
+                   samples.front().timestampUs > newestUs_)) {
     clear();
+    changed = true;
+  }
   std::size_t first = 0;
   if (started_) {
     first = samples.size();
@@ -94,15 +99,18 @@ void FrameTimeSweep::update(std::span<const FrameSample> samples, std::size_t co
       --first;
   }
   for (std::size_t i = first; i < samples.size(); ++i)
-    fold(samples[i]);
+    changed = fold(samples[i]) || changed;
+  return changed;
 }
 
-void FrameTimeSweep::fold(const FrameSample& sample) {
+bool FrameTimeSweep::fold(const FrameSample& sample) {
   const auto count = static_cast<std::int64_t>(slots_.size());
   const std::int64_t slot = absoluteSlot(sample.timestampUs, slots_.size());
+  bool changed = false;
   if (!started_) {
     started_ = true;
     writeSlot_ = slot;
+    changed = true;
   } else if (slot > writeSlot_) {
     // What the sweep passes held frames of three seconds ago; the slots between the last frame
     // and this one lie inside this frame's interval.
@@ -111,11 +119,16 @@ void FrameTimeSweep::fold(const FrameSample& sample) {
       at(s) = Slot{0, 0, sample.intervalUs, sample.toolsOwn};
     at(slot) = Slot{};
     writeSlot_ = slot;
+    changed = true;
   }
   newestUs_ = sample.timestampUs;
   Slot& own = at(slot);
   std::int64_t& longest = sample.toolsOwn ? own.ownUs : own.displayUs;
-  longest = std::max(longest, sample.intervalUs);
+  if (sample.intervalUs > longest) {
+    longest = sample.intervalUs;
+    changed = true;
+  }
+  return changed;
 }
 
 void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
@@ -201,7 +214,8 @@ struct GraphLook {
 };
 
 // The plot on the left, its one child (the label) on the right, centred on the dashed line.
-// The samples are read while painting, so each tick only asks for a new recording.
+// Each tick folds the new frames into the slots and asks for a new recording only when what
+// they show changed: at high rates most frames only repeat their slot's longest interval.
 class RenderFrameTimeGraph : public ui::ConfiguredBox<GraphLook> {
  public:
   using ConfiguredBox::ConfiguredBox;
@@ -209,15 +223,26 @@ class RenderFrameTimeGraph : public ui::ConfiguredBox<GraphLook> {
   void follow(state::Subscription ticks) { ticks_ = std::move(ticks); }
   bool shown() const { return size().width > 0 && size().height > 0; }
 
+  // After a tick: whether the drawing is no longer what was recorded.
+  bool advance() {
+    const FpsMeter& meter = properties().controller->meter();
+    const std::optional<double> expected = meter.expectedIntervalUs();
+    const bool expectedChanged = expected != paintedExpected_;
+    if (!expected)
+      return expectedChanged;
+    const bool slotsChanged =
+        sweep_.update(meter.samples(), graphSlotsFor(plotWidth(), ratio()).count);
+    return slotsChanged || expectedChanged;
+  }
+
   void paint(ui::PaintContext& context, ui::Offset origin) override {
     const auto& [controller, colors] = properties();
     const FpsMeter& meter = controller->meter();
     const std::optional<double> expected = meter.expectedIntervalUs();
-    const float ratio = runner() != nullptr ? runner()->media().devicePixelRatio : 1;
-    const float labelWidth = child() != nullptr ? child()->size().width : 0;
-    const ui::Rect plot{origin.x, origin.y, std::max(0.0f, size().width - labelWidth - kLabelGap),
-                        size().height};
-    paintFrameTimes(context, plot, meter.samples(), expected.value_or(0), ratio, colors, sweep_);
+    paintedExpected_ = expected;
+    const ui::Rect plot{origin.x, origin.y, plotWidth(), size().height};
+    paintFrameTimes(context, plot, meter.samples(), expected.value_or(0), ratio(), colors,
+                    sweep_);
     if (expected && child() != nullptr)
       paintChild(context, *child(), origin + child()->offset());
   }
@@ -239,8 +264,15 @@ class RenderFrameTimeGraph : public ui::ConfiguredBox<GraphLook> {
   void propertiesChanged(const GraphLook& /*old*/) override { markNeedsPaint(); }
 
  private:
+  float ratio() const { return runner() != nullptr ? runner()->media().devicePixelRatio : 1; }
+  float plotWidth() const {
+    const float labelWidth = child() != nullptr ? child()->size().width : 0;
+    return std::max(0.0f, size().width - labelWidth - kLabelGap);
+  }
+
   state::Subscription ticks_;
   FrameTimeSweep sweep_;
+  std::optional<double> paintedExpected_;
 };
 
 class FrameTimeGraphView : public ui::BoxView<RenderFrameTimeGraph, ui::SingleChildRenderView> {
@@ -252,7 +284,7 @@ class FrameTimeGraphView : public ui::BoxView<RenderFrameTimeGraph, ui::SingleCh
     auto* graph = static_cast<RenderFrameTimeGraph*>(box.get());
     graph->follow(context.container().listen(fpsProvider, [graph] {
       // Left out where it does not fit: nothing to record.
-      if (graph->shown())
+      if (graph->shown() && graph->advance())
         graph->markNeedsPaint();
     }));
     return box;

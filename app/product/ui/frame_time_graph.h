@@ -71,8 +71,9 @@ class FrameTimeSweep {
   };
 
   // Brings the slots up to `samples` (oldest first, as the meter keeps them); starts over for
-  // another number of slots, or when the stream started anew.
-  void update(std::span<const FrameSample> samples, std::size_t count);
+  // another number of slots, or when the stream started anew. True when what the slots show
+  // changed: a frame that only matched its slot's longest leaves the drawing as it was.
+  bool update(std::span<const FrameSample> samples, std::size_t count);
   void clear();
 
   std::size_t count() const { return slots_.size(); }
@@ -81,7 +82,8 @@ class FrameTimeSweep {
   bool inGap(std::size_t i) const;
 
  private:
-  void fold(const FrameSample& sample);
+  // True when a slot, or where the sweep writes, changed.
+  bool fold(const FrameSample& sample);
   Slot& at(std::int64_t absolute);
 
   std::vector<Slot> slots_;
@@ -103,8 +105,9 @@ void paintFrameTimes(ui::PaintContext& context, const ui::Rect& plot,
                      FrameTimeSweep& sweep);
 
 // The last three seconds of frame intervals against the interval one refresh should take, with
-// that interval's value beside its line. Recorded anew at every frame without a rebuild; only the
-// label is rebuilt, when its text changes. Shows nothing until the meter knows what to expect.
+// that interval's value beside its line. Recorded anew, without a rebuild, at each frame that
+// changes what it shows; only the label is rebuilt, when its text changes. Shows nothing until
+// the meter knows what to expect.
 ui::AnyView frameTimeGraph(const FpsController& controller, const AppStrings& strings,
                            const ui::ThemeData& theme);
 

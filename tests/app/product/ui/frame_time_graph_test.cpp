@@ -328,6 +328,52 @@ TEST(FrameTimeGraph, FramesInOneSlotShowAsOneMarkOfTheLongest) {
   }
 }
 
+// The graph is recorded again only when a slot it shows changed: at 360 Hz several frames fall
+// in one slot and, steady, repeat its longest interval, so most frames send nothing of it.
+TEST(FrameTimeGraph, RecordedAgainOnlyWhenASlotChanged) {
+  GraphScreen g;
+  g.show(360);
+  g.frames(2'778, 1200);  // the window full
+  const auto base = g.baseline();
+  ASSERT_TRUE(base.has_value());
+  const GraphSlots slots = graphSlotsFor(base->x1 - base->x0, 1);
+  // A definition of the graph's layer: the one that draws the baseline.
+  const auto graphRecorded = [&g] {
+    const auto& sent = g.engine().lastSubmission;
+    bool inside = false;
+    for (const VlCommand& c : sent) {
+      if (c.kind == VL_BEGIN_LAYER && c.layer != 0)
+        inside = true;
+      else if (c.kind == VL_END_LAYER)
+        inside = false;
+      else if (inside && c.kind == VL_LINE && c.color == g.colors().outlineVariant)
+        return true;
+    }
+    return false;
+  };
+  int recorded = 0;
+  constexpr int kFrames = 360;
+  for (int i = 0; i < kFrames; ++i) {
+    g.frames(2'778, 1);
+    recorded += graphRecorded() ? 1 : 0;
+  }
+  // One second moves the sweep across a third of the slots.
+  const auto advanced = static_cast<int>(slots.count / 3);
+  EXPECT_LE(recorded, advanced + 3);
+  EXPECT_GE(recorded, advanced - 3);
+  // What is shown is still every slot but the gap.
+  EXPECT_EQ(g.marks().size(), slots.count - graphSweepGap(slots.count));
+
+  // A late frame inside a slot already written is recorded at once.
+  g.frames(2'778, 1);
+  g.frames(8'000, 1);
+  EXPECT_TRUE(graphRecorded());
+  const auto marks = g.marks();
+  EXPECT_EQ(std::count_if(marks.begin(), marks.end(),
+                          [&](const Mark& m) { return m.color == g.colors().error; }),
+            1);
+}
+
 // A long interval the tool made itself is drawn, so a stutter it caused is seen, but in a colour
 // of its own, apart from what the display did: never the late colour, its cap neither.
 TEST(FrameTimeGraph, TheToolsOwnLongFrameIsMarkedInItsOwnColourNeverAsLate) {
