@@ -14,6 +14,7 @@
 #include "engine/src/system/executable_folder.h"
 #include "engine/src/text/pango_text_system_linux.h"
 #include "engine/src/text/paragraph_cache.h"
+#include "tests/app/product/ui/graph_frames.h"
 #include "tests/engine/damage_scenes.h"
 
 namespace engine {
@@ -151,6 +152,48 @@ TEST_P(DamageRasterTest, DamagedPaintMatchesAFullPaintFrameByFrame) {
     if (frame.name == "nothing changed") {
       EXPECT_FALSE(damage.full);
       EXPECT_EQ(area(damage), 0);
+    }
+  }
+}
+
+// The frame-time graph as it sweeps at 60 and 360 Hz, with late frames, frames beyond its
+// scale and the tool's own: each damaged frame leaves the pixels a full paint does.
+TEST_P(DamageRasterTest, GraphFramesDamagedMatchAFullPaint) {
+  const double scale = GetParam();
+  for (const double hz : {60.0, 360.0}) {
+    app::product::testing::GraphFrames frames(hz, {20.3f, 12.6f, 300, 90},
+                                              static_cast<float>(scale));
+    const int width = static_cast<int>(std::ceil(frames.windowWidth() * scale));
+    const int height = static_cast<int>(std::ceil(frames.windowHeight() * scale));
+    LayerStore layers;
+    DamageTracker tracker(paragraphs);
+    Target incremental(width, height);
+    const auto interval = static_cast<std::int64_t>(std::llround(1e6 / hz));
+    for (int i = 0; i < static_cast<int>(4 * hz); ++i) {
+      std::int64_t next = interval;
+      bool own = false;
+      if (i % 40 == 7)
+        next = interval * 2;  // late
+      if (i % 90 == 20)
+        next = interval * 4;  // beyond the scale
+      if (i % 70 == 33) {
+        next = interval * 5;
+        own = true;
+      }
+      const std::vector<VlCommand>& commands = frames.frame(next, own);
+      layers.accept(commands);
+      const FrameDamage& damage = tracker.update(layers, scale);
+      incremental.paint(rasterizer, layers, damage, scale);
+      layers.forgetUndrawn();
+      // A full paint now and then, and around the wrap-around of the sweep: each is a whole
+      // window of pixels to compare.
+      if (i % 23 != 0 && i < static_cast<int>(3.5 * hz))
+        continue;
+      SCOPED_TRACE("frame " + std::to_string(i) + " at " + std::to_string(hz) + " Hz, scale " +
+                   std::to_string(scale));
+      Target full(width, height);
+      full.paint(rasterizer, layers, FrameDamage{}, scale);
+      ASSERT_EQ(difference(incremental, full), "");
     }
   }
 }

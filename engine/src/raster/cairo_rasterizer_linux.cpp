@@ -96,13 +96,51 @@ void drawLine(cairo_t* cairo, const VlCommand& command, double scale) {
     y0 = std::round(y0);
     y1 = std::round(y1);
   }
+  // The whole pixels a butt-capped stroke would cover, as a box: Cairo fills it without a
+  // stroker or a coverage pass.
+  const double left = horizontal ? std::min(x0, x1) : x0 - width / 2;
+  const double top = horizontal ? y0 - width / 2 : std::min(y0, y1);
+  const double boxWidth = horizontal ? std::abs(x1 - x0) : width;
+  const double boxHeight = horizontal ? width : std::abs(y1 - y0);
+  if (boxWidth <= 0 || boxHeight <= 0)
+    return;
   cairo_save(cairo);
   cairo_identity_matrix(cairo);
-  cairo_move_to(cairo, x0, y0);
-  cairo_line_to(cairo, x1, y1);
-  cairo_set_line_width(cairo, width);
-  cairo_stroke(cairo);
+  cairo_rectangle(cairo, left, top, boxWidth, boxHeight);
+  cairo_fill(cairo);
   cairo_restore(cairo);
+}
+
+// A square-cornered fill whose edges all fall on device pixel edges (the transform only ever
+// scales and translates), filled as whole pixels in device space; false when it is not one.
+bool fillDeviceBox(cairo_t* cairo, const VlCommand& command) {
+  const VlRadii& r = command.radii;
+  if (r.tl > 0 || r.tr > 0 || r.br > 0 || r.bl > 0)
+    return false;
+  double x0 = command.rect.x;
+  double y0 = command.rect.y;
+  double x1 = x0 + command.rect.width;
+  double y1 = y0 + command.rect.height;
+  cairo_user_to_device(cairo, &x0, &y0);
+  cairo_user_to_device(cairo, &x1, &y1);
+  // Closer than Cairo's own fixed-point step: it would draw the same whole pixels.
+  constexpr double kEpsilon = 1.0 / 1024;
+  double* const edges[] = {&x0, &y0, &x1, &y1};
+  for (double* edge : edges) {
+    const double whole = std::round(*edge);
+    if (std::abs(*edge - whole) > kEpsilon)
+      return false;
+    *edge = whole;
+  }
+  cairo_save(cairo);
+  cairo_identity_matrix(cairo);
+  cairo_new_path(cairo);
+  cairo_rectangle(cairo, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0),
+                  std::abs(y1 - y0));
+  setColor(cairo, command.color);
+  cairo_fill(cairo);
+  cairo_restore(cairo);
+  return true;
 }
 
 void drawArc(cairo_t* cairo, const VlCommand& command) {
@@ -151,6 +189,8 @@ class CairoTarget final : public DisplayListTarget {
   void draw(const VlCommand& command) override {
     switch (command.kind) {
       case VL_FILL_RRECT:
+        if (fillDeviceBox(cairo_, command))
+          break;
         roundedRectPath(cairo_, command.rect, command.radii);
         setColor(cairo_, command.color);
         cairo_fill(cairo_);
@@ -221,23 +261,34 @@ std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
 std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
                                                  std::span<const VlCommand> commands, double scale,
                                                  const RasterScope& scope) const {
-  cairo_save(cairo);
-  if (!scope.damage.empty()) {
-    // Whole device pixels under the identity transform: Cairo clips to exactly these pixels,
-    // so the edges of the damage blend nothing from outside it.
-    cairo_new_path(cairo);
-    for (const DeviceRect& rect : scope.damage)
-      cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
-    cairo_clip(cairo);
-  }
   // What is painted starts cleared, as a new target does.
-  cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cairo);
-  cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
-  const std::optional<DeviceRect> bounds = play(
-      cairo, commands, scale,
-      WalkScope{scope.layers, scope.layerKey, scope.damage, &paragraphs_, scale});
-  cairo_restore(cairo);
+  const auto paintClipped = [&](std::span<const DeviceRect> cull) {
+    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+    return play(cairo, commands, scale,
+                WalkScope{scope.layers, scope.layerKey, cull, &paragraphs_, scale});
+  };
+  if (scope.damage.empty()) {
+    cairo_save(cairo);
+    const std::optional<DeviceRect> bounds = paintClipped({});
+    cairo_restore(cairo);
+    return bounds;
+  }
+  // One rectangle of whole device pixels at a time, under the identity transform: Cairo clips
+  // to exactly those pixels, so the edges of the damage blend nothing from outside it. A clip of
+  // several rectangles would be a region, through which Cairo blends an anti-aliased edge one
+  // level off what it draws unclipped.
+  std::optional<DeviceRect> bounds;
+  for (std::size_t i = 0; i < scope.damage.size(); ++i) {
+    const DeviceRect& rect = scope.damage[i];
+    cairo_save(cairo);
+    cairo_new_path(cairo);
+    cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(cairo);
+    bounds = paintClipped(scope.damage.subspan(i, 1));
+    cairo_restore(cairo);
+  }
   return bounds;
 }
 

@@ -14,6 +14,8 @@
 #include "app/product/ui/vsync_area.h"
 #include "tests/app/product/ui/product_harness.h"
 #include "tests/ui/support/material_app.h"
+#include "ui/theme/color_utils.h"
+#include "ui/theme/contrast.h"
 
 namespace app::product {
 namespace {
@@ -68,6 +70,8 @@ struct GraphScreen {
     for (int i = 0; i < count; ++i)
       h.screen.frameAt(h.screen.now() + intervalUs);
   }
+  // The newest frame's time as the meter took it: the slots follow it.
+  std::int64_t newest() { return h.controller().meter().samples().back().timestampUs; }
   const ui::testing::FakeEngine& engine() const { return h.screen.engine; }
   const ui::ColorScheme& colors() const { return theme.colorScheme; }
 
@@ -163,7 +167,7 @@ TEST(FrameTimeGraph, ExpectedIntervalIsADashedLineAtAThirdOfTheScaleLabelledWith
   }
 }
 
-TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalNewestAtTheRight) {
+TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalInTheSlotTheirTimeFallsIn) {
   GraphScreen g;
   g.show(60);
   g.frames(16'667, 60);
@@ -184,31 +188,29 @@ TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalNewestAtTheRight) {
   std::vector<std::int64_t> at;  // each case's frame time
   for (const Case& c : cases) {
     g.frames(c.intervalUs, 1);
-    at.push_back(g.h.screen.now());
+    at.push_back(g.newest());
     g.frames(16'667, 20);
   }
 
   const auto base = g.baseline();
   ASSERT_TRUE(base.has_value());
-  const float plotWidth = base->x1 - base->x0;
+  const GraphSlots slots = graphSlotsFor(base->x1 - base->x0, 1);
+  const auto centreOf = [&](std::int64_t timeUs) {
+    const auto slot = static_cast<float>(graphSlotAt(timeUs, slots.count));
+    return base->x0 + (slot + 0.5f) * static_cast<float>(slots.pixels) - 0.5f;
+  };
   const float height = g.graph().height;
   const float bottom = base->y0;
   const auto& colors = g.colors();
   const auto found = g.marks();
   const auto fills = g.engine().commands(VL_FILL_RRECT);
-  const std::int64_t newest = g.h.screen.now();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.why);
-    const float x = base->x1 - static_cast<float>(newest - at[i]) / 3e6f * plotWidth;
-    // The frame's own slot and those its interval spanned before it stand as high; the frame
-    // after it is lower.
-    const Mark* mark = nullptr;
-    for (const Mark& m : found) {
-      if (std::abs(m.x - x) <= 4 && (mark == nullptr || m.height > mark->height))
-        mark = &m;
-    }
-    ASSERT_NE(mark, nullptr);
+    const float x = centreOf(at[i]);
+    const auto mark = std::find_if(found.begin(), found.end(),
+                                   [&](const Mark& m) { return std::abs(m.x - x) < 1e-3f; });
+    ASSERT_NE(mark, found.end());
     EXPECT_EQ(mark->color, c.late ? colors.error : colors.primary);
     const float expectedHeight =
         c.clipped ? height : height * static_cast<float>(c.intervalUs) / 50'000.0f;
@@ -216,25 +218,78 @@ TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalNewestAtTheRight) {
     const bool capped = std::any_of(fills.begin(), fills.end(), [&](const VlCommand& f) {
       return f.color == colors.error && f.rect.width == kGraphClipMarkerWidth &&
              std::abs(f.rect.y - (bottom - height)) < 1e-3 &&
-             std::abs(f.rect.x + f.rect.width / 2 - x) <= 4;
+             std::abs(f.rect.x + f.rect.width / 2 - x) < 1e-3;
     });
     EXPECT_EQ(capped, c.clipped);
   }
 
   // The 90 ms frame spans several slots, all at the top of the scale; one cap says it ran off.
+  const auto top = std::count_if(found.begin(), found.end(), [&](const Mark& m) {
+    return m.color == colors.error && std::abs(m.height - height) < 1e-3f;
+  });
+  EXPECT_GE(top, 5) << "90 ms over slots of 15.6 ms";
   EXPECT_EQ(std::count_if(fills.begin(), fills.end(),
                           [&](const VlCommand& f) {
                             return f.color == colors.error && f.rect.width == kGraphClipMarkerWidth;
                           }),
             1);
 
-  // Frames on time are the theme's primary colour, and the newest stands at the right edge.
-  const auto last = std::max_element(found.begin(), found.end(),
-                                     [](const Mark& a, const Mark& b) { return a.x < b.x; });
+  // The newest frame stands in its own slot, in the theme's primary colour, with the empty
+  // gap of the sweep right after it.
+  const float newest = centreOf(g.newest());
+  const auto last = std::find_if(found.begin(), found.end(),
+                                 [&](const Mark& m) { return std::abs(m.x - newest) < 1e-3f; });
   ASSERT_NE(last, found.end());
-  EXPECT_NEAR(last->x, base->x1, 6) << "in the last slot";
   EXPECT_EQ(last->color, colors.primary);
   EXPECT_NEAR(last->height, height * 16'667 / 50'000.0f, 1e-3);
+  const auto step = static_cast<float>(slots.pixels);
+  const float gapEnd = newest + static_cast<float>(graphSweepGap(slots.count)) * step;
+  for (const Mark& m : found)
+    EXPECT_FALSE(m.x > newest + step / 2 && m.x < gapEnd + step / 2) << "in the gap at " << m.x;
+}
+
+// At every frame the sweep writes the newest slot, left to right, and clears what lies ahead of
+// it; at the right end it starts again at the left.
+TEST(FrameTimeGraph, TheSweepStartsAgainAtTheLeftAndOverwritesTheOldest) {
+  GraphScreen g;
+  g.show(60);
+  g.frames(16'667, 60);
+  const auto base = g.baseline();
+  ASSERT_TRUE(base.has_value());
+  const GraphSlots slots = graphSlotsFor(base->x1 - base->x0, 1);
+  const auto step = static_cast<float>(slots.pixels);
+  const std::size_t gap = graphSweepGap(slots.count);
+  // A late frame in the last slots before the sweep wraps, then one just after it.
+  for (int i = 0; i < 1000 && graphSlotAt(g.newest() + 40'000, slots.count) < slots.count - 3;
+       ++i)
+    g.frames(16'667, 1);
+  g.frames(40'000, 1);
+  const std::size_t before = graphSlotAt(g.newest(), slots.count);
+  g.frames(16'667, 3);
+  g.frames(40'000, 1);
+  const std::size_t after = graphSlotAt(g.newest(), slots.count);
+  g.frames(16'667, 2);
+  ASSERT_GE(before, slots.count - 3);
+  ASSERT_LT(after, gap);
+
+  const auto slotOf = [&](const Mark& m) {
+    return static_cast<std::size_t>((m.x - base->x0) / step);
+  };
+  std::vector<std::uint32_t> byslot(slots.count, 0);
+  for (const Mark& m : g.marks())
+    byslot[slotOf(m)] = m.color;
+  EXPECT_EQ(byslot[before], g.colors().error) << "the last slot";
+  EXPECT_EQ(byslot[after], g.colors().error) << "written again from the left";
+  const std::size_t newest = graphSlotAt(g.newest(), slots.count);
+  for (std::size_t i = 0; i < slots.count; ++i) {
+    const std::size_t ahead = (i + slots.count - newest) % slots.count;
+    EXPECT_EQ(byslot[i] == 0, ahead >= 1 && ahead <= gap) << "slot " << i;
+  }
+
+  // Three seconds on, both late frames are overwritten by frames on time.
+  g.frames(16'667, 180);
+  for (const Mark& m : g.marks())
+    EXPECT_EQ(m.color, g.colors().primary) << "at " << m.x;
 }
 
 TEST(FrameTimeGraph, FramesInOneSlotShowAsOneMarkOfTheLongest) {
@@ -273,18 +328,107 @@ TEST(FrameTimeGraph, FramesInOneSlotShowAsOneMarkOfTheLongest) {
   }
 }
 
-TEST(FrameTimeGraph, TheToolsOwnLongFrameIsNoMark) {
+// The graph is recorded again only when a slot it shows changed: at 360 Hz several frames fall
+// in one slot and, steady, repeat its longest interval, so most frames send nothing of it.
+TEST(FrameTimeGraph, RecordedAgainOnlyWhenASlotChanged) {
+  GraphScreen g;
+  g.show(360);
+  g.frames(2'778, 1200);  // the window full
+  const auto base = g.baseline();
+  ASSERT_TRUE(base.has_value());
+  const GraphSlots slots = graphSlotsFor(base->x1 - base->x0, 1);
+  // A definition of the graph's layer: the one that draws the baseline.
+  const auto graphRecorded = [&g] {
+    const auto& sent = g.engine().lastSubmission;
+    bool inside = false;
+    for (const VlCommand& c : sent) {
+      if (c.kind == VL_BEGIN_LAYER && c.layer != 0)
+        inside = true;
+      else if (c.kind == VL_END_LAYER)
+        inside = false;
+      else if (inside && c.kind == VL_LINE && c.color == g.colors().outlineVariant)
+        return true;
+    }
+    return false;
+  };
+  int recorded = 0;
+  constexpr int kFrames = 360;
+  for (int i = 0; i < kFrames; ++i) {
+    g.frames(2'778, 1);
+    recorded += graphRecorded() ? 1 : 0;
+  }
+  // One second moves the sweep across a third of the slots.
+  const auto advanced = static_cast<int>(slots.count / 3);
+  EXPECT_LE(recorded, advanced + 3);
+  EXPECT_GE(recorded, advanced - 3);
+  // What is shown is still every slot but the gap.
+  EXPECT_EQ(g.marks().size(), slots.count - graphSweepGap(slots.count));
+
+  // A late frame inside a slot already written is recorded at once.
+  g.frames(2'778, 1);
+  g.frames(8'000, 1);
+  EXPECT_TRUE(graphRecorded());
+  const auto marks = g.marks();
+  EXPECT_EQ(std::count_if(marks.begin(), marks.end(),
+                          [&](const Mark& m) { return m.color == g.colors().error; }),
+            1);
+}
+
+// A long interval the tool made itself is drawn, so a stutter it caused is seen, but in a colour
+// of its own, apart from what the display did: never the late colour, its cap neither.
+TEST(FrameTimeGraph, TheToolsOwnLongFrameIsMarkedInItsOwnColourNeverAsLate) {
   GraphScreen g;
   g.show(60);
   g.frames(16'667, 90);
   // A frame rebuilt by the tool, 300 ms long, then steady frames again.
   g.h.measurement().markOwnFrame();
   g.frames(300'000, 1);
+  const std::int64_t own = g.newest();
   g.frames(16'667, 60);
-  const auto found = g.marks();
-  ASSERT_FALSE(found.empty());
-  for (const Mark& m : found)
-    EXPECT_NE(m.color, g.colors().error) << "at " << m.x;
+
+  const auto base = g.baseline();
+  ASSERT_TRUE(base.has_value());
+  const GraphSlots slots = graphSlotsFor(base->x1 - base->x0, 1);
+  const float height = g.graph().height;
+  const auto& colors = g.colors();
+  std::size_t ownMarks = 0;
+  for (const Mark& m : g.marks()) {
+    EXPECT_NE(m.color, colors.error) << "at " << m.x;
+    if (m.color == colors.outline) {
+      ++ownMarks;
+      EXPECT_FLOAT_EQ(m.height, height) << "300 ms is beyond the scale";
+    }
+  }
+  // 300 ms over slots of 15.6 ms: its own slot and those it spanned.
+  EXPECT_GE(ownMarks, 19u);
+  EXPECT_LE(ownMarks, 20u);
+  const auto fills = g.engine().commands(VL_FILL_RRECT);
+  const float x = base->x0 + (static_cast<float>(graphSlotAt(own, slots.count)) + 0.5f) *
+                                 static_cast<float>(slots.pixels) -
+                  0.5f;
+  EXPECT_EQ(std::count_if(fills.begin(), fills.end(),
+                          [&](const VlCommand& f) {
+                            return f.rect.width == kGraphClipMarkerWidth &&
+                                   std::abs(f.rect.x + f.rect.width / 2 - x) < 1e-3f &&
+                                   f.color == colors.outline;
+                          }),
+            1)
+      << "one cap, over its own slot";
+  EXPECT_EQ(g.h.controller().meter().lateFrames(), 0);
+}
+
+// Every mark is a graphic that carries meaning: 3:1 against the motion area it stands on, the
+// tool's own as much as the display's, and its colour apart from theirs.
+TEST(FrameTimeGraph, EveryMarkColourStandsOutFromTheAreaInBothThemes) {
+  for (const ui::ThemeData& theme : {::ui::testing::lightTheme(), ::ui::testing::darkTheme()}) {
+    const ui::ColorScheme& c = theme.colorScheme;
+    const double ground = ui::lstarFromArgb(c.surfaceContainerLow);
+    for (const std::uint32_t mark : {c.primary, c.error, c.outline})
+      EXPECT_GE(ui::contrast::ratioOfTones(ui::lstarFromArgb(mark), ground), 3.0)
+          << std::hex << mark << " on " << c.surfaceContainerLow;
+    EXPECT_NE(c.outline, c.primary);
+    EXPECT_NE(c.outline, c.error);
+  }
 }
 
 TEST(FrameTimeGraph, OnlyTheBaselineUntilTheMeterKnowsWhatToExpect) {
@@ -329,10 +473,88 @@ TEST(FrameTimeGraph, ColorsComeFromTheTheme) {
       return v;
     };
     EXPECT_EQ(marks, sorted({colors.primary, colors.error}));
+    EXPECT_NE(colors.outline, colors.primary);
     EXPECT_EQ(strokes, sorted({colors.onSurfaceVariant, colors.outlineVariant}));
     const auto* label = g.engine().drawnParagraph("16.7 ms");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->color, colors.onSurfaceVariant);
+  }
+}
+
+// Folding the frames in one at a time, as the graph does at every frame, leaves the slots a
+// fold of the meter's whole window would: nothing is lost or doubled between frames, however
+// the frames fall against the slots, across wrap-arounds and long gaps.
+TEST(FrameTimeSweep, FoldingFrameByFrameMatchesFoldingTheWindowAtOnce) {
+  struct Case {
+    std::size_t slots;
+    std::int64_t intervalUs;
+    const char* why;
+  };
+  const Case cases[] = {
+      {193, 16'667, "60 Hz, about a slot per frame"},
+      {193, 2'778, "360 Hz, several frames per slot"},
+      {97, 6'944, "144 Hz on a narrow plot"},
+      {200, 50'000, "20 Hz, frames spanning slots"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    FpsMeter meter;
+    FrameTimeSweep sweep;
+    std::int64_t t = 1'000'000;
+    meter.addFrame(t);
+    for (int i = 0; i < 2000; ++i) {
+      // Now and then late, long, the tool's own, or a pause of several slots.
+      std::int64_t interval = c.intervalUs;
+      if (i % 37 == 5)
+        interval = c.intervalUs * 2 + 700;
+      if (i % 211 == 17)
+        interval = 120'000;
+      t += interval;
+      meter.addFrame(t, i % 173 == 3);
+      if (i % 5 != 4)  // not every frame painted
+        sweep.update(meter.samples(), c.slots);
+    }
+    sweep.update(meter.samples(), c.slots);
+    FrameTimeSweep fresh;
+    fresh.update(meter.samples(), c.slots);
+    // The oldest frame held spans back in the first, not in the second: compare from its slot.
+    const std::size_t oldest = graphSlotAt(meter.samples().front().timestampUs, c.slots);
+    const std::size_t newest = graphSlotAt(t, c.slots);
+    ASSERT_EQ(sweep.count(), c.slots);
+    for (std::size_t k = 0; k < c.slots; ++k) {
+      const std::size_t i = (oldest + k) % c.slots;
+      EXPECT_EQ(sweep.inGap(i), fresh.inGap(i)) << i;
+      if (!sweep.inGap(i)) {
+        EXPECT_EQ(sweep.slot(i), fresh.slot(i)) << "slot " << i;
+      }
+      if (i == newest)
+        break;
+    }
+    EXPECT_GT(sweep.slot(newest).displayUs + sweep.slot(newest).ownUs, 0);
+  }
+}
+
+// Another size or scale cuts the plot into other slots: the graph is drawn anew from the meter's
+// window, every slot full again, none left from the old cut.
+TEST(FrameTimeGraphLayout, AResizeDrawsTheWholeWindowAnewInTheNewSlots) {
+  GraphScreen g;
+  g.show(60);
+  g.frames(16'667, 200);
+  const auto slotsNow = [&g] {
+    const auto base = g.baseline();
+    return base ? graphSlotsFor(base->x1 - base->x0, 1) : GraphSlots{};
+  };
+  const GraphSlots before = slotsNow();
+  g.h.screen.runner.metricsChanged(1000, 600, 1);
+  g.frames(16'667, 1);
+  const GraphSlots after = slotsNow();
+  ASSERT_NE(after.count, before.count);
+  const auto marks = g.marks();
+  EXPECT_EQ(marks.size(), after.count - graphSweepGap(after.count));
+  for (const Mark& m : marks) {
+    const float slot = (m.x + 0.5f - g.baseline()->x0) / static_cast<float>(after.pixels) - 0.5f;
+    EXPECT_NEAR(slot, std::round(slot), 1e-3) << "at " << m.x;
+    EXPECT_FLOAT_EQ(m.width, static_cast<float>(after.pixels) - 1);
   }
 }
 
