@@ -414,7 +414,9 @@ TEST(FrameTimeGraph, TheToolsOwnLongFrameIsMarkedInItsOwnColourNeverAsLate) {
                           }),
             1)
       << "one cap, over its own slot";
-  EXPECT_EQ(g.h.controller().meter().lateFrames(), 0);
+  // Seen as a late frame, and counted as the tool's own, none of the display's.
+  EXPECT_EQ(g.h.controller().meter().lateFrames(), 1);
+  EXPECT_EQ(g.h.controller().meter().ownLateFrames(), 1);
 }
 
 // Every mark is a graphic that carries meaning: 3:1 against the motion area it stands on, the
