@@ -47,6 +47,8 @@ class EngineBackend {
   virtual void reloadFonts() {}
   // Puts UTF-8 text on the system clipboard; false where there is none or it refused.
   virtual bool setClipboardText(std::string_view /*text*/) { return false; }
+  // Text in these languages may be laid out soon: load their faces off the main thread.
+  virtual void warmLanguages(const std::vector<std::string>& /*languages*/) {}
 };
 
 struct PlatformInfo {
@@ -168,6 +170,7 @@ class EngineCore {
   static void setCursorThunk(void* engine, uint32_t cursor) noexcept;
   static uint32_t frameFlagsThunk(void* engine) noexcept;
   static int setClipboardTextThunk(void* engine, const char* text, size_t length) noexcept;
+  static void warmLanguagesThunk(void* engine, const char* const* languages, size_t count) noexcept;
   void deliverRefreshes();
   static void updateSemanticsThunk(void* engine, const VlSemanticsNode* nodes,
                                    size_t count) noexcept;

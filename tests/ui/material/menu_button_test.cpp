@@ -275,5 +275,32 @@ TEST(MenuButton, WithoutATooltipOfItsOwnShowsTheToolkitsInTheApplicationsLanguag
   }
 }
 
+TEST(MenuButton, TellsOfAnApproachWhenThePointerComesOverItAndWhenItOpens) {
+  int approaches = 0;
+  Harness h;
+  h.show(materialApp(Align(
+      Alignment::center(),
+      Probe(h.probes, "button",
+            MenuButton<std::string>(
+                {.icon = icons::language,
+                 .entries = [] { return std::vector<MenuEntry<std::string>>{{"en", "English"}}; },
+                 .onApproach = [&approaches] { ++approaches; }})))));
+  const Rect button = h.rect("button");
+  h.move(button.x - 30, button.y - 30);
+  h.frame();
+  EXPECT_EQ(approaches, 0) << "shown, not approached";
+
+  h.move(button.x + 20, button.y + 20);
+  h.move(button.x + 24, button.y + 18);
+  EXPECT_EQ(approaches, 1) << "once per coming over it";
+  h.leave();
+  h.move(button.x + 20, button.y + 20);
+  EXPECT_EQ(approaches, 2);
+
+  h.tap(button.x + 20, button.y + 20);
+  ASSERT_TRUE(h.engine.textPosition("English").has_value());
+  EXPECT_EQ(approaches, 3) << "opening is one too, whatever opened it";
+}
+
 }  // namespace
 }  // namespace ui

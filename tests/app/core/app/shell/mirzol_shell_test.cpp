@@ -251,6 +251,22 @@ TEST(MirzolShell, ChoosingALanguageSetsItAndSwitchesTheShellAtOnce) {
   EXPECT_EQ(s.settings.saves, (Saves{{"locale", "de"}, {"locale", "de"}}));
 }
 
+TEST(MirzolShell, EveryLanguagesFacesAreAskedForOnlyWhenTheLanguageMenuIsApproached) {
+  const std::vector<std::string> kAll{"en", "ru", "id", "cs", "de", "es", "fr", "it",
+                                      "nl", "pl", "pt", "sv", "tr", "zh", "ja", "ko"};
+  ShellScene s;
+  s.settings.values["locale"] = "en";
+  s.show();
+  hover(s, iconCentre(s, ui::icons::moreVert));
+  EXPECT_TRUE(s.h.engine.warmedLanguages.empty()) << "no other language's faces at start";
+
+  hover(s, iconCentre(s, ui::icons::language));
+  EXPECT_EQ(s.h.engine.warmedLanguages, kAll) << "the pointer on the language button";
+  s.h.engine.warmedLanguages.clear();
+  press(s, iconCentre(s, ui::icons::language));
+  EXPECT_EQ(s.h.engine.warmedLanguages, kAll) << "the menu opening, by pointer or keyboard";
+}
+
 TEST(MirzolShell, AboutEntryOpensTheAboutBox) {
   struct Case {
     const char* locale;
