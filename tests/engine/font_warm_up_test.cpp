@@ -11,7 +11,8 @@ namespace {
 using Languages = std::vector<std::string>;
 
 // Lays a paragraph of one run out in the log, as a text system notes what it shapes.
-void layOut(FontStyleLog& log, float size, const char* language, const char* runLanguage = nullptr) {
+void layOut(FontStyleLog& log, float size, const char* language,
+            const char* runLanguage = nullptr) {
   VlTextRun run{};
   run.text = "x";
   run.textLength = 1;
@@ -79,12 +80,12 @@ TEST(ShapeWarmUpSamples, EachLanguageEachStyleInItsOwnScript) {
     const char* lead;         // the sample's first bytes: its script
   };
   const Case kCases[] = {
-      {"ja", "ja", "\xE3\x83\x95"},     // フ
-      {"ko", "ko", "\xED\x94\x84"},     // 프
-      {"zh-Hant", "zh-Hant", "\xE5"},   // Han, the tag kept for the region's faces
-      {"ru", "ru", "\xD0\x9A"},         // К
-      {"PT-br", "PT-br", "\xC3\xA3"},   // by its primary subtag: ã
-      {"xx", "xx", "Frames"},           // no sample of its own: Latin
+      {"ja", "ja", "\xE3\x83\x95"},    // フ
+      {"ko", "ko", "\xED\x94\x84"},    // 프
+      {"zh-Hant", "zh-Hant", "\xE5"},  // Han, the tag kept for the region's faces
+      {"ru", "ru", "\xD0\x9A"},        // К
+      {"PT-br", "PT-br", "\xC3\xA3"},  // by its primary subtag: ã
+      {"xx", "xx", "Frames"},          // no sample of its own: Latin
       {"", nullptr, "Frames"},
   };
   Languages languages;

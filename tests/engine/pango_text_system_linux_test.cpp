@@ -202,10 +202,12 @@ TEST_F(PangoTextSystemTest, WantedLanguagesWarmOnTheWorkerAndTheSwitchUsesTheirF
         if (!mapped(japanese))
           finish("the warm-up left the Japanese face unloaded");
         // フレーム, in the style already shown: laid out on the warm-up's font map.
-        const auto switched = shape(
-            {.text = "\xE3\x83\x95\xE3\x83\xAC\xE3\x83\xBC\xE3\x83\xA0", .language = "ja"});
-        PangoFontMap* before = pango_context_get_font_map(pango_layout_get_context(english->layout()));
-        PangoFontMap* after = pango_context_get_font_map(pango_layout_get_context(switched->layout()));
+        const auto switched =
+            shape({.text = "\xE3\x83\x95\xE3\x83\xAC\xE3\x83\xBC\xE3\x83\xA0", .language = "ja"});
+        PangoFontMap* before =
+            pango_context_get_font_map(pango_layout_get_context(english->layout()));
+        PangoFontMap* after =
+            pango_context_get_font_map(pango_layout_get_context(switched->layout()));
         if (before == after)
           finish("the switch laid out on the fonts from before the warm-up");
         if (faces(*switched) != std::vector<std::string>{"Noto Sans CJK JP"})

@@ -41,9 +41,8 @@ const char* sampleFor(std::string_view language) {
   for (const LanguageSample& sample : kSamples) {
     const std::string_view known(sample.language);
     if (primary.size() == known.size() &&
-        std::equal(primary.begin(), primary.end(), known.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == b;
-        }))
+        std::equal(primary.begin(), primary.end(), known.begin(),
+                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
       return sample.text;
   }
   return kLatin;

@@ -15,24 +15,25 @@ class MenuButtonState : public ViewState<MenuButtonBase> {
     std::string tooltip =
         options.tooltip.value_or(std::string(MaterialStrings::of(context).showMenuTooltip));
     AnyView button = IconButton({.icon = options.icon,
-                       .onPressed = [this] { open(); },
-                       .tooltip = tooltip,
-                       .semantics = SemanticsProperties{
-                           .role = VL_ROLE_MENU_BUTTON,
-                           .name = std::move(tooltip),
-                           .expandable = true,
-                           .expandedQuery = [this] { return isOpen(); },
-                           .onExpand =
-                               [this] {
-                                 if (!isOpen())
-                                   open();
-                               },
-                           .onCollapse =
-                               [this] {
-                                 if (isOpen())
-                                   menu_->remove();
-                               },
-                       }});
+                                 .onPressed = [this] { open(); },
+                                 .tooltip = tooltip,
+                                 .semantics = SemanticsProperties{
+                                     .role = VL_ROLE_MENU_BUTTON,
+                                     .name = std::move(tooltip),
+                                     .expandable = true,
+                                     .expandedQuery = [this] { return isOpen(); },
+                                     .onExpand =
+                                         [this] {
+                                           if (!isOpen())
+                                             open();
+                                         },
+                                     .onCollapse =
+                                         [this] {
+                                           if (isOpen())
+                                             menu_->remove();
+                                         },
+                                 },
+                                 .onFocus = [this] { approach(); }});
     if (!options.onApproach)
       return button;
     return PointerRegion({.onEnter = [this](PointerEvent&) { approach(); }}, std::move(button));

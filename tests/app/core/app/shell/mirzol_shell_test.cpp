@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -264,7 +265,10 @@ TEST(MirzolShell, EveryLanguagesFacesAreAskedForOnlyWhenTheLanguageMenuIsApproac
   EXPECT_EQ(s.h.engine.warmedLanguages, kAll) << "the pointer on the language button";
   s.h.engine.warmedLanguages.clear();
   press(s, iconCentre(s, ui::icons::language));
-  EXPECT_EQ(s.h.engine.warmedLanguages, kAll) << "the menu opening, by pointer or keyboard";
+  const std::vector<std::string>& asked = s.h.engine.warmedLanguages;
+  ASSERT_FALSE(asked.empty()) << "the menu opening, by pointer or keyboard";
+  EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()),
+            std::set<std::string>(kAll.begin(), kAll.end()));
 }
 
 TEST(MirzolShell, AboutEntryOpensTheAboutBox) {
