@@ -41,9 +41,14 @@ std::unique_ptr<engine::ShapedParagraph> shape(engine::PangoTextSystem& text,
   return text.shape(desc);
 }
 
+// Every interface language, as the language menu asks for them once approached.
+const std::vector<std::string> kInterfaceLanguages{"en", "ru", "id", "cs", "de", "es", "fr", "it",
+                                                   "nl", "pl", "pt", "sv", "tr", "zh", "ja", "ko"};
+
 // What a switch from English to Chinese, Japanese or Korean costs the frame that lays out the
 // new texts: a text system that has drawn an English screen lays out the same styles in the new
-// language. Arg 0: right after start; arg 1: once the start's warm-up has run.
+// language. Arg 0: cold, as right after start; arg 1: once the warm-up the language menu asks
+// for has run.
 void BM_FirstCjkLayoutAfterStart(benchmark::State& state) {
   const std::pair<const char*, std::string> kSwitches[] = {
       {"zh", "\xE9\x87\x8D\xE7\xBD\xAE\xE8\xAE\xA1\xE6\x95\xB0\xE5\x99\xA8"},  // 重置计数器
@@ -59,6 +64,7 @@ void BM_FirstCjkLayoutAfterStart(benchmark::State& state) {
       for (const Style& style : kStyles)
         benchmark::DoNotOptimize(shape(text, "Reset meter 144 Hz", style, "en"));
       if (warmed) {
+        text.warmLanguages(kInterfaceLanguages);
         text.warmUp();
         text.finishWarmUp();
       }
@@ -77,5 +83,22 @@ BENCHMARK(BM_FirstCjkLayoutAfterStart)
     ->UseManualTime()
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+
+// How long the warm-up of every interface language takes on its worker, from the language menu's
+// approach on an English screen: a switch chosen sooner finds some faces still cold.
+void BM_WarmUpOfEveryLanguage(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::PangoTextSystem text(engine::executableFolder() + "/../data/assets/fonts");
+    for (const Style& style : kStyles)
+      benchmark::DoNotOptimize(shape(text, "Reset meter 144 Hz", style, "en"));
+    const auto start = std::chrono::steady_clock::now();
+    text.warmLanguages(kInterfaceLanguages);
+    text.warmUp();
+    text.finishWarmUp();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_WarmUpOfEveryLanguage)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,6 +40,9 @@ class FakeBackend final : public EngineBackend {
     return clipboardWorks;
   }
   bool presentWaitsForDisplay() const override { return swapWaits; }
+  void warmLanguages(const std::vector<std::string>& languages) override {
+    warmed.push_back(languages);
+  }
 
   std::vector<std::vector<VlCommand>> presented;
   std::vector<bool> fullDamage;  // per presented frame
@@ -52,6 +55,7 @@ class FakeBackend final : public EngineBackend {
   std::string clipboard;
   bool clipboardWorks = true;
   bool swapWaits = false;
+  std::vector<std::vector<std::string>> warmed;  // per call
 };
 
 // Counts the core's wake-ups, which the vsync thread makes too.
@@ -338,6 +342,17 @@ TEST_F(EngineCoreTest, ClipboardTextReachesTheBackendWhole) {
   backend.clipboardWorks = false;
   EXPECT_EQ(app.services->setClipboardText(app.services->engine, "x", 1), 0);
   EXPECT_EQ(app.services->setClipboardText(app.services->engine, nullptr, 3), 0);
+}
+
+TEST_F(EngineCoreTest, LanguagesToWarmReachTheBackendCopiedWithoutEmptyTags) {
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  std::string japanese = "ja";
+  const char* tags[] = {japanese.c_str(), nullptr, "", "zh-Hant"};
+  app.services->warmLanguages(app.services->engine, tags, std::size(tags));
+  japanese = "xx";  // the caller's storage is its own again
+  app.services->warmLanguages(app.services->engine, nullptr, 3);
+  ASSERT_EQ(backend.warmed.size(), 1u);
+  EXPECT_EQ(backend.warmed[0], (std::vector<std::string>{"ja", "zh-Hant"}));
 }
 
 TEST_F(EngineCoreTest, PostToMainRunsOnTheNextWakeAndPostToIoRunsOffTheMainThread) {

@@ -1,7 +1,11 @@
 #include "engine/src/text/pango_text_system_linux.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,40 @@ class PangoTextSystemTest : public ::testing::Test {
       result.emplace_back(pango_font_description_get_family(font.get()));
     }
     return result;
+  }
+
+  // The font file fontconfig gives Japanese interface text: what a warm-up for Japanese loads.
+  static std::string japaneseFaceFile() {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* file = nullptr;
+    std::string path;
+    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+      path = reinterpret_cast<const char*>(file);
+    if (match != nullptr)
+      FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return path;
+  }
+
+  // Whether the process has `file` mapped: FreeType maps a face's file when it loads the face.
+  static bool mapped(const std::string& file) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+      if (line.ends_with(" " + file))
+        return true;
+    return false;
+  }
+
+  // Ends the process of a death test, saying why when `fault` is set.
+  [[noreturn]] static void finish(const char* fault) {
+    if (fault != nullptr)
+      std::fprintf(stderr, "%s\n", fault);
+    std::_Exit(fault != nullptr ? 1 : 0);
   }
 
   static constexpr const char* kLong =
@@ -123,6 +161,60 @@ TEST_F(PangoTextSystemTest, LanguagePicksTheCjkFaceOfItsScript) {
     const auto paragraph = shape({.text = c.text, .families = nullptr, .language = c.language});
     EXPECT_EQ(faces(*paragraph), std::vector<std::string>{c.family}) << c.language;
   }
+}
+
+// Faces stay loaded for the whole process once any test laid out their script, so these run in a
+// process of their own.
+TEST_F(PangoTextSystemTest, AnEnglishStartLoadsNoOtherScriptsFaces) {
+  const std::string japanese = japaneseFaceFile();
+  ASSERT_FALSE(japanese.empty());
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (mapped(japanese))
+          finish("the Japanese face was loaded before the test began");
+        for (const float size : {14.0f, 22.0f, 57.0f}) {
+          shape({.text = "Frames 144 Hz", .size = size, .language = "en"});
+          text.warmUp();
+        }
+        text.finishWarmUp();
+        shape({.text = "Reset meter", .size = 14, .language = "en"});
+        text.warmUp();
+        text.finishWarmUp();
+        finish(mapped(japanese) ? "an English start loaded the Japanese face" : nullptr);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PangoTextSystemTest, WantedLanguagesWarmOnTheWorkerAndTheSwitchUsesTheirFonts) {
+  const std::string japanese = japaneseFaceFile();
+  ASSERT_FALSE(japanese.empty());
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const auto english = shape({.text = "Frames 144 Hz", .language = "en"});
+        text.warmUp();
+        text.warmLanguages({"ja", "ko"});
+        if (mapped(japanese))
+          finish("asking for a language loaded its face at once");
+        text.warmUp();
+        text.finishWarmUp();
+        if (!mapped(japanese))
+          finish("the warm-up left the Japanese face unloaded");
+        // フレーム, in the style already shown: laid out on the warm-up's font map.
+        const auto switched =
+            shape({.text = "\xE3\x83\x95\xE3\x83\xAC\xE3\x83\xBC\xE3\x83\xA0", .language = "ja"});
+        PangoFontMap* before =
+            pango_context_get_font_map(pango_layout_get_context(english->layout()));
+        PangoFontMap* after =
+            pango_context_get_font_map(pango_layout_get_context(switched->layout()));
+        if (before == after)
+          finish("the switch laid out on the fonts from before the warm-up");
+        if (faces(*switched) != std::vector<std::string>{"Noto Sans CJK JP"})
+          finish("the switch found no Japanese face");
+        finish(nullptr);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PangoTextSystemTest, IconFontResolvesByFamily) {

@@ -60,6 +60,7 @@ EngineCore::EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, Platf
   services_.nativeWindow = &nativeWindowThunk;
   services_.frameFlags = &frameFlagsThunk;
   services_.setClipboardText = &setClipboardTextThunk;
+  services_.warmLanguages = &warmLanguagesThunk;
 }
 
 EngineCore::~EngineCore() {
@@ -356,6 +357,18 @@ int EngineCore::setClipboardTextThunk(void* engine, const char* text, size_t len
   if (text == nullptr && length > 0)
     return 0;
   return self(engine).backend_.setClipboardText(std::string_view(text, length)) ? 1 : 0;
+}
+
+void EngineCore::warmLanguagesThunk(void* engine, const char* const* languages,
+                                    size_t count) noexcept {
+  if (languages == nullptr)
+    return;
+  std::vector<std::string> tags;
+  tags.reserve(count);
+  for (size_t i = 0; i < count; ++i)
+    if (languages[i] != nullptr && languages[i][0] != '\0')
+      tags.emplace_back(languages[i]);
+  self(engine).backend_.warmLanguages(tags);
 }
 
 void EngineCore::setCursorThunk(void* engine, uint32_t cursor) noexcept {

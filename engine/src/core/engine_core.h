@@ -51,6 +51,8 @@ class EngineBackend {
   // Whether presentFrame returns only at the refresh that shows the frame (a swap that waits
   // for the display), so the wait is the display's and not the frame's work.
   virtual bool presentWaitsForDisplay() const { return false; }
+  // Text in these languages may be laid out soon: load their faces off the main thread.
+  virtual void warmLanguages(const std::vector<std::string>& /*languages*/) {}
 };
 
 struct PlatformInfo {
@@ -175,6 +177,7 @@ class EngineCore {
   static void setCursorThunk(void* engine, uint32_t cursor) noexcept;
   static uint32_t frameFlagsThunk(void* engine) noexcept;
   static int setClipboardTextThunk(void* engine, const char* text, size_t length) noexcept;
+  static void warmLanguagesThunk(void* engine, const char* const* languages, size_t count) noexcept;
   void deliverRefreshes();
   // Whether the frame begun at `frameTimeUs` finished after the refresh it was meant for.
   bool finishedLate(int64_t frameTimeUs) const;

@@ -68,6 +68,9 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   void presentFrame(const FrameToPresent& frame) override;
   void setCursor(uint32_t cursor) override;
   void reloadFonts() override { text_.reloadFonts(); }
+  void warmLanguages(const std::vector<std::string>& languages) override {
+    text_.warmLanguages(languages);
+  }
   uint32_t timingSource() const override;
   uint64_t nativeWindow() const override { return nativeWindow_; }
 

@@ -183,7 +183,7 @@ void Win32Engine::presentFrame(const FrameToPresent& frame) {
     for (const VlFrameShown& shown : shown_)
       core_.frameShown(shown);
   shown_.clear();
-  // After the frame: the fonts of any new style are loaded for every language meanwhile.
+  // After the frame: the faces of languages asked to be warm, and of any new style, load meanwhile.
   text_.warmUp();
 }
 

@@ -71,6 +71,9 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   void presentFrame(const FrameToPresent& frame) override;
   void setCursor(uint32_t cursor) override;
   void reloadFonts() override { text_.reloadFonts(); }
+  void warmLanguages(const std::vector<std::string>& languages) override {
+    text_.warmLanguages(languages);
+  }
   uint32_t timingSource() const override;
   uint64_t nativeWindow() const override;
   bool setClipboardText(std::string_view text) override;

@@ -216,7 +216,7 @@ void DirectWriteTextSystem::loadSystemFonts() {
 void DirectWriteTextSystem::reloadFonts() {
   if (fonts_.factory != nullptr)
     loadSystemFonts();
-  warmedStyles_ = 0;
+  schedule_.forget();
 }
 
 std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphDesc& desc) {
@@ -225,17 +225,20 @@ std::unique_ptr<ShapedParagraph> DirectWriteTextSystem::shape(const VlParagraphD
 }
 
 void DirectWriteTextSystem::warmUp() {
-  if (fonts_.factory == nullptr || styles_.styles().size() == warmedStyles_)
+  if (fonts_.factory == nullptr)
     return;
   if (warmUp_ != nullptr && !warmUp_->finished())
-    return;  // one at a time; a later frame starts the next with every style seen by then
-  warmedStyles_ = styles_.styles().size();
+    return;  // one at a time; a later frame starts the next with everything seen by then
+  std::vector<std::string> languages = schedule_.begin(styles_);
+  if (languages.empty())
+    return;
   warmUp_ = std::make_shared<WarmUpRun>();
   // DirectWrite's shared factory keeps the faces it loads for every thread, so layouts made on
   // the worker leave them loaded for the main thread.
-  std::thread([run = warmUp_, fonts = fonts_, styles = styles_.styles()] {
+  std::thread([run = warmUp_, fonts = fonts_, styles = styles_.styles(),
+               languages = std::move(languages)] {
     std::wstring text;
-    shapeWarmUpSamples(styles, [&](const VlParagraphDesc& desc) {
+    shapeWarmUpSamples(styles, languages, [&](const VlParagraphDesc& desc) {
       if (!run->stop)
         fonts.shape(desc, text);
     });

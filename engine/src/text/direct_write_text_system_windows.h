@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app_abi.h"
 #include "engine/src/system/com_ptr_windows.h"
@@ -37,8 +38,8 @@ struct DirectWriteFonts {
 // for every script.
 //
 // The first layout in a script loads its faces, which for CJK takes long enough to be seen in
-// one frame. With warmUp(), a thread of its own lays out the styles seen so far in every
-// interface language, so a language switch finds the faces loaded.
+// one frame. When a WarmUpSchedule says so, warmUp() has a thread of its own lay out the styles
+// seen so far in the schedule's languages, so a switch to one finds the faces loaded.
 struct WarmUpRun;
 
 class DirectWriteTextSystem {
@@ -54,8 +55,9 @@ class DirectWriteTextSystem {
   // Picks up fonts installed or removed since; later layouts use them.
   void reloadFonts();
 
-  // Starts warming the fonts of the styles laid out so far when some are new; the backend calls
-  // it after each frame it presents.
+  // Asks for the faces of these languages (BCP 47) to be loaded by the next warmUp().
+  void warmLanguages(const std::vector<std::string>& languages) { schedule_.want(languages); }
+  // Starts the warm-up the schedule has due; the backend calls it after each frame it presents.
   void warmUp();
   // Waits until the warm-up is done: for measurements and tests.
   void finishWarmUp();
@@ -71,7 +73,7 @@ class DirectWriteTextSystem {
   DirectWriteFonts fonts_;
   std::wstring text_;  // reused: the paragraph's runs joined
   FontStyleLog styles_;
-  std::size_t warmedStyles_ = 0;
+  WarmUpSchedule schedule_;
   // Shared with the warm-up's thread, which owns copies of everything else it uses: closing the
   // window never waits for a face that Wine or a slow disk takes seconds to load.
   std::shared_ptr<WarmUpRun> warmUp_;

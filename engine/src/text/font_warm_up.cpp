@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -33,6 +35,19 @@ constexpr std::array<LanguageSample, 16> kSamples{{
     {"ko", "\xED\x94\x84\xEB\xA0\x88\xEC\x9E\x84 60 Hz"},                          // 프레임
 }};
 
+// The sample for a tag, by its primary language subtag.
+const char* sampleFor(std::string_view language) {
+  const std::string_view primary = language.substr(0, language.find_first_of("-_"));
+  for (const LanguageSample& sample : kSamples) {
+    const std::string_view known(sample.language);
+    if (primary.size() == known.size() &&
+        std::equal(primary.begin(), primary.end(), known.begin(),
+                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+      return sample.text;
+  }
+  return kLatin;
+}
+
 FontStyle styleOf(const VlTextRun& run) {
   return FontStyle{run.families != nullptr ? run.families : "", run.size, run.weight,
                    run.italic != 0};
@@ -42,19 +57,61 @@ FontStyle styleOf(const VlTextRun& run) {
 
 void FontStyleLog::note(const VlParagraphDesc& desc) {
   for (std::size_t i = 0; i < desc.runCount; ++i) {
+    noteLanguage(desc.runs[i].language != nullptr ? desc.runs[i].language : desc.language);
     FontStyle style = styleOf(desc.runs[i]);
     if (std::find(styles_.begin(), styles_.end(), style) == styles_.end())
       styles_.push_back(std::move(style));
   }
 }
 
+void FontStyleLog::noteLanguage(const char* language) {
+  const std::string_view tag = language != nullptr ? language : "";
+  if (std::find(languages_.begin(), languages_.end(), tag) == languages_.end())
+    languages_.emplace_back(tag);
+}
+
+void WarmUpSchedule::want(const std::vector<std::string>& languages) {
+  for (const std::string& language : languages)
+    if (std::find(wanted_.begin(), wanted_.end(), language) == wanted_.end())
+      wanted_.push_back(language);
+}
+
+std::vector<std::string> WarmUpSchedule::begin(const FontStyleLog& log) {
+  const std::vector<std::string>& shown = log.languages();
+  const std::size_t styles = log.styles().size();
+  if (wanted_.empty() ||
+      (styles == warmedStyles_ && wanted_.size() == seenWanted_ && shown.size() == seenShown_))
+    return {};
+  seenWanted_ = wanted_.size();
+  seenShown_ = shown.size();
+  std::vector<std::string> languages = shown;
+  for (const std::string& language : wanted_)
+    if (std::find(languages.begin(), languages.end(), language) == languages.end())
+      languages.push_back(language);
+  // Both lists only grow, so an equal size is the same set: a switch to a warmed language.
+  if (styles == warmedStyles_ && languages.size() == warmed_.size())
+    return {};
+  warmedStyles_ = styles;
+  warmed_ = languages;
+  return languages;
+}
+
+void WarmUpSchedule::forget() {
+  warmed_.clear();
+  warmedStyles_ = 0;
+  seenWanted_ = 0;
+  seenShown_ = 0;
+}
+
 void shapeWarmUpSamples(const std::vector<FontStyle>& styles,
+                        const std::vector<std::string>& languages,
                         const std::function<void(const VlParagraphDesc&)>& shape) {
-  for (const LanguageSample& sample : kSamples) {
+  for (const std::string& language : languages) {
+    const char* text = sampleFor(language);
     for (const FontStyle& style : styles) {
       VlTextRun run{};
-      run.text = sample.text;
-      run.textLength = std::char_traits<char>::length(sample.text);
+      run.text = text;
+      run.textLength = std::char_traits<char>::length(text);
       run.families = style.families.empty() ? nullptr : style.families.c_str();
       run.size = style.size;
       run.weight = style.weight;
@@ -64,7 +121,7 @@ void shapeWarmUpSamples(const std::vector<FontStyle>& styles,
       desc.runs = &run;
       desc.runCount = 1;
       desc.maxWidth = -1;
-      desc.language = sample.language;
+      desc.language = language.empty() ? nullptr : language.c_str();
       shape(desc);
     }
   }

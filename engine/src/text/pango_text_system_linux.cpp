@@ -237,24 +237,31 @@ void PangoTextSystem::reloadFonts() {
   FcInitBringUptoDate();
   pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(pango_context_get_font_map(context_.get())));
   ++generation_;
-  warmedStyles_ = 0;
+  schedule_.forget();
+}
+
+void PangoTextSystem::warmLanguages(const std::vector<std::string>& languages) {
+  schedule_.want(languages);
 }
 
 void PangoTextSystem::warmUp() {
   if (hasReady_.load(std::memory_order_acquire))
     adoptWarmFonts();
-  if (warming_ || styles_.styles().size() == warmedStyles_)
+  if (warming_)
+    return;
+  std::vector<std::string> languages = schedule_.begin(styles_);
+  if (languages.empty())
     return;
   if (warmer_ == nullptr)
     warmer_ = std::make_unique<SerialWorker>();
   warming_ = true;
-  warmedStyles_ = styles_.styles().size();
-  warmer_->post([this, styles = styles_.styles(), generation = generation_] {
+  warmer_->post([this, styles = styles_.styles(), languages = std::move(languages),
+                 generation = generation_] {
     GObjectPtr<PangoContext> context = makeContext();
     CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 4, 4));
     CairoPtr cairo(cairo_create(surface.get()));
     std::string text;
-    shapeWarmUpSamples(styles, [&](const VlParagraphDesc& desc) {
+    shapeWarmUpSamples(styles, languages, [&](const VlParagraphDesc& desc) {
       if (stopping_)
         return;
       // Drawing too: it makes the scaled fonts the rasteriser will ask for.
@@ -288,10 +295,11 @@ void PangoTextSystem::adoptWarmFonts() {
   }
   warming_ = false;
   // Paragraphs shaped before keep the old font map alive as long as they need it.
-  if (context != nullptr && generation == generation_)
+  if (context != nullptr && generation == generation_) {
     context_ = std::move(context);
-  else
-    warmedStyles_ = 0;
+  } else {
+    schedule_.forget();
+  }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <pango/pango.h>
 
@@ -20,10 +21,11 @@ class ShapedParagraph;
 // in logical pixels with unhinted metrics, so one layout draws the same at every scale.
 //
 // Loading a face and matching a font for a new language and size costs tens of milliseconds,
-// which a language switch would spend inside one frame. With warmUp(), a thread of its own
-// builds a second font map, lays out the styles seen so far in every interface language on it
-// and hands it over; the main thread's later layouts use it. Pango's font maps are not shared
-// between threads: each is used by one thread at a time, and handed over whole.
+// which a language switch would spend inside one frame. When a WarmUpSchedule says so, warmUp()
+// has a thread of its own build a second font map, lay out the styles seen so far in the
+// schedule's languages on it, and hand it over; the main thread's later layouts use it. Pango's
+// font maps are not shared between threads: each is used by one thread at a time, and handed
+// over whole.
 class PangoTextSystem {
  public:
   // Registers the font files in `fontFolder` as application fonts first.
@@ -36,8 +38,10 @@ class PangoTextSystem {
   // Picks up fonts installed or removed since; later layouts use them.
   void reloadFonts();
 
-  // Starts warming the fonts of the styles laid out so far when some are new and no warm-up
-  // runs; the backend calls it after each frame it presents.
+  // Asks for the faces of these languages (BCP 47) to be loaded by the next warmUp().
+  void warmLanguages(const std::vector<std::string>& languages);
+  // Starts the warm-up the schedule has due, unless one runs; the backend calls it after each
+  // frame it presents.
   void warmUp();
   // Waits until no warm-up runs and adopts its font map: for measurements and tests.
   void finishWarmUp();
@@ -48,7 +52,7 @@ class PangoTextSystem {
   GObjectPtr<PangoContext> context_;
   std::string text_;  // reused: the paragraph's runs joined
   FontStyleLog styles_;
-  std::size_t warmedStyles_ = 0;
+  WarmUpSchedule schedule_;
   bool warming_ = false;
   int generation_ = 0;  // raised when the fonts change, so a warm-up begun before is dropped
 

@@ -275,5 +275,37 @@ TEST(MenuButton, WithoutATooltipOfItsOwnShowsTheToolkitsInTheApplicationsLanguag
   }
 }
 
+TEST(MenuButton, TellsOfAnApproachWhenThePointerOrTheFocusComesToItAndWhenItOpens) {
+  int approaches = 0;
+  Harness h;
+  h.show(materialApp(
+      Align(Alignment::center(),
+            Probe(h.probes, "button",
+                  MenuButton<std::string>(
+                      {.icon = icons::language,
+                       .entries =
+                           [] {
+                             return std::vector<MenuEntry<std::string>>{{"en", "English"}};
+                           },
+                       .onApproach = [&approaches] { ++approaches; }})))));
+  const Rect button = h.rect("button");
+  h.move(button.x - 30, button.y - 30);
+  h.frame();
+  EXPECT_EQ(approaches, 0) << "shown, not approached";
+
+  h.key(VL_KEY_TAB);
+  EXPECT_EQ(approaches, 1) << "the focus came";
+  h.move(button.x + 20, button.y + 20);
+  h.move(button.x + 24, button.y + 18);
+  EXPECT_EQ(approaches, 2) << "once per coming over it";
+  h.leave();
+  h.move(button.x + 20, button.y + 20);
+  EXPECT_EQ(approaches, 3);
+
+  h.tap(button.x + 20, button.y + 20);  // focused already
+  ASSERT_TRUE(h.engine.textPosition("English").has_value());
+  EXPECT_EQ(approaches, 4) << "opening is one too, whatever opened it";
+}
+
 }  // namespace
 }  // namespace ui

@@ -79,6 +79,10 @@ FakeEngine::FakeEngine() {
     fake.clipboard.assign(text, length);
     return 1;
   };
+  services_.warmLanguages = [](void* e, const char* const* languages, size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+      self(e).warmedLanguages.emplace_back(languages[i]);
+  };
   services_.updateSemantics = [](void* e, const VlSemanticsNode* nodes, size_t count) {
     FakeEngine& fake = self(e);
     ++fake.semanticsUpdates;

@@ -71,6 +71,8 @@ class FakeEngine {
   // The text last put on the clipboard, and whether putting it there works.
   std::string clipboard;
   bool clipboardWorks = true;
+  // Every language asked to be warmed, in the order asked, repeats included.
+  std::vector<std::string> warmedLanguages;
   // The ink box every paragraph reports; empty by default.
   VlRect ink{};
   // Multiplies every line's height, as a taller script or a platform's text stack would.

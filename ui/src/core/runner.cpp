@@ -94,6 +94,16 @@ void Runner::setRoot(AnyView root) {
   scheduleFrame();
 }
 
+void Runner::warmLanguages(const std::vector<std::string>& languages) const {
+  if (services_->warmLanguages == nullptr || languages.empty())
+    return;
+  std::vector<const char*> tags;
+  tags.reserve(languages.size());
+  for (const std::string& language : languages)
+    tags.push_back(language.c_str());
+  services_->warmLanguages(services_->engine, tags.data(), tags.size());
+}
+
 bool Runner::setClipboardText(std::string_view text) const {
   if (services_->setClipboardText == nullptr)
     return false;

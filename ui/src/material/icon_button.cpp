@@ -19,7 +19,8 @@ AnyView IconButton::build(BuildContext& context) const {
   AnyView button = SizedBox::square(
       kSize, TapArea({.onTap = options_.onPressed,
                       .radii = Radii::all(kSize / 2),
-                      .overlayColor = options_.color.value_or(colors.onSurfaceVariant)},
+                      .overlayColor = options_.color.value_or(colors.onSurfaceVariant),
+                      .onFocus = options_.onFocus},
                      Center(Icon(options_.icon, {.size = options_.iconSize, .color = color}))));
   if (options_.tooltip && !options_.tooltip->empty())
     button = Tooltip(*options_.tooltip, std::move(button));

@@ -3,6 +3,7 @@
 #include "ui/core/render_box.h"
 #include "ui/material/icon_button.h"
 #include "ui/material/material_strings.h"
+#include "ui/views/pointer_region.h"
 
 namespace ui {
 namespace {
@@ -13,25 +14,29 @@ class MenuButtonState : public ViewState<MenuButtonBase> {
     const auto& options = view().options();
     std::string tooltip =
         options.tooltip.value_or(std::string(MaterialStrings::of(context).showMenuTooltip));
-    return IconButton({.icon = options.icon,
-                       .onPressed = [this] { open(); },
-                       .tooltip = tooltip,
-                       .semantics = SemanticsProperties{
-                           .role = VL_ROLE_MENU_BUTTON,
-                           .name = std::move(tooltip),
-                           .expandable = true,
-                           .expandedQuery = [this] { return isOpen(); },
-                           .onExpand =
-                               [this] {
-                                 if (!isOpen())
-                                   open();
-                               },
-                           .onCollapse =
-                               [this] {
-                                 if (isOpen())
-                                   menu_->remove();
-                               },
-                       }});
+    AnyView button = IconButton({.icon = options.icon,
+                                 .onPressed = [this] { open(); },
+                                 .tooltip = tooltip,
+                                 .semantics = SemanticsProperties{
+                                     .role = VL_ROLE_MENU_BUTTON,
+                                     .name = std::move(tooltip),
+                                     .expandable = true,
+                                     .expandedQuery = [this] { return isOpen(); },
+                                     .onExpand =
+                                         [this] {
+                                           if (!isOpen())
+                                             open();
+                                         },
+                                     .onCollapse =
+                                         [this] {
+                                           if (isOpen())
+                                             menu_->remove();
+                                         },
+                                 },
+                                 .onFocus = [this] { approach(); }});
+    if (!options.onApproach)
+      return button;
+    return PointerRegion({.onEnter = [this](PointerEvent&) { approach(); }}, std::move(button));
   }
 
   void dispose() override {
@@ -43,10 +48,16 @@ class MenuButtonState : public ViewState<MenuButtonBase> {
  private:
   bool isOpen() const { return menu_ && menu_->inserted(); }
 
+  void approach() {
+    if (view().options().onApproach)
+      view().options().onApproach();
+  }
+
   void open() {
     RenderBox* box = context().renderBox();
     if (box == nullptr)
       return;
+    approach();
     const auto& options = view().options();
     auto onSelected = options.onSelected;
     menu_ = showMenu(context(), box->globalRect(),

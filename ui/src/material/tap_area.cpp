@@ -73,6 +73,7 @@ class TapAreaState : public ViewState<TapArea> {
                       StateLayer({withOpacity(base, opacity), options.radii}, view().child()));
     return Focusable({.enabled = enabled,
                       .onActivate = [this] { activate(); },
+                      .onFocus = options.onFocus,
                       .autofocus = options.autofocus,
                       .radii = options.radii,
                       .ringOffset = options.focusRingOffset,

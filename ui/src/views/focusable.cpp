@@ -23,7 +23,15 @@ class FocusableState : public ViewState<Focusable> {
       if (activate)
         activate();
     };
-    node_->onChanged = [this] { showRing(); };
+    node_->onChanged = [this] {
+      showRing();
+      const bool came = node_->hasFocus() && !focused_;
+      focused_ = node_->hasFocus();
+      // The call may replace this view; hold on to it while it runs.
+      auto onFocus = view().options().onFocus;
+      if (came && onFocus)
+        onFocus();
+    };
     scope_ = FocusScope::of(context());
     updateRegistration();
   }
@@ -92,6 +100,7 @@ class FocusableState : public ViewState<Focusable> {
 
   FocusNode own_;
   FocusNode* node_ = &own_;
+  bool focused_ = false;  // as last told, so onFocus hears each coming once
   FocusScopeNode* scope_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "app/core/app/shell/url_opener.h"
 #include "app/core/app/shell_strings.h"
 #include "app/core/ui/theme/theme_mode.h"
+#include "ui/core/runner.h"
 #include "ui/material/icon_button.h"
 #include "ui/material/icons.h"
 #include "ui/material/menu_button.h"
@@ -132,6 +133,17 @@ ui::AnyView bodyWithNotices(ui::AnyView content, const SettingsNotices& notices,
       {.crossAxisAlignment = ui::CrossAxisAlignment::stretch});
 }
 
+// Every interface language, for loading their faces before a switch to one.
+const std::vector<std::string>& languageTags() {
+  static const std::vector<std::string> tags = [] {
+    std::vector<std::string> all;
+    for (const MirzolLocale each : kMirzolLocales)
+      all.emplace_back(name(each));
+    return all;
+  }();
+  return tags;
+}
+
 std::string menuLabel(MirzolLocale locale) {
   const std::string_view native = mirzolNativeLanguageName(locale);
   return std::string(native.empty() ? name(locale) : native);
@@ -149,6 +161,7 @@ ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
   const ui::ThemeData& theme = ui::Theme::of(context);
   state::Container* container = &context.container();
   ui::BuildContext* shell = &context;
+  const ui::Runner* runner = &context.runner();
 
   ui::AnyView title = ui::Semantics(
       {.role = VL_ROLE_TEXT, .name = spec.name, .value = spec.version},
@@ -178,7 +191,10 @@ ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
        .onSelected =
            [container](const MirzolLocale& chosen) {
              container->notifier(mirzolLocaleProvider).set(chosen);
-           }});
+           },
+       // A switch is near: the faces of every language load meanwhile, off the frame, and
+       // only then, so the ones not shown take no memory before.
+       .onApproach = [runner] { runner->warmLanguages(languageTags()); }});
 
   ui::AnyView overflowMenu = ui::MenuButton<std::string>(
       {.icon = ui::icons::moreVert,

@@ -16,7 +16,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a struct below changes shape or meaning. */
-#define VELISTO_APP_ABI_VERSION 6
+#define VELISTO_APP_ABI_VERSION 7
 #define VELISTO_APP_ENTRY_SYMBOL "velisto_app_entry"
 
 /* ---- display list ---------------------------------------------------------------------- */
@@ -310,6 +310,11 @@ typedef struct VelistoEngineServices {
   uint32_t (*frameFlags)(void* engine);
   /* Puts UTF-8 text on the system clipboard as plain text; 1 when it is there, 0 when not. */
   int (*setClipboardText)(void* engine, const char* text, size_t length);
+  /* Text in one of these languages (BCP 47 tags) may be laid out soon, e.g. the interface is
+   * about to switch to one: the engine loads the faces they need off the main thread, so their
+   * first layouts do not slow a frame. Without it a language's faces load when its text is first
+   * laid out. Cheap once they are loaded; the tags are copied. */
+  void (*warmLanguages)(void* engine, const char* const* languages, size_t count);
 } VelistoEngineServices;
 
 /* ---- app -> engine callbacks ------------------------------------------------------------- */

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +79,9 @@ class Runner {
   // Puts plain text on the system clipboard; false when the engine has no clipboard or the
   // system refused it.
   bool setClipboardText(std::string_view text) const;
+  // Text in these languages (BCP 47) may be laid out soon, e.g. the interface may switch to one:
+  // the engine loads their faces meanwhile, off the frame. Cheap once they are loaded.
+  void warmLanguages(const std::vector<std::string>& languages) const;
 
   // Asks the engine for a frame, once until it comes.
   void scheduleFrame();

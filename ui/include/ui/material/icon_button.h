@@ -20,6 +20,8 @@ struct IconButtonOptions {
   std::optional<Color> color = {};
   // What it is to a screen reader; unset: a button named by its tooltip that a press invokes.
   std::optional<SemanticsProperties> semantics = {};
+  // The keyboard focus came to it.
+  std::function<void()> onFocus = {};
 };
 
 // A 40 × 40 round button showing one icon.

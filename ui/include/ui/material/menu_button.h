@@ -21,6 +21,9 @@ class MenuButtonBase : public StatefulView {
     std::optional<std::string> tooltip = {};
     std::function<std::vector<MenuItem>()> items = {};
     std::function<void(std::size_t index)> onSelected = {};
+    // The pointer came over the button, or it opens: a choice may follow soon, for preparing
+    // what one needs (the faces of a language the menu switches to).
+    std::function<void()> onApproach = {};
   };
 
   explicit MenuButtonBase(Options options) : options_(std::move(options)) {}
@@ -46,6 +49,8 @@ struct MenuButtonOptions {
   std::optional<std::string> tooltip = {};
   std::function<std::vector<MenuEntry<T>>()> entries = {};
   std::function<void(const T& value)> onSelected = {};
+  // See MenuButtonBase::Options::onApproach.
+  std::function<void()> onApproach = {};
 };
 
 // A menu button whose entries carry values of type T.
@@ -73,7 +78,8 @@ class MenuButton : public StatelessView {
                                [opened, onSelected](std::size_t index) {
                                  if (onSelected && index < opened->size())
                                    onSelected((*opened)[index].value);
-                               }});
+                               },
+                           .onApproach = options_.onApproach});
   }
 
  private:

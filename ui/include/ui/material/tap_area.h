@@ -17,6 +17,8 @@ struct TapAreaOptions {
   std::optional<Color> overlayColor = {};
   // Takes the keyboard focus when it appears in a scope that just opened.
   bool autofocus = false;
+  // The keyboard focus came to it (a press takes it too).
+  std::function<void()> onFocus = {};
   // From the shape's edge to the focus ring; negative draws the ring inside the area, for one
   // that touches its neighbours or the window's edge.
   float focusRingOffset = 2;

@@ -16,6 +16,8 @@ struct FocusableOptions {
   bool enabled = true;
   // Enter or Space while focused.
   std::function<void()> onActivate = {};
+  // The focus came to it.
+  std::function<void()> onFocus = {};
   // Takes the focus when it appears in a scope that just opened (a menu's checked entry).
   bool autofocus = false;
   // The ring shown while focused in keyboard mode: the child's shape, how far from its edge

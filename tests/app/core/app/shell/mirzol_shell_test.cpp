@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,25 @@ TEST(MirzolShell, ChoosingALanguageSetsItAndSwitchesTheShellAtOnce) {
   const ui::Offset again = drawn(s, "Deutsch");
   press(s, {again.x + 5, again.y + 5});
   EXPECT_EQ(s.settings.saves, (Saves{{"locale", "de"}, {"locale", "de"}}));
+}
+
+TEST(MirzolShell, EveryLanguagesFacesAreAskedForOnlyWhenTheLanguageMenuIsApproached) {
+  const std::vector<std::string> kAll{"en", "ru", "id", "cs", "de", "es", "fr", "it",
+                                      "nl", "pl", "pt", "sv", "tr", "zh", "ja", "ko"};
+  ShellScene s;
+  s.settings.values["locale"] = "en";
+  s.show();
+  hover(s, iconCentre(s, ui::icons::moreVert));
+  EXPECT_TRUE(s.h.engine.warmedLanguages.empty()) << "no other language's faces at start";
+
+  hover(s, iconCentre(s, ui::icons::language));
+  EXPECT_EQ(s.h.engine.warmedLanguages, kAll) << "the pointer on the language button";
+  s.h.engine.warmedLanguages.clear();
+  press(s, iconCentre(s, ui::icons::language));
+  const std::vector<std::string>& asked = s.h.engine.warmedLanguages;
+  ASSERT_FALSE(asked.empty()) << "the menu opening, by pointer or keyboard";
+  EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()),
+            std::set<std::string>(kAll.begin(), kAll.end()));
 }
 
 TEST(MirzolShell, AboutEntryOpensTheAboutBox) {
