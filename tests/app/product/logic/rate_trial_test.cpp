@@ -5,39 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/product/logic/fake_rate_switcher.h"
+
 namespace app::product {
 namespace {
 
-// Records what was asked of it and answers as told.
-class FakeSwitcher final : public RateSwitcher {
- public:
-  std::vector<std::string> calls;
-  RateSwitchResult switchResult = RateSwitchResult::switched;
-  bool keepResult = true;
-  bool restoreResult = true;
-
-  RateSwitchResult switchTo(std::uint64_t, const RefreshRational& rate) override {
-    calls.push_back("switch " + std::to_string(rate.numerator));
-    if (switchResult == RateSwitchResult::switched)
-      held_ = true;
-    return switchResult;
-  }
-  bool keep() override {
-    calls.push_back("keep");
-    if (keepResult)
-      held_ = false;
-    return keepResult;
-  }
-  bool restore() override {
-    calls.push_back("restore");
-    held_ = false;
-    return restoreResult;
-  }
-  bool holdsReturn() const override { return held_; }
-
- private:
-  bool held_ = false;
-};
+using testing::FakeSwitcher;
 
 constexpr std::uint64_t kWindow = 7;
 constexpr RefreshRational k144{144, 1};
