@@ -34,6 +34,7 @@ class RateSweep {
     // The system set the rate (or already ran it); otherwise nothing was measured.
     bool switched = false;
     RateReading reading;
+    bool operator==(const Row&) const = default;
   };
   enum class Phase { settling, measuring, finished, cancelled };
   // What the caller does after advance().

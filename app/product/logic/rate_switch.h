@@ -17,6 +17,14 @@ enum class RateSwitchResult {
   monitorGone  // the monitor that showed the window can no longer be found
 };
 
+// What went wrong with a rate the user asked for, as the window says it.
+enum class RateSwitchProblem {
+  notSwitched,  // the system would not set it (or does not offer it at this resolution)
+  monitorGone,  // the monitor that showed the window is gone
+  notKept,      // the system would not record it to keep
+  notReturned,  // the rate from before could not be set again
+};
+
 // Changes the refresh rate of the monitor that shows a window, at its resolution, and brings
 // the mode it ran before back. A switch is temporary until kept: it is undone by restore(), by
 // the switcher's destruction, and (on Windows) by the system when the process ends. Only the
