@@ -122,8 +122,8 @@ void RateSwitchController::startSweep(const RefreshRational& from,
   status_.problem.reset();
   status_.results.clear();
   status_.best.reset();
-  sweep_ = std::make_unique<RateSweep>(*hooks_->switcher, hooks_->window(), from,
-                                       std::move(rates), hooks_->nowUs());
+  sweep_ = std::make_unique<RateSweep>(*hooks_->switcher, hooks_->window(), from, std::move(rates),
+                                       hooks_->nowUs());
   hooks_->displaySwitched();
   sweepStep(hooks_->nowUs());
   publish();
@@ -162,10 +162,12 @@ void RateSwitchController::advance() {
   }
   // Most frames change nothing shown: no copy of the status then.
   const bool trial = trial_ && trial_->running();
-  if (!event && trial == status_.trial && (!trial || trial_->secondsLeft(now) == status_.secondsLeft) &&
+  if (!event && trial == status_.trial &&
+      (!trial || trial_->secondsLeft(now) == status_.secondsLeft) &&
       (sweep_ != nullptr) == status_.sweeping &&
-      (!sweep_ || (sweep_->current() == status_.sweepIndex &&
-                   static_cast<int>(std::floor(sweep_->progress(now) * 100)) == state().sweepPercent)))
+      (!sweep_ ||
+       (sweep_->current() == status_.sweepIndex &&
+        static_cast<int>(std::floor(sweep_->progress(now) * 100)) == state().sweepPercent)))
     return;
   publish();
 }

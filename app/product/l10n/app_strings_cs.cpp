@@ -30,7 +30,7 @@ class AppStringsCs final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string("Ponechat ") + std::string(hz) + " Hz? Návrat na " + std::string(fromHz) +
-           " Hz za " + std::to_string(seconds) + " s";
+           " Hz za " + std::to_string(seconds) + "\u00a0s";
   }
   std::string_view keepButton() const override { return "Ponechat"; }
   std::string_view returnButton() const override { return "Vrátit"; }

@@ -30,7 +30,7 @@ class AppStringsDe final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string(hz) + " Hz behalten? Zurück zu " + std::string(fromHz) + " Hz in " +
-           std::to_string(seconds) + " s";
+           std::to_string(seconds) + "\u00a0s";
   }
   std::string_view keepButton() const override { return "Behalten"; }
   std::string_view returnButton() const override { return "Zurück"; }

@@ -28,7 +28,7 @@ class AppStringsEn final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string("Keep ") + std::string(hz) + " Hz? Returning to " + std::string(fromHz) +
-           " Hz in " + std::to_string(seconds) + " s";
+           " Hz in " + std::to_string(seconds) + "\u00a0s";
   }
   std::string_view keepButton() const override { return "Keep"; }
   std::string_view returnButton() const override { return "Return"; }

@@ -31,7 +31,7 @@ class AppStringsEs final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string("¿Mantener ") + std::string(hz) + " Hz? Se vuelve a " + std::string(fromHz) +
-           " Hz en " + std::to_string(seconds) + " s";
+           " Hz en " + std::to_string(seconds) + "\u00a0s";
   }
   std::string_view keepButton() const override { return "Mantener"; }
   std::string_view returnButton() const override { return "Volver"; }

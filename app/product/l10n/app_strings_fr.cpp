@@ -30,7 +30,7 @@ class AppStringsFr final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string("Garder ") + std::string(hz) + " Hz ? Retour à " + std::string(fromHz) +
-           " Hz dans " + std::to_string(seconds) + " s";
+           " Hz dans " + std::to_string(seconds) + "\u00a0s";
   }
   std::string_view keepButton() const override { return "Garder"; }
   std::string_view returnButton() const override { return "Revenir"; }

@@ -30,7 +30,7 @@ class AppStringsId final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string("Pertahankan ") + std::string(hz) + " Hz? Kembali ke " +
-           std::string(fromHz) + " Hz dalam " + std::to_string(seconds) + " dtk";
+           std::string(fromHz) + " Hz dalam " + std::to_string(seconds) + "\u00a0dtk";
   }
   std::string_view keepButton() const override { return "Pertahankan"; }
   std::string_view returnButton() const override { return "Kembalikan"; }

@@ -33,7 +33,7 @@ class AppStringsIt final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string("Mantenere ") + std::string(hz) + " Hz? Ritorno a " + std::string(fromHz) +
-           " Hz tra " + std::to_string(seconds) + " s";
+           " Hz tra " + std::to_string(seconds) + "\u00a0s";
   }
   std::string_view keepButton() const override { return "Mantieni"; }
   std::string_view returnButton() const override { return "Ripristina"; }

@@ -30,7 +30,7 @@ class AppStringsNl final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string(hz) + " Hz behouden? Terug naar " + std::string(fromHz) + " Hz over " +
-           std::to_string(seconds) + " s";
+           std::to_string(seconds) + "\u00a0s";
   }
   std::string_view keepButton() const override { return "Behouden"; }
   std::string_view returnButton() const override { return "Terugzetten"; }

@@ -31,7 +31,7 @@ class AppStringsPl final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string("Zachować ") + std::string(hz) + " Hz? Powrót do " + std::string(fromHz) +
-           " Hz za " + std::to_string(seconds) + " s";
+           " Hz za " + std::to_string(seconds) + "\u00a0s";
   }
   std::string_view keepButton() const override { return "Zachowaj"; }
   std::string_view returnButton() const override { return "Przywróć"; }

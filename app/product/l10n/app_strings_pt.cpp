@@ -29,7 +29,7 @@ class AppStringsPt final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string("Manter ") + std::string(hz) + " Hz? Volta a " + std::string(fromHz) +
-           " Hz em " + std::to_string(seconds) + " s";
+           " Hz em " + std::to_string(seconds) + "\u00a0s";
   }
   std::string_view keepButton() const override { return "Manter"; }
   std::string_view returnButton() const override { return "Reverter"; }

@@ -28,7 +28,7 @@ class AppStringsRu final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string("Оставить ") + std::string(hz) + " Гц? Возврат к " + std::string(fromHz) +
-           " Гц через " + std::to_string(seconds) + " с";
+           " Гц через " + std::to_string(seconds) + "\u00a0с";
   }
   std::string_view keepButton() const override { return "Оставить"; }
   std::string_view returnButton() const override { return "Вернуть"; }

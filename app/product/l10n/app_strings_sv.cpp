@@ -31,7 +31,7 @@ class AppStringsSv final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string("Behålla ") + std::string(hz) + " Hz? Återgår till " + std::string(fromHz) +
-           " Hz om " + std::to_string(seconds) + " s";
+           " Hz om " + std::to_string(seconds) + "\u00a0s";
   }
   std::string_view keepButton() const override { return "Behåll"; }
   std::string_view returnButton() const override { return "Återgå"; }

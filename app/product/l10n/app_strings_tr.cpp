@@ -25,7 +25,7 @@ class AppStringsTr final : public AppStrings {
   std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
   std::string switchTo(std::string_view hz) const override { return std::string(hz) + " Hz'e geç"; }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
-    return std::string(hz) + " Hz korunsun mu? " + std::to_string(seconds) + " sn içinde " +
+    return std::string(hz) + " Hz korunsun mu? " + std::to_string(seconds) + "\u00a0sn içinde " +
            std::string(fromHz) + " Hz'e dönülecek";
   }
   std::string_view keepButton() const override { return "Koru"; }

@@ -26,7 +26,7 @@ class AppStringsZh final : public AppStrings {
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
     return std::string("保留 ") + std::string(hz) + " 赫兹？" + std::to_string(seconds) +
-           " 秒后恢复为 " + std::string(fromHz) + " 赫兹";
+           "\u00a0秒后恢复为 " + std::string(fromHz) + " 赫兹";
   }
   std::string_view keepButton() const override { return "保留"; }
   std::string_view returnButton() const override { return "恢复"; }

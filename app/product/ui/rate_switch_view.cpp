@@ -66,24 +66,23 @@ ui::AnyView chip(const RateChoice& choice, const AppStrings& strings, const ui::
   const bool current = choice.label.current;
   ui::TextStyle style = theme.textTheme.labelMedium.merge(
       {.weight = 700, .color = current ? c.onPrimary : c.onSurface});
-  ui::AnyView face = ui::DecoratedBox(
-      {.color = current ? c.primary : c.surfaceContainerHighest,
-       .radii = ui::Radii::all(kChipRadius)},
-      ui::Padding(ui::Insets::symmetric(10, 4),
-                  ui::Text(choice.label.text, {.style = std::move(style)})));
+  ui::AnyView face =
+      ui::DecoratedBox({.color = current ? c.primary : c.surfaceContainerHighest,
+                        .radii = ui::Radii::all(kChipRadius)},
+                       ui::Padding(ui::Insets::symmetric(10, 4),
+                                   ui::Text(choice.label.text, {.style = std::move(style)})));
   if (current)
     return spoken(choice.label.text, std::move(face), currentLine);
   const std::string tip = strings.switchTo(choice.label.text);
-  return ui::Semantics(
-      {.role = VL_ROLE_BUTTON,
-       .name = strings.rateName(choice.label.text),
-       .value = tip,
-       .focusable = true,
-       .onInvoke = onChoose},
-      ui::Tooltip(tip, ui::TapArea({.onTap = onChoose,
-                                    .radii = ui::Radii::all(kChipRadius),
-                                    .overlayColor = c.onSurface},
-                                   std::move(face))));
+  return ui::Semantics({.role = VL_ROLE_BUTTON,
+                        .name = strings.rateName(choice.label.text),
+                        .value = tip,
+                        .focusable = true,
+                        .onInvoke = onChoose},
+                       ui::Tooltip(tip, ui::TapArea({.onTap = onChoose,
+                                                     .radii = ui::Radii::all(kChipRadius),
+                                                     .overlayColor = c.onSurface},
+                                                    std::move(face))));
 }
 
 // The bar of a rate on trial. Opened from the keyboard, it takes the focus on Keep, which Enter
@@ -131,7 +130,8 @@ class KeepBarState : public ui::ViewState<KeepBar> {
     // Said at the start and every five seconds, not at every one.
     const int said = (bar.seconds() + 4) / 5 * 5;
     return ui::Semantics(
-        {.role = VL_ROLE_GROUP, .name = strings.keepPrompt(bar.trying(), bar.from(), said),
+        {.role = VL_ROLE_GROUP,
+         .name = strings.keepPrompt(bar.trying(), bar.from(), said),
          .livePolite = true},
         ui::DecoratedBox(
             {.color = c.secondaryContainer, .radii = ui::Radii::all(12)},
@@ -144,10 +144,11 @@ class KeepBarState : public ui::ViewState<KeepBar> {
                         ui::SizedBox::height(kGap),
                         ui::Wrap(
                             {
-                                ui::OutlinedButton({.label = std::string(strings.keepButton()),
-                                                    .icon = ui::icons::check,
-                                                    .onPressed = [controller] { controller->keep(); },
-                                                    .focusNode = &keep_}),
+                                ui::OutlinedButton(
+                                    {.label = std::string(strings.keepButton()),
+                                     .icon = ui::icons::check,
+                                     .onPressed = [controller] { controller->keep(); },
+                                     .focusNode = &keep_}),
                                 ui::OutlinedButton(
                                     {.label = std::string(strings.returnButton()),
                                      .icon = ui::icons::arrowBack,
@@ -210,15 +211,15 @@ ui::AnyView sweepProgress(const RateSwitchStatus& status, const std::string& rat
           ui::Insets::all(12),
           ui::Column(
               {
-                  announced(text, ui::Row({
-                                      ui::SizedBox::square(
-                                          16, ui::CircularProgressIndicator(
-                                                  {.size = 16, .strokeWidth = 2})),
-                                      ui::SizedBox::width(kGap),
-                                      ui::Expanded(ui::Text(
-                                          text, {.style = theme.textTheme.bodyMedium.merge(
-                                                     {.weight = 700})})),
-                                  })),
+                  announced(
+                      text,
+                      ui::Row({
+                          ui::SizedBox::square(
+                              16, ui::CircularProgressIndicator({.size = 16, .strokeWidth = 2})),
+                          ui::SizedBox::width(kGap),
+                          ui::Expanded(ui::Text(
+                              text, {.style = theme.textTheme.bodyMedium.merge({.weight = 700})})),
+                      })),
                   ui::SizedBox::height(kGap),
                   progressBar(status.sweepPercent, c),
                   ui::SizedBox::height(kGap),
@@ -252,27 +253,28 @@ ui::AnyView resultRow(const RateSweep::Row& row, bool best, const std::string& r
       details += verdictLine(row.reading.verdict, row.reading.estimate, row.rate.hz(), strings);
     }
   }
-  ui::ViewList top{ui::Text(name, {.style = theme.textTheme.labelLarge.merge({.weight = 700})}),
-                   ui::SizedBox::width(kGap),
-                   ui::Expanded(ui::Text(measured, {.style = body, .maxLines = 1, .ellipsis = true}))};
+  ui::ViewList top{
+      ui::Text(name, {.style = theme.textTheme.labelLarge.merge({.weight = 700})}),
+      ui::SizedBox::width(kGap),
+      ui::Expanded(ui::Text(measured, {.style = body, .maxLines = 1, .ellipsis = true}))};
   if (best) {
     top.push_back(ui::DecoratedBox(
         {.color = c.primaryContainer, .radii = ui::Radii::all(10)},
-        ui::Padding(ui::Insets::symmetric(8, 2),
-                    ui::Row({ui::Icon(ui::icons::checkCircle,
-                                      {.size = 14, .color = c.onPrimaryContainer}),
-                             ui::SizedBox::width(4),
-                             ui::Text(std::string(strings.sweepBest()),
-                                      {.style = theme.textTheme.labelSmall.merge(
-                                           {.weight = 700, .color = c.onPrimaryContainer})})},
-                            {.mainAxisSize = ui::MainAxisSize::min}))));
+        ui::Padding(
+            ui::Insets::symmetric(8, 2),
+            ui::Row({ui::Icon(ui::icons::checkCircle, {.size = 14, .color = c.onPrimaryContainer}),
+                     ui::SizedBox::width(4),
+                     ui::Text(std::string(strings.sweepBest()),
+                              {.style = theme.textTheme.labelSmall.merge(
+                                   {.weight = 700, .color = c.onPrimaryContainer})})},
+                    {.mainAxisSize = ui::MainAxisSize::min}))));
   }
-  ui::AnyView face = ui::Padding(
-      ui::Insets::symmetric(8, 6),
-      ui::Column({ui::Row(std::move(top)), ui::SizedBox::height(2),
-                  ui::Text(details, {.style = body, .maxLines = 2, .ellipsis = true})},
-                 {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
-                  .mainAxisSize = ui::MainAxisSize::min}));
+  ui::AnyView face =
+      ui::Padding(ui::Insets::symmetric(8, 6),
+                  ui::Column({ui::Row(std::move(top)), ui::SizedBox::height(2),
+                              ui::Text(details, {.style = body, .maxLines = 2, .ellipsis = true})},
+                             {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                              .mainAxisSize = ui::MainAxisSize::min}));
   std::string said = sweepRowLine(row, rate, best, strings);
   const bool enabled = static_cast<bool>(onChoose);
   return ui::Semantics(
@@ -283,9 +285,9 @@ ui::AnyView resultRow(const RateSweep::Row& row, bool best, const std::string& r
        .disabled = !enabled,
        .onInvoke = onChoose},
       ui::DecoratedBox(
-          {.color = best ? std::optional<ui::Color>(c.surfaceContainerHigh) : std::nullopt,
-           .border = best ? std::optional<ui::BorderSide>(ui::BorderSide{c.primary, 1})
-                          : std::nullopt,
+          {.color = best ? c.surfaceContainerHigh : c.surfaceContainerLow,
+           .border =
+               best ? std::optional<ui::BorderSide>(ui::BorderSide{c.primary, 1}) : std::nullopt,
            .radii = ui::Radii::all(8)},
           ui::TapArea({.onTap = onChoose, .radii = ui::Radii::all(8)}, std::move(face))));
 }
@@ -304,7 +306,8 @@ ui::AnyView results(const RateSwitchStatus& status, const std::vector<RateChoice
   std::string summary;
   if (timer) {
     const std::string note(strings.sweepTimerNote());
-    rows.push_back(ui::Text(note, {.style = theme.textTheme.bodySmall.merge({.color = c.tertiary})}));
+    rows.push_back(
+        ui::Text(note, {.style = theme.textTheme.bodySmall.merge({.color = c.tertiary})}));
     summary = note;
   } else if (status.best) {
     summary = strings.rateName(digitsOf(status.results[*status.best].rate, choices)) + ", " +
@@ -320,12 +323,9 @@ ui::AnyView results(const RateSwitchStatus& status, const std::vector<RateChoice
     rows.push_back(resultRow(row, status.best == i, digitsOf(row.rate, choices), strings, theme,
                              std::move(onChoose)));
   }
-  return ui::Semantics({.role = VL_ROLE_GROUP,
-                        .name = header,
-                        .value = std::move(summary),
-                        .livePolite = true},
-                       ui::Column(std::move(rows),
-                                  {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+  return ui::Semantics(
+      {.role = VL_ROLE_GROUP, .name = header, .value = std::move(summary), .livePolite = true},
+      ui::Column(std::move(rows), {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
                                    .mainAxisSize = ui::MainAxisSize::min}));
 }
 

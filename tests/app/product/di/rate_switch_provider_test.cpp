@@ -73,12 +73,27 @@ TEST(RateSwitchController, AnAnswerEndsTheTrialAndOnlyAGivenBackRateReturns) {
     std::optional<RateSwitchProblem> problem;
   };
   const Case kCases[] = {
-      {"Keep keeps it: nothing returns, not even when the window closes", true, true,
-       {"switch 120", "keep"}, {}, false, std::nullopt},
-      {"Return gives it back at once", false, true, {"switch 120", "restore"}, {}, false,
+      {"Keep keeps it: nothing returns, not even when the window closes",
+       true,
+       true,
+       {"switch 120", "keep"},
+       {},
+       false,
+       std::nullopt},
+      {"Return gives it back at once",
+       false,
+       true,
+       {"switch 120", "restore"},
+       {},
+       false,
        std::nullopt},
       {"a rate the system would not record stays on trial, and returns when the window closes",
-       true, false, {"switch 120", "keep"}, {"restore"}, true, RateSwitchProblem::notKept},
+       true,
+       false,
+       {"switch 120", "keep"},
+       {"restore"},
+       true,
+       RateSwitchProblem::notKept},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -152,8 +167,7 @@ TEST(RateSwitchController, ARunMeasuresEveryRateWithTheMeterAndKeepsTheRowsAndTh
   EXPECT_FALSE(s.status().sweeping);
   EXPECT_FALSE(s.controller().busy());
   EXPECT_EQ(s.world.meterRestarts, 2);
-  EXPECT_EQ(s.world.switcher.calls,
-            (Calls{"switch 60", "switch 120", "switch 144", "restore"}));
+  EXPECT_EQ(s.world.switcher.calls, (Calls{"switch 60", "switch 120", "switch 144", "restore"}));
   const std::vector<RateSweep::Row>& rows = s.status().results;
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_TRUE(rows[0].switched);

@@ -102,7 +102,9 @@ TEST(RateSwitchView, TheBarsAnswersFromPointerAndKeyboard) {
   const Case kCases[] = {
       {"Keep keeps it", {}, "Keep", {"switch 120", "keep"}},
       {"Return gives it back", {}, "Return", {"switch 120", "restore"}},
-      {"Escape gives it back wherever the focus is", {VL_KEY_ESCAPE}, nullptr,
+      {"Escape gives it back wherever the focus is",
+       {VL_KEY_ESCAPE},
+       nullptr,
        {"switch 120", "restore"}},
   };
   for (const Case& c : kCases) {
@@ -130,8 +132,7 @@ TEST(RateSwitchView, FromTheKeyboardEnterKeepsOnlyWhenKeepHasTheFocus) {
   };
   const Case kCases[] = {
       {{VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_ENTER}, {"switch 60"}},
-      {{VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_SPACE},
-       {"switch 120"}},
+      {{VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_SPACE}, {"switch 120"}},
       {{VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_ENTER, VL_KEY_ENTER},
        {"switch 60", "keep"}},
       {{VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_ENTER, VL_KEY_TAB, VL_KEY_ENTER},
@@ -175,8 +176,7 @@ TEST(RateSwitchView, TestEveryRateShowsItsProgressThenARowPerRateWithTheBestMark
   EXPECT_TRUE(home.shows(en().sweepProgress("120", 2, 3)));
   home.h().advance(13'000'000);
 
-  EXPECT_EQ(home.world.switcher.calls,
-            (Calls{"switch 60", "switch 120", "switch 144", "restore"}));
+  EXPECT_EQ(home.world.switcher.calls, (Calls{"switch 60", "switch 120", "switch 144", "restore"}));
   EXPECT_FALSE(home.shows(std::string(en().cancelButton())));
   EXPECT_TRUE(home.shows(std::string(en().sweepButton())));
   const auto best = home.h().engine.textPosition(std::string(en().sweepBest()));
