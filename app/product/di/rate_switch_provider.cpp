@@ -67,6 +67,11 @@ void RateSwitchController::choose(const RefreshRational& from, const RefreshRati
     hooks_->displaySwitched();
   }
   sweep_.reset();
+  // The rate a trial would return to is the answer Return gives.
+  if (trial_ && trial_->running() && trial_->returningTo() == rate) {
+    giveBack();
+    return;
+  }
   if (!trial_)
     trial_ = std::make_unique<RateTrial>(*hooks_->switcher);
   const RateSwitchResult result = trial_->start(hooks_->window(), from, rate, hooks_->nowUs());

@@ -117,6 +117,21 @@ TEST(RateSwitchController, AnAnswerEndsTheTrialAndOnlyAGivenBackRateReturns) {
   }
 }
 
+// Another rate during a trial goes on trial in its place, still returning to the rate from
+// before; that rate itself is Return.
+TEST(RateSwitchController, ChoosingDuringATrialTriesTheNewRateOrGivesBack) {
+  Switching s;
+  s.controller().choose(k144, k120);
+  s.run(5'000'000);
+  s.controller().choose(k120, k60);
+  EXPECT_EQ(s.status().trying, k60);
+  EXPECT_EQ(s.status().returningTo, k144);
+  EXPECT_EQ(s.status().secondsLeft, 15) << "the time to answer starts again";
+  s.controller().choose(k60, k144);
+  EXPECT_FALSE(s.status().trial);
+  EXPECT_EQ(s.world.switcher.calls, (Calls{"switch 120", "switch 60", "restore"}));
+}
+
 TEST(RateSwitchController, ASwitchThatFailsSaysWhyAndChangesNothingElse) {
   struct Case {
     RateSwitchResult result;
