@@ -256,7 +256,7 @@ ui::AnyView resultRow(const RateSweep::Row& row, bool best, const std::string& r
   ui::ViewList top{
       ui::Text(name, {.style = theme.textTheme.labelLarge.merge({.weight = 700})}),
       ui::SizedBox::width(kGap),
-      ui::Expanded(ui::Text(measured, {.style = body, .maxLines = 1, .ellipsis = true}))};
+      ui::Expanded(ui::Text(measured, {.style = body, .maxLines = 2, .ellipsis = true}))};
   if (best) {
     top.push_back(ui::DecoratedBox(
         {.color = c.primaryContainer, .radii = ui::Radii::all(10)},
@@ -269,12 +269,13 @@ ui::AnyView resultRow(const RateSweep::Row& row, bool best, const std::string& r
                                    {.weight = 700, .color = c.onPrimaryContainer})})},
                     {.mainAxisSize = ui::MainAxisSize::min}))));
   }
-  ui::AnyView face =
-      ui::Padding(ui::Insets::symmetric(8, 6),
-                  ui::Column({ui::Row(std::move(top)), ui::SizedBox::height(2),
-                              ui::Text(details, {.style = body, .maxLines = 2, .ellipsis = true})},
-                             {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
-                              .mainAxisSize = ui::MainAxisSize::min}));
+  ui::AnyView face = ui::Padding(
+      ui::Insets::symmetric(8, 6),
+      ui::Column({ui::Row(std::move(top), {.crossAxisAlignment = ui::CrossAxisAlignment::start}),
+                  ui::SizedBox::height(2),
+                  ui::Text(details, {.style = body, .maxLines = 2, .ellipsis = true})},
+                 {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                  .mainAxisSize = ui::MainAxisSize::min}));
   std::string said = sweepRowLine(row, rate, best, strings);
   const bool enabled = static_cast<bool>(onChoose);
   return ui::Semantics(
