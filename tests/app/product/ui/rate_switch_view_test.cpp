@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,17 @@ struct Home {
     return h().engine.semanticsNode(role, name);
   }
 };
+
+bool hasLine(const std::string& text, const std::string& line) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (text.compare(start, end - start, line) == 0)
+      return true;
+    start = end + 1;
+  }
+  return false;
+}
 
 std::string prompt(int seconds) {
   return en().keepPrompt("120", "144", seconds);
@@ -206,10 +218,8 @@ TEST(RateSwitchView, TestEveryRateShowsItsProgressThenARowPerRateWithTheBestMark
   // Copy results carries the rows.
   home.tap(std::string(en().copyButton()));
   const std::string& report = home.h().engine.clipboard;
-  EXPECT_NE(report.find("\n" + std::string(en().sweepHeader()) + "\n"), std::string::npos)
-      << report;
-  EXPECT_NE(report.find("\n" + sweepRowLine(held, "144", true, en()) + "\n"), std::string::npos)
-      << report;
+  EXPECT_TRUE(hasLine(report, std::string(en().sweepHeader()))) << report;
+  EXPECT_TRUE(hasLine(report, sweepRowLine(held, "144", true, en()))) << report;
 }
 
 TEST(RateSwitchView, UnderATimerTheResultsSayTheRatesCouldNotBeConfirmed) {
