@@ -188,11 +188,12 @@ expect_saved locale de
 reset_label keyboard_reset_de
 differs keyboard_reset_en keyboard_reset_de && e2e_pass "the screen is in German" ||
   e2e_fail "the screen did not change its language"
-# Escape closes the overflow menu and gives the focus back to its button, so Tab goes on to the
-# reset button; had the menu stayed, Tab would cycle inside it and Space would open the about box.
+# Escape closes the overflow menu and gives the focus back to its button, so Tab goes on past the
+# three rates not in use and Test every rate to the reset button; had the menu stayed, Tab would
+# cycle inside it and Space would open the about box.
 key Tab Return
 shot keyboard_overflow_menu
-key Escape Tab
+key Escape Tab Tab Tab Tab Tab
 shot keyboard_reset_focused
 # Two equal captures a second apart: the line is steady (a slow frame between them grows it).
 for _ in 1 2 3; do
@@ -213,6 +214,53 @@ title keyboard_title_after
   e2e_pass "Escape closed the menu and Space on the reset button restarted the meter" ||
   e2e_fail "the meter did not restart"
 stop
+
+# Switching the rate from the window, on the modes 60, 120 and 144 Hz: a chip puts its rate on
+# trial and it returns by itself after fifteen seconds without an answer; Test every rate visits
+# each rate, ends on the one it started from and leaves a row per rate (read from Copy results);
+# closing the window during a trial gives the rate back.
+rm -rf "${data:?}/velisto"
+xrandr --output screen --mode 1920x1080_144
+xrandr --delmode screen 1920x1080_59.94
+rate_now() { xrandr | awk '/\*/ { sub(/^1920x1080_/, "", $1); print $1; exit }'; }
+chip_120=(77 228)
+test_every_rate=(98 268)
+copy_results=(249 694)
+start
+click "${chip_120[@]}"
+[ "$(rate_now)" = 120 ] && e2e_pass "a click on the 120 chip switches the monitor to 120 Hz" ||
+  e2e_fail "after a click on the 120 chip xrandr reports $(rate_now)"
+shot switch_keep_bar
+sleep 15.5
+[ "$(rate_now)" = 144 ] && e2e_pass "without an answer the rate is back at 144 Hz after 15 s" ||
+  e2e_fail "15 s after the switch xrandr reports $(rate_now)"
+click "${test_every_rate[@]}"
+seen=" $(rate_now) "
+for _ in $(seq 60); do
+  r=$(rate_now)
+  [[ "$seen" == *" $r "* ]] || seen+="$r "
+  sleep 0.5
+done
+shot switch_results
+if [ "$seen" = " 60 120 144 " ] && [ "$(rate_now)" = 144 ]; then
+  e2e_pass "Test every rate visited 60, 120 and 144 Hz and ended on 144"
+else
+  e2e_fail "Test every rate visited:$seen, ends on $(rate_now)"
+fi
+if command -v xclip >/dev/null; then
+  click "${copy_results[@]}"
+  xclip -o -selection clipboard >"$out/switch_results.txt" 2>/dev/null || true
+  rows=$(grep -cE '^(60|120|144) Hz, ' "$out/switch_results.txt" || true)
+  [ "$rows" = 3 ] && grep -q '^Every rate tested$' "$out/switch_results.txt" &&
+    e2e_pass "the results hold a row per rate" ||
+    e2e_fail "the copied results hold $rows rows per rate (see $out/switch_results.txt)"
+else
+  e2e_log "no xclip: the rows of the results were only looked at in $out/switch_results.png"
+fi
+click "${chip_120[@]}"
+stop
+[ "$(rate_now)" = 144 ] && e2e_pass "closing the window during a trial gives 144 Hz back" ||
+  e2e_fail "after closing the window during a trial xrandr reports $(rate_now)"
 
 # The frame log: the window writes each frame's time while it runs, and velisto-analyse reads it
 # back to the panel's figures. A timer paces the frames under Xvfb, and the log says so.

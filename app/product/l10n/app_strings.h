@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/core/app/mirzol_locale.h"
+#include "app/product/logic/rate_switch.h"
 #include "app/product/logic/rate_verdict.h"
 #include "app/product/logic/timing_source.h"
 #include "state/container.h"
@@ -36,6 +37,29 @@ class AppStrings {
   // In place of the list of rates when it is empty, worded for this build's reporter.
   std::string_view reportedNone() const { return reportedNoneFrom(kModeReporter); }
   virtual std::string_view reportedNoneFrom(ModeReporter reporter) const = 0;
+  // Switching the rate from the panel; `hz` arrives as its label shows it ("120", "59.94").
+  // A rate with the language's unit ("120 Hz").
+  virtual std::string rateName(std::string_view hz) const = 0;
+  // A rate's button: its tooltip and description.
+  virtual std::string switchTo(std::string_view hz) const = 0;
+  // The bar after a switch; `seconds` counts down to the return.
+  virtual std::string keepPrompt(std::string_view hz, std::string_view fromHz,
+                                 int seconds) const = 0;
+  virtual std::string_view keepButton() const = 0;
+  virtual std::string_view returnButton() const = 0;
+  // What went wrong with the switch to `hz` (notReturned: `hz` is the rate from before).
+  virtual std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const = 0;
+  // The run through every offered rate, its progress (`index` counts from 1), its results.
+  virtual std::string_view sweepButton() const = 0;
+  virtual std::string sweepProgress(std::string_view hz, int index, int count) const = 0;
+  virtual std::string_view cancelButton() const = 0;
+  virtual std::string_view sweepHeader() const = 0;
+  // A row's mark: the highest rate delivered without a late frame.
+  virtual std::string_view sweepBest() const = 0;
+  // In place of the figures of a rate the system would not set.
+  virtual std::string_view sweepNotSwitched() const = 0;
+  // Above the results when a timer paced the frames.
+  virtual std::string_view sweepTimerNote() const = 0;
   virtual std::string_view notDetected() const = 0;
   virtual std::string_view measuredHeader() const = 0;
   // "144 FPS" in every language.

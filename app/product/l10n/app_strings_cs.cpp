@@ -24,6 +24,41 @@ class AppStringsCs final : public AppStrings {
     return reporter == ModeReporter::windows ? "Windows pro toto rozlišení nehlásí žádné režimy"
                                              : "Pro toto rozlišení nejsou hlášeny žádné režimy";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Přepnout na ") + std::string(hz) + " Hz";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string("Ponechat ") + std::string(hz) + " Hz? Návrat na " + std::string(fromHz) +
+           " Hz za " + std::to_string(seconds) + "\u00a0s";
+  }
+  std::string_view keepButton() const override { return "Ponechat"; }
+  std::string_view returnButton() const override { return "Vrátit"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("Systém nepřepnul na ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::monitorGone:
+        return "Monitor už není připojen; nic se nezměnilo";
+      case RateSwitchProblem::notKept:
+        return std::string("Systém nechtěl ponechat ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("Nelze se vrátit na ") + std::string(hz) + " Hz";
+  }
+  std::string_view sweepButton() const override { return "Otestovat všechny frekvence"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("Test ") + std::string(hz) + " Hz — " + std::to_string(index) + " z " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Zrušit"; }
+  std::string_view sweepHeader() const override { return "Všechny frekvence otestovány"; }
+  std::string_view sweepBest() const override { return "nejlepší stabilní frekvence"; }
+  std::string_view sweepNotSwitched() const override { return "nepřepnuto: systém odmítl"; }
+  std::string_view sweepTimerNote() const override {
+    return "Snímky řídil časovač, ne monitor: frekvence nelze na tomto systému potvrdit";
+  }
   std::string_view notDetected() const override { return "Nepodařilo se přečíst režim displeje"; }
   std::string_view measuredHeader() const override { return "Naměřeno"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

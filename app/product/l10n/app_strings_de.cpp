@@ -24,6 +24,44 @@ class AppStringsDe final : public AppStrings {
     return reporter == ModeReporter::windows ? "Windows meldet für diese Auflösung keine Modi"
                                              : "Für diese Auflösung werden keine Modi gemeldet";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Auf ") + std::string(hz) + " Hz umschalten";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string(hz) + " Hz behalten? Zurück zu " + std::string(fromHz) + " Hz in " +
+           std::to_string(seconds) + "\u00a0s";
+  }
+  std::string_view keepButton() const override { return "Behalten"; }
+  std::string_view returnButton() const override { return "Zurück"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("Das System hat nicht auf ") + std::string(hz) + " Hz umgeschaltet";
+      case RateSwitchProblem::monitorGone:
+        return "Der Monitor ist nicht mehr da; nichts wurde geändert";
+      case RateSwitchProblem::notKept:
+        return std::string("Das System hat ") + std::string(hz) + " Hz nicht übernommen";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("Zurück zu ") + std::string(hz) + " Hz war nicht möglich";
+  }
+  std::string_view sweepButton() const override { return "Alle Bildwiederholraten testen"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("Teste ") + std::string(hz) + " Hz — " + std::to_string(index) + " von " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Abbrechen"; }
+  std::string_view sweepHeader() const override { return "Alle Raten getestet"; }
+  std::string_view sweepBest() const override { return "beste stabile Rate"; }
+  std::string_view sweepNotSwitched() const override {
+    return "nicht umgeschaltet: vom System abgelehnt";
+  }
+  std::string_view sweepTimerNote() const override {
+    return "Ein Timer hat die Bilder getaktet, nicht der Monitor: Die Raten lassen sich auf diesem "
+           "System nicht bestätigen";
+  }
   std::string_view notDetected() const override {
     return "Der Anzeigemodus konnte nicht gelesen werden";
   }

@@ -22,6 +22,42 @@ class AppStringsEn final : public AppStrings {
     return reporter == ModeReporter::windows ? "Windows reports no modes for this resolution"
                                              : "No modes reported for this resolution";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Switch to ") + std::string(hz) + " Hz";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string("Keep ") + std::string(hz) + " Hz? Returning to " + std::string(fromHz) +
+           " Hz in " + std::to_string(seconds) + "\u00a0s";
+  }
+  std::string_view keepButton() const override { return "Keep"; }
+  std::string_view returnButton() const override { return "Return"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("The system did not switch to ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::monitorGone:
+        return "The monitor is gone; nothing was changed";
+      case RateSwitchProblem::notKept:
+        return std::string("The system would not keep ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("Could not return to ") + std::string(hz) + " Hz";
+  }
+  std::string_view sweepButton() const override { return "Test every rate"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("Testing ") + std::string(hz) + " Hz — " + std::to_string(index) + " of " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Cancel"; }
+  std::string_view sweepHeader() const override { return "Every rate tested"; }
+  std::string_view sweepBest() const override { return "best steady rate"; }
+  std::string_view sweepNotSwitched() const override { return "not switched: the system refused"; }
+  std::string_view sweepTimerNote() const override {
+    return "A timer paced these frames, not the monitor: the rates could not be confirmed on this "
+           "system";
+  }
   std::string_view notDetected() const override { return "Could not read the display mode"; }
   std::string_view measuredHeader() const override { return "Measured"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

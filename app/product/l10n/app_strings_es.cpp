@@ -25,6 +25,42 @@ class AppStringsEs final : public AppStrings {
                ? "Windows no notifica ningún modo para esta resolución"
                : "No se notifica ningún modo para esta resolución";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Cambiar a ") + std::string(hz) + " Hz";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string("¿Mantener ") + std::string(hz) + " Hz? Se vuelve a " + std::string(fromHz) +
+           " Hz en " + std::to_string(seconds) + "\u00a0s";
+  }
+  std::string_view keepButton() const override { return "Mantener"; }
+  std::string_view returnButton() const override { return "Volver"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("El sistema no cambió a ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::monitorGone:
+        return "El monitor ya no está; no se cambió nada";
+      case RateSwitchProblem::notKept:
+        return std::string("El sistema no quiso mantener ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("No se pudo volver a ") + std::string(hz) + " Hz";
+  }
+  std::string_view sweepButton() const override { return "Probar todas las frecuencias"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("Probando ") + std::string(hz) + " Hz — " + std::to_string(index) + " de " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Cancelar"; }
+  std::string_view sweepHeader() const override { return "Todas las frecuencias probadas"; }
+  std::string_view sweepBest() const override { return "mejor frecuencia estable"; }
+  std::string_view sweepNotSwitched() const override { return "sin cambiar: el sistema se negó"; }
+  std::string_view sweepTimerNote() const override {
+    return "Un temporizador marcó los fotogramas, no el monitor: las frecuencias no se pueden "
+           "confirmar en este sistema";
+  }
   std::string_view notDetected() const override { return "No se pudo leer el modo de pantalla"; }
   std::string_view measuredHeader() const override { return "Medido"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

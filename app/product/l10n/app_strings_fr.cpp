@@ -24,6 +24,44 @@ class AppStringsFr final : public AppStrings {
     return reporter == ModeReporter::windows ? "Windows n’annonce aucun mode pour cette résolution"
                                              : "Aucun mode n’est annoncé pour cette résolution";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Passer à ") + std::string(hz) + " Hz";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string("Garder ") + std::string(hz) + " Hz ? Retour à " + std::string(fromHz) +
+           " Hz dans " + std::to_string(seconds) + "\u00a0s";
+  }
+  std::string_view keepButton() const override { return "Garder"; }
+  std::string_view returnButton() const override { return "Revenir"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("Le système n’est pas passé à ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::monitorGone:
+        return "L’écran n’est plus là ; rien n’a changé";
+      case RateSwitchProblem::notKept:
+        return std::string("Le système n’a pas voulu garder ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("Impossible de revenir à ") + std::string(hz) + " Hz";
+  }
+  std::string_view sweepButton() const override { return "Tester chaque fréquence"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("Test de ") + std::string(hz) + " Hz — " + std::to_string(index) + " sur " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Annuler"; }
+  std::string_view sweepHeader() const override { return "Toutes les fréquences testées"; }
+  std::string_view sweepBest() const override { return "meilleure fréquence stable"; }
+  std::string_view sweepNotSwitched() const override {
+    return "non appliquée : refusée par le système";
+  }
+  std::string_view sweepTimerNote() const override {
+    return "Une minuterie a cadencé les images, pas l’écran : les fréquences ne peuvent pas être "
+           "confirmées sur ce système";
+  }
   std::string_view notDetected() const override { return "Impossible de lire le mode d’affichage"; }
   std::string_view measuredHeader() const override { return "Mesuré"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

@@ -24,6 +24,42 @@ class AppStringsId final : public AppStrings {
     return reporter == ModeReporter::windows ? "Windows tidak melaporkan mode untuk resolusi ini"
                                              : "Tidak ada mode yang dilaporkan untuk resolusi ini";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Beralih ke ") + std::string(hz) + " Hz";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string("Pertahankan ") + std::string(hz) + " Hz? Kembali ke " +
+           std::string(fromHz) + " Hz dalam " + std::to_string(seconds) + "\u00a0dtk";
+  }
+  std::string_view keepButton() const override { return "Pertahankan"; }
+  std::string_view returnButton() const override { return "Kembalikan"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("Sistem tidak beralih ke ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::monitorGone:
+        return "Monitor tidak ada lagi; tidak ada yang diubah";
+      case RateSwitchProblem::notKept:
+        return std::string("Sistem tidak mau mempertahankan ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("Tidak dapat kembali ke ") + std::string(hz) + " Hz";
+  }
+  std::string_view sweepButton() const override { return "Uji semua frekuensi"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("Menguji ") + std::string(hz) + " Hz — " + std::to_string(index) + " dari " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Batal"; }
+  std::string_view sweepHeader() const override { return "Semua frekuensi diuji"; }
+  std::string_view sweepBest() const override { return "frekuensi stabil terbaik"; }
+  std::string_view sweepNotSwitched() const override { return "tidak beralih: sistem menolak"; }
+  std::string_view sweepTimerNote() const override {
+    return "Bingkai diatur oleh pewaktu, bukan monitor: frekuensi ini tidak dapat dipastikan di "
+           "sistem ini";
+  }
   std::string_view notDetected() const override { return "Tidak dapat membaca mode layar"; }
   std::string_view measuredHeader() const override { return "Terukur"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

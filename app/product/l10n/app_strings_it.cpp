@@ -27,6 +27,44 @@ class AppStringsIt final : public AppStrings {
                ? "Windows non dichiara alcuna modalità per questa risoluzione"
                : "Nessuna modalità dichiarata per questa risoluzione";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Passa a ") + std::string(hz) + " Hz";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string("Mantenere ") + std::string(hz) + " Hz? Ritorno a " + std::string(fromHz) +
+           " Hz tra " + std::to_string(seconds) + "\u00a0s";
+  }
+  std::string_view keepButton() const override { return "Mantieni"; }
+  std::string_view returnButton() const override { return "Ripristina"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("Il sistema non è passato a ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::monitorGone:
+        return "Il monitor non c’è più; non è cambiato nulla";
+      case RateSwitchProblem::notKept:
+        return std::string("Il sistema non ha mantenuto ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("Impossibile tornare a ") + std::string(hz) + " Hz";
+  }
+  std::string_view sweepButton() const override { return "Prova tutte le frequenze"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("Prova di ") + std::string(hz) + " Hz — " + std::to_string(index) + " di " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Annulla"; }
+  std::string_view sweepHeader() const override { return "Tutte le frequenze provate"; }
+  std::string_view sweepBest() const override { return "migliore frequenza stabile"; }
+  std::string_view sweepNotSwitched() const override {
+    return "non applicata: il sistema ha rifiutato";
+  }
+  std::string_view sweepTimerNote() const override {
+    return "I fotogrammi sono stati scanditi da un timer, non dal monitor: su questo sistema le "
+           "frequenze non si possono confermare";
+  }
   std::string_view notDetected() const override {
     return "Impossibile leggere la modalità dello schermo";
   }

@@ -24,6 +24,42 @@ class AppStringsJa final : public AppStrings {
     return reporter == ModeReporter::windows ? "Windows はこの解像度のモードを報告していません"
                                              : "この解像度のモードは報告されていません";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " ヘルツ"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string(hz) + " ヘルツに切り替え";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string(hz) + " ヘルツのままにしますか？" + std::to_string(seconds) + "\u00a0秒後に " +
+           std::string(fromHz) + " ヘルツに戻ります";
+  }
+  std::string_view keepButton() const override { return "このまま"; }
+  std::string_view returnButton() const override { return "元に戻す"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("システムは ") + std::string(hz) + " ヘルツに切り替えませんでした";
+      case RateSwitchProblem::monitorGone:
+        return "モニターが見つかりません。何も変更していません";
+      case RateSwitchProblem::notKept:
+        return std::string("システムは ") + std::string(hz) + " ヘルツを保持しませんでした";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string(hz) + " ヘルツに戻せませんでした";
+  }
+  std::string_view sweepButton() const override { return "すべてのレートをテスト"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string(hz) + " ヘルツをテスト中 — " + std::to_string(index) + "/" +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "キャンセル"; }
+  std::string_view sweepHeader() const override { return "すべてのレートのテスト結果"; }
+  std::string_view sweepBest() const override { return "最適な安定レート"; }
+  std::string_view sweepNotSwitched() const override { return "切り替えなし：システムが拒否"; }
+  std::string_view sweepTimerNote() const override {
+    return "フレームの間隔を決めたのはモニターではなくタイマーです：このシステムではレートを確認で"
+           "きません";
+  }
   std::string_view notDetected() const override {
     return "ディスプレイモードを読み取れませんでした";
   }

@@ -24,6 +24,42 @@ class AppStringsKo final : public AppStrings {
     return reporter == ModeReporter::windows ? "Windows가 이 해상도에 대한 모드를 보고하지 않습니다"
                                              : "이 해상도에 대해 보고된 모드가 없습니다";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " 헤르츠"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string(hz) + " 헤르츠로 전환";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string(hz) + " 헤르츠를 유지할까요? " + std::to_string(seconds) + "초 후 " +
+           std::string(fromHz) + " 헤르츠로 돌아갑니다";
+  }
+  std::string_view keepButton() const override { return "유지"; }
+  std::string_view returnButton() const override { return "되돌리기"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("시스템이 ") + std::string(hz) + " 헤르츠로 전환하지 않았습니다";
+      case RateSwitchProblem::monitorGone:
+        return "모니터가 사라졌습니다. 아무것도 바뀌지 않았습니다";
+      case RateSwitchProblem::notKept:
+        return std::string("시스템이 ") + std::string(hz) + " 헤르츠를 유지하지 않았습니다";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string(hz) + " 헤르츠로 돌아갈 수 없습니다";
+  }
+  std::string_view sweepButton() const override { return "모든 주사율 테스트"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string(hz) + " 헤르츠 테스트 중 — " + std::to_string(count) + "개 중 " +
+           std::to_string(index) + "번째";
+  }
+  std::string_view cancelButton() const override { return "취소"; }
+  std::string_view sweepHeader() const override { return "모든 주사율 테스트 결과"; }
+  std::string_view sweepBest() const override { return "가장 안정적인 최고 주사율"; }
+  std::string_view sweepNotSwitched() const override { return "전환 안 됨: 시스템이 거부함"; }
+  std::string_view sweepTimerNote() const override {
+    return "모니터가 아닌 타이머가 프레임 간격을 정했습니다. 이 시스템에서는 주사율을 확인할 수 "
+           "없습니다";
+  }
   std::string_view notDetected() const override { return "디스플레이 모드를 읽을 수 없습니다"; }
   std::string_view measuredHeader() const override { return "측정값"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

@@ -24,6 +24,44 @@ class AppStringsNl final : public AppStrings {
     return reporter == ModeReporter::windows ? "Windows rapporteert geen modi voor deze resolutie"
                                              : "Geen modi gerapporteerd voor deze resolutie";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Overschakelen naar ") + std::string(hz) + " Hz";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string(hz) + " Hz behouden? Terug naar " + std::string(fromHz) + " Hz over " +
+           std::to_string(seconds) + "\u00a0s";
+  }
+  std::string_view keepButton() const override { return "Behouden"; }
+  std::string_view returnButton() const override { return "Terugzetten"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("Het systeem schakelde niet over naar ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::monitorGone:
+        return "De monitor is weg; er is niets gewijzigd";
+      case RateSwitchProblem::notKept:
+        return std::string("Het systeem wilde ") + std::string(hz) + " Hz niet behouden";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("Kon niet terug naar ") + std::string(hz) + " Hz";
+  }
+  std::string_view sweepButton() const override { return "Alle frequenties testen"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string(hz) + " Hz testen — " + std::to_string(index) + " van " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Annuleren"; }
+  std::string_view sweepHeader() const override { return "Alle frequenties getest"; }
+  std::string_view sweepBest() const override { return "beste stabiele frequentie"; }
+  std::string_view sweepNotSwitched() const override {
+    return "niet overgeschakeld: geweigerd door het systeem";
+  }
+  std::string_view sweepTimerNote() const override {
+    return "Een timer bepaalde het tempo van de beelden, niet de monitor: de frequenties zijn op "
+           "dit systeem niet te bevestigen";
+  }
   std::string_view notDetected() const override { return "Kon de beeldschermmodus niet lezen"; }
   std::string_view measuredHeader() const override { return "Gemeten"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

@@ -25,6 +25,42 @@ class AppStringsPl final : public AppStrings {
                ? "Windows nie zgłasza żadnych trybów dla tej rozdzielczości"
                : "Dla tej rozdzielczości nie są zgłaszane żadne tryby";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Przełącz na ") + std::string(hz) + " Hz";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string("Zachować ") + std::string(hz) + " Hz? Powrót do " + std::string(fromHz) +
+           " Hz za " + std::to_string(seconds) + "\u00a0s";
+  }
+  std::string_view keepButton() const override { return "Zachowaj"; }
+  std::string_view returnButton() const override { return "Przywróć"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("System nie przełączył na ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::monitorGone:
+        return "Monitora już nie ma; nic nie zmieniono";
+      case RateSwitchProblem::notKept:
+        return std::string("System nie zachował ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("Nie udało się wrócić do ") + std::string(hz) + " Hz";
+  }
+  std::string_view sweepButton() const override { return "Przetestuj wszystkie częstotliwości"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("Test ") + std::string(hz) + " Hz — " + std::to_string(index) + " z " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Anuluj"; }
+  std::string_view sweepHeader() const override { return "Wszystkie częstotliwości przetestowane"; }
+  std::string_view sweepBest() const override { return "najlepsza stabilna częstotliwość"; }
+  std::string_view sweepNotSwitched() const override { return "nie przełączono: system odmówił"; }
+  std::string_view sweepTimerNote() const override {
+    return "Klatki odmierzał zegar programowy, nie monitor: w tym systemie nie da się potwierdzić "
+           "częstotliwości";
+  }
   std::string_view notDetected() const override { return "Nie udało się odczytać trybu ekranu"; }
   std::string_view measuredHeader() const override { return "Zmierzone"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

@@ -23,6 +23,42 @@ class AppStringsPt final : public AppStrings {
                ? "O Windows não reporta nenhum modo para esta resolução"
                : "Nenhum modo reportado para esta resolução";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Mudar para ") + std::string(hz) + " Hz";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string("Manter ") + std::string(hz) + " Hz? Volta a " + std::string(fromHz) +
+           " Hz em " + std::to_string(seconds) + "\u00a0s";
+  }
+  std::string_view keepButton() const override { return "Manter"; }
+  std::string_view returnButton() const override { return "Reverter"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("O sistema não mudou para ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::monitorGone:
+        return "O monitor já não está ligado; nada foi alterado";
+      case RateSwitchProblem::notKept:
+        return std::string("O sistema não manteve ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("Não foi possível voltar a ") + std::string(hz) + " Hz";
+  }
+  std::string_view sweepButton() const override { return "Testar todas as taxas"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("A testar ") + std::string(hz) + " Hz — " + std::to_string(index) + " de " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Cancelar"; }
+  std::string_view sweepHeader() const override { return "Todas as taxas testadas"; }
+  std::string_view sweepBest() const override { return "melhor taxa estável"; }
+  std::string_view sweepNotSwitched() const override { return "não mudou: o sistema recusou"; }
+  std::string_view sweepTimerNote() const override {
+    return "Os fotogramas foram ritmados por um temporizador, não pelo monitor: as taxas não podem "
+           "ser confirmadas neste sistema";
+  }
   std::string_view notDetected() const override { return "Não foi possível ler o modo da tela"; }
   std::string_view measuredHeader() const override { return "Medido"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

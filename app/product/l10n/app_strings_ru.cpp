@@ -22,6 +22,41 @@ class AppStringsRu final : public AppStrings {
     return reporter == ModeReporter::windows ? "Windows не сообщает режимы для этого разрешения"
                                              : "Для этого разрешения режимы не сообщаются";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Гц"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Переключить на ") + std::string(hz) + " Гц";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string("Оставить ") + std::string(hz) + " Гц? Возврат к " + std::string(fromHz) +
+           " Гц через " + std::to_string(seconds) + "\u00a0с";
+  }
+  std::string_view keepButton() const override { return "Оставить"; }
+  std::string_view returnButton() const override { return "Вернуть"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("Система не переключилась на ") + std::string(hz) + " Гц";
+      case RateSwitchProblem::monitorGone:
+        return "Монитор отключён; ничего не изменено";
+      case RateSwitchProblem::notKept:
+        return std::string("Система не сохранила ") + std::string(hz) + " Гц";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("Не удалось вернуться к ") + std::string(hz) + " Гц";
+  }
+  std::string_view sweepButton() const override { return "Проверить все частоты"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("Проверка ") + std::string(hz) + " Гц — " + std::to_string(index) + " из " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Отмена"; }
+  std::string_view sweepHeader() const override { return "Все частоты проверены"; }
+  std::string_view sweepBest() const override { return "лучшая стабильная частота"; }
+  std::string_view sweepNotSwitched() const override { return "не переключено: система отказала"; }
+  std::string_view sweepTimerNote() const override {
+    return "Кадры задавал таймер, а не монитор: на этой системе частоты подтвердить нельзя";
+  }
   std::string_view notDetected() const override { return "Не удалось прочитать режим дисплея"; }
   std::string_view measuredHeader() const override { return "Измерено"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

@@ -25,6 +25,42 @@ class AppStringsSv final : public AppStrings {
                ? "Windows rapporterar inga lägen för den här upplösningen"
                : "Inga lägen rapporteras för den här upplösningen";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("Byt till ") + std::string(hz) + " Hz";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string("Behålla ") + std::string(hz) + " Hz? Återgår till " + std::string(fromHz) +
+           " Hz om " + std::to_string(seconds) + "\u00a0s";
+  }
+  std::string_view keepButton() const override { return "Behåll"; }
+  std::string_view returnButton() const override { return "Återgå"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("Systemet bytte inte till ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::monitorGone:
+        return "Skärmen finns inte längre; inget ändrades";
+      case RateSwitchProblem::notKept:
+        return std::string("Systemet behöll inte ") + std::string(hz) + " Hz";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("Kunde inte återgå till ") + std::string(hz) + " Hz";
+  }
+  std::string_view sweepButton() const override { return "Testa alla frekvenser"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("Testar ") + std::string(hz) + " Hz — " + std::to_string(index) + " av " +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "Avbryt"; }
+  std::string_view sweepHeader() const override { return "Alla frekvenser testade"; }
+  std::string_view sweepBest() const override { return "bästa stabila frekvens"; }
+  std::string_view sweepNotSwitched() const override { return "inte bytt: systemet vägrade"; }
+  std::string_view sweepTimerNote() const override {
+    return "En timer styrde bildrutorna, inte skärmen: frekvenserna kan inte bekräftas på det här "
+           "systemet";
+  }
   std::string_view notDetected() const override { return "Kunde inte läsa av skärmens läge"; }
   std::string_view measuredHeader() const override { return "Uppmätt"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

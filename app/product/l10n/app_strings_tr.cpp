@@ -22,6 +22,39 @@ class AppStringsTr final : public AppStrings {
     return reporter == ModeReporter::windows ? "Windows bu çözünürlük için hiçbir mod bildirmiyor"
                                              : "Bu çözünürlük için hiçbir mod bildirilmiyor";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " Hz"; }
+  std::string switchTo(std::string_view hz) const override { return std::string(hz) + " Hz'e geç"; }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string(hz) + " Hz korunsun mu? " + std::to_string(seconds) + "\u00a0sn içinde " +
+           std::string(fromHz) + " Hz'e dönülecek";
+  }
+  std::string_view keepButton() const override { return "Koru"; }
+  std::string_view returnButton() const override { return "Geri dön"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("Sistem ") + std::string(hz) + " Hz'e geçmedi";
+      case RateSwitchProblem::monitorGone:
+        return "Monitör artık yok; hiçbir şey değiştirilmedi";
+      case RateSwitchProblem::notKept:
+        return std::string("Sistem ") + std::string(hz) + " Hz'i korumadı";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string(hz) + " Hz'e geri dönülemedi";
+  }
+  std::string_view sweepButton() const override { return "Tüm hızları test et"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string(hz) + " Hz test ediliyor — " + std::to_string(index) + "/" +
+           std::to_string(count);
+  }
+  std::string_view cancelButton() const override { return "İptal"; }
+  std::string_view sweepHeader() const override { return "Tüm hızlar test edildi"; }
+  std::string_view sweepBest() const override { return "en iyi kararlı hız"; }
+  std::string_view sweepNotSwitched() const override { return "geçilmedi: sistem reddetti"; }
+  std::string_view sweepTimerNote() const override {
+    return "Kareleri monitör değil bir zamanlayıcı belirledi: bu sistemde hızlar doğrulanamıyor";
+  }
   std::string_view notDetected() const override { return "Ekran modu okunamadı"; }
   std::string_view measuredHeader() const override { return "Ölçülen"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

@@ -20,6 +20,41 @@ class AppStringsZh final : public AppStrings {
     return reporter == ModeReporter::windows ? "Windows 未报告此分辨率下的任何模式"
                                              : "此分辨率下未报告任何模式";
   }
+  std::string rateName(std::string_view hz) const override { return std::string(hz) + " 赫兹"; }
+  std::string switchTo(std::string_view hz) const override {
+    return std::string("切换到 ") + std::string(hz) + " 赫兹";
+  }
+  std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
+    return std::string("保留 ") + std::string(hz) + " 赫兹？" + std::to_string(seconds) +
+           "\u00a0秒后恢复为 " + std::string(fromHz) + " 赫兹";
+  }
+  std::string_view keepButton() const override { return "保留"; }
+  std::string_view returnButton() const override { return "恢复"; }
+  std::string switchProblem(RateSwitchProblem problem, std::string_view hz) const override {
+    switch (problem) {
+      case RateSwitchProblem::notSwitched:
+        return std::string("系统未切换到 ") + std::string(hz) + " 赫兹";
+      case RateSwitchProblem::monitorGone:
+        return "显示器已断开；未做任何更改";
+      case RateSwitchProblem::notKept:
+        return std::string("系统未能保留 ") + std::string(hz) + " 赫兹";
+      case RateSwitchProblem::notReturned:
+        break;
+    }
+    return std::string("无法恢复为 ") + std::string(hz) + " 赫兹";
+  }
+  std::string_view sweepButton() const override { return "测试所有刷新率"; }
+  std::string sweepProgress(std::string_view hz, int index, int count) const override {
+    return std::string("正在测试 ") + std::string(hz) + " 赫兹——第 " + std::to_string(index) +
+           " 个，共 " + std::to_string(count) + " 个";
+  }
+  std::string_view cancelButton() const override { return "取消"; }
+  std::string_view sweepHeader() const override { return "所有刷新率的测试结果"; }
+  std::string_view sweepBest() const override { return "最佳稳定刷新率"; }
+  std::string_view sweepNotSwitched() const override { return "未切换：系统拒绝"; }
+  std::string_view sweepTimerNote() const override {
+    return "帧由计时器而非显示器控制节奏：无法在此系统上确认这些刷新率";
+  }
   std::string_view notDetected() const override { return "无法读取显示模式"; }
   std::string_view measuredHeader() const override { return "实测"; }
   std::string fpsLine(int fps) const override { return std::to_string(fps) + " FPS"; }

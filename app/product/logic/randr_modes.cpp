@@ -130,4 +130,23 @@ std::optional<ExactDisplayInfo> exactDisplayInfoFromRandr(const RandrOutputModes
                           std::vector<std::uint64_t>(exact.begin(), exact.end())};
 }
 
+std::optional<std::size_t> findRandrMode(const std::vector<RandrModeLine>& modes,
+                                         const RandrModeLine& current,
+                                         const RefreshRational& rate) {
+  std::optional<std::size_t> found;
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    const RandrModeLine& mode = modes[i];
+    if (mode.width != current.width || mode.height != current.height)
+      continue;
+    const std::optional<RefreshRational> exact = refreshRational(mode);
+    if (!exact || *exact != rate)
+      continue;
+    if (mode.interlaced == current.interlaced && mode.doubleScan == current.doubleScan)
+      return i;
+    if (!found)
+      found = i;
+  }
+  return found;
+}
+
 }  // namespace app::product

@@ -74,4 +74,10 @@ std::optional<std::size_t> chooseRandrOutput(const std::vector<RandrOutputState>
 // rate and the distinct exact rates kept; nullopt when the current mode has no size.
 std::optional<ExactDisplayInfo> exactDisplayInfoFromRandr(const RandrOutputModes& output);
 
+// Which of an output's `modes` shows `rate` exactly at the size of `current`: the first such that
+// is interlaced or double-scanned as `current` is, else the first such at all (outputs list their
+// preferred mode first). nullopt when none does.
+std::optional<std::size_t> findRandrMode(const std::vector<RandrModeLine>& modes,
+                                         const RandrModeLine& current, const RefreshRational& rate);
+
 }  // namespace app::product

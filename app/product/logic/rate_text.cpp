@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace app::product {
 namespace {
@@ -32,32 +33,34 @@ std::string centiHzText(Wide centiHz) {
   return text + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
 }
 
-std::vector<RateLabel> exactLabels(const DisplayInfo& info) {
+std::vector<RateChoice> exactChoices(const DisplayInfo& info) {
   struct Rate {
     Wide centiHz;
     Wide wholeHz;
+    RefreshRational exact;  // the first of those alike to the hundredth
   };
   // Ascending already; neighbours alike to the hundredth become one.
   std::vector<Rate> rates;
   for (const RefreshRational& rate : info.exactRates) {
     const Wide centiHz = scaled(rate, 100);
     if (rates.empty() || rates.back().centiHz != centiHz)
-      rates.push_back({centiHz, scaled(rate, 1)});
+      rates.push_back({centiHz, scaled(rate, 1), rate});
   }
   // Without the current mode's exact rate, its whole hertz (0 and 1 match nothing).
   const Wide current = info.exactRate       ? scaled(*info.exactRate, 100)
                        : info.frequency > 1 ? Wide(static_cast<std::uint64_t>(info.frequency)) * 100
                                             : Wide(0);
-  std::vector<RateLabel> labels;
-  labels.reserve(rates.size());
+  std::vector<RateChoice> choices;
+  choices.reserve(rates.size());
   for (std::size_t i = 0; i < rates.size(); ++i) {
     // Whole hertz rise with the rate, so a label alike to another is beside it.
     const bool alike = (i > 0 && rates[i - 1].wholeHz == rates[i].wholeHz) ||
                        (i + 1 < rates.size() && rates[i + 1].wholeHz == rates[i].wholeHz);
-    labels.push_back({alike ? centiHzText(rates[i].centiHz) : digits(rates[i].wholeHz),
-                      rates[i].centiHz == current});
+    choices.push_back({{alike ? centiHzText(rates[i].centiHz) : digits(rates[i].wholeHz),
+                        rates[i].centiHz == current},
+                       rates[i].exact});
   }
-  return labels;
+  return choices;
 }
 
 // Fixed notation with `decimals` digits after a full stop, whatever the C locale says.
@@ -98,15 +101,51 @@ std::string formatRateHz(const RefreshRational& rate) {
   return digits(milli / 1000) + "." + fraction;
 }
 
-std::vector<RateLabel> rateLabels(const DisplayInfo& info) {
+std::vector<RateChoice> rateChoices(const DisplayInfo& info) {
   if (!info.exactRates.empty())
-    return exactLabels(info);
-  std::vector<RateLabel> labels;
-  labels.reserve(info.frequencies.size());
+    return exactChoices(info);
+  std::vector<RateChoice> choices;
+  choices.reserve(info.frequencies.size());
   // Values are distinct, so at most one label matches the current rate.
-  for (const std::int64_t hz : info.frequencies)
-    labels.push_back({std::to_string(hz), hz == info.frequency});
+  for (const std::int64_t hz : info.frequencies) {
+    choices.push_back(
+        {{std::to_string(hz), hz == info.frequency}, {static_cast<std::uint64_t>(hz), 1}});
+  }
+  return choices;
+}
+
+std::vector<RateLabel> rateLabels(const DisplayInfo& info) {
+  std::vector<RateLabel> labels;
+  for (RateChoice& choice : rateChoices(info))
+    labels.push_back(std::move(choice.label));
   return labels;
+}
+
+std::string rateDigits(const RefreshRational& rate, const std::vector<RateChoice>& choices) {
+  for (const RateChoice& choice : choices) {
+    if (choice.rate == rate)
+      return choice.label.text;
+  }
+  std::string text = formatRateHz(rate);
+  if (text.find('.') == std::string::npos)
+    return text;
+  while (text.back() == '0')
+    text.pop_back();
+  if (text.back() == '.')
+    text.pop_back();
+  return text;
+}
+
+std::optional<RefreshRational> currentChoice(const DisplayInfo& info) {
+  for (const RateChoice& choice : rateChoices(info)) {
+    if (choice.label.current)
+      return choice.rate;
+  }
+  if (info.exactRate)
+    return info.exactRate;
+  if (info.frequency > 1)
+    return RefreshRational{static_cast<std::uint64_t>(info.frequency), 1};
+  return std::nullopt;
 }
 
 std::string currentRateDigits(const DisplayInfo& info) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,23 @@ struct RateLabel {
 // mode's is the one of its exact rate. Otherwise one label per whole-hertz rate, the current
 // one by its value. At most one label is current.
 std::vector<RateLabel> rateLabels(const DisplayInfo& info);
+
+// A label of rateLabels with the rate to ask the system for: the exact rate it stands for (the
+// first of those alike to the hundredth), or the whole hertz where only those are known.
+struct RateChoice {
+  RateLabel label;
+  RefreshRational rate;
+  friend bool operator==(const RateChoice&, const RateChoice&) = default;
+};
+std::vector<RateChoice> rateChoices(const DisplayInfo& info);
+
+// `rate` as its chip among `choices` shows it, else to the millihertz without trailing zeros
+// ("144", "59.94", "143.856").
+std::string rateDigits(const RefreshRational& rate, const std::vector<RateChoice>& choices);
+
+// The rate the monitor runs at, as a switch would name it: the current label's, else the exact
+// rate, else the whole hertz reported; nullopt when none is known.
+std::optional<RefreshRational> currentChoice(const DisplayInfo& info);
 
 // The current mode's rate as its label among the offered rates shows it ("59.94" beside "60"),
 // else its whole hertz.

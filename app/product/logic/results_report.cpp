@@ -44,6 +44,26 @@ std::string verdictLine(const RateVerdict& verdict, const std::optional<RateEsti
   return strings.verdict(verdict.kind, hz, formatMeasuredHz(modeHz), verdict.divisor);
 }
 
+std::string sweepRowLine(const RateSweep::Row& row, std::string_view label, bool best,
+                         const AppStrings& strings) {
+  std::string text = strings.rateName(label);
+  const auto part = [&text](std::string_view next) {
+    text += ", ";
+    text += next;
+  };
+  if (!row.switched) {
+    part(strings.sweepNotSwitched());
+    return text;
+  }
+  part(measuredRateLine(row.reading.estimate, row.reading.verdict, strings));
+  part(strings.lateFrames(row.reading.lateFrames));
+  if (row.reading.verdict.kind != VerdictKind::timer)
+    part(verdictLine(row.reading.verdict, row.reading.estimate, row.rate.hz(), strings));
+  if (best)
+    part(strings.sweepBest());
+  return text;
+}
+
 std::string resultsReport(const ResultsFigures& figures, const AppStrings& strings) {
   std::string text = strings.reportTitle(figures.product);
   const auto line = [&text](const std::string& next) {
@@ -80,6 +100,19 @@ std::string resultsReport(const ResultsFigures& figures, const AppStrings& strin
     line(strings.ownLateFrames(figures.ownLateFrames));
   line(verdictLine(figures.verdict, figures.estimate, modeHz, strings));
   line(strings.reportDate(figures.date));
+  if (!figures.sweep.empty()) {
+    line(std::string(strings.sweepHeader()));
+    bool timer = false;
+    for (std::size_t i = 0; i < figures.sweep.size(); ++i) {
+      const RateSweep::Row& row = figures.sweep[i];
+      const std::string label = i < figures.sweepLabels.size() ? figures.sweepLabels[i]
+                                                               : formatRateHz(row.rate);
+      line(sweepRowLine(row, label, figures.sweepBest == i, strings));
+      timer = timer || (row.switched && row.reading.verdict.kind == VerdictKind::timer);
+    }
+    if (timer)
+      line(std::string(strings.sweepTimerNote()));
+  }
   text += '\n';
   return text;
 }

@@ -15,6 +15,7 @@
 #include "app/product/di/display_info_provider.h"
 #include "app/product/di/fps_provider.h"
 #include "app/product/di/frame_measurement_provider.h"
+#include "app/product/di/rate_switch_provider.h"
 #include "app/product/l10n/app_strings.h"
 #include "app/product/logic/rate_text.h"
 #include "app/product/logic/results_report.h"
@@ -24,6 +25,7 @@
 #include "app/product/ui/control_panel_layout.h"
 #include "app/product/ui/live_throttle.h"
 #include "app/product/ui/measurement_guard.h"
+#include "app/product/ui/rate_switch_view.h"
 #include "app/product/ui/vsync_area.h"
 #include "ui/core/runner.h"
 #include "ui/core/selector.h"
@@ -70,20 +72,6 @@ ui::AnyView spoken(std::string text, ui::AnyView view, std::string value = {}) {
                        std::move(view));
 }
 
-// The label of the rate in use says so in its value, in the words of the mode line.
-ui::AnyView rateLabel(const RateLabel& label, const ui::ThemeData& theme,
-                      std::string_view currentLine) {
-  const ui::ColorScheme& c = theme.colorScheme;
-  ui::TextStyle style = theme.textTheme.labelMedium.merge(
-      {.weight = 700, .color = label.current ? c.onPrimary : c.onSurface});
-  return spoken(label.text,
-                ui::DecoratedBox({.color = label.current ? c.primary : c.surfaceContainerHighest,
-                                  .radii = ui::Radii::all(14)},
-                                 ui::Padding(ui::Insets::symmetric(10, 4),
-                                             ui::Text(label.text, {.style = std::move(style)}))),
-                label.current ? std::string(currentLine) : std::string());
-}
-
 // 0 and 1 stand for the hardware's default rate (and plain X servers report 0): no figure to show.
 std::string currentRateLine(const DisplayInfo& info, const AppStrings& strings) {
   if (info.frequency <= 1)
@@ -93,7 +81,7 @@ std::string currentRateLine(const DisplayInfo& info, const AppStrings& strings) 
 }
 
 ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
-                         const ui::ThemeData& theme) {
+                         const ui::ThemeData& theme, RateSwitchController& switcher) {
   const ui::ColorScheme& c = theme.colorScheme;
   const std::string currentLine = currentRateLine(info, strings);
   ui::AnyView rates;
@@ -103,10 +91,7 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
         none,
         ui::Text(none, {.style = theme.textTheme.bodySmall.merge({.color = c.onSurfaceVariant})}));
   } else {
-    ui::ViewList labels;
-    for (const RateLabel& label : rateLabels(info))
-      labels.push_back(rateLabel(label, theme, currentLine));
-    rates = ui::Wrap(std::move(labels), {.spacing = 6, .runSpacing = 6});
+    rates = rateChips(info, strings, theme, currentLine, switcher);
   }
   const std::string resolution =
       strings.resolutionLine(static_cast<int>(info.width), static_cast<int>(info.height));
@@ -132,12 +117,14 @@ ui::AnyView displayBlock(const DisplayInfo& info, const AppStrings& strings,
           app::core::MirzolSectionHeader(std::string(strings.reportedHeader())),
           gap(kHeadingGap),
           rates,
+          RateSwitchPanel(info),
       },
       {.crossAxisAlignment = ui::CrossAxisAlignment::start, .mainAxisSize = ui::MainAxisSize::min});
 }
 
 ui::AnyView displaySection(const state::AsyncValue<std::optional<DisplayInfo>>& query,
-                           const AppStrings& strings, const ui::ThemeData& theme) {
+                           const AppStrings& strings, const ui::ThemeData& theme,
+                           RateSwitchController& switcher) {
   const ui::ColorScheme& c = theme.colorScheme;
   if (query.isLoading()) {
     return ui::Align(
@@ -154,7 +141,7 @@ ui::AnyView displaySection(const state::AsyncValue<std::optional<DisplayInfo>>& 
     return spoken(notDetected, ui::Text(notDetected, {.style = theme.textTheme.bodyMedium.merge(
                                                           {.color = c.onSurfaceVariant})}));
   }
-  return displayBlock(*query.value(), strings, theme);
+  return displayBlock(*query.value(), strings, theme, switcher);
 }
 
 // The estimate as the panel shows it: the rate to the millihertz and the margin to the digit it
@@ -422,6 +409,13 @@ class BottomButtonsState : public ui::ViewState<BottomButtons> {
     figures.lateFrames = meter.lateFrames();
     figures.ownLateFrames = meter.ownLateFrames();
     figures.date = localDate();
+    const RateSwitchStatus& switching = context.read(rateSwitchProvider);
+    figures.sweep = switching.results;
+    figures.sweepBest = switching.best;
+    const std::vector<RateChoice> choices =
+        figures.display ? rateChoices(*figures.display) : std::vector<RateChoice>{};
+    for (const RateSweep::Row& row : figures.sweep)
+      figures.sweepLabels.push_back(rateDigits(row.rate, choices));
     const bool copied = context.runner().setClipboardText(resultsReport(figures, strings));
     setState([this, copied] { note_ = copied ? Note::copied : Note::failed; });
     ticker_->stop();
@@ -478,7 +472,7 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
       {
           app::core::MirzolSectionHeader(std::string(strings.displayHeader())),
           gap(kHeadingGap),
-          displaySection(query, strings, theme),
+          displaySection(query, strings, theme, context.notifier(rateSwitchProvider)),
           gap(kSectionGap),
           app::core::MirzolSectionHeader(std::string(strings.measuredHeader())),
           gap(kHeadingGap),
@@ -506,7 +500,7 @@ ui::AnyView ControlPanel::build(ui::BuildContext& context) const {
 ui::AnyView VelistoHome::build(ui::BuildContext&) const {
   ui::AnyView row = ui::Row(
       {
-          ui::RepaintBoundary(ControlPanel()),
+          RateSwitchDriver(ui::RepaintBoundary(ControlPanel())),
           ui::VerticalDivider({.space = 1, .thickness = 1}),
           ui::Expanded(VsyncArea()),
       },

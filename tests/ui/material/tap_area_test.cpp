@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/ui/support/harness.h"
+#include "ui/core/focus_manager.h"
+#include "ui/core/focus_node.h"
 #include "tests/ui/support/material_app.h"
 #include "ui/views/align.h"
 #include "ui/views/sized_box.h"
@@ -75,6 +77,23 @@ TEST(TapArea, TapsWhenPressedAndReleasedOverIt) {
     h.up(c.up.x, c.up.y);
     EXPECT_EQ(taps, c.taps);
   }
+}
+
+// An area given the caller's node registers that one: focused through it, Enter taps the area, and
+// a press focuses the same node.
+TEST(TapArea, TakesTheFocusThroughTheCallersNode) {
+  int taps = 0;
+  FocusNode node;
+  Harness h;
+  h.show(materialApp(Align(Alignment::topLeft(),
+                           TapArea({.onTap = [&taps] { ++taps; }, .focusNode = &node},
+                                   SizedBox(100, 100)))));
+  ASSERT_TRUE(h.runner.focus().requestFocus(node));
+  h.key(VL_KEY_ENTER);
+  EXPECT_EQ(taps, 1);
+  h.runner.focus().clearFocus();
+  h.down(50, 50);
+  EXPECT_TRUE(node.hasFocus());
 }
 
 TEST(TapArea, ShowsTheHandCursorOnlyWhenEnabled) {

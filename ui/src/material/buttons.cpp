@@ -35,7 +35,8 @@ AnyView buttonBody(const ThemeData& theme, const ButtonOptions& options, const L
       {.onTap = options.onPressed,
        .radii = look.radii,
        .overlayColor = look.content,
-       .autofocus = options.autofocus},
+       .autofocus = options.autofocus,
+       .focusNode = options.focusNode},
       Padding(look.padding, Row(std::move(content), {.mainAxisAlignment = MainAxisAlignment::center,
                                                      .mainAxisSize = MainAxisSize::min})));
   if (look.border)

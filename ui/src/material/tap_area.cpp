@@ -57,7 +57,7 @@ class TapAreaState : public ViewState<TapArea> {
                              e.handled = true;
                              // A pressed control takes the focus, without the ring, so a menu it
                              // opens gives the focus back to it.
-                             this->context().runner().focus().requestFocus(focus_);
+                             this->context().runner().focus().requestFocus(node());
                              setState([this] { pressed_ = true; });
                            },
                        .onUp =
@@ -78,7 +78,7 @@ class TapAreaState : public ViewState<TapArea> {
                       .radii = options.radii,
                       .ringOffset = options.focusRingOffset,
                       .ringColor = Theme::of(context).colorScheme.secondary,
-                      .node = &focus_},
+                      .node = &node()},
                      std::move(region));
   }
 
@@ -98,6 +98,11 @@ class TapAreaState : public ViewState<TapArea> {
 
   bool hovered_ = false;
   bool pressed_ = false;
+  // The caller's node for the area's whole life, else its own.
+  FocusNode& node() {
+    FocusNode* given = view().options().focusNode;
+    return given != nullptr ? *given : focus_;
+  }
   FocusNode focus_;
 };
 

@@ -221,3 +221,34 @@ TEST(RandrModes, HasNoInfoWhenTheCurrentModeHasNoSize) {
 
 }  // namespace
 }  // namespace app::product
+
+namespace app::product {
+namespace {
+
+TEST(RandrModes, FindsTheModeOfTheCurrentSizeAtAnExactRate) {
+  RandrModeLine hd60Interlaced = kHd60;
+  hd60Interlaced.interlaced = true;
+  hd60Interlaced.vTotal = 2250;  // the same field rate as kHd60
+  const std::vector<RandrModeLine> modes = {kXga75, kHd144, hd60Interlaced, kHd5994, kHd60};
+  struct Case {
+    const char* name;
+    RandrModeLine current;
+    RefreshRational rate;
+    std::optional<std::size_t> expected;
+  };
+  const Case cases[] = {
+      {"exact 59.94 Hz, not 60", kHd144, *refreshRational(kHd5994), 3},
+      {"60 Hz progressive like the current", kHd144, *refreshRational(kHd60), 4},
+      {"60 Hz interlaced like the current", hd60Interlaced, *refreshRational(kHd60), 2},
+      {"the current mode itself", kHd144, *refreshRational(kHd144), 1},
+      {"a rate offered at another size only", kHd144, *refreshRational(kXga75), std::nullopt},
+      {"a whole-hertz rate that is not exact", kHd144, {144, 1}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(findRandrMode(modes, c.current, c.rate), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace app::product

@@ -88,18 +88,21 @@ void press(Home& home, const std::vector<Press>& keys) {
 TEST(HomeKeyboard, TabGoesHeaderResetFooterAndAround) {
   Home home;
   std::vector<std::string> order;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 8; ++i) {
     press(home, {kTab});
     order.push_back(focusedName(home));
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"theme", "language", "overflow", "Reset meter",
-                                             "Copy results", "footer"}));
+  // The rate in use (60) takes no focus; the other one is a button.
+  EXPECT_EQ(order, (std::vector<std::string>{"theme", "language", "overflow", "120",
+                                             "Test every rate", "Reset meter", "Copy results",
+                                             "footer"}));
   order.clear();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 5; ++i) {
     press(home, {kBackTab});
     order.push_back(focusedName(home));
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"Copy results", "Reset meter", "overflow"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Copy results", "Reset meter", "Test every rate",
+                                             "120", "overflow"}));
 }
 
 TEST(HomeKeyboard, KeySequencesFromAFreshHome) {
@@ -239,9 +242,11 @@ TEST(HomeKeyboard, KeysScrollAnOverflowingPanelButNotUnderAnOpenDialog) {
   press(VL_KEY_ESCAPE);
   ASSERT_FALSE(s.h.engine.textPosition("Close").has_value());
 
-  // Scrolled to the start, Tab on to the reset button brings it back into view.
+  // Scrolled to the start, Tab on past the eleven rates not in use and "Test every rate" to the
+  // reset button brings it back into view.
   press(VL_KEY_HOME);
-  press(VL_KEY_TAB);
+  for (int i = 0; i < 13; ++i)
+    press(VL_KEY_TAB);
   const auto reset = s.h.engine.textPosition("Reset meter");
   ASSERT_TRUE(reset.has_value());
   EXPECT_LT(reset->y, 480 - 30 - 20) << "above the footer";
@@ -249,7 +254,7 @@ TEST(HomeKeyboard, KeysScrollAnOverflowingPanelButNotUnderAnOpenDialog) {
 
 TEST(HomeKeyboard, SpaceOnTheResetButtonRestartsTheMeter) {
   Home home;
-  press(home, {kTab, kTab, kTab, kTab});
+  press(home, {kTab, kTab, kTab, kTab, kTab, kTab});
   ASSERT_EQ(focusedName(home), "Reset meter");
   FpsController& controller = home.s.container->notifier(fpsProvider);
   ASSERT_GT(controller.meter().samples().size(), 10u);

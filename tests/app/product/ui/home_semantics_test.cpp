@@ -126,8 +126,11 @@ std::vector<Expected> homeNodes(MirzolLocale locale) {
       {VL_ROLE_TEXT, app.resolutionLine(1920, 1080), "", 0, 0},
       {VL_ROLE_TEXT, app.currentHz("144"), "144", 0, 0},
       {VL_ROLE_TEXT, std::string(app.reportedHeader()), "", 0, 0},
-      {VL_ROLE_TEXT, "60", "", 0, 0},
-      {VL_ROLE_TEXT, "144", app.currentHz("144"), 0, 0},  // the rate in use says so
+      // The rates not in use are buttons that switch to them; the rate in use says so.
+      {VL_ROLE_BUTTON, app.rateName("60"), app.switchTo("60"), kTap, kPress},
+      {VL_ROLE_BUTTON, app.rateName("120"), app.switchTo("120"), kTap, kPress},
+      {VL_ROLE_TEXT, "144", app.currentHz("144"), 0, 0},
+      {VL_ROLE_BUTTON, std::string(app.sweepButton()), "", kTap, kPress},
       {VL_ROLE_TEXT, std::string(app.measuredHeader()), "", 0, 0},
       {VL_ROLE_TEXT, std::string(app.infoText()), "", 0, 0},
       {VL_ROLE_BUTTON, std::string(app.resetButton()), "", kTap, kPress},
@@ -139,7 +142,8 @@ std::vector<Expected> homeNodes(MirzolLocale locale) {
 }
 
 TEST(HomeSemantics, AFreshHomeScreenDescribesItsControlsAndTexts) {
-  Home home;
+  // The default window: below it the advice box gives its room to the rates' buttons.
+  Home home(MirzolLocale::en, {1100, 760});
   expectNodes(home, homeNodes(MirzolLocale::en), "fresh");
   EXPECT_EQ(home.tree().front().role, static_cast<std::uint32_t>(VL_ROLE_GROUP));
   EXPECT_TRUE(home.has(VL_ROLE_SCROLL_AREA, ""));

@@ -385,9 +385,10 @@ struct ShapeOnScreen {
   ui::Rect visible;
 };
 
-// The first `kind` command of `color` in the last frame.
+// The first `kind` command of `color` in the last frame, or the lowest on screen.
 std::optional<ShapeOnScreen> shapeOnScreen(const testing::ProductHarness& h, VlCommandKind kind,
-                                           std::uint32_t color) {
+                                           std::uint32_t color, bool lowest = false) {
+  std::optional<ShapeOnScreen> found;
   const ui::Rect window{0, 0, 1e6f, 1e6f};
   std::vector<ui::Rect> clips{window};
   for (const VlCommand& c : h.screen.engine.lastFrame) {
@@ -409,17 +410,23 @@ std::optional<ShapeOnScreen> shapeOnScreen(const testing::ProductHarness& h, VlC
         break;
       }
       default:
-        if (c.kind == kind && c.color == color)
-          return ShapeOnScreen{{c.rect.x, c.rect.y, c.rect.width, c.rect.height}, clips.back()};
+        if (c.kind == kind && c.color == color) {
+          const ShapeOnScreen shape{{c.rect.x, c.rect.y, c.rect.width, c.rect.height},
+                                    clips.back()};
+          if (!lowest)
+            return shape;
+          if (!found || shape.outline.top() > found->outline.top())
+            found = shape;
+        }
         break;
     }
   }
-  return std::nullopt;
+  return found;
 }
 
 std::optional<ShapeOnScreen> resetButtonOnScreen(const testing::ProductHarness& h) {
-  // The enabled outlined button is the panel's only outline in that colour.
-  return shapeOnScreen(h, VL_STROKE_RRECT, h.theme.colorScheme.outline);
+  // Of the outlined buttons (that colour) the lowest: "Test every rate" sits under the rates.
+  return shapeOnScreen(h, VL_STROKE_RRECT, h.theme.colorScheme.outline, true);
 }
 
 std::optional<ShapeOnScreen> adviceOnScreen(const testing::ProductHarness& h) {

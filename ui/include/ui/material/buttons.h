@@ -8,6 +8,8 @@
 
 namespace ui {
 
+class FocusNode;
+
 // The height of every button.
 inline constexpr float kButtonHeight = 40;
 
@@ -20,6 +22,8 @@ struct ButtonOptions {
   // Takes the keyboard focus when it appears in a scope that just opened: a dialog's default
   // button, which Enter then presses.
   bool autofocus = false;
+  // The focus node the button registers, owned by the caller (see TapAreaOptions::focusNode).
+  FocusNode* focusNode = nullptr;
 };
 
 // A 40 px high button with an outline, an optional leading icon and a label, as wide as its

@@ -8,6 +8,8 @@
 
 namespace ui {
 
+class FocusNode;
+
 struct TapAreaOptions {
   // Null: the area is disabled (no state layer, no hand cursor).
   std::function<void()> onTap = {};
@@ -22,6 +24,9 @@ struct TapAreaOptions {
   // From the shape's edge to the focus ring; negative draws the ring inside the area, for one
   // that touches its neighbours or the window's edge.
   float focusRingOffset = 2;
+  // The node to register, owned by the caller so it can focus it itself; the same node for the
+  // area's whole life. The area keeps one of its own when null.
+  FocusNode* focusNode = nullptr;
 };
 
 // A tappable area: a press and a release over it make a tap. While hovered or pressed it shows
