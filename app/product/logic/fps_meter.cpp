@@ -26,7 +26,7 @@ void FpsMeter::forLastSecond(std::int64_t nowUs, Use use) const {
       cutUs += s->intervalUs;
       continue;
     }
-    if (nowUs - s->timestampUs - cutUs <= kSecondUs)
+    if (nowUs - s->timestampUs - cutUs < kSecondUs)
       use(*s);
   }
 }

@@ -36,21 +36,29 @@ TEST(FpsMeter, FirstFrameYieldsNoSampleSecondYieldsItsInterval) {
   EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), 16.667);
 }
 
-TEST(FpsMeter, CountsSampleExactlyOneSecondOld) {
+// Frames per second are the frames of the last second: a frame exactly one second old ended
+// the interval before it, so a steady 50 Hz reads 50, not the 51 frame ends a closed second
+// holds.
+TEST(FpsMeter, ASampleExactlyOneSecondOldIsNotOfTheLastSecond) {
   FpsMeter meter;
   feed(meter, 0, 20'000, 3'000'000);  // 50 Hz, window full
-  EXPECT_EQ(meter.fpsAt(3'000'000), 51);
-  EXPECT_EQ(meter.fpsAt(3'000'001), 50);  // the oldest counted one is now a microsecond too old
+  EXPECT_EQ(meter.fpsAt(3'000'000), 50);
+  EXPECT_EQ(meter.fpsAt(2'999'999), 51) << "a microsecond earlier it still was";
+  EXPECT_EQ(meter.fpsAt(3'000'001), 50);
   EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(3'000'000), 20.0);
 }
 
-TEST(FpsMeter, SixtyHertzReadsSixtyOrSixtyOne) {
+TEST(FpsMeter, SixtyHertzReadsSixty) {
   struct Case {
     std::int64_t intervalUs;
     int expected;
   };
-  // 1/60 s is no whole number of microseconds: 60 intervals land just inside or just outside
-  // the inclusive one-second bound.
+  // Paced on the exact period, the frame times round to the microsecond and the sixtieth frame
+  // back is exactly one second old; a stream a little fast reads its sixty-first frame.
+  FpsMeter exact;
+  for (int k = 0; k <= 180; ++k)
+    exact.addFrame((k * 1'000'000 + 30) / 60);
+  EXPECT_EQ(exact.fpsAt(*exact.lastTimestampUs()), 60);
   for (const auto& c : {Case{16'666, 61}, Case{16'667, 60}}) {
     FpsMeter meter;
     feed(meter, 0, c.intervalUs, 3'000'000);
@@ -90,8 +98,8 @@ TEST(FpsMeter, LongFrameStaysWorstForThreeSecondsButLeavesAverageAfterOne) {
   feed(meter, 0, 10'000, 1'000'000);
   meter.addFrame(1'100'000);  // one 100 ms frame
   feed(meter, 1'110'000, 10'000, 2'100'000);
-  // Exactly one second old: still part of the average.
-  EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(2'100'000), (100.0 * 10.0 + 100.0) / 101.0);
+  // Exactly one second old: no longer part of the average.
+  EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(2'100'000), 10.0);
   meter.addFrame(2'110'000);
   EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), 100.0);
   EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(2'110'000), 10.0);
@@ -99,12 +107,12 @@ TEST(FpsMeter, LongFrameStaysWorstForThreeSecondsButLeavesAverageAfterOne) {
   EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), 100.0);  // exactly 3 s old: still in the window
   meter.addFrame(4'110'000);
   EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), 10.0);
-  EXPECT_EQ(meter.fpsAt(4'110'000), 101);
+  EXPECT_EQ(meter.fpsAt(4'110'000), 100);
 }
 
 // 50 Hz with one 100 ms interval of the tool's own ending at 1.6 s: cut out of the timeline, it
-// moves the one-second bound back by its length, so the count is a steady 50 Hz's 51 (the sample
-// exactly one second old by the display's time included, the one before it not).
+// moves the one-second bound back by its length, so the count is a steady 50 Hz's 50 (the sample
+// exactly one second old by the display's time left out, the one after it in).
 TEST(FpsMeter, TheToolsOwnIntervalIsCutOutOfTheSecond) {
   struct Case {
     std::int64_t lastFrameUs;
@@ -113,9 +121,9 @@ TEST(FpsMeter, TheToolsOwnIntervalIsCutOutOfTheSecond) {
     const char* why;
   };
   const Case kCases[] = {
-      {2'600'000, 2'600'000, 51, "1.5 s is 1.1 s old, 1.0 s with the cut: counted"},
-      {2'600'000, 2'600'001, 50, "a microsecond later it is not"},
-      {3'000'000, 3'000'000, 51, "the cut more than a second behind: as steady"},
+      {2'600'000, 2'599'999, 51, "1.5 s is 1.1 s old, a microsecond under 1.0 s with the cut"},
+      {2'600'000, 2'600'000, 50, "1.0 s old with the cut: of the second before"},
+      {3'000'000, 3'000'000, 50, "the cut more than a second behind: as steady"},
   };
   for (const Case& c : kCases) {
     FpsMeter meter;

@@ -28,7 +28,7 @@ TEST(FrameMeasurement, ResetKeepsLastElapsedAndRestartsTheMeter) {
   auto& controller = m.controller;
   for (std::int64_t t = 0; t <= 2'000'000; t += 10'000)
     m.measurement.frameBegan(t, false);
-  ASSERT_EQ(controller.meter().fpsAt(controller.lastElapsedUs()), 101);
+  ASSERT_EQ(controller.meter().fpsAt(controller.lastElapsedUs()), 100);
   m.measurement.restart();
   EXPECT_EQ(m.container.read(fpsProvider), 0);
   EXPECT_EQ(controller.lastElapsedUs(), 2'000'000);
@@ -98,15 +98,15 @@ struct LongFrames {
 TEST(FrameMeasurement, TheToolsOwnFramesStayOutOfEveryFigure) {
   const LongFrames kCases[] = {
       {"a rebuild the tool marked: the figures read as before it", 300'000, 1, Marker::app, 10.0, 1,
-       1, 101, 10.0},
-      {"a theme blending in over several long frames", 30'000, 7, Marker::app, 10.0, 7, 7, 101,
+       1, 100, 10.0},
+      {"a theme blending in over several long frames", 30'000, 7, Marker::app, 10.0, 7, 7, 100,
        10.0},
-      {"a resize the engine presented", 300'000, 1, Marker::engine, 10.0, 1, 1, 101, 10.0},
-      {"the engine's late wake-ups, several in a row", 30'000, 7, Marker::engine, 10.0, 7, 7, 101,
+      {"a resize the engine presented", 300'000, 1, Marker::engine, 10.0, 1, 1, 100, 10.0},
+      {"the engine's late wake-ups, several in a row", 30'000, 7, Marker::engine, 10.0, 7, 7, 100,
        10.0},
-      // 21 frames before it and 50 after share the second with it.
+      // 20 frames before it and 50 after share the second with it.
       {"a long frame nobody marked is the display's stutter", 300'000, 1, Marker::none, 300.0, 1,
-       0, 72, 1'010.0 / 72},
+       0, 71, 1'000.0 / 71},
   };
   for (const LongFrames& c : kCases) {
     Measured m;
