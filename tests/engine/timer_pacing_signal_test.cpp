@@ -39,6 +39,22 @@ TEST(TimerPacingSignal, DeadlinesStayOnTheGridOfTheRate) {
   }
 }
 
+// A frame done just before a tick still gets that tick when the waiting thread wakes only after
+// it: the grid's next tick after the time the frame was wanted, taken at once.
+TEST(TimerPacingSignal, AFrameWantedBeforeATickGetsItHoweverLateTheWaiterAsks) {
+  // 10 MHz: ticks 100 ns apart, so by the time the test asks again several have passed.
+  TimerPacingSignal signal(RefreshRate{10'000'000, 1});
+  ASSERT_TRUE(signal.wait().has_value());
+  const int64_t tick = signal.lastDeadlineNs();
+  ASSERT_TRUE(signal.waitAfter(tick + 1).has_value());
+  EXPECT_EQ(signal.lastDeadlineNs(), tick + 100);
+  // Asked after now, it is the plain wait: the next tick after the time given.
+  const int64_t later = monotonicNowNs() + 50'000;
+  ASSERT_TRUE(signal.waitAfter(later).has_value());
+  EXPECT_GT(signal.lastDeadlineNs(), later);
+  EXPECT_LE(signal.lastDeadlineNs(), later + 100);
+}
+
 TEST(TimerPacingSignal, InterruptEndsTheCurrentAndEveryLaterWait) {
   TimerPacingSignal signal(RefreshRate{1, 1});  // 1 Hz: a wait that would last up to a second
   auto waiting = std::async(std::launch::async, [&] { return signal.wait(); });
