@@ -11,7 +11,6 @@
 #include <cstring>
 #include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace engine {
@@ -53,6 +52,7 @@ class FakeShmDisplay final : public ShmDisplay {
     auto& fake = static_cast<Image&>(image);
     ++fake.pending;
     ++puts;
+    imagesPut.push_back(fake.data);
     queue.push_back(Put{&fake, {rects.begin(), rects.end()}});
   }
 
@@ -90,6 +90,7 @@ class FakeShmDisplay final : public ShmDisplay {
   int stalls = 0;                                 // waits on an image still being read
   int imagesMade = 0;
   int puts = 0;
+  std::vector<std::vector<unsigned char>> imagesPut;  // each whole image as it was put
 };
 
 // Frame k of a small scene: a background, a square that moves by 7 pixels a frame and one that
@@ -130,22 +131,11 @@ bool sameColours(std::vector<unsigned char> shown, const std::vector<unsigned ch
   return shown == expected;
 }
 
-std::vector<unsigned char> targetPixels(cairo_t* cairo) {
-  cairo_surface_t* target = cairo_get_target(cairo);
-  cairo_surface_flush(target);
-  const unsigned char* data = cairo_image_surface_get_data(target);
-  return {data, data + size_t(cairo_image_surface_get_stride(target)) *
-                           cairo_image_surface_get_height(target)};
-}
-
-// Draws frame k as the engine does: only the damage when the target holds the last frame.
-// `size` given, it checks that claim: the pixels drawn on are frame k - 1 everywhere.
-void drawFrame(ShmPresenter& presenter, int k, std::optional<Size> size = std::nullopt) {
+// Draws frame k as the engine does: only the damage when the target holds the last frame, the
+// damage cleared first as the rasteriser does.
+void drawFrame(ShmPresenter& presenter, int k) {
   cairo_t* cairo = presenter.beginFrame();
   ASSERT_NE(cairo, nullptr);
-  if (size && presenter.holdsLastFrame()) {
-    EXPECT_TRUE(sameColours(targetPixels(cairo), reference(k - 1, *size))) << "frame " << k;
-  }
   const FrameDamage damage = presenter.holdsLastFrame() ? sceneDamage(k) : FrameDamage{};
   cairo_save(cairo);
   if (!damage.full) {
@@ -153,6 +143,9 @@ void drawFrame(ShmPresenter& presenter, int k, std::optional<Size> size = std::n
       cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
     cairo_clip(cairo);
   }
+  cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cairo);
+  cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
   paintScene(cairo, k);
   cairo_restore(cairo);
   presenter.present(damage);
@@ -184,14 +177,19 @@ TEST(ShmPresenter, EveryFrameTheServerReadsEqualsAFullRepaintHoweverLateItReads)
   for (const Case& c : kCases) {
     Presenting p;
     for (int k = 0; k < kFrames; ++k) {
-      drawFrame(*p.presenter, k, p.size);
+      drawFrame(*p.presenter, k);
       p.display->completeAllBut(c.unread);
     }
     p.display->completeAllBut(0);
     ASSERT_EQ(p.display->shown.size(), size_t{kFrames}) << c.why;
-    for (int k = 0; k < kFrames; ++k)
+    ASSERT_EQ(p.display->imagesPut.size(), size_t{kFrames}) << c.why;
+    for (int k = 0; k < kFrames; ++k) {
       EXPECT_TRUE(sameColours(p.display->shown[k], reference(k, p.size)))
           << c.why << ": frame " << k;
+      // Whole, so the window can be given it again when uncovered.
+      EXPECT_TRUE(sameColours(p.display->imagesPut[k], reference(k, p.size)))
+          << c.why << ": the image of frame " << k;
+    }
   }
 }
 
@@ -257,6 +255,44 @@ TEST(ShmPresenter, AWindowWithNoPixelsHasNothingToDrawOn) {
   p.presenter->present(FrameDamage{});
   p.presenter->presentAgain();
   EXPECT_TRUE(p.display->queue.empty());
+}
+
+// Which pixels a set of rectangles covers, on a small grid.
+std::vector<int> coverage(const std::vector<SDL_Rect>& rects) {
+  std::vector<int> grid(20 * 20, 0);
+  for (const SDL_Rect& rect : rects)
+    for (int y = rect.y; y < rect.y + rect.h; ++y)
+      for (int x = rect.x; x < rect.x + rect.w; ++x)
+        ++grid[size_t(y) * 20 + x];
+  return grid;
+}
+
+TEST(SubtractRects, LeavesExactlyThePixelsOfTheFirstSetOutsideTheSecondOnce) {
+  struct Case {
+    const char* why;
+    std::vector<SDL_Rect> from;
+    std::vector<SDL_Rect> minus;
+  };
+  const Case kCases[] = {
+      {"nothing taken", {{2, 2, 5, 5}}, {}},
+      {"apart", {{2, 2, 5, 5}}, {{10, 10, 3, 3}}},
+      {"a hole in the middle", {{0, 0, 12, 12}}, {{4, 4, 3, 3}}},
+      {"an overlap at a corner", {{0, 0, 8, 8}}, {{5, 6, 10, 10}}},
+      {"covered whole", {{3, 3, 4, 4}}, {{0, 0, 20, 20}}},
+      {"several cuts through several pieces",
+       {{0, 0, 10, 6}, {12, 0, 6, 18}},
+       {{2, 1, 14, 2}, {0, 4, 20, 1}, {13, 10, 2, 20}}},
+  };
+  for (const Case& c : kCases) {
+    std::vector<SDL_Rect> out;
+    std::vector<SDL_Rect> scratch;
+    subtractRects(c.from, c.minus, out, scratch);
+    std::vector<int> expected = coverage(c.from);
+    const std::vector<int> cut = coverage(c.minus);
+    for (size_t i = 0; i < expected.size(); ++i)
+      expected[i] = expected[i] > 0 && cut[i] == 0 ? 1 : 0;
+    EXPECT_EQ(coverage(out), expected) << c.why;
+  }
 }
 
 TEST(ShmPixelsAreCairos, OnlyThirtyTwoBitXrgbInThisMachinesOrder) {

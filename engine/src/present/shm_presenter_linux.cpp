@@ -1,5 +1,6 @@
 #include "engine/src/present/shm_presenter_linux.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -37,11 +38,17 @@ bool ShmPresenter::makeBuffers(Size size) {
   return true;
 }
 
-void ShmPresenter::carry(Buffer& to, const Buffer& from, std::span<const SDL_Rect> rects) const {
+void ShmPresenter::carry(Buffer& to, const Buffer& from, std::span<const SDL_Rect> painted) {
+  if (to.frame != 0 && to.frame + 1 == presented_) {
+    subtractRects(changed_, painted, carried_, pieces_);
+  } else {
+    const SDL_Rect whole{0, 0, size_.width, size_.height};
+    subtractRects(std::span(&whole, 1), painted, carried_, pieces_);
+  }
   const int stride = to.image->stride();
   unsigned char* target = to.image->pixels();
   const unsigned char* source = from.image->pixels();
-  for (const SDL_Rect& rect : rects) {
+  for (const SDL_Rect& rect : carried_) {
     const size_t bytes = static_cast<size_t>(rect.w) * 4;
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
       const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(y) * stride + rect.x * 4;
@@ -58,23 +65,11 @@ cairo_t* ShmPresenter::beginFrame() {
     holdsFrame_ = false;
     return nullptr;
   }
-  Buffer& target = buffers_[drawing_];
-  const Buffer& last = buffers_[1 - drawing_];
   // The server may still be reading this image for the frame before last.
-  display_->waitIdle(*target.image);
+  display_->waitIdle(*buffers_[drawing_].image);
+  // What it lacks of the last frame is carried over at the present, outside the new damage.
   holdsFrame_ = presented_ != 0;
-  if (holdsFrame_ && target.frame != presented_) {
-    cairo_surface_flush(target.surface.get());
-    if (target.frame != 0 && target.frame + 1 == presented_) {
-      carry(target, last, changed_);
-    } else {
-      const SDL_Rect whole{0, 0, size_.width, size_.height};
-      carry(target, last, std::span(&whole, 1));
-    }
-    cairo_surface_mark_dirty(target.surface.get());
-    target.frame = presented_;
-  }
-  return target.cairo.get();
+  return buffers_[drawing_].cairo.get();
 }
 
 void ShmPresenter::present(const FrameDamage& damage) {
@@ -83,6 +78,10 @@ void ShmPresenter::present(const FrameDamage& damage) {
   Buffer& target = buffers_[drawing_];
   cairo_surface_flush(target.surface.get());
   damageRects(damage, size_.width, size_.height, rects_);
+  if (presented_ != 0 && target.frame != presented_) {
+    carry(target, buffers_[1 - drawing_], rects_);
+    cairo_surface_mark_dirty(target.surface.get());
+  }
   if (!rects_.empty())
     display_->put(*target.image, rects_);
   target.frame = ++presented_;
@@ -96,6 +95,34 @@ void ShmPresenter::presentAgain() {
     return;
   const SDL_Rect whole{0, 0, size_.width, size_.height};
   display_->put(*buffers_[1 - drawing_].image, std::span(&whole, 1));
+}
+
+void subtractRects(std::span<const SDL_Rect> from, std::span<const SDL_Rect> minus,
+                   std::vector<SDL_Rect>& out, std::vector<SDL_Rect>& scratch) {
+  out.assign(from.begin(), from.end());
+  for (const SDL_Rect& cut : minus) {
+    scratch.clear();
+    for (const SDL_Rect& piece : out) {
+      const int left = std::max(piece.x, cut.x);
+      const int top = std::max(piece.y, cut.y);
+      const int right = std::min(piece.x + piece.w, cut.x + cut.w);
+      const int bottom = std::min(piece.y + piece.h, cut.y + cut.h);
+      if (left >= right || top >= bottom) {
+        scratch.push_back(piece);
+        continue;
+      }
+      // Above and below the cut across the piece's width, then left and right of it between.
+      if (piece.y < top)
+        scratch.push_back(SDL_Rect{piece.x, piece.y, piece.w, top - piece.y});
+      if (bottom < piece.y + piece.h)
+        scratch.push_back(SDL_Rect{piece.x, bottom, piece.w, piece.y + piece.h - bottom});
+      if (piece.x < left)
+        scratch.push_back(SDL_Rect{piece.x, top, left - piece.x, bottom - top});
+      if (right < piece.x + piece.w)
+        scratch.push_back(SDL_Rect{right, top, piece.x + piece.w - right, bottom - top});
+    }
+    out.swap(scratch);
+  }
 }
 
 bool shmPixelsAreCairos(int depth, int bitsPerPixel, unsigned long redMask, unsigned long greenMask,

@@ -36,8 +36,9 @@ class ShmDisplay {
 
 // Presents through two shared images of the window's size, put onto the window with MIT-SHM
 // without waiting for the server: each frame is drawn into the image the server is not reading,
-// after carrying over what the frame before it changed in the other one. Nothing blocks unless
-// the server is still reading the older image a whole frame later.
+// and what the frame before changed is carried over from the other one, except where this frame
+// paints anyway (the rasteriser clears its damage first). Nothing blocks unless the server is
+// still reading the older image a whole frame later.
 class ShmPresenter final : public Presenter {
  public:
   struct Size {
@@ -69,7 +70,8 @@ class ShmPresenter final : public Presenter {
   };
 
   bool makeBuffers(Size size);
-  void carry(Buffer& to, const Buffer& from, std::span<const SDL_Rect> rects) const;
+  // Makes `to` hold the frame presented last outside `painted`, from `from`, which holds it.
+  void carry(Buffer& to, const Buffer& from, std::span<const SDL_Rect> painted);
 
   std::unique_ptr<ShmDisplay> display_;
   std::function<Size()> windowSize_;
@@ -79,8 +81,14 @@ class ShmPresenter final : public Presenter {
   uint64_t presented_ = 0;         // the frame presented last; the other buffer holds it
   std::vector<SDL_Rect> changed_;  // what the frame presented last changed
   std::vector<SDL_Rect> rects_;
+  std::vector<SDL_Rect> carried_;  // scratch for the rectangles to carry over
+  std::vector<SDL_Rect> pieces_;
   bool holdsFrame_ = false;
 };
+
+// `from` less `minus`, as rectangles that do not overlap each other where `from`'s do not.
+void subtractRects(std::span<const SDL_Rect> from, std::span<const SDL_Rect> minus,
+                   std::vector<SDL_Rect>& out, std::vector<SDL_Rect>& scratch);
 
 // Whether an image of `bitsPerPixel` with these masks, in the server's byte order, is Cairo's
 // RGB24 word for word on this machine.
