@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -257,13 +258,14 @@ TEST(ShmPresenter, AWindowWithNoPixelsHasNothingToDrawOn) {
   EXPECT_TRUE(p.display->queue.empty());
 }
 
-// Which pixels a set of rectangles covers, on a small grid.
+// How often each pixel of a small grid is covered by a set of rectangles.
 std::vector<int> coverage(const std::vector<SDL_Rect>& rects) {
-  std::vector<int> grid(20 * 20, 0);
+  constexpr int kSide = 32;
+  std::vector<int> grid(kSide * kSide, 0);
   for (const SDL_Rect& rect : rects)
-    for (int y = rect.y; y < rect.y + rect.h; ++y)
-      for (int x = rect.x; x < rect.x + rect.w; ++x)
-        ++grid[size_t(y) * 20 + x];
+    for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.h, kSide); ++y)
+      for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.w, kSide); ++x)
+        ++grid[size_t(y) * kSide + x];
   return grid;
 }
 
