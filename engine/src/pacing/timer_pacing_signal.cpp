@@ -36,7 +36,9 @@ std::optional<int64_t> TimerPacingSignal::waitAfter(int64_t wantedSinceNs) {
   sleepUntilNs(lastDeadlineNs_);
   if (interrupted_.load())
     return std::nullopt;
-  return monotonicNowUs();
+  // The tick's own time, as a display's vsync would give it: how late this thread woke is the
+  // engine's own doing (the main thread's wake-up check sees it), not a longer refresh.
+  return lastDeadlineNs_ / 1'000;
 }
 
 void TimerPacingSignal::interrupt() {

@@ -11,8 +11,8 @@ namespace engine {
 
 // A simulated vsync for platforms without one: ticks on a fixed grid of absolute deadlines at
 // the display's exact rate, so it never drifts; a wait ends at the next tick after now (or after
-// the time the frame was wanted from, at once when that tick has passed). A new rate starts a
-// new grid from the last tick.
+// the time the frame was wanted from, at once when that tick has passed) and returns that tick's
+// time. A new rate starts a new grid from the last tick.
 class TimerPacingSignal final : public PacingSignal {
  public:
   explicit TimerPacingSignal(RefreshRate rate);
