@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <algorithm>
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -21,16 +23,20 @@ struct HomeScreen {
   engine::HeadlessEngine engine{engine::executableFolder() + "/../data/assets"};
   std::int64_t t = 10'000'000;
 
-  explicit HomeScreen(float scale = 1) {
+  explicit HomeScreen(float scale = 1, float width = 1100, float height = 760,
+                      std::int64_t period = 16'667, bool rasterise = false)
+      : periodUs(period) {
     tools::snapshot::startHeadlessProduct(
         engine,
         {app::product::displayInfoProvider.overrideWithValue(
             app::product::DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}})},
-        1100, 760, scale);
+        width, height, scale);
+    engine.rasteriseFrames(rasterise);
     for (int i = 0; i < 200; ++i)
       frame();
   }
-  void frame() { engine.beginFrame(t += 16'667); }
+  void frame() { engine.beginFrame(t += periodUs); }
+  std::int64_t periodUs;
 };
 
 void report(benchmark::State& state, std::vector<double>& samples, const char* unit) {
@@ -102,5 +108,31 @@ void BM_HomeScreenRaster(benchmark::State& state) {
   report(state, ms, "ms");
 }
 BENCHMARK(BM_HomeScreenRaster)->Arg(100)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// A whole steady frame of the largest window, 3840 x 2160 device pixels at 200 % (1920 x 1080
+// logical), at 144 Hz: the app's frame, the damage found and only that painted on a target that
+// keeps the last frame, as the window does before its present. CPU time of the thread.
+void BM_HomeScreenSteadyFrame4K(benchmark::State& state) {
+  HomeScreen screen(2, 1920, 1080, 6'944, true);
+  std::vector<double> ms;
+  ms.reserve(1 << 16);
+  std::uint64_t pixels = 0;
+  const std::int64_t before = bench::heapAllocations();
+  for (auto _ : state) {
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    screen.frame();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    ms.push_back(static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 +
+                 static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6);
+    pixels += screen.engine.lastPaintedPixels();
+  }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(bench::heapAllocations() - before) / static_cast<double>(ms.size());
+  state.counters["painted_pixels"] = static_cast<double>(pixels) / static_cast<double>(ms.size());
+  report(state, ms, "ms");
+}
+BENCHMARK(BM_HomeScreenSteadyFrame4K)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

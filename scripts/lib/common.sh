@@ -8,7 +8,7 @@ VELISTO_PACKAGES=(
   # native build and tests
   g++ cmake ninja-build pkg-config python3 unicode-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libsdl2-dev libcairo2-dev libpango1.0-dev libx11-dev libxrandr-dev
+  libsdl2-dev libcairo2-dev libpango1.0-dev libx11-dev libxext-dev libxrandr-dev
   # a private session bus for the desktop portal's tests
   dbus-daemon
   # Windows cross-build and Wine

@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "engine/src/pacing/pacing_signal.h"
 
@@ -23,6 +24,14 @@ class FakePacingSignal final : public PacingSignal {
     const int64_t time = fired_.front();
     fired_.pop_front();
     return time;
+  }
+
+  std::optional<int64_t> waitAfter(int64_t wantedSinceNs) override {
+    {
+      std::lock_guard lock(mutex_);
+      wantedSince_.push_back(wantedSinceNs);
+    }
+    return wait();
   }
 
   void interrupt() override {
@@ -50,10 +59,17 @@ class FakePacingSignal final : public PacingSignal {
     return waits_;
   }
 
+  // The time each waitAfter was told the frame was wanted from.
+  std::vector<int64_t> wantedSince() {
+    std::lock_guard lock(mutex_);
+    return wantedSince_;
+  }
+
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<int64_t> fired_;
+  std::vector<int64_t> wantedSince_;
   int waits_ = 0;
   bool interrupted_ = false;
 };

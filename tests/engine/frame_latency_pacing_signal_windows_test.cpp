@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <vector>
 
 #include "tests/engine/fake_pacing_signal.h"
 
@@ -49,9 +50,11 @@ TEST(FrameLatencyPacingSignal, WithoutAnOutstandingPresentTheIdleSignalStandsIn)
   FrameLatencyPacingSignal signal(waitable.handle(), idle);
   ASSERT_TRUE(signal.wait().has_value());
   // The app submitted nothing: waiting on the waitable would never end.
-  auto waiting = std::async(std::launch::async, [&] { return signal.wait(); });
+  auto waiting = std::async(std::launch::async, [&] { return signal.waitAfter(99'000); });
   idle.fireWhenWaiting(1, 123'456);
   EXPECT_EQ(waiting.get(), 123'456);
+  // The idle ticks count from when the frame was wanted, as the timer's own do.
+  EXPECT_EQ(idle.wantedSince(), (std::vector<int64_t>{99'000}));
 }
 
 TEST(FrameLatencyPacingSignal, InterruptEndsAWaitOnTheWaitable) {

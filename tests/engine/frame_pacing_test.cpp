@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -51,6 +52,67 @@ TEST(FramePacing, SuspendedWindowGetsNoFramesUntilResumed) {
   // The request survived the suspension.
   EXPECT_TRUE(pacing.signalled(2));
   EXPECT_EQ(pacing.takeBeginFrame(), 2);
+}
+
+// The waiter may run long after the main thread made a frame wanted; the grid's next tick is
+// counted from when that happened, so the clock is read on the main thread's side.
+TEST(FramePacing, TheWaiterLearnsSinceWhenAFrameIsWanted) {
+  enum What { kRequest, kSignal, kDone, kSuspend, kResume };
+  struct Step {
+    int64_t atNs;
+    What what;
+  };
+  struct Case {
+    const char* why;
+    std::vector<Step> steps;
+    int64_t wantedSinceNs;
+  };
+  const Case kCases[] = {
+      {"a first request", {{100, kRequest}}, 100},
+      {"asked for during the frame: wanted once the frame is done",
+       {{100, kRequest}, {150, kSignal}, {200, kRequest}, {300, kDone}},
+       300},
+      {"asked for only after the frame was done",
+       {{100, kRequest}, {150, kSignal}, {300, kDone}, {500, kRequest}},
+       500},
+      {"a second request while wanted changes nothing",
+       {{100, kRequest}, {150, kSignal}, {300, kDone}, {350, kRequest}, {400, kRequest}},
+       350},
+      {"wanted again when the window is shown again",
+       {{100, kRequest},
+        {150, kSignal},
+        {300, kDone},
+        {320, kSuspend},
+        {360, kRequest},
+        {700, kResume}},
+       700},
+  };
+  for (const Case& c : kCases) {
+    int64_t now = 0;
+    FramePacing pacing([&now] { return now; });
+    for (const Step& step : c.steps) {
+      now = step.atNs;
+      switch (step.what) {
+        case kRequest:
+          pacing.requestFrame();
+          break;
+        case kSignal:
+          ASSERT_TRUE(pacing.signalled(1)) << c.why;
+          break;
+        case kDone:
+          pacing.frameDone();
+          break;
+        case kSuspend:
+          pacing.setSuspended(true);
+          break;
+        case kResume:
+          pacing.setSuspended(false);
+          break;
+      }
+    }
+    now = 999'999;  // the waiter gets round to it much later
+    EXPECT_EQ(pacing.waitUntilWanted(), c.wantedSinceNs) << c.why;
+  }
 }
 
 TEST(FramePacing, WaiterBlocksUntilAFrameIsWantedAndEndsOnStop) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/engine/fake_pacing_signal.h"
 
 namespace engine {
@@ -25,6 +27,14 @@ TEST(PresentPacingSignal, WithoutAPresentTheIdleSignalStandsIn) {
   // The present was used up: the next wait must not hand out the same time again.
   idle.fireWhenWaiting(0, 200);
   EXPECT_EQ(signal.wait(), 200);
+}
+
+TEST(PresentPacingSignal, TheIdleSignalHearsSinceWhenTheFrameWasWanted) {
+  FakePacingSignal idle;
+  PresentPacingSignal signal(idle);
+  idle.fireWhenWaiting(0, 300);
+  EXPECT_EQ(signal.waitAfter(250'000), 300);
+  EXPECT_EQ(idle.wantedSince(), (std::vector<int64_t>{250'000}));
 }
 
 TEST(PresentPacingSignal, InterruptReachesTheIdleSignal) {

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-TEST(TimerPacingSignal, TicksAreStrictlyIncreasingAndTakenAfterTheirDeadline) {
+TEST(TimerPacingSignal, TicksAreStrictlyIncreasingAndTimedAtTheirDeadline) {
   // 2 kHz keeps the test short; the grid arithmetic is the same at any rate.
   TimerPacingSignal signal(RefreshRate{2'000, 1});
   std::vector<int64_t> ticks;
@@ -18,8 +18,9 @@ TEST(TimerPacingSignal, TicksAreStrictlyIncreasingAndTakenAfterTheirDeadline) {
   for (int i = 0; i < 20; ++i) {
     const std::optional<int64_t> tick = signal.wait();
     ASSERT_TRUE(tick.has_value());
-    // The timestamp is read when the sleep ends, so it can't precede the deadline.
-    EXPECT_GE(*tick * 1'000, signal.lastDeadlineNs() - 999);
+    // The timestamp is the deadline's, in whole microseconds.
+    EXPECT_EQ(*tick, signal.lastDeadlineNs() / 1'000);
+    EXPECT_GE(monotonicNowNs(), signal.lastDeadlineNs());
     EXPECT_GT(signal.lastDeadlineNs(), previousDeadlineNs);
     previousDeadlineNs = signal.lastDeadlineNs();
     if (!ticks.empty()) {
@@ -37,6 +38,23 @@ TEST(TimerPacingSignal, DeadlinesStayOnTheGridOfTheRate) {
     ASSERT_TRUE(signal.wait().has_value());
     EXPECT_EQ((signal.lastDeadlineNs() - first) % 1'000'000, 0);
   }
+}
+
+// A frame done just before a tick still gets that tick when the waiting thread wakes only after
+// it: the grid's next tick after the time the frame was wanted, taken at once.
+TEST(TimerPacingSignal, AFrameWantedBeforeATickGetsItHoweverLateTheWaiterAsks) {
+  // 10 MHz: ticks 100 ns apart, so by the time the test asks again several have passed.
+  TimerPacingSignal signal(RefreshRate{10'000'000, 1});
+  ASSERT_TRUE(signal.wait().has_value());
+  const int64_t tick = signal.lastDeadlineNs();
+  // The tick's time, though the thread got there later.
+  EXPECT_EQ(signal.waitAfter(tick + 1), (tick + 100) / 1'000);
+  EXPECT_EQ(signal.lastDeadlineNs(), tick + 100);
+  // Asked after now, it is the plain wait: the next tick after the time given.
+  const int64_t later = monotonicNowNs() + 50'000;
+  ASSERT_TRUE(signal.waitAfter(later).has_value());
+  EXPECT_GT(signal.lastDeadlineNs(), later);
+  EXPECT_LE(signal.lastDeadlineNs(), later + 100);
 }
 
 TEST(TimerPacingSignal, InterruptEndsTheCurrentAndEveryLaterWait) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -56,6 +57,25 @@ TEST(VsyncWaiter, FramesBeginAtTheSignalsTimestampsInOrder) {
     }
   }
   EXPECT_EQ(frames, (std::vector<int64_t>{16'667, 33'334, 50'000, 66'667}));
+}
+
+TEST(VsyncWaiter, TellsTheSignalSinceWhenEachFrameWasWanted) {
+  std::atomic<int64_t> now{1'000};
+  FramePacing pacing([&now] { return now.load(); });
+  FakePacingSignal signal;
+  MainThread main;
+  {
+    VsyncWaiter waiter(pacing, signal, [&] { main.wake(); });
+    pacing.requestFrame();
+    signal.fireWhenWaiting(1, 1);
+    ASSERT_EQ(main.nextFrame(pacing), 1);
+    pacing.requestFrame();
+    now = 5'000;
+    pacing.frameDone();
+    signal.fireWhenWaiting(2, 2);
+    ASSERT_EQ(main.nextFrame(pacing), 2);
+  }
+  EXPECT_EQ(signal.wantedSince(), (std::vector<int64_t>{1'000, 5'000}));
 }
 
 TEST(VsyncWaiter, WaitsForNoSignalWhileNoFrameIsRequested) {

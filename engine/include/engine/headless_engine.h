@@ -74,6 +74,11 @@ class HeadlessEngine {
   // Whether the app asked for a frame since the last beginFrame.
   bool frameRequested() const;
   const std::vector<VlCommand>& lastFrame() const;
+  // From now on each frame is rasterised as a window does it: only what changed, on a target of
+  // the metrics' device size that keeps the last frame's pixels. Off by default.
+  void rasteriseFrames(bool on);
+  // The device pixels the last rasterised frame painted.
+  uint64_t lastPaintedPixels() const;
   // Paragraphs shaped so far; a layout served from the cache does not count.
   int shapeCount() const;
 

@@ -11,7 +11,15 @@ uint64_t pixelsOnTarget(const DeviceRect& rect, int width, int height) {
   return static_cast<uint64_t>(on.width) * static_cast<uint64_t>(on.height);
 }
 
+// Seconds kept without growing the list: hours of running.
+constexpr size_t kSecondsReserved = 4 * 3600;
+
 }  // namespace
+
+FrameStats::FrameStats(std::filesystem::path file) : file_(std::move(file)) {
+  if (counting())
+    seconds_.reserve(kSecondsReserved);
+}
 
 void FrameStats::presented(const PaintedArea& painted, int64_t nowUs) {
   if (!counting())
@@ -19,13 +27,20 @@ void FrameStats::presented(const PaintedArea& painted, int64_t nowUs) {
   if (frames_++ == 0)
     firstUs_ = nowUs;
   lastUs_ = nowUs;
+  uint64_t pixels = 0;
   if (painted.full) {
-    pixels_ += pixelsOnTarget(DeviceRect{0, 0, painted.width, painted.height}, painted.width,
-                              painted.height);
-    return;
+    pixels = pixelsOnTarget(DeviceRect{0, 0, painted.width, painted.height}, painted.width,
+                            painted.height);
+  } else {
+    for (const DeviceRect& rect : painted.rects)
+      pixels += pixelsOnTarget(rect, painted.width, painted.height);
   }
-  for (const DeviceRect& rect : painted.rects)
-    pixels_ += pixelsOnTarget(rect, painted.width, painted.height);
+  pixels_ += pixels;
+  const int64_t second = nowUs / 1'000'000;
+  if (seconds_.empty() || seconds_.back().second != second)
+    seconds_.push_back(Second{second});
+  ++seconds_.back().frames;
+  seconds_.back().pixels += pixels;
 }
 
 void FrameStats::write() const {
@@ -35,6 +50,8 @@ void FrameStats::write() const {
   out.imbue(std::locale::classic());  // plain digits whatever the app made the global locale
   out << "presented_frames " << frames_ << "\npainted_pixels " << pixels_ << "\npresenting_us "
       << presentingUs() << "\n";
+  for (const Second& second : seconds_)
+    out << "second " << second.second << " " << second.frames << " " << second.pixels << "\n";
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 #include "engine/src/raster/device_rect.h"
 
@@ -18,11 +19,20 @@ struct PaintedArea {
 };
 
 // The presents counted for scripts/measure-frames: how many, the device pixels painted for them
-// and the time from the first to the last, written to a file at exit. Without a file to write
-// to, nothing is counted.
+// and the time from the first to the last, written to a file at exit; and the same counts for
+// each whole second of the monotonic clock, so the script can take exactly the seconds it
+// measured, past the start-up. Without a file to write to, nothing is counted.
 class FrameStats {
  public:
-  explicit FrameStats(std::filesystem::path file = {}) : file_(std::move(file)) {}
+  // One whole second of the monotonic clock and what was presented in it.
+  struct Second {
+    int64_t second = 0;
+    uint64_t frames = 0;
+    uint64_t pixels = 0;
+    bool operator==(const Second&) const = default;
+  };
+
+  explicit FrameStats(std::filesystem::path file = {});
 
   bool counting() const { return !file_.empty(); }
   void presented(const PaintedArea& painted, int64_t nowUs);
@@ -33,6 +43,7 @@ class FrameStats {
   // Rectangles reaching past the target count only their pixels on it.
   uint64_t pixels() const { return pixels_; }
   int64_t presentingUs() const { return lastUs_ - firstUs_; }
+  const std::vector<Second>& seconds() const { return seconds_; }
 
  private:
   std::filesystem::path file_;
@@ -40,6 +51,7 @@ class FrameStats {
   uint64_t pixels_ = 0;
   int64_t firstUs_ = 0;
   int64_t lastUs_ = 0;
+  std::vector<Second> seconds_;
 };
 
 }  // namespace engine

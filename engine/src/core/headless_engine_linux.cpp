@@ -25,7 +25,35 @@ struct HeadlessEngine::Impl final : EngineBackend {
         core(*this, paragraphs, PlatformInfo{brightness, "", assetFolder}, [] {}),
         rasterizer(paragraphs) {}
 
-  void presentFrame(const FrameToPresent&) override {}
+  void presentFrame(const FrameToPresent& frame) override {
+    if (!rasterising)
+      return;
+    const int width = static_cast<int>(std::ceil(logicalWidth * scale));
+    const int height = static_cast<int>(std::ceil(logicalHeight * scale));
+    if (target == nullptr || cairo_image_surface_get_width(target.get()) != width ||
+        cairo_image_surface_get_height(target.get()) != height) {
+      target.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+      targetCairo.reset(cairo_create(target.get()));
+      holdsFrame = false;
+    }
+    static const FrameDamage kFull;
+    const FrameDamage& damage = frame.damage != nullptr && holdsFrame ? *frame.damage : kFull;
+    if (damage.full || !damage.rects.empty())
+      rasterizer.paint(targetCairo.get(), frame.commands, scale,
+                       RasterScope{frame.layers, {}, damage.rects});
+    cairo_surface_flush(target.get());
+    holdsFrame = true;
+    painted = 0;
+    if (damage.full) {
+      painted = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+      return;
+    }
+    for (const DeviceRect& rect : damage.rects) {
+      const DeviceRect on = clippedTo(rect, width, height);
+      if (on.width > 0 && on.height > 0)
+        painted += static_cast<uint64_t>(on.width) * static_cast<uint64_t>(on.height);
+    }
+  }
   void setCursor(uint32_t) override {}
   bool vsyncSimulated() const override { return false; }
   uint32_t timingSource() const override { return timing; }
@@ -36,6 +64,14 @@ struct HeadlessEngine::Impl final : EngineBackend {
 
   uint32_t timing = VL_TIMING_SWAPCHAIN;
   std::string clipboard;
+  float logicalWidth = 0;
+  float logicalHeight = 0;
+  float scale = 1;
+  bool rasterising = false;
+  bool holdsFrame = false;
+  uint64_t painted = 0;
+  CairoSurfacePtr target;
+  CairoPtr targetCairo;
 
   // Declared first so it is unloaded last, after the core let the app go.
   std::unique_ptr<AppLibrary> library;
@@ -78,7 +114,20 @@ bool HeadlessEngine::startApp(VelistoAppEntry entry) {
 }
 
 void HeadlessEngine::setMetrics(float width, float height, float devicePixelRatio) {
+  impl_->logicalWidth = width;
+  impl_->logicalHeight = height;
+  impl_->scale = devicePixelRatio;
+  impl_->holdsFrame = false;
   impl_->core.metricsChanged(width, height, devicePixelRatio);
+}
+
+void HeadlessEngine::rasteriseFrames(bool on) {
+  impl_->rasterising = on;
+  impl_->holdsFrame = false;
+}
+
+uint64_t HeadlessEngine::lastPaintedPixels() const {
+  return impl_->painted;
 }
 
 void HeadlessEngine::beginFrame(int64_t frameTimeUs) {

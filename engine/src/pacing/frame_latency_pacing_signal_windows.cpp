@@ -18,10 +18,14 @@ void FrameLatencyPacingSignal::presented() {
 }
 
 std::optional<int64_t> FrameLatencyPacingSignal::wait() {
+  return waitAfter(monotonicNowNs());
+}
+
+std::optional<int64_t> FrameLatencyPacingSignal::waitAfter(int64_t wantedSinceNs) {
   {
     std::lock_guard lock(mutex_);
     if (outstanding_ == 0)
-      return idle_.wait();
+      return idle_.waitAfter(wantedSinceNs);
     --outstanding_;
   }
   const HANDLE handles[2] = {interrupted_, waitable_};

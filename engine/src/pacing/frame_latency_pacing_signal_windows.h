@@ -26,6 +26,7 @@ class FrameLatencyPacingSignal final : public PacingSignal {
   void presented();
 
   std::optional<int64_t> wait() override;
+  std::optional<int64_t> waitAfter(int64_t wantedSinceNs) override;
   void interrupt() override;
 
  private:

@@ -2,24 +2,38 @@
 
 #include <utility>
 
+#include "engine/src/pacing/monotonic_clock.h"
+
 namespace engine {
+
+FramePacing::FramePacing(std::function<int64_t()> nowNs)
+    : nowNs_(nowNs ? std::move(nowNs) : std::function<int64_t()>(&monotonicNowNs)) {}
+
+void FramePacing::noteChange() {
+  // Read on the main thread as the frame becomes wanted: the waiter may run much later.
+  if (wanted())
+    wantedSinceNs_ = nowNs_();
+  changed_.notify_all();
+}
 
 void FramePacing::requestFrame() {
   std::lock_guard lock(mutex_);
+  const bool was = wanted();
   requested_ = true;
-  changed_.notify_all();
+  if (!was)
+    noteChange();
 }
 
 void FramePacing::frameDone() {
   std::lock_guard lock(mutex_);
   inFlight_ = false;
-  changed_.notify_all();
+  noteChange();
 }
 
 void FramePacing::setSuspended(bool suspended) {
   std::lock_guard lock(mutex_);
   suspended_ = suspended;
-  changed_.notify_all();
+  noteChange();
 }
 
 std::optional<int64_t> FramePacing::takeBeginFrame() {
@@ -27,10 +41,12 @@ std::optional<int64_t> FramePacing::takeBeginFrame() {
   return std::exchange(pending_, std::nullopt);
 }
 
-bool FramePacing::waitUntilWanted() {
+std::optional<int64_t> FramePacing::waitUntilWanted() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return stopped_ || wanted(); });
-  return !stopped_;
+  if (stopped_)
+    return std::nullopt;
+  return wantedSinceNs_;
 }
 
 bool FramePacing::signalled(int64_t frameTimeUs) {
@@ -47,7 +63,7 @@ bool FramePacing::signalled(int64_t frameTimeUs) {
 void FramePacing::stop() {
   std::lock_guard lock(mutex_);
   stopped_ = true;
-  changed_.notify_all();
+  noteChange();
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/src/pacing/monotonic_clock.h"
+
 namespace engine {
 
 void PresentPacingSignal::presented(int64_t timeUs) {
@@ -10,6 +12,10 @@ void PresentPacingSignal::presented(int64_t timeUs) {
 }
 
 std::optional<int64_t> PresentPacingSignal::wait() {
+  return waitAfter(monotonicNowNs());
+}
+
+std::optional<int64_t> PresentPacingSignal::waitAfter(int64_t wantedSinceNs) {
   {
     std::lock_guard lock(mutex_);
     if (interrupted_)
@@ -17,7 +23,7 @@ std::optional<int64_t> PresentPacingSignal::wait() {
     if (presented_)
       return std::exchange(presented_, std::nullopt);
   }
-  return idle_.wait();
+  return idle_.waitAfter(wantedSinceNs);
 }
 
 void PresentPacingSignal::interrupt() {

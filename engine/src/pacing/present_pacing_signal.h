@@ -18,6 +18,7 @@ class PresentPacingSignal final : public PacingSignal {
   void presented(int64_t timeUs);
 
   std::optional<int64_t> wait() override;
+  std::optional<int64_t> waitAfter(int64_t wantedSinceNs) override;
   void interrupt() override;
 
  private:

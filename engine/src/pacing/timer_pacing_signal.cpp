@@ -19,6 +19,10 @@ RefreshRate TimerPacingSignal::rate() const {
 }
 
 std::optional<int64_t> TimerPacingSignal::wait() {
+  return waitAfter(monotonicNowNs());
+}
+
+std::optional<int64_t> TimerPacingSignal::waitAfter(int64_t wantedSinceNs) {
   if (interrupted_.load())
     return std::nullopt;
   if (const RefreshRate wanted = rate(); wanted != rate_) {
@@ -26,13 +30,15 @@ std::optional<int64_t> TimerPacingSignal::wait() {
     index_ = 0;
     rate_ = wanted;
   }
-  index_ = nextDeadlineIndex(originNs_, index_, monotonicNowNs(), rate_);
+  index_ = nextDeadlineIndex(originNs_, index_, wantedSinceNs, rate_);
   lastDeadlineNs_ = deadlineNs(originNs_, index_, rate_);
   // An interrupt is noticed at the latest one period later, when the sleep ends.
   sleepUntilNs(lastDeadlineNs_);
   if (interrupted_.load())
     return std::nullopt;
-  return monotonicNowUs();
+  // The tick's own time, as a display's vsync would give it: how late this thread woke is the
+  // engine's own doing (the main thread's wake-up check sees it), not a longer refresh.
+  return lastDeadlineNs_ / 1'000;
 }
 
 void TimerPacingSignal::interrupt() {

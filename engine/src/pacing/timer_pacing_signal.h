@@ -10,13 +10,15 @@
 namespace engine {
 
 // A simulated vsync for platforms without one: ticks on a fixed grid of absolute deadlines at
-// the display's exact rate, so it never drifts; a wait always ends at the next tick after now. A
-// new rate starts a new grid from the last tick.
+// the display's exact rate, so it never drifts; a wait ends at the next tick after now (or after
+// the time the frame was wanted from, at once when that tick has passed) and returns that tick's
+// time. A new rate starts a new grid from the last tick.
 class TimerPacingSignal final : public PacingSignal {
  public:
   explicit TimerPacingSignal(RefreshRate rate);
 
   std::optional<int64_t> wait() override;
+  std::optional<int64_t> waitAfter(int64_t wantedSinceNs) override;
   void interrupt() override;
 
   // Any thread; the next wait ticks at `rate`.

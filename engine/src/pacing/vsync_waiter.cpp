@@ -18,8 +18,8 @@ VsyncWaiter::~VsyncWaiter() {
 }
 
 void VsyncWaiter::run() {
-  while (pacing_.waitUntilWanted()) {
-    const std::optional<int64_t> frameTimeUs = signal_.wait();
+  while (const std::optional<int64_t> wantedSinceNs = pacing_.waitUntilWanted()) {
+    const std::optional<int64_t> frameTimeUs = signal_.waitAfter(*wantedSinceNs);
     if (!frameTimeUs)
       return;
     if (pacing_.signalled(*frameTimeUs))

@@ -9,6 +9,7 @@
 #include "engine/src/pacing/gl_vsync_probe.h"
 #include "engine/src/pacing/refresh_rate.h"
 #include "engine/src/present/gl_presenter_linux.h"
+#include "engine/src/present/shm_presenter_linux.h"
 #include "engine/src/present/surface_presenter_linux.h"
 #include "engine/src/system/executable_folder.h"
 #include "engine/src/system/xft_dpi.h"
@@ -67,6 +68,10 @@ bool SdlViewController::open(const EngineProject& project, const ViewOptions& op
   if (glVsyncHolds())
     presenter = GlPresenter::create(window_->window(), true);
   engineOptions.realVsync = presenter != nullptr;
+  // Without GL's vsync: our own shared-memory puts, which never wait for the server's copy;
+  // SDL's window surface where the server can't share memory with us.
+  if (presenter == nullptr)
+    presenter = ShmPresenter::create(window_->window());
   if (presenter == nullptr)
     presenter = std::make_unique<SurfacePresenter>(window_->window());
 

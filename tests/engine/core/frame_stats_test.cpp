@@ -21,8 +21,10 @@ TEST(FrameStats, CountsThePixelsEachPresentPaintedOnTheTarget) {
   const Case kCases[] = {
       {"a full paint covers the whole 40×30 target", true, {{1, 1, 2, 2}}, 1200},
       {"damage counts its rectangles", false, {{0, 0, 10, 10}, {20, 5, 4, 5}}, 120},
-      {"damage past the target's edges counts only the pixels on it", false,
-       {{-5, -5, 10, 10}, {35, 25, 10, 10}}, 50},
+      {"damage past the target's edges counts only the pixels on it",
+       false,
+       {{-5, -5, 10, 10}, {35, 25, 10, 10}},
+       50},
       {"damage wholly outside counts nothing", false, {{50, 0, 10, 10}}, 0},
       {"a present of retained pixels paints none", false, {}, 0},
   };
@@ -55,9 +57,20 @@ TEST(FrameStats, WritesWhatTheMeasuringScriptReads) {
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "presented_frames 2\npainted_pixels 106\npresenting_us 16667\n");
+  EXPECT_EQ(text.str(),
+            "presented_frames 2\npainted_pixels 106\npresenting_us 16667\nsecond 0 2 106\n");
   in.close();
   std::filesystem::remove(file);
+}
+
+TEST(FrameStats, CountsEachWholeSecondOfTheClockApart) {
+  FrameStats stats("stats.txt");
+  const DeviceRect damage[] = {{0, 0, 2, 2}};
+  // The second of the clock, not of the run: the first present falls late in second 7.
+  for (const int64_t us : {7'999'000, 8'000'000, 8'500'000, 8'999'999, 10'000'001})
+    stats.presented(PaintedArea{false, damage, 10, 10}, us);
+  const std::vector<FrameStats::Second> expected = {{7, 1, 4}, {8, 3, 12}, {10, 1, 4}};
+  EXPECT_EQ(stats.seconds(), expected);
 }
 
 }  // namespace
