@@ -21,13 +21,20 @@ void FpsMeter::setRefreshRate(double refreshHz) {
 template <class Use>
 void FpsMeter::forLastSecond(std::int64_t nowUs, Use use) const {
   std::int64_t cutUs = 0;  // the tool's own time between a sample and now
+  bool newest = true;
   for (auto s = samples_.rbegin(); s != samples_.rend(); ++s) {
     if (s->toolsOwn) {
       cutUs += s->intervalUs;
       continue;
     }
-    if (nowUs - s->timestampUs - cutUs < kSecondUs)
+    // A frame is of the last second when the middle of its interval is: at a steady rate
+    // that is the rate's frames through jitter of up to a quarter period, where counting the
+    // frames that ended in the second reads one more each time the oldest lands on its bound.
+    // The newest always is.
+    const std::int64_t ageUs = nowUs - s->timestampUs - cutUs;
+    if (ageUs < kSecondUs && (newest || 2 * ageUs + s->intervalUs < 2 * kSecondUs))
       use(*s);
+    newest = false;
   }
 }
 

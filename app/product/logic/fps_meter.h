@@ -41,9 +41,9 @@ class FpsMeter {
   // before it. Each refresh that showed no new frame counts as late; with `refreshes` 0 (the
   // display did not say) the interval decides, as for addFrame.
   void addShownFrame(std::int64_t shownUs, std::uint32_t refreshes, bool toolsOwn = false);
-  // The display's samples younger than one second at now (one exactly a second old ended the
-  // interval before that second: a steady 60 Hz reads 60), the tool's own
-  // intervals cut out of that second.
+  // The display's frames of the second before now: the newest, and those the middle of whose
+  // interval is younger than a second (a steady 60 Hz reads 60 through jitter),
+  // the tool's own intervals cut out of that second.
   int fpsAt(std::int64_t nowUs) const;
   // Mean interval of those samples in milliseconds; empty when there are none.
   std::optional<double> avgFrameMsAt(std::int64_t nowUs) const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -36,34 +38,57 @@ TEST(FpsMeter, FirstFrameYieldsNoSampleSecondYieldsItsInterval) {
   EXPECT_DOUBLE_EQ(*meter.worstFrameMs(), 16.667);
 }
 
-// Frames per second are the frames of the last second: a frame exactly one second old ended
-// the interval before it, so a steady 50 Hz reads 50, not the 51 frame ends a closed second
-// holds.
-TEST(FpsMeter, ASampleExactlyOneSecondOldIsNotOfTheLastSecond) {
-  FpsMeter meter;
-  feed(meter, 0, 20'000, 3'000'000);  // 50 Hz, window full
-  EXPECT_EQ(meter.fpsAt(3'000'000), 50);
-  EXPECT_EQ(meter.fpsAt(2'999'999), 51) << "a microsecond earlier it still was";
-  EXPECT_EQ(meter.fpsAt(3'000'001), 50);
-  EXPECT_DOUBLE_EQ(*meter.avgFrameMsAt(3'000'000), 20.0);
-}
-
-TEST(FpsMeter, SixtyHertzReadsSixty) {
+// Frames per second are the frames of the last second: those most of whose interval lies in
+// it. Counting the frames that ended in a closed second would read a steady 50 Hz as 51 whenever
+// the oldest lands on the bound, and jitter would flip the count between the two; within a
+// quarter of a period each way it holds.
+TEST(FpsMeter, ASteadyRateReadsItsFramesThroughJitter) {
   struct Case {
+    const char* name;
     std::int64_t intervalUs;
+    std::int64_t jitterUs;  // each frame early or late by up to this much
     int expected;
   };
+  const Case kCases[] = {
+      {"50 Hz exactly", 20'000, 0, 50},
+      {"50 Hz, 4 ms of jitter", 20'000, 4'000, 50},
+      {"60 Hz, a microsecond fast", 16'666, 0, 60},
+      {"60 Hz, a microsecond slow", 16'667, 0, 60},
+      {"60 Hz, 3 ms of jitter", 16'667, 3'000, 60},
+      {"144 Hz, 1 ms of jitter", 6'944, 1'000, 144},
+  };
+  for (const Case& c : kCases) {
+    FpsMeter meter;
+    std::uint32_t seed = 12345;
+    int lowest = 1'000;
+    int highest = 0;
+    for (int k = 0; k <= 600; ++k) {
+      seed = seed * 1'103'515'245u + 12'345u;
+      const auto jitter =
+          c.jitterUs == 0 ? 0
+                          : static_cast<std::int64_t>(seed >> 8) % (2 * c.jitterUs + 1) - c.jitterUs;
+      const std::int64_t t = k * c.intervalUs + jitter;
+      meter.addFrame(t);
+      if (t > 1'500'000) {
+        lowest = std::min(lowest, meter.fpsAt(t));
+        highest = std::max(highest, meter.fpsAt(t));
+      }
+    }
+    EXPECT_EQ(lowest, c.expected) << c.name;
+    EXPECT_EQ(highest, c.expected) << c.name;
+  }
+}
+
+TEST(FpsMeter, ExactSixtyHertzReadsSixtyAndAStallTheNewestFrameOnly) {
   // Paced on the exact period, the frame times round to the microsecond and the sixtieth frame
-  // back is exactly one second old; a stream a little fast reads its sixty-first frame.
+  // back is exactly one second old.
   FpsMeter exact;
   for (int k = 0; k <= 180; ++k)
     exact.addFrame((k * 1'000'000 + 30) / 60);
   EXPECT_EQ(exact.fpsAt(*exact.lastTimestampUs()), 60);
-  for (const auto& c : {Case{16'666, 61}, Case{16'667, 60}}) {
-    FpsMeter meter;
-    feed(meter, 0, c.intervalUs, 3'000'000);
-    EXPECT_EQ(meter.fpsAt(*meter.lastTimestampUs()), c.expected) << c.intervalUs;
-  }
+  exact.addFrame(*exact.lastTimestampUs() + 2'000'000);
+  EXPECT_EQ(exact.fpsAt(*exact.lastTimestampUs()), 1) << "one frame came in the last second";
+  EXPECT_DOUBLE_EQ(*exact.avgFrameMsAt(*exact.lastTimestampUs()), 2'000.0);
 }
 
 TEST(FpsMeter, KeepsSampleExactlyThreeSecondsOldAndDropsOlder) {
@@ -111,8 +136,8 @@ TEST(FpsMeter, LongFrameStaysWorstForThreeSecondsButLeavesAverageAfterOne) {
 }
 
 // 50 Hz with one 100 ms interval of the tool's own ending at 1.6 s: cut out of the timeline, it
-// moves the one-second bound back by its length, so the count is a steady 50 Hz's 50 (the sample
-// exactly one second old by the display's time left out, the one after it in).
+// moves the one-second bound back by its length, so the count is a steady 50 Hz's 50 (without the
+// cut, five frames fewer).
 TEST(FpsMeter, TheToolsOwnIntervalIsCutOutOfTheSecond) {
   struct Case {
     std::int64_t lastFrameUs;
@@ -121,8 +146,7 @@ TEST(FpsMeter, TheToolsOwnIntervalIsCutOutOfTheSecond) {
     const char* why;
   };
   const Case kCases[] = {
-      {2'600'000, 2'599'999, 51, "1.5 s is 1.1 s old, a microsecond under 1.0 s with the cut"},
-      {2'600'000, 2'600'000, 50, "1.0 s old with the cut: of the second before"},
+      {2'100'000, 2'100'000, 50, "the cut within the second: 25 frames before it count"},
       {3'000'000, 3'000'000, 50, "the cut more than a second behind: as steady"},
   };
   for (const Case& c : kCases) {
