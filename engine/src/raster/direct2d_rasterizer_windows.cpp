@@ -572,13 +572,22 @@ const Direct2DRasterizer::TextRaster* Direct2DRasterizer::raster(
           nullptr, 0, &properties, &made.bitmap)) ||
       FAILED(rasterContext_->CreateSolidColorBrush(color(paragraph.colors().front().argb), &first)))
     return nullptr;
+  const D2D1_MATRIX_3X2_F onBitmap{placement._11,
+                                   0,
+                                   0,
+                                   placement._22,
+                                   placement._31 - static_cast<float>(left),
+                                   placement._32 - static_cast<float>(top)};
+  const bool fromGlyphs = glyphs_.prepare(rasterContext_.Get(), paragraph, onBitmap);
   rasterContext_->SetTarget(made.bitmap.Get());
   rasterContext_->BeginDraw();
   rasterContext_->Clear(D2D1_COLOR_F{0, 0, 0, 0});
-  rasterContext_->SetTransform(D2D1_MATRIX_3X2_F{placement._11, 0, 0, placement._22,
-                                                 placement._31 - static_cast<float>(left),
-                                                 placement._32 - static_cast<float>(top)});
-  drawText(rasterContext_.Get(), paragraph, point(0, 0), first.Get());
+  if (fromGlyphs) {
+    glyphs_.draw(rasterContext_.Get());
+  } else {
+    rasterContext_->SetTransform(onBitmap);
+    drawText(rasterContext_.Get(), paragraph, point(0, 0), first.Get());
+  }
   const HRESULT drawn = rasterContext_->EndDraw();
   rasterContext_->SetTarget(nullptr);
   if (FAILED(drawn))
