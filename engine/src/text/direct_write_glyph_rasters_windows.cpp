@@ -8,8 +8,9 @@
 namespace engine {
 namespace {
 
-// Beyond this many bitmaps the least recently used half goes.
-constexpr std::size_t kMaxGlyphs = 4096;
+// An atlas page's side in pixels, and how many pages fill up before all start over.
+constexpr UINT32 kPageSide = 1024;
+constexpr std::size_t kMaxPages = 4;
 // Positions within a device pixel a glyph is rasterised at, per axis.
 constexpr float kPhases = 4;
 
@@ -117,7 +118,8 @@ class GlyphRasters::Collector final : public IDWriteTextRenderer {
         failed_ = true;
         return S_OK;
       }
-      if (glyphs_.glyphs_[index].bitmap != nullptr)
+      const D2D1_RECT_U& cell = glyphs_.glyphs_[index].cell;
+      if (cell.right > cell.left)
         glyphs_.placed_.push_back({index, wholeX, wholeY});
     }
     return S_OK;
@@ -172,18 +174,44 @@ class GlyphRasters::Collector final : public IDWriteTextRenderer {
 #pragma GCC diagnostic pop
 
 std::size_t GlyphRasters::index(const Key& key, IDWriteFontFace* face) {
-  ++uses_;
   for (std::size_t i = 0; i < glyphs_.size(); ++i) {
-    if (glyphs_[i].key == key) {
-      glyphs_[i].lastUse = uses_;
+    if (glyphs_[i].key == key)
       return i;
-    }
   }
-  Glyph made{key, face, nullptr, 0, 0, uses_};
+  Glyph made{key, face};
   if (!rasterise(made))
     return Collector::kNone;
   glyphs_.push_back(std::move(made));
   return glyphs_.size() - 1;
+}
+
+bool GlyphRasters::allocate(UINT32 width, UINT32 height, Glyph& glyph) {
+  if (width > kPageSide || height > kPageSide)
+    return false;
+  if (!pages_.empty()) {
+    Page& page = pages_.back();
+    if (page.cursor + width > kPageSide) {
+      page.shelfTop += page.shelfHeight;
+      page.shelfHeight = 0;
+      page.cursor = 0;
+    }
+  }
+  if (pages_.empty() || pages_.back().shelfTop + height > kPageSide) {
+    Page page;
+    const D2D1_BITMAP_PROPERTIES1 properties = D2D1::BitmapProperties1(
+        D2D1_BITMAP_OPTIONS_TARGET,
+        D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED));
+    if (FAILED(context_->CreateBitmap(D2D1_SIZE_U{kPageSide, kPageSide}, nullptr, 0, &properties,
+                                      &page.bitmap)))
+      return false;
+    pages_.push_back(std::move(page));
+  }
+  Page& page = pages_.back();
+  glyph.page = pages_.size() - 1;
+  glyph.cell = D2D1_RECT_U{page.cursor, page.shelfTop, page.cursor + width, page.shelfTop + height};
+  page.cursor += width;
+  page.shelfHeight = std::max(page.shelfHeight, height);
+  return true;
 }
 
 bool GlyphRasters::rasterise(Glyph& glyph) {
@@ -222,44 +250,36 @@ bool GlyphRasters::rasterise(Glyph& glyph) {
   const int right = static_cast<int>(std::ceil(x1)) + 1 + margin;
   const int bottom = static_cast<int>(std::ceil(y1)) + 1 + margin;
 
-  const D2D1_BITMAP_PROPERTIES1 properties = D2D1::BitmapProperties1(
-      D2D1_BITMAP_OPTIONS_TARGET,
-      D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED));
   ComPtr<ID2D1SolidColorBrush> brush;
-  if (FAILED(context_->CreateBitmap(D2D1_SIZE_U{static_cast<UINT32>(right - glyph.left),
-                                                static_cast<UINT32>(bottom - glyph.top)},
-                                    nullptr, 0, &properties, &glyph.bitmap)) ||
+  if (!allocate(static_cast<UINT32>(right - glyph.left), static_cast<UINT32>(bottom - glyph.top),
+                glyph) ||
       FAILED(context_->CreateSolidColorBrush(colorOf(key.argb), &brush)))
     return false;
+  const D2D1_RECT_U& cell = glyph.cell;
   // Drawn at the layout's size under the scale, as the paragraph's own glyph runs would be.
   const FLOAT advance = static_cast<float>(metrics.advanceWidth) * k / key.scale;
   const DWRITE_GLYPH_RUN run{glyph.owner.Get(), key.emSize, 1,     &key.glyph,
                              &advance,          nullptr,    FALSE, 0};
-  context_->SetTarget(glyph.bitmap.Get());
+  context_->SetTarget(pages_[glyph.page].bitmap.Get());
   context_->BeginDraw();
+  context_->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
+  context_->PushAxisAlignedClip(
+      D2D1_RECT_F{static_cast<float>(cell.left), static_cast<float>(cell.top),
+                  static_cast<float>(cell.right), static_cast<float>(cell.bottom)},
+      D2D1_ANTIALIAS_MODE_ALIASED);
   context_->Clear(D2D1_COLOR_F{0, 0, 0, 0});
   context_->SetTransform(D2D1_MATRIX_3X2_F{key.scale, 0, 0, key.scale, 0, 0});
-  context_->DrawGlyphRun(
-      D2D1_POINT_2F{
-          (static_cast<float>(-glyph.left) + static_cast<float>(key.phaseX) / kPhases) / key.scale,
-          (static_cast<float>(-glyph.top) + static_cast<float>(key.phaseY) / kPhases) / key.scale},
-      &run, brush.Get(), static_cast<DWRITE_MEASURING_MODE>(key.measuring));
+  const float originX = static_cast<float>(cell.left) - static_cast<float>(glyph.left) +
+                        static_cast<float>(key.phaseX) / kPhases;
+  const float originY = static_cast<float>(cell.top) - static_cast<float>(glyph.top) +
+                        static_cast<float>(key.phaseY) / kPhases;
+  context_->DrawGlyphRun(D2D1_POINT_2F{originX / key.scale, originY / key.scale}, &run, brush.Get(),
+                         static_cast<DWRITE_MEASURING_MODE>(key.measuring));
+  context_->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
+  context_->PopAxisAlignedClip();
   const HRESULT drawn = context_->EndDraw();
   context_->SetTarget(nullptr);
   return SUCCEEDED(drawn);
-}
-
-void GlyphRasters::trim() {
-  if (glyphs_.size() <= kMaxGlyphs)
-    return;
-  std::vector<uint64_t> uses;
-  uses.reserve(glyphs_.size());
-  for (const Glyph& g : glyphs_)
-    uses.push_back(g.lastUse);
-  std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2),
-                   uses.end());
-  const uint64_t median = uses[uses.size() / 2];
-  std::erase_if(glyphs_, [median](const Glyph& g) { return g.lastUse < median; });
 }
 
 bool GlyphRasters::prepare(ID2D1DeviceContext* context, const DirectWriteParagraph& paragraph,
@@ -273,9 +293,12 @@ bool GlyphRasters::prepare(ID2D1DeviceContext* context, const DirectWriteParagra
   context->GetDevice(&device);
   if (device == nullptr)
     return false;
-  if (device_.Get() != device.Get()) {
+  // Glyphs belong to their device; when the pages are full, they all start over.
+  if (device_.Get() != device.Get() || pages_.size() > kMaxPages) {
     glyphs_.clear();
-    context_.Reset();
+    pages_.clear();
+    if (device_.Get() != device.Get())
+      context_.Reset();
     device_ = device;
   }
   if (context_ == nullptr) {
@@ -284,7 +307,6 @@ bool GlyphRasters::prepare(ID2D1DeviceContext* context, const DirectWriteParagra
     context_->SetDpi(96, 96);
     context_->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
   }
-  trim();
 
   // Colour ranges reach the glyph runs as drawing effects.
   const std::vector<ColorRange>& colors = paragraph.colors();
@@ -316,13 +338,15 @@ void GlyphRasters::draw(ID2D1DeviceContext* target) {
     target->PushAxisAlignedClip(cut_, D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
   for (const Placed& p : placed_) {
     const Glyph& glyph = glyphs_[p.glyph];
-    const D2D1_SIZE_U size = glyph.bitmap->GetPixelSize();
+    const D2D1_RECT_U& cell = glyph.cell;
     const auto left = static_cast<float>(p.x + glyph.left);
     const auto top = static_cast<float>(p.y + glyph.top);
-    target->DrawBitmap(glyph.bitmap.Get(),
-                       D2D1_RECT_F{left, top, left + static_cast<float>(size.width),
-                                   top + static_cast<float>(size.height)},
-                       1.0f, D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
+    const D2D1_RECT_F from{static_cast<float>(cell.left), static_cast<float>(cell.top),
+                           static_cast<float>(cell.right), static_cast<float>(cell.bottom)};
+    target->DrawBitmap(
+        pages_[glyph.page].bitmap.Get(),
+        D2D1_RECT_F{left, top, left + from.right - from.left, top + from.bottom - from.top}, 1.0f,
+        D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, &from);
   }
   if (!rules_.empty()) {
     ComPtr<ID2D1SolidColorBrush> brush;

@@ -14,7 +14,7 @@ namespace engine {
 class DirectWriteParagraph;
 
 // Draws paragraphs from glyph bitmaps, each glyph rasterised once per face, device size, colour
-// and quarter-pixel position, then copied wherever it recurs.
+// and quarter-pixel position into a few shared atlas pages, then copied wherever it recurs.
 //
 // A paragraph drawn as glyph runs has every glyph rasterised anew. On a software device that is
 // the whole cost of new text, and under Wine it is far more: each glyph of a hinted TrueType
@@ -36,8 +36,7 @@ class GlyphRasters {
   // paragraph's cut below its shown lines is applied. Leaves the target's transform at identity.
   void draw(ID2D1DeviceContext* target);
 
-  // How many glyph bitmaps are held, and how many were ever rasterised.
-  std::size_t held() const { return glyphs_.size(); }
+  // How many glyphs were ever rasterised.
   uint64_t rasterised() const { return rasterised_; }
 
  private:
@@ -56,10 +55,17 @@ class GlyphRasters {
   struct Glyph {
     Key key;
     ComPtr<IDWriteFontFace> owner;
-    ComPtr<ID2D1Bitmap1> bitmap;  // null: the glyph leaves no ink
-    int left = 0;                 // the bitmap's corner from the glyph's whole-pixel origin
+    std::size_t page = 0;
+    D2D1_RECT_U cell{};  // on its page; empty: the glyph leaves no ink
+    int left = 0;        // the cell's corner from the glyph's whole-pixel origin
     int top = 0;
-    uint64_t lastUse = 0;
+  };
+  // One atlas bitmap, filled shelf by shelf.
+  struct Page {
+    ComPtr<ID2D1Bitmap1> bitmap;
+    UINT32 shelfTop = 0;
+    UINT32 shelfHeight = 0;
+    UINT32 cursor = 0;
   };
   // One glyph bitmap to copy, at a whole device pixel.
   struct Placed {
@@ -77,16 +83,17 @@ class GlyphRasters {
   // The held glyph of `key`, rasterised now when missing; Collector::kNone when it can't be.
   std::size_t index(const Key& key, IDWriteFontFace* face);
   bool rasterise(Glyph& glyph);
-  void trim();
+  // A free cell of `width` x `height` pixels; false when none can be had.
+  bool allocate(UINT32 width, UINT32 height, Glyph& glyph);
 
   ComPtr<ID2D1Device> device_;
   ComPtr<ID2D1DeviceContext> context_;  // rasterises glyphs, on `device_`
   std::vector<Glyph> glyphs_;
+  std::vector<Page> pages_;
   std::vector<Placed> placed_;
   std::vector<Rule> rules_;
   D2D1_RECT_F cut_{};
   bool isCut_ = false;
-  uint64_t uses_ = 0;
   uint64_t rasterised_ = 0;
 };
 
