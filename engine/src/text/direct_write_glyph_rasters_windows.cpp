@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 // An atlas page's side in pixels, and how many pages fill up before all start over.
-constexpr UINT32 kPageSide = 1024;
-constexpr std::size_t kMaxPages = 4;
+constexpr UINT32 kPageSide = 512;
+constexpr std::size_t kMaxPages = 8;
 // Positions within a device pixel a glyph is rasterised at, per axis.
 constexpr float kPhases = 4;
 
