@@ -141,7 +141,7 @@ ComPtr<IDWriteFontFallback> buildFallback(IDWriteFactory2* factory,
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"  // never deleted through the interface
 
 // Where a layout's glyphs draw: the union of their outlines' boxes from the faces' design
-// metrics, placed as the layout places them, with a pixel around for anti-aliasing and hinting.
+// metrics, placed as the layout places them, with half a pixel around for hinting.
 // The layout's own overhang metrics measure every glyph at its size, which Wine does by loading
 // it hinted (running a TrueType face's hinting programs anew for each glyph of each new text).
 class InkBounds final : public IDWriteTextRenderer {
@@ -244,7 +244,7 @@ class InkBounds final : public IDWriteTextRenderer {
   }
 
  private:
-  static constexpr float kBleed = 1;
+  static constexpr float kBleed = 0.5f;
 
   void unite(float left, float top, float right, float bottom) {
     left_ = std::min(left_, left);
