@@ -5,7 +5,8 @@
 # it cannot be made smaller than
 # 680 x 480; the settings folder is
 # %APPDATA%\Mirzol\velisto. Skips when the Windows product is not built. Prints the frame rate
-# the home screen reaches under Wine, counted by the engine (VELISTO_FRAME_COUNT_FILE). Then DLLs
+# the home screen reaches under Wine in every language, counted by the engine
+# (VELISTO_FRAME_COUNT_FILE). Then DLLs
 # planted beside a copy of the program must stay unloaded (planted_dlls_windows.sh).
 #   tests/e2e/product_windows.sh [build-dir]      (default: build/windows); screenshots in <build>/e2e
 set -euo pipefail
@@ -100,6 +101,18 @@ if start; then
 fi
 # The engine counts its presented frames and writes them at exit: nothing is measured per frame.
 stats="$install/frame-stats.txt"
+# Prints the frame rate the engine counted (file $1) for language $2; fails when it counted none.
+frame_rate() {
+  local counted
+  counted=$([ -s "$1" ] && tr -d '\r' <"$1" | awk '/^presented_frames/{f=$2} /^presenting_us/{us=$2}
+    END{if (f > 1 && us > 0) printf "%.1f FPS (%d frames in %.1f s)", (f - 1) * 1e6 / us, f, us / 1e6}')
+  if [ -n "$counted" ]; then
+    e2e_log "frame rate under Wine in $2: $counted"
+  else
+    e2e_fail "the engine counted no frames in $2 ($1)"
+  fi
+  rm -f "$1"
+}
 # Wine's Z: drive is the root; winepath would start a short-lived Wine session of its own, and a
 # program started while that session winds down may go down with it.
 VELISTO_FRAME_COUNT_FILE="Z:${stats//\//\\}"
@@ -110,12 +123,7 @@ if start; then
   grep -q '"locale": *"de"' "$settings" && grep -q '"themeMode": *"light"' "$settings" &&
     e2e_pass "a restart keeps both" || e2e_fail "the restart changed the settings"
   stop
-  if [ -s "$stats" ]; then
-    e2e_log "frame rate under Wine: $(tr -d '\r' <"$stats" | awk '/^presented_frames/{f=$2} /^presenting_us/{us=$2}
-      END{if (us > 0) printf "%.1f FPS (%d frames in %.1f s)", (f - 1) * 1e6 / us, f, us / 1e6}')"
-  else
-    e2e_fail "the engine wrote no frame count to $stats"
-  fi
+  frame_rate "$stats" de
 fi
 unset VELISTO_FRAME_COUNT_FILE
 
@@ -170,6 +178,21 @@ if start; then
     e2e_fail "the meter did not restart"
   stop
 fi
+
+# Every language's frame rate, the graph shown: a print, never a judgement of the speed (Wine's
+# frames are not paced by a display). Latin and Cyrillic text is drawn from other faces than
+# Chinese, Japanese and Korean, at other costs.
+rm -rf "$settings_dir"
+export VELISTO_FRAME_COUNT_FILE="Z:${stats//\//\\}"
+for language in en cs de es fr id it nl pl pt ru sv tr zh ja ko; do
+  export MIRZOL_LOCALE=$language
+  if start; then
+    sleep 6
+    stop
+    frame_rate "$stats" "$language"
+  fi
+done
+unset VELISTO_FRAME_COUNT_FILE MIRZOL_LOCALE
 
 # DLLs planted beside the program under the names of the system libraries it uses stay unloaded.
 "$here/planted_dlls_windows.sh" "$build" || e2e_fail "a DLL planted beside the program was loaded"

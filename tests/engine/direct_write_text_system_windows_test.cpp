@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,81 @@ TEST_F(DirectWriteTextSystemTest, AlignmentPlacesTheLineInTheBox) {
   EXPECT_LE(start.left, 14);
   EXPECT_NEAR((centre.left + centre.right) / 2.0, 10 + 100, 3);
   EXPECT_NEAR(end.right, 10 + 200, 3);
+}
+
+// The ink a paragraph reports bounds the damage its changes make and its bitmap: every pixel
+// it draws must lie inside, at every scale, and it must not be much larger than what draws.
+TEST_F(DirectWriteTextSystemTest, InkHoldsEveryPixelDrawnAndLittleMore) {
+  struct Case {
+    const char* text;
+    float size;
+    int weight;
+    bool underline;
+    float scale;
+  };
+  const Case kCases[] = {
+      {"59.94 Hz", 14, 400, false, 1.0f},
+      {"fjgpqy W/f", 22, 400, false, 1.5f},
+      {"60", 72, 800, false, 2.0f},
+      {"mirzol.app", 12, 400, true, 1.25f},
+      {"\xD0\x9A\xD0\xB0\xD0\xB4\xD1\x80\xD1\x8B", 16, 600, false, 1.5f},
+      {"\xE3\x83\x95\xE3\x83\xAC\xE3\x83\xBC\xE3\x83\xA0", 16, 400, false, 1.0f},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = c.text;
+    VlTextRun run{};
+    run.text = text.data();
+    run.textLength = text.size();
+    run.size = c.size;
+    run.weight = c.weight;
+    run.color = 0xFF000000;
+    run.underline = c.underline ? 1 : 0;
+    VlParagraphDesc desc{};
+    desc.runs = &run;
+    desc.runCount = 1;
+    desc.maxWidth = -1;
+    VlParagraphMetrics metrics{};
+    const uint64_t handle = paragraphs.layout(desc, &metrics);
+    ASSERT_NE(handle, 0u);
+    const VlRect& ink = metrics.ink;
+    ASSERT_GT(ink.width, 0.0f);
+    OffscreenTarget target(static_cast<int>(400 * c.scale), static_cast<int>(160 * c.scale));
+    ASSERT_TRUE(target.valid());
+    VlCommand draw{};
+    draw.kind = VL_PARAGRAPH;
+    draw.paragraph = handle;
+    draw.x0 = 10;
+    draw.y0 = 10;
+    const std::vector<VlCommand> commands{draw};
+    rasterizer.paint(target.begin(), commands, c.scale);
+    const RenderedImage image = target.read();
+    Ink drawn;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (image.pixel(x, y) == kWhite)
+          continue;
+        drawn.left = drawn.left < 0 ? x : std::min(drawn.left, x);
+        drawn.right = std::max(drawn.right, x);
+        drawn.top = drawn.top < 0 ? y : drawn.top;
+        drawn.bottom = y;
+      }
+    }
+    ASSERT_TRUE(drawn.any());
+    const float left = (10 + ink.x) * c.scale;
+    const float top = (10 + ink.y) * c.scale;
+    const float right = (10 + ink.x + ink.width) * c.scale;
+    const float bottom = (10 + ink.y + ink.height) * c.scale;
+    EXPECT_GE(drawn.left, std::floor(left));
+    EXPECT_GE(drawn.top, std::floor(top));
+    EXPECT_LT(drawn.right, std::ceil(right));
+    EXPECT_LT(drawn.bottom, std::ceil(bottom));
+    const float slack = 3 * c.scale;
+    EXPECT_LE(static_cast<float>(drawn.left) - left, slack);
+    EXPECT_LE(static_cast<float>(drawn.top) - top, slack);
+    EXPECT_LE(right - static_cast<float>(drawn.right), slack);
+    EXPECT_LE(bottom - static_cast<float>(drawn.bottom), slack);
+  }
 }
 
 TEST_F(DirectWriteTextSystemTest, BaselineLiesWithinTheFirstLine) {

@@ -228,13 +228,18 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
     flushRun();
     switch (command.kind) {
       case VL_FILL_RRECT:
-        fill(command.rect, command.radii, brush(command.color));
+        if (flatWithinClip(command.rect, command.radii, 0))
+          fill(command.rect, VlRadii{}, brush(command.color));
+        else
+          fill(command.rect, command.radii, brush(command.color));
         break;
       case VL_FILL_GRADIENT:
         fillGradient(command);
         break;
       case VL_STROKE_RRECT:
-        strokeRect(command);
+        // A damage clip inside the outline leaves the stroke nothing to draw.
+        if (!flatWithinClip(command.rect, command.radii, command.width))
+          strokeRect(command);
         break;
       case VL_LINE:
         drawLine(command);
@@ -366,6 +371,35 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
     context_->PushAxisAlignedClip(none, D2D1_ANTIALIAS_MODE_ALIASED);
     context_->SetTransform(current_);
     clipped_ = none;
+  }
+
+  // Whether every pixel the clip lets through lies where a rounded rectangle's fill is solid:
+  // inside it, clear of its corners and `inset` (logical pixels) more. There its fill equals a
+  // plain rectangle's pixel for pixel, which the software devices (Wine) draw far more cheaply
+  // than the curved geometry; a paint of the whole target never clips so, so both ways of
+  // painting a frame still leave the same pixels.
+  bool flatWithinClip(const VlRect& rect, const VlRadii& radii, float inset) const {
+    if (!isAxisAligned(current_) || current_._11 <= 0 || current_._22 <= 0 ||
+        clipped_.left <= kEverywhere.left)
+      return false;
+    const VlRadii r = fittedRadii(rect, radii);
+    const float radius = std::max({r.tl, r.tr, r.br, r.bl});
+    // Whole pixels of the clip, and a pixel more where anti-aliasing reaches.
+    constexpr float kReach = 2;
+    const float left = std::floor(clipped_.left) - kReach;
+    const float top = std::floor(clipped_.top) - kReach;
+    const float right = std::ceil(clipped_.right) + kReach;
+    const float bottom = std::ceil(clipped_.bottom) + kReach;
+    const D2D1_POINT_2F a = transformed(current_, rect.x, rect.y);
+    const D2D1_POINT_2F b = transformed(current_, rect.x + rect.width, rect.y + rect.height);
+    const float edge = inset * current_._11;
+    const float corner = radius * current_._11 + edge;
+    // Between the corners across, or between them down.
+    const bool across =
+        left >= a.x + edge && right <= b.x - edge && top >= a.y + corner && bottom <= b.y - corner;
+    const bool down =
+        left >= a.x + corner && right <= b.x - corner && top >= a.y + edge && bottom <= b.y - edge;
+    return across || down;
   }
 
   void popClipsTo(std::size_t depth) {
@@ -572,13 +606,22 @@ const Direct2DRasterizer::TextRaster* Direct2DRasterizer::raster(
           nullptr, 0, &properties, &made.bitmap)) ||
       FAILED(rasterContext_->CreateSolidColorBrush(color(paragraph.colors().front().argb), &first)))
     return nullptr;
+  const D2D1_MATRIX_3X2_F onBitmap{placement._11,
+                                   0,
+                                   0,
+                                   placement._22,
+                                   placement._31 - static_cast<float>(left),
+                                   placement._32 - static_cast<float>(top)};
+  const bool fromGlyphs = glyphs_.prepare(rasterContext_.Get(), paragraph, onBitmap);
   rasterContext_->SetTarget(made.bitmap.Get());
   rasterContext_->BeginDraw();
   rasterContext_->Clear(D2D1_COLOR_F{0, 0, 0, 0});
-  rasterContext_->SetTransform(D2D1_MATRIX_3X2_F{placement._11, 0, 0, placement._22,
-                                                 placement._31 - static_cast<float>(left),
-                                                 placement._32 - static_cast<float>(top)});
-  drawText(rasterContext_.Get(), paragraph, point(0, 0), first.Get());
+  if (fromGlyphs) {
+    glyphs_.draw(rasterContext_.Get());
+  } else {
+    rasterContext_->SetTransform(onBitmap);
+    drawText(rasterContext_.Get(), paragraph, point(0, 0), first.Get());
+  }
   const HRESULT drawn = rasterContext_->EndDraw();
   rasterContext_->SetTarget(nullptr);
   if (FAILED(drawn))

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "engine/app_abi.h"
-#include "engine/src/system/com_ptr_windows.h"
 #include "engine/src/raster/device_rect.h"
 #include "engine/src/raster/display_list_walk.h"
+#include "engine/src/system/com_ptr_windows.h"
+#include "engine/src/text/direct_write_glyph_rasters_windows.h"
 
 namespace engine {
 
@@ -25,7 +26,9 @@ class ShapedParagraph;
 // A paragraph is rasterised once per scale and sub-pixel position into a bitmap of its own,
 // which every later draw copies onto the target pixel for pixel: drawing glyph runs costs far
 // more than drawing a bitmap (Wine rasterises and uploads each run anew on every draw), and a
-// paragraph drawn twice, whole or through a damage clip, leaves the very same pixels.
+// paragraph drawn twice, whole or through a damage clip, leaves the very same pixels. That
+// bitmap is made from glyph bitmaps of its own (GlyphRasters), so a changed figure rasterises
+// no glyph it has shown before.
 class Direct2DRasterizer {
  public:
   explicit Direct2DRasterizer(const ParagraphCache& paragraphs) : paragraphs_(paragraphs) {}
@@ -42,6 +45,9 @@ class Direct2DRasterizer {
   std::optional<DeviceRect> paint(ID2D1DeviceContext* context, std::span<const VlCommand> commands,
                                   float scale, const RasterScope& scope);
 
+  // How many glyphs were ever rasterised for paragraphs' bitmaps.
+  uint64_t glyphsRasterised() const { return glyphs_.rasterised(); }
+
  private:
   class Target;  // one paint's walk over the display list
 
@@ -57,7 +63,7 @@ class Direct2DRasterizer {
   struct TextRaster {
     uint64_t paragraph = 0;
     const ShapedParagraph* shaped = nullptr;  // tells a handle's layout apart from a later one
-    D2D1_MATRIX_3X2_F placement{};             // scale and sub-pixel offset it was drawn with
+    D2D1_MATRIX_3X2_F placement{};            // scale and sub-pixel offset it was drawn with
     ComPtr<ID2D1Bitmap1> bitmap;
     int left = 0;  // the bitmap's corner from the whole-pixel origin
     int top = 0;
@@ -65,8 +71,9 @@ class Direct2DRasterizer {
   };
   // Draws `paragraph` with its top-left at `origin` under the axis-aligned `transform` from its
   // raster; false when it can't be rasterised, to be drawn directly instead.
-  bool drawRaster(ID2D1DeviceContext* context, uint64_t handle, const DirectWriteParagraph& paragraph,
-                  const D2D1_MATRIX_3X2_F& transform, float x, float y);
+  bool drawRaster(ID2D1DeviceContext* context, uint64_t handle,
+                  const DirectWriteParagraph& paragraph, const D2D1_MATRIX_3X2_F& transform,
+                  float x, float y);
   const TextRaster* raster(ID2D1DeviceContext* context, uint64_t handle,
                            const DirectWriteParagraph& paragraph,
                            const D2D1_MATRIX_3X2_F& placement);
@@ -81,6 +88,7 @@ class Direct2DRasterizer {
   ComPtr<ID2D1DeviceContext> rasterFor_;
   ComPtr<ID2D1DeviceContext> rasterContext_;  // draws the rasters, on the same device
   std::vector<TextRaster> rasters_;
+  GlyphRasters glyphs_;
   uint64_t paintCount_ = 0;
 };
 

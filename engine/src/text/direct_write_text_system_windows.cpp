@@ -137,18 +137,141 @@ ComPtr<IDWriteFontFallback> buildFallback(IDWriteFactory2* factory,
   return fallback;
 }
 
-// Where the glyphs draw, from the overhangs beyond the layout's box.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"  // never deleted through the interface
+
+// Where a layout's glyphs draw: the union of their outlines' boxes from the faces' design
+// metrics, placed as the layout places them, with half a pixel around for hinting.
+// The layout's own overhang metrics measure every glyph at its size, which Wine does by loading
+// it hinted (running a TrueType face's hinting programs anew for each glyph of each new text).
+class InkBounds final : public IDWriteTextRenderer {
+ public:
+  // Empty when nothing draws.
+  VlRect bounds() const {
+    if (!(right_ > left_ && bottom_ > top_))
+      return VlRect{};
+    return VlRect{left_ - kBleed, top_ - kBleed, right_ - left_ + 2 * kBleed,
+                  bottom_ - top_ + 2 * kBleed};
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+    if (id == __uuidof(IUnknown) || id == __uuidof(IDWritePixelSnapping) ||
+        id == __uuidof(IDWriteTextRenderer)) {
+      *object = static_cast<IDWriteTextRenderer*>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  // Lives on the stack for one Draw call.
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE IsPixelSnappingDisabled(void*, BOOL* disabled) override {
+    *disabled = TRUE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetCurrentTransform(void*, DWRITE_MATRIX* m) override {
+    *m = DWRITE_MATRIX{1, 0, 0, 1, 0, 0};
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetPixelsPerDip(void*, FLOAT* pixels) override {
+    *pixels = 1.0f;
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE DrawGlyphRun(void*, FLOAT x, FLOAT y, DWRITE_MEASURING_MODE,
+                                         const DWRITE_GLYPH_RUN* run,
+                                         const DWRITE_GLYPH_RUN_DESCRIPTION*, IUnknown*) override {
+    if (run->fontFace == nullptr || run->glyphCount == 0)
+      return S_OK;
+    DWRITE_FONT_METRICS font{};
+    run->fontFace->GetMetrics(&font);
+    metrics_.resize(run->glyphCount);
+    if (font.designUnitsPerEm == 0 ||
+        FAILED(run->fontFace->GetDesignGlyphMetrics(run->glyphIndices, run->glyphCount,
+                                                    metrics_.data(), run->isSideways)))
+      return S_OK;
+    const float k = run->fontEmSize / static_cast<float>(font.designUnitsPerEm);
+    const bool rightToLeft = (run->bidiLevel & 1) != 0;
+    // Emboldening widens an outline by a little, slanting by a third of its height.
+    const DWRITE_FONT_SIMULATIONS simulations = run->fontFace->GetSimulations();
+    const float bold = (simulations & DWRITE_FONT_SIMULATIONS_BOLD) != 0 ? run->fontEmSize / 24 : 0;
+    const bool oblique = (simulations & DWRITE_FONT_SIMULATIONS_OBLIQUE) != 0;
+    float pen = 0;
+    for (UINT32 i = 0; i < run->glyphCount; ++i) {
+      const DWRITE_GLYPH_METRICS& m = metrics_[i];
+      const float advance = run->glyphAdvances != nullptr ? run->glyphAdvances[i]
+                                                          : static_cast<float>(m.advanceWidth) * k;
+      const DWRITE_GLYPH_OFFSET offset =
+          run->glyphOffsets != nullptr ? run->glyphOffsets[i] : DWRITE_GLYPH_OFFSET{};
+      // A right-to-left glyph ends at the pen.
+      const float start =
+          x + (rightToLeft ? -pen - advance - offset.advanceOffset : pen + offset.advanceOffset);
+      pen += advance;
+      const float x0 = static_cast<float>(m.leftSideBearing) * k;
+      const float x1 =
+          (static_cast<float>(m.advanceWidth) - static_cast<float>(m.rightSideBearing)) * k;
+      const float y0 =
+          (static_cast<float>(m.topSideBearing) - static_cast<float>(m.verticalOriginY)) * k;
+      const float y1 =
+          (static_cast<float>(m.advanceHeight) - static_cast<float>(m.bottomSideBearing) -
+           static_cast<float>(m.verticalOriginY)) *
+          k;
+      if (x1 <= x0 || y1 <= y0)
+        continue;  // nothing drawn: a space
+      const float slant = oblique ? std::max(std::fabs(y0), std::fabs(y1)) / 3 : 0;
+      const float baseline = y - offset.ascenderOffset;
+      unite(start + x0 - bold - slant, baseline + y0 - bold, start + x1 + bold + slant,
+            baseline + y1 + bold);
+    }
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DrawUnderline(void*, FLOAT x, FLOAT y, const DWRITE_UNDERLINE* line,
+                                          IUnknown*) override {
+    rule(x, y + line->offset, line->width, line->thickness, line->readingDirection);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DrawStrikethrough(void*, FLOAT x, FLOAT y,
+                                              const DWRITE_STRIKETHROUGH* line,
+                                              IUnknown*) override {
+    rule(x, y + line->offset, line->width, line->thickness, line->readingDirection);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DrawInlineObject(void* context, FLOAT x, FLOAT y,
+                                             IDWriteInlineObject* object, BOOL sideways,
+                                             BOOL rightToLeft, IUnknown* effect) override {
+    return object->Draw(context, this, x, y, sideways, rightToLeft, effect);
+  }
+
+ private:
+  static constexpr float kBleed = 0.5f;
+
+  void unite(float left, float top, float right, float bottom) {
+    left_ = std::min(left_, left);
+    top_ = std::min(top_, top);
+    right_ = std::max(right_, right);
+    bottom_ = std::max(bottom_, bottom);
+  }
+  void rule(float x, float y, float width, float thickness, DWRITE_READING_DIRECTION direction) {
+    const float left = direction == DWRITE_READING_DIRECTION_RIGHT_TO_LEFT ? x - width : x;
+    // Drawn at least a pixel thick.
+    unite(left, y, left + width, y + std::max(thickness, 1.0f));
+  }
+
+  std::vector<DWRITE_GLYPH_METRICS> metrics_;
+  float left_ = std::numeric_limits<float>::max();
+  float top_ = std::numeric_limits<float>::max();
+  float right_ = std::numeric_limits<float>::lowest();
+  float bottom_ = std::numeric_limits<float>::lowest();
+};
+
+#pragma GCC diagnostic pop
+
 VlRect inkOf(IDWriteTextLayout* layout) {
-  DWRITE_OVERHANG_METRICS overhang{};
-  if (FAILED(layout->GetOverhangMetrics(&overhang)))
+  InkBounds ink;
+  if (FAILED(layout->Draw(nullptr, &ink, 0, 0)))
     return VlRect{};
-  const float left = -overhang.left;
-  const float top = -overhang.top;
-  const float right = layout->GetMaxWidth() + overhang.right;
-  const float bottom = layout->GetMaxHeight() + overhang.bottom;
-  if (right <= left || bottom <= top)
-    return VlRect{};
-  return VlRect{left, top, right - left, bottom - top};
+  return ink.bounds();
 }
 
 DWRITE_TEXT_ALIGNMENT alignment(uint32_t align) {
@@ -191,9 +314,8 @@ struct WarmUpRun {
 
 DirectWriteTextSystem::DirectWriteTextSystem(const std::string& fontFolder) {
   ComPtr<IUnknown> unknown;
-  if (FAILED(
-          systemLibraries().dwriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory2),
-                                                &unknown)) ||
+  if (FAILED(systemLibraries().dwriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED,
+                                                   __uuidof(IDWriteFactory2), &unknown)) ||
       FAILED(unknown.As(&fonts_.factory)))
     return;
   fonts_.appFonts = loadAppFonts(fonts_.factory.Get(), fontFolder);
@@ -327,8 +449,8 @@ ComPtr<IDWriteTextFormat> paragraphFormat(const DirectWriteFonts& fonts,
                                           std::string_view paragraphLanguage) {
   const VlTextRun* first = desc.runCount > 0 ? &desc.runs[0] : nullptr;
   IDWriteFontCollection* firstCollection = nullptr;
-  const std::wstring firstFamily = fonts.resolveFamily(
-      first != nullptr ? first->families : nullptr, paragraphLanguage, &firstCollection);
+  const std::wstring firstFamily = fonts.resolveFamily(first != nullptr ? first->families : nullptr,
+                                                       paragraphLanguage, &firstCollection);
   const std::wstring paragraphLocale =
       widen(paragraphLanguage.empty() ? "en-us" : paragraphLanguage);
   ComPtr<IDWriteTextFormat> format;
@@ -404,8 +526,8 @@ bool placeLines(IDWriteTextLayout* layout, float pitch, std::vector<DWRITE_LINE_
 
 // Ends the layout's box `height` down, below the last line shown, where DirectWrite trims that
 // line with an ellipsis.
-void trimWithEllipsis(IDWriteFactory* factory, IDWriteTextFormat* format,
-                      IDWriteTextLayout* layout, float height) {
+void trimWithEllipsis(IDWriteFactory* factory, IDWriteTextFormat* format, IDWriteTextLayout* layout,
+                      float height) {
   ComPtr<IDWriteInlineObject> sign;
   if (FAILED(factory->CreateEllipsisTrimmingSign(format, &sign)))
     return;
