@@ -205,4 +205,33 @@ inline std::vector<DamageFrame> damageFrames(const std::vector<uint64_t>& texts)
   return frames;
 }
 
+// A bar gliding inside a rounded, outlined card, from one corner to the middle and past another:
+// damage inside the card's flat part may fill it as a plain rectangle and leave its outline
+// alone, damage near a corner must paint the curves, and both must end as a full paint does.
+inline std::vector<DamageFrame> cardFrames() {
+  constexpr uint64_t kCard = 4;
+  constexpr uint64_t kBar = 5;
+  constexpr float kPath[][2] = {{14, 14},  {20, 19},  {40, 30},   {70.5f, 52.25f}, {100, 60},
+                                {130, 70}, {160, 90}, {190, 112}, {201, 121},      {203.5f, 124}};
+  std::vector<DamageFrame> frames;
+  for (std::size_t i = 0; i < std::size(kPath); ++i) {
+    DamageFrame frame{"bar at step " + std::to_string(i), {}, 240, 160};
+    std::vector<VlCommand>& c = frame.commands;
+    if (i == 0) {
+      c.push_back(define(kCard, 1));
+      c.push_back(shape(VL_FILL_RRECT, {10, 10, 220, 140}, 0xFFE8E6F0u, {16, 16, 16, 16}));
+      c.push_back(shape(VL_STROKE_RRECT, {10, 10, 220, 140}, 0xFF505A90u, {16, 16, 16, 16}, 1.5f));
+      c.push_back(simple(VL_END_LAYER));
+      c.push_back(define(kBar, 1));
+      c.push_back(shape(VL_FILL_RRECT, {0, 0, 18, 9}, 0xC03050C0u, {3, 3, 3, 3}));
+      c.push_back(simple(VL_END_LAYER));
+    }
+    c.push_back(shape(VL_FILL_RRECT, {0, 0, 400, 400}, kPaper));
+    c.push_back(draw(kCard, 0, 0));
+    c.push_back(draw(kBar, kPath[i][0], kPath[i][1]));
+    frames.push_back(std::move(frame));
+  }
+  return frames;
+}
+
 }  // namespace engine::testing

@@ -196,31 +196,12 @@ TEST_F(Direct2DDamageTest, DamagePaintEqualsFullPaintFrameAfterFrame) {
   }
 }
 
-// A bar gliding inside a rounded, outlined card, from one corner to the middle and past another:
-// damage inside the card's flat part paints its fill as a plain rectangle and leaves its outline
-// alone, damage near a corner paints the curves, and both must end as a full paint does.
+// Damage inside a card's flat part fills it as a plain rectangle and leaves its outline alone.
 TEST_F(Direct2DDamageTest, DamageInsideARoundedCardPaintsAsAFullPaintDoes) {
-  constexpr uint64_t kCard = 4;
-  constexpr uint64_t kBar = 5;
   std::vector<Frame> run;
-  const float kPath[][2] = {{14, 14},  {20, 19},  {40, 30},   {70.5f, 52.25f}, {100, 60},
-                            {130, 70}, {160, 90}, {190, 112}, {201, 121},      {203.5f, 124}};
-  for (std::size_t i = 0; i < std::size(kPath); ++i) {
-    Frame frame{{}, 240, 160};
-    std::vector<VlCommand>& c = frame.commands;
-    if (i == 0) {
-      c.push_back(define(kCard, 1));
-      c.push_back(shape(VL_FILL_RRECT, {10, 10, 220, 140}, 0xFFE8E6F0u, {16, 16, 16, 16}));
-      c.push_back(shape(VL_STROKE_RRECT, {10, 10, 220, 140}, 0xFF505A90u, {16, 16, 16, 16}, 1.5f));
-      c.push_back(simple(VL_END_LAYER));
-      c.push_back(define(kBar, 1));
-      c.push_back(shape(VL_FILL_RRECT, {0, 0, 18, 9}, 0xC03050C0u, {3, 3, 3, 3}));
-      c.push_back(simple(VL_END_LAYER));
-    }
-    c.push_back(shape(VL_FILL_RRECT, {0, 0, 400, 400}, testing::kPaper));
-    c.push_back(draw(kCard, 0, 0));
-    c.push_back(draw(kBar, kPath[i][0], kPath[i][1]));
-    run.push_back(std::move(frame));
+  for (testing::DamageFrame& frame : testing::cardFrames()) {
+    run.push_back(Frame{std::move(frame.commands), static_cast<int>(frame.width),
+                        static_cast<int>(frame.height)});
   }
   for (const double scale : {1.0, 1.5}) {
     SCOPED_TRACE(scale);

@@ -27,24 +27,33 @@ void addColorStop(cairo_pattern_t* pattern, double offset, uint32_t argb) {
                                     ((argb >> 24) & 0xFFu) / 255.0);
 }
 
+struct Corners {
+  double tl = 0;
+  double tr = 0;
+  double br = 0;
+  double bl = 0;
+};
+
 // Radii that overlap are shrunk together, keeping their proportions, until they fit.
-void roundedRectPath(cairo_t* cairo, const VlRect& rect, const VlRadii& radii) {
-  double tl = std::max(0.0f, radii.tl);
-  double tr = std::max(0.0f, radii.tr);
-  double br = std::max(0.0f, radii.br);
-  double bl = std::max(0.0f, radii.bl);
+Corners fittedCorners(const VlRect& rect, const VlRadii& radii) {
+  Corners c{std::max(0.0f, radii.tl), std::max(0.0f, radii.tr), std::max(0.0f, radii.br),
+            std::max(0.0f, radii.bl)};
   const double width = rect.width;
   const double height = rect.height;
   double fit = 1.0;
-  for (const auto& [sum, side] : {std::pair{tl + tr, width}, std::pair{bl + br, width},
-                                  std::pair{tl + bl, height}, std::pair{tr + br, height}}) {
+  for (const auto& [sum, side] :
+       {std::pair{c.tl + c.tr, width}, std::pair{c.bl + c.br, width},
+        std::pair{c.tl + c.bl, height}, std::pair{c.tr + c.br, height}}) {
     if (sum > side && sum > 0)
       fit = std::min(fit, side / sum);
   }
-  tl *= fit;
-  tr *= fit;
-  br *= fit;
-  bl *= fit;
+  return {c.tl * fit, c.tr * fit, c.br * fit, c.bl * fit};
+}
+
+void roundedRectPath(cairo_t* cairo, const VlRect& rect, const VlRadii& radii) {
+  const auto [tl, tr, br, bl] = fittedCorners(rect, radii);
+  const double width = rect.width;
+  const double height = rect.height;
   const double x = rect.x;
   const double y = rect.y;
   cairo_new_path(cairo);
@@ -174,8 +183,10 @@ void drawParagraph(cairo_t* cairo, const VlCommand& command, const ParagraphCach
 // Draws the display list's commands with Cairo; the walk decides which ones.
 class CairoTarget final : public DisplayListTarget {
  public:
-  CairoTarget(cairo_t* cairo, double scale, const ParagraphCache& paragraphs)
-      : cairo_(cairo), scale_(scale), paragraphs_(paragraphs) {}
+  // `damage`: the one device rectangle this walk paints, when it paints only one.
+  CairoTarget(cairo_t* cairo, double scale, const ParagraphCache& paragraphs,
+              std::optional<DeviceRect> damage)
+      : cairo_(cairo), scale_(scale), paragraphs_(paragraphs), damage_(damage) {}
 
   void save() override { cairo_save(cairo_); }
   void restore() override { cairo_restore(cairo_); }
@@ -191,7 +202,10 @@ class CairoTarget final : public DisplayListTarget {
       case VL_FILL_RRECT:
         if (fillDeviceBox(cairo_, command))
           break;
-        roundedRectPath(cairo_, command.rect, command.radii);
+        if (flatWithinDamage(command.rect, command.radii, 0))
+          roundedRectPath(cairo_, command.rect, {});
+        else
+          roundedRectPath(cairo_, command.rect, command.radii);
         setColor(cairo_, command.color);
         cairo_fill(cairo_);
         break;
@@ -206,6 +220,9 @@ class CairoTarget final : public DisplayListTarget {
         break;
       }
       case VL_STROKE_RRECT:
+        // Damage inside the outline leaves the stroke nothing to draw.
+        if (flatWithinDamage(command.rect, command.radii, command.width))
+          break;
         roundedRectPath(cairo_, command.rect, command.radii);
         setColor(cairo_, command.color);
         cairo_set_line_width(cairo_, command.width);
@@ -241,9 +258,46 @@ class CairoTarget final : public DisplayListTarget {
   }
 
  private:
+  // Whether every pixel of the damage lies where a rounded rectangle's fill is solid: inside
+  // it, clear of its corners and `inset` (logical pixels) more. There a plain rectangle fills
+  // the same pixels, without the curves Cairo would flatten and rasterise for each small damage
+  // rectangle inside a large card; a paint of the whole target never takes this way, and both
+  // leave the same pixels.
+  bool flatWithinDamage(const VlRect& rect, const VlRadii& radii, float inset) const {
+    if (!damage_)
+      return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cairo_, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0)
+      return false;
+    const Corners c = fittedCorners(rect, radii);
+    const double radius = std::max({c.tl, c.tr, c.br, c.bl});
+    // Whole pixels of the damage, and a pixel more either way where anti-aliasing reaches.
+    constexpr double kReach = 2;
+    const double left = damage_->x - kReach;
+    const double top = damage_->y - kReach;
+    const double right = damage_->x + damage_->width + kReach;
+    const double bottom = damage_->y + damage_->height + kReach;
+    const double ax = m.xx * rect.x + m.x0;
+    const double ay = m.yy * rect.y + m.y0;
+    const double bx = m.xx * (rect.x + rect.width) + m.x0;
+    const double by = m.yy * (rect.y + rect.height) + m.y0;
+    const double edgeX = inset * m.xx;
+    const double edgeY = inset * m.yy;
+    const double cornerX = radius * m.xx + edgeX;
+    const double cornerY = radius * m.yy + edgeY;
+    // Between the corners across, or between them down.
+    const bool across = left >= ax + edgeX && right <= bx - edgeX && top >= ay + cornerY &&
+                        bottom <= by - cornerY;
+    const bool down = left >= ax + cornerX && right <= bx - cornerX && top >= ay + edgeY &&
+                      bottom <= by - edgeY;
+    return across || down;
+  }
+
   cairo_t* cairo_;
   double scale_;
   const ParagraphCache& paragraphs_;
+  std::optional<DeviceRect> damage_;
 };
 
 }  // namespace
@@ -297,7 +351,8 @@ std::optional<DeviceRect> CairoRasterizer::play(cairo_t* cairo,
                                                 const WalkScope& walk) const {
   cairo_scale(cairo, scale, scale);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
-  CairoTarget target(cairo, scale, paragraphs_);
+  CairoTarget target(cairo, scale, paragraphs_,
+                     walk.cull.size() == 1 ? std::optional<DeviceRect>(walk.cull[0]) : std::nullopt);
   return walkDisplayList(commands, walk, target);
 }
 
