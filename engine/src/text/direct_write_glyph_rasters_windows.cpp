@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/src/text/direct_write_paragraph_windows.h"
+#include "engine/src/text/stack_text_renderer_windows.h"
 
 namespace engine {
 namespace {
@@ -47,25 +48,13 @@ void split(float position, int& whole, uint8_t& phase) {
 
 // Receives the layout's glyph runs as IDWriteTextLayout::Draw hands them out, as Direct2D's own
 // renderer would (snapped to pixels under the same transform), and places their glyphs.
-class GlyphRasters::Collector final : public IDWriteTextRenderer {
+class GlyphRasters::Collector final : public StackTextRenderer {
  public:
   Collector(GlyphRasters& glyphs, const D2D1_MATRIX_3X2_F& transform, uint32_t argb)
       : glyphs_(glyphs), transform_(transform), argb_(argb) {}
 
   bool failed() const { return failed_; }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-    if (id == __uuidof(IUnknown) || id == __uuidof(IDWritePixelSnapping) ||
-        id == __uuidof(IDWriteTextRenderer)) {
-      *object = static_cast<IDWriteTextRenderer*>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  // Lives on the stack for one Draw call.
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
   HRESULT STDMETHODCALLTYPE IsPixelSnappingDisabled(void*, BOOL* disabled) override {
     *disabled = FALSE;

@@ -17,6 +17,7 @@
 #include "engine/src/text/direct_write_paragraph_windows.h"
 #include "engine/src/text/font_language.h"
 #include "engine/src/text/keep_all.h"
+#include "engine/src/text/stack_text_renderer_windows.h"
 
 namespace engine {
 namespace {
@@ -144,7 +145,7 @@ ComPtr<IDWriteFontFallback> buildFallback(IDWriteFactory2* factory,
 // metrics, placed as the layout places them, with half a pixel around for hinting.
 // The layout's own overhang metrics measure every glyph at its size, which Wine does by loading
 // it hinted (running a TrueType face's hinting programs anew for each glyph of each new text).
-class InkBounds final : public IDWriteTextRenderer {
+class InkBounds final : public StackTextRenderer {
  public:
   // Empty when nothing draws.
   VlRect bounds() const {
@@ -154,18 +155,6 @@ class InkBounds final : public IDWriteTextRenderer {
                   bottom_ - top_ + 2 * kBleed};
   }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-    if (id == __uuidof(IUnknown) || id == __uuidof(IDWritePixelSnapping) ||
-        id == __uuidof(IDWriteTextRenderer)) {
-      *object = static_cast<IDWriteTextRenderer*>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  // Lives on the stack for one Draw call.
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
   HRESULT STDMETHODCALLTYPE IsPixelSnappingDisabled(void*, BOOL* disabled) override {
     *disabled = TRUE;
     return S_OK;
