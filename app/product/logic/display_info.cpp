@@ -3,10 +3,13 @@
 #include <numeric>
 #include <set>
 
+#include "app/product/logic/display_info_user32.h"
+
 namespace app::product {
 namespace {
 
 namespace native = app::core::native;
+using Layout = User32Layout;
 
 using EnumDisplaySettingsW = std::int32_t(const char16_t* deviceName, std::uint32_t modeNumber,
                                           std::uint8_t* devMode);
@@ -15,20 +18,14 @@ constexpr std::uint32_t kEnumCurrentSettings = 0xFFFFFFFF;
 // Bounds the query even when a driver keeps reporting modes.
 constexpr std::uint32_t kModeNumbers = 400;
 
-// DEVMODEW, of which only these fields are touched.
-constexpr std::size_t kDevModeSize = 220;
-constexpr std::size_t kDmSize = 68;
-constexpr std::size_t kDmPelsWidth = 172;
-constexpr std::size_t kDmPelsHeight = 176;
-constexpr std::size_t kDmDisplayFrequency = 184;
 
 void _prepare(native::NativeBuffer& mode) {
-  mode.writeU16(kDmSize, static_cast<std::uint16_t>(kDevModeSize));
+  mode.writeU16(Layout::kDmSize, static_cast<std::uint16_t>(Layout::kDevModeSize));
 }
 
 ModeEntry readMode(const native::NativeBuffer& mode) {
-  return ModeEntry{mode.readU32(kDmPelsWidth), mode.readU32(kDmPelsHeight),
-                   mode.readU32(kDmDisplayFrequency)};
+  return ModeEntry{mode.readU32(Layout::kDmPelsWidth), mode.readU32(Layout::kDmPelsHeight),
+                   mode.readU32(Layout::kDmDisplayFrequency)};
 }
 
 std::optional<DisplayInfo> enumerate(native::Loader& loader, const std::u16string& device) {
@@ -37,7 +34,7 @@ std::optional<DisplayInfo> enumerate(native::Loader& loader, const std::u16strin
   // A null device name selects the current display device.
   const char16_t* deviceName = device.empty() ? nullptr : device.c_str();
 
-  native::NativeBuffer currentMode(kDevModeSize);
+  native::NativeBuffer currentMode(Layout::kDevModeSize);
   _prepare(currentMode);
   if (enumDisplaySettings(deviceName, kEnumCurrentSettings, currentMode.data()) == 0) {
     return std::nullopt;
@@ -49,7 +46,7 @@ std::optional<DisplayInfo> enumerate(native::Loader& loader, const std::u16strin
   std::vector<ModeEntry> modes;
   {
     // Not cleared between calls: the function fills in every field it reports.
-    native::NativeBuffer mode(kDevModeSize);
+    native::NativeBuffer mode(Layout::kDevModeSize);
     for (std::uint32_t number = 0; number < kModeNumbers; ++number) {
       _prepare(mode);
       if (enumDisplaySettings(deviceName, number, mode.data()) == 0)

@@ -18,6 +18,13 @@ namespace app::product {
 // The byte layouts of the structures these calls fill, 64-bit Windows; the Windows build
 // checks them against the system headers.
 struct User32Layout {
+  // DEVMODEW, of which only these fields are touched
+  static constexpr std::size_t kDevModeSize = 220;
+  static constexpr std::size_t kDmSize = 68;
+  static constexpr std::size_t kDmFields = 72;
+  static constexpr std::size_t kDmPelsWidth = 172;
+  static constexpr std::size_t kDmPelsHeight = 176;
+  static constexpr std::size_t kDmDisplayFrequency = 184;
   // MONITORINFOEXW
   static constexpr std::size_t kMonitorInfoSize = 104;
   static constexpr std::size_t kMonitorInfoDevice = 40;

@@ -11,6 +11,12 @@ namespace {
 
 using Layout = User32Layout;
 
+static_assert(sizeof(DEVMODEW) == Layout::kDevModeSize);
+static_assert(offsetof(DEVMODEW, dmSize) == Layout::kDmSize);
+static_assert(offsetof(DEVMODEW, dmFields) == Layout::kDmFields);
+static_assert(offsetof(DEVMODEW, dmPelsWidth) == Layout::kDmPelsWidth);
+static_assert(offsetof(DEVMODEW, dmPelsHeight) == Layout::kDmPelsHeight);
+static_assert(offsetof(DEVMODEW, dmDisplayFrequency) == Layout::kDmDisplayFrequency);
 static_assert(sizeof(MONITORINFOEXW) == Layout::kMonitorInfoSize);
 // In C++ the structure derives from MONITORINFO, so offsetof is not for it: the name follows
 // the base's fields.

@@ -9,6 +9,7 @@ namespace app::product {
 namespace {
 
 namespace native = app::core::native;
+using Layout = User32Layout;
 
 using EnumDisplaySettingsW = std::int32_t(const char16_t* device, std::uint32_t modeNumber,
                                           std::uint8_t* devMode);
@@ -19,13 +20,6 @@ constexpr std::uint32_t kCurrentSettings = 0xFFFFFFFF;
 constexpr std::uint32_t kRegistrySettings = 0xFFFFFFFE;
 constexpr std::int32_t kChangeSuccessful = 0;
 
-// DEVMODEW, of which only these fields are touched.
-constexpr std::size_t kDevModeSize = 220;
-constexpr std::size_t kDmSize = 68;
-constexpr std::size_t kDmFields = 72;
-constexpr std::size_t kDmPelsWidth = 172;
-constexpr std::size_t kDmPelsHeight = 176;
-constexpr std::size_t kDmDisplayFrequency = 184;
 
 struct Mode {
   std::uint32_t width = 0;
@@ -37,12 +31,12 @@ struct Mode {
 std::optional<Mode> readMode(const native::Library& user32, const std::u16string& device,
                              std::uint32_t which) {
   auto* enumDisplaySettings = user32.function<EnumDisplaySettingsW>("EnumDisplaySettingsW");
-  native::NativeBuffer mode(kDevModeSize);
-  mode.writeU16(kDmSize, static_cast<std::uint16_t>(kDevModeSize));
+  native::NativeBuffer mode(Layout::kDevModeSize);
+  mode.writeU16(Layout::kDmSize, static_cast<std::uint16_t>(Layout::kDevModeSize));
   if (enumDisplaySettings(device.c_str(), which, mode.data()) == 0)
     return std::nullopt;
-  const Mode read{mode.readU32(kDmPelsWidth), mode.readU32(kDmPelsHeight),
-                  mode.readU32(kDmDisplayFrequency)};
+  const Mode read{mode.readU32(Layout::kDmPelsWidth), mode.readU32(Layout::kDmPelsHeight),
+                  mode.readU32(Layout::kDmDisplayFrequency)};
   if (read.width == 0 || read.height == 0)
     return std::nullopt;
   return read;
@@ -53,13 +47,13 @@ std::int32_t change(const native::Library& user32, const std::u16string& device,
   auto* changeSettings = user32.function<ChangeDisplaySettingsExW>("ChangeDisplaySettingsExW");
   if (mode == nullptr)
     return changeSettings(device.c_str(), nullptr, nullptr, flags, nullptr);
-  native::NativeBuffer devMode(kDevModeSize);
-  devMode.writeU16(kDmSize, static_cast<std::uint16_t>(kDevModeSize));
+  native::NativeBuffer devMode(Layout::kDevModeSize);
+  devMode.writeU16(Layout::kDmSize, static_cast<std::uint16_t>(Layout::kDevModeSize));
   // The size stays as it is: only the rate changes, so nothing on the desktop has to move.
-  devMode.writeU32(kDmFields, User32RateSwitcher::kFieldsWidthHeightFrequency);
-  devMode.writeU32(kDmPelsWidth, mode->width);
-  devMode.writeU32(kDmPelsHeight, mode->height);
-  devMode.writeU32(kDmDisplayFrequency, mode->frequency);
+  devMode.writeU32(Layout::kDmFields, User32RateSwitcher::kFieldsWidthHeightFrequency);
+  devMode.writeU32(Layout::kDmPelsWidth, mode->width);
+  devMode.writeU32(Layout::kDmPelsHeight, mode->height);
+  devMode.writeU32(Layout::kDmDisplayFrequency, mode->frequency);
   return changeSettings(device.c_str(), devMode.data(), nullptr, flags, nullptr);
 }
 
