@@ -69,7 +69,7 @@ bool FpsMeter::record(std::int64_t nowUs, bool judgeByInterval, bool toolsOwn) {
   // Judged against what came before it, so a long stall does not raise its own bar.
   if (judgeByInterval) {
     if (const auto expected = expectedIntervalUs();
-        expected && static_cast<double>(interval) > 1.5 * *expected)
+        expected && static_cast<double>(interval) > kLateIntervals * *expected)
       countLate(1, toolsOwn);
   }
   samples_.push_back(FrameSample{nowUs, interval, toolsOwn});

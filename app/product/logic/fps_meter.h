@@ -32,6 +32,8 @@ class FpsMeter {
  public:
   static constexpr std::int64_t kWindowUs = 3'000'000;
   static constexpr std::int64_t kSecondUs = 1'000'000;
+  // A frame whose interval exceeds this many expected intervals is late.
+  static constexpr double kLateIntervals = 1.5;
 
   FpsMeter();
 
@@ -64,7 +66,6 @@ class FpsMeter {
   std::optional<double> expectedIntervalUs() const;
   void reset();
 
-  std::int64_t windowUs() const { return kWindowUs; }
   const std::vector<FrameSample>& samples() const { return samples_; }
   std::optional<std::int64_t> lastTimestampUs() const { return lastTimestampUs_; }
 

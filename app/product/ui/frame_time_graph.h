@@ -20,9 +20,9 @@ class AppStrings;
 class FpsController;
 
 // The vertical scale spans three expected intervals, so the expected one sits at a third of the
-// height; a frame that took more than one and a half is late.
+// height; a mark is late as the meter counts it late.
 inline constexpr double kGraphScaleIntervals = 3;
-inline constexpr double kGraphLateIntervals = 1.5;
+inline constexpr double kGraphLateIntervals = FpsMeter::kLateIntervals;
 inline constexpr float kGraphDashLength = 6;
 inline constexpr float kGraphDashGap = 4;
 // The cap drawn at the top of a mark the scale cuts.

@@ -42,9 +42,6 @@ constexpr float kFrameRadius = 20;
 constexpr float kBarRadius = 10;
 constexpr float kBarInset = 12;
 
-// Paints the two bars where the latest frame time puts them. The time is read while painting,
-// which follows the tick in the same frame, so the bars move without a rebuild: each tick of
-// the controller only asks for them to be painted again.
 struct BarsLook {
   const FpsController* controller = nullptr;
   ui::Color horizontal = 0;
@@ -52,6 +49,9 @@ struct BarsLook {
   bool operator==(const BarsLook&) const = default;
 };
 
+// Paints the two bars where the latest frame time puts them. The time is read while painting,
+// which follows the tick in the same frame, so the bars move without a rebuild: each tick of
+// the controller only asks for them to be painted again.
 class RenderVsyncBars : public ui::ConfiguredBox<BarsLook> {
  public:
   using ConfiguredBox::ConfiguredBox;

@@ -22,7 +22,6 @@ TEST(FpsMeter, EmptyMeterReportsNothing) {
   EXPECT_EQ(meter.fpsAt(0), 0);
   EXPECT_FALSE(meter.avgFrameMsAt(0));
   EXPECT_FALSE(meter.worstFrameMs());
-  EXPECT_EQ(meter.windowUs(), 3'000'000);
 }
 
 TEST(FpsMeter, FirstFrameYieldsNoSampleSecondYieldsItsInterval) {
