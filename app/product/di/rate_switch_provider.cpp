@@ -34,11 +34,7 @@ const state::Provider<std::shared_ptr<RateSwitchHooks>> rateSwitchHooksProvider(
       };
       hooks->restartMeter = [measurement] { measurement->restart(); };
       hooks->readMeter = [measurement, fps](const RefreshRational& rate) {
-        RateReading reading;
-        reading.estimate = measurement->estimate();
-        reading.lateFrames = fps->meter().lateFrames();
-        reading.verdict = judgeRate(reading.estimate, rate.hz(), measurement->source());
-        return reading;
+        return readingOf(measurement->estimate(), fps->meter(), rate, measurement->source());
       };
       return hooks;
     });

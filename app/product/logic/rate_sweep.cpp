@@ -4,6 +4,12 @@
 
 namespace app::product {
 
+RateReading readingOf(const std::optional<RateEstimate>& estimate, const FpsMeter& meter,
+                      const RefreshRational& rate, TimingSource source) {
+  return {estimate, meter.lateFrames() - meter.ownLateFrames(),
+          judgeRate(estimate, rate.hz(), source)};
+}
+
 RateSweep::RateSweep(RateSwitcher& switcher, std::uint64_t window,
                      const RefreshRational& startedAt, std::vector<RefreshRational> rates,
                      std::int64_t nowUs)

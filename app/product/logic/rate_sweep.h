@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/product/logic/display_info.h"
+#include "app/product/logic/fps_meter.h"
 #include "app/product/logic/rate_estimator.h"
 #include "app/product/logic/rate_switch.h"
 #include "app/product/logic/rate_verdict.h"
@@ -19,6 +20,11 @@ struct RateReading {
   RateVerdict verdict;
   bool operator==(const RateReading&) const = default;
 };
+
+// What the meter says of the display at `rate`: the estimate, the display's late frames (the
+// tool's own left out, as every figure describing the display leaves them) and the verdict.
+RateReading readingOf(const std::optional<RateEstimate>& estimate, const FpsMeter& meter,
+                      const RefreshRational& rate, TimingSource source);
 
 // One run through every offered rate: switch, let the display settle (not measured), measure
 // for a while, then the next rate; at the end the rate it started from is back. Times are the

@@ -118,5 +118,25 @@ TEST(RateSweep, NoRateThatHoldsHasNoBest) {
   EXPECT_EQ(sweep.best(), std::nullopt);
 }
 
+// A rate is judged by what the display did: a late frame of the tool's own (a resize, a rebuild)
+// is not held against it.
+TEST(RateSweep, AReadingCountsOnlyTheDisplaysLateFrames) {
+  FpsMeter meter;
+  meter.setRefreshRate(100);
+  std::int64_t t = 0;
+  for (int i = 0; i < 50; ++i)
+    meter.addFrame(t += 10'000);
+  meter.addFrame(t += 40'000, true);  // the tool's own
+  meter.addFrame(t += 40'000);        // the display's
+  for (int i = 0; i < 50; ++i)
+    meter.addFrame(t += 10'000);
+  ASSERT_EQ(meter.lateFrames(), 2);
+  const RateEstimate estimate{100, 0.001};
+  const RateReading reading = readingOf(estimate, meter, {100, 1}, TimingSource::timer);
+  EXPECT_EQ(reading.lateFrames, 1);
+  EXPECT_EQ(reading.estimate, estimate);
+  EXPECT_EQ(reading.verdict, judgeRate(estimate, 100, TimingSource::timer));
+}
+
 }  // namespace
 }  // namespace app::product
