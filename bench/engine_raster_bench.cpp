@@ -13,14 +13,14 @@
 #include "engine/src/frame/layer_store.h"
 #include "engine/src/present/gl_presenter_linux.h"
 #include "engine/src/present/surface_presenter_linux.h"
-#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
 #include "engine/src/system/executable_folder.h"
 #include "engine/src/text/pango_text_system_linux.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "engine/src/text/shaped_paragraph.h"
 #include "engine/src/window/sdl_video_linux.h"
-#include "tests/engine/display_list.h"
+#include "tests/engine/support/display_list.h"
 
 namespace {
 

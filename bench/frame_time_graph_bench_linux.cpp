@@ -12,7 +12,7 @@
 #include "app/product/ui/frame_time_graph.h"
 #include "engine/src/frame/damage_tracker.h"
 #include "engine/src/frame/layer_store.h"
-#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "ui/core/paint_context.h"

@@ -14,7 +14,7 @@
 #include "engine/src/core/frame_stats.h"
 #include "engine/src/core/main_thread_queue.h"
 #include "engine/src/core/platform_channels.h"
-#include "engine/src/core/serial_worker.h"
+#include "engine/src/system/serial_worker.h"
 #include "engine/src/frame/damage_tracker.h"
 #include "engine/src/frame/frame_damage.h"
 #include "engine/src/frame/layer_store.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/src/raster/device_rect.h"
+#include "engine/src/geometry/device_rect.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/app_abi.h"
-#include "engine/src/raster/device_rect.h"
+#include "engine/src/geometry/device_rect.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/app_abi.h"
 #include "engine/src/frame/frame_damage.h"
-#include "engine/src/raster/device_rect.h"
+#include "engine/src/geometry/device_rect.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app_abi.h"
-#include "engine/src/raster/device_rect.h"
+#include "engine/src/geometry/device_rect.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/src/pacing/swap_timing.h"
 #include "engine/src/present/presenter_linux.h"
-#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/src/present/presenter_linux.h"
-#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 
 namespace engine {
 

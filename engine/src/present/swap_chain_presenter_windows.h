@@ -11,7 +11,7 @@
 
 #include "engine/app_abi.h"
 #include "engine/src/pacing/present_timing.h"
-#include "engine/src/raster/device_rect.h"
+#include "engine/src/geometry/device_rect.h"
 #include "engine/src/system/com_ptr_windows.h"
 
 namespace engine {

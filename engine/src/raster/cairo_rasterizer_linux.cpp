@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/raster/display_list_walk.h"
 #include "engine/src/text/pango_paragraph_linux.h"
 #include "engine/src/text/paragraph_cache.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/app_abi.h"
-#include "engine/src/raster/device_rect.h"
+#include "engine/src/geometry/device_rect.h"
 #include "engine/src/raster/display_list_walk.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/app_abi.h"
-#include "engine/src/raster/device_rect.h"
+#include "engine/src/geometry/device_rect.h"
 #include "engine/src/raster/display_list_walk.h"
 #include "engine/src/system/com_ptr_windows.h"
 #include "engine/src/text/direct_write_glyph_rasters_windows.h"

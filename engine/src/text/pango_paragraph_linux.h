@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/text/shaped_paragraph.h"
 
 namespace engine {

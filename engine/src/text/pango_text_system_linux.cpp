@@ -14,7 +14,7 @@
 #include "engine/src/text/font_language.h"
 #include "engine/src/text/keep_all.h"
 #include "engine/src/text/pango_paragraph_linux.h"
-#include "engine/src/core/serial_worker.h"
+#include "engine/src/system/serial_worker.h"
 
 namespace engine {
 namespace {

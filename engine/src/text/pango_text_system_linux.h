@@ -9,7 +9,7 @@
 #include <pango/pango.h>
 
 #include "engine/app_abi.h"
-#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/text/font_warm_up.h"
 
 namespace engine {

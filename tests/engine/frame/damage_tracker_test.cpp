@@ -9,7 +9,7 @@
 #include "engine/src/frame/command_bounds.h"
 #include "engine/src/frame/layer_store.h"
 #include "engine/src/text/paragraph_cache.h"
-#include "tests/engine/display_list.h"
+#include "tests/engine/support/display_list.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/engine/display_list.h"
+#include "tests/engine/support/display_list.h"
 
 namespace engine {
 namespace {

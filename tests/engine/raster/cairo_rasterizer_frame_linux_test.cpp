@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/src/raster/cairo_handles_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
 #include "engine/src/text/paragraph_cache.h"
 

@@ -39,7 +39,7 @@
 #include "ui/views/stack.h"
 #include "ui/views/text.h"
 #include "ui/views/wrap.h"
-#include "tests/engine/pixel_difference.h"
+#include "tests/engine/support/pixel_difference.h"
 
 namespace ui {
 namespace {

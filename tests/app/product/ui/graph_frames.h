@@ -9,7 +9,7 @@
 
 #include "app/product/logic/fps_meter.h"
 #include "app/product/ui/frame_time_graph.h"
-#include "tests/engine/display_list.h"
+#include "tests/engine/support/display_list.h"
 #include "ui/core/paint_context.h"
 
 namespace app::product::testing {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/engine/golden_image.h"
+#include "tests/engine/support/golden_image.h"
 #include "tools/snapshot/snapshot.h"
 
 namespace tools::snapshot {

@@ -24,7 +24,7 @@
 #include "ui/core/runner.h"
 #include "ui/core/state_scope.h"
 #include "ui/views/builder.h"
-#include "tests/engine/pixel_difference.h"
+#include "tests/engine/support/pixel_difference.h"
 
 namespace app::core {
 namespace {
