@@ -19,8 +19,9 @@ VELISTO_PACKAGES=(
   # fonts for all sixteen languages and the icon font
   fonts-noto-core fonts-noto-cjk fonts-noto-extra fonts-dejavu-core fonts-material-design-icons-iconfont
   clang-format ccache
-  # the release files: the Windows installer, signing, the Debian package and its checks
-  nsis osslsigncode dpkg-dev lintian desktop-file-utils appstream
+  # the release files: the Windows installer, signing, the Debian package and its checks, the
+  # winget manifests' check
+  nsis osslsigncode dpkg-dev lintian desktop-file-utils appstream python3-yaml
   # the sanitized tree and the fuzzers: clang, its sanitizer and libFuzzer runtimes, llvm-symbolizer
   clang libclang-rt-14-dev llvm-14
 )

@@ -1,4 +1,5 @@
-# The release files, made from built trees: the Windows zip and installer, the Debian package.
+# The release files, made from built trees: the Windows zip and installer, the Debian package,
+# the installer's winget manifests.
 # shellcheck shell=bash
 # Needs common.sh. Every file's time is SOURCE_DATE_EPOCH (the commit's time by default) and
 # every listing is sorted, so two builds of one commit give the same zip and package.
@@ -87,6 +88,19 @@ make_installer() {
     -DOUTFILE="$out" "${sign[@]}" "$VELISTO_ROOT/packaging/windows/velisto.nsi" >&2
 }
 
+# Where the installer of tree $1 (version $2) is downloaded from: the folder VELISTO_RELEASE_URL,
+# with @VERSION@ replaced, and the installer's file name.
+installer_url() {
+  local folder
+  folder=$(cache_value "$1" VELISTO_RELEASE_URL)
+  if [ -z "$folder" ]; then
+    log "$1 has no VELISTO_RELEASE_URL: configure it again"
+    return 1
+  fi
+  folder=${folder//@VERSION@/$2}
+  printf '%s/velisto-%s-setup.exe\n' "${folder%/}" "$2"
+}
+
 # The Debian package's tree: the program in /usr/lib/velisto (it finds data/ beside its real
 # path), the command, desktop entry, icons drawn by the icon tool, AppStream data, docs.
 stage_debian() {
@@ -169,7 +183,8 @@ EOF
   fix_times "$stage" "$epoch"
 }
 
-# make_packages <windows tree> <linux tree> <out folder>: the four files of a release. Run it as
+# make_packages <windows tree> <linux tree> <out folder>: the four files of a release and the
+# winget manifests in winget/ (submitted, not downloaded: SHA256SUMS leaves them out). Run it as
 # scripts/lib/make-release-files, so that any failing step stops it (errexit does not hold in a
 # function whose status a caller tests).
 make_packages() {
@@ -206,6 +221,11 @@ make_packages() {
   make_zip "$work/windows/Velisto" "$dist/velisto-$version-windows-x64.zip" "$epoch"
   make_installer "$work/windows/Velisto" "$dist/velisto-$version-setup.exe" "$version" \
     "$version.${build:-0}"
+  local url
+  url=$(installer_url "$windows" "$version")
+  rm -rf "$dist/winget"
+  "$VELISTO_ROOT/scripts/lib/winget-manifests" "$dist/velisto-$version-setup.exe" "$version" "$url" \
+    "$epoch" "$dist/winget" >/dev/null
 
   log "Debian package, version $version"
   stage_debian "$linux" "$work/debian" "$version" "$epoch"
@@ -217,5 +237,6 @@ make_packages() {
   rm -rf "$work"
   log "release files in $dist:"
   (cd "$dist" && ls -l --time-style=+ "velisto-$version-windows-x64.zip" \
-    "velisto-$version-setup.exe" "velisto_${version}_amd64.deb" SHA256SUMS) >&2
+    "velisto-$version-setup.exe" "velisto_${version}_amd64.deb" SHA256SUMS &&
+    find winget -type f | LC_ALL=C sort) >&2
 }
