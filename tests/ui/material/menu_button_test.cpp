@@ -113,10 +113,7 @@ TEST(MenuButton, AnOutsidePressOrEscapeClosesTheMenuWithoutAChoice) {
 
 // Strokes in the theme's secondary colour: focus rings.
 int focusRings(const Harness& h) {
-  int rings = 0;
-  for (const VlCommand& c : h.engine.commands(VL_STROKE_RRECT))
-    rings += c.color == testing::lightTheme().colorScheme.secondary ? 1 : 0;
-  return rings;
+  return static_cast<int>(h.engine.strokes(testing::lightTheme().colorScheme.secondary).size());
 }
 
 TEST(MenuButton, OpenedWithThePointerShowsNoRingButTheKeysWork) {

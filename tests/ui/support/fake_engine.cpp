@@ -274,37 +274,35 @@ std::vector<std::string> FakeEngine::drawnTexts() const {
   return texts;
 }
 
-std::optional<Offset> FakeEngine::textPosition(const std::string& text) const {
+const VlCommand* FakeEngine::paragraphCommand(const std::string& text) const {
   for (const VlCommand& c : lastFrame) {
     if (c.kind != VL_PARAGRAPH)
       continue;
     const FakeParagraph* p = paragraph(c.paragraph);
     if (p != nullptr && p->text == text)
-      return Offset{c.x0, c.y0};
-  }
-  return std::nullopt;
-}
-
-const FakeParagraph* FakeEngine::drawnParagraph(const std::string& text) const {
-  for (const VlCommand& c : lastFrame) {
-    if (c.kind != VL_PARAGRAPH)
-      continue;
-    const FakeParagraph* p = paragraph(c.paragraph);
-    if (p != nullptr && p->text == text)
-      return p;
+      return &c;
   }
   return nullptr;
 }
 
+std::optional<Offset> FakeEngine::textPosition(const std::string& text) const {
+  const VlCommand* c = paragraphCommand(text);
+  if (c == nullptr)
+    return std::nullopt;
+  return Offset{c->x0, c->y0};
+}
+
+const FakeParagraph* FakeEngine::drawnParagraph(const std::string& text) const {
+  const VlCommand* c = paragraphCommand(text);
+  return c != nullptr ? paragraph(c->paragraph) : nullptr;
+}
+
 std::optional<Rect> FakeEngine::textRect(const std::string& text) const {
-  for (const VlCommand& c : lastFrame) {
-    if (c.kind != VL_PARAGRAPH)
-      continue;
-    const FakeParagraph* p = paragraph(c.paragraph);
-    if (p != nullptr && p->text == text)
-      return Rect{c.x0, c.y0, p->metrics.width, p->metrics.height};
-  }
-  return std::nullopt;
+  const VlCommand* c = paragraphCommand(text);
+  if (c == nullptr)
+    return std::nullopt;
+  const FakeParagraph& p = *paragraph(c->paragraph);
+  return Rect{c->x0, c->y0, p.metrics.width, p.metrics.height};
 }
 
 std::vector<std::string> FakeEngine::textsWithin(const Rect& area) const {
@@ -318,7 +316,7 @@ std::vector<std::string> FakeEngine::textsWithin(const Rect& area) const {
   return texts;
 }
 
-std::vector<VlCommand> FakeEngine::commands(VlCommandKind kind, std::uint64_t layer) const {
+std::vector<VlCommand> FakeEngine::commandsFrom(std::uint64_t layer, VlCommandKind kind) const {
   std::vector<VlCommand> out;
   for (std::size_t i = 0; i < lastFrame.size(); ++i) {
     if (lastFrame[i].kind == static_cast<std::uint32_t>(kind) && lastFrameLayers[i] == layer)
@@ -328,9 +326,17 @@ std::vector<VlCommand> FakeEngine::commands(VlCommandKind kind, std::uint64_t la
 }
 
 std::vector<VlCommand> FakeEngine::fills(std::uint32_t color) const {
+  return commandsIn(VL_FILL_RRECT, color);
+}
+
+std::vector<VlCommand> FakeEngine::strokes(std::uint32_t color) const {
+  return commandsIn(VL_STROKE_RRECT, color);
+}
+
+std::vector<VlCommand> FakeEngine::commandsIn(VlCommandKind kind, std::uint32_t color) const {
   std::vector<VlCommand> out;
   for (const VlCommand& c : lastFrame) {
-    if (c.kind == VL_FILL_RRECT && c.color == color)
+    if (c.kind == static_cast<std::uint32_t>(kind) && c.color == color)
       out.push_back(c);
   }
   return out;

@@ -126,9 +126,11 @@ class FakeEngine {
   // Commands of one kind in the last frame.
   std::vector<VlCommand> commands(VlCommandKind kind) const;
   // Commands of one kind the last frame drew from `layer` itself, not from the layers it draws.
-  std::vector<VlCommand> commands(VlCommandKind kind, std::uint64_t layer) const;
+  std::vector<VlCommand> commandsFrom(std::uint64_t layer, VlCommandKind kind) const;
   // The filled shapes of the last frame in `color`, a colour role of the theme.
   std::vector<VlCommand> fills(std::uint32_t color) const;
+  // The outlined shapes of the last frame in `color`.
+  std::vector<VlCommand> strokes(std::uint32_t color) const;
   // Every fill of the last frame where it lands, the translations inside layers followed.
   std::vector<DrawnRect> filledRects() const;
 
@@ -136,6 +138,9 @@ class FakeEngine {
   static std::uint64_t layout(void* engine, const VlParagraphDesc* desc, VlParagraphMetrics* out);
   void submit(const VlCommand* commands, std::size_t count);
   void draw(std::uint64_t layer, float dx, float dy, std::set<std::uint64_t>& drawn, int depth);
+  // The last frame's first draw of a live paragraph of `text`, or null.
+  const VlCommand* paragraphCommand(const std::string& text) const;
+  std::vector<VlCommand> commandsIn(VlCommandKind kind, std::uint32_t color) const;
 
   struct StoredLayer {
     std::uint64_t version = 0;

@@ -89,9 +89,11 @@ struct GraphScreen {
     return ui::testing::FakeEngine::layerOf(*layout->children()[3]);
   }
   // The lines and fills the graph's layer drew in the last frame, in window coordinates.
-  std::vector<Line> graphLines() const { return asLines(engine().commands(VL_LINE, graphLayer())); }
+  std::vector<Line> graphLines() const {
+    return asLines(engine().commandsFrom(graphLayer(), VL_LINE));
+  }
   std::vector<VlCommand> graphFills() const {
-    return engine().commands(VL_FILL_RRECT, graphLayer());
+    return engine().commandsFrom(graphLayer(), VL_FILL_RRECT);
   }
   // The plot is the graph less the label beside it: the baseline, its first line, runs along
   // its bottom.

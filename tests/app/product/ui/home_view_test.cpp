@@ -16,6 +16,7 @@
 #include "app/product/logic/results_report.h"
 #include "app/product/product_identity.h"
 #include "app/product/ui/motion_layout.h"
+#include "tests/app/product/logic/text_lines.h"
 #include "tests/app/product/ui/product_harness.h"
 #include "tests/support/fake_settings.h"
 #include "tests/ui/support/render_tree.h"
@@ -755,12 +756,7 @@ TEST(VelistoHome, ASteadyFrameSendsTheBarsAndTheGraphLayersAndTheRootDrawOnly) {
 namespace app::product {
 namespace {
 
-// Whether `text` holds `line` as a whole line between two others.
-bool hasLine(const std::string& text, const std::string& line) {
-  std::string needle(1, '\n');
-  needle.append(line).push_back('\n');
-  return text.find(needle) != std::string::npos;
-}
+using testing::hasLine;
 
 // Copy results sits beside Reset meter with its label where both labels fit whole, else as its
 // icon alone, named by its tooltip; the row keeps the button's height either way.
