@@ -344,29 +344,58 @@ std::vector<VlCommand> FakeEngine::commandsIn(VlCommandKind kind, std::uint32_t 
 
 std::vector<DrawnRect> FakeEngine::filledRects() const {
   std::vector<DrawnRect> out;
-  std::vector<Offset> saved;
+  for (const PlacedCommand& placed : placedCommands({})) {
+    if (placed.command.kind == VL_FILL_RRECT)
+      out.push_back({placed.rect, placed.command.color});
+  }
+  return out;
+}
+
+std::vector<PlacedCommand> FakeEngine::placedCommands(const Rect& room) const {
+  struct Saved {
+    Offset origin;
+    Rect clip;
+  };
+  std::vector<PlacedCommand> out;
+  std::vector<Saved> saved;
   Offset origin{0, 0};
+  Rect clip = room;
   for (const VlCommand& c : lastFrame) {
+    Rect rect{origin.x + c.rect.x, origin.y + c.rect.y, c.rect.width, c.rect.height};
     switch (c.kind) {
       case VL_SAVE:
-        saved.push_back(origin);
+      case VL_BEGIN_LAYER:
+        saved.push_back({origin, clip});
         break;
       case VL_RESTORE:
+      case VL_END_LAYER:
         if (!saved.empty()) {
-          origin = saved.back();
+          origin = saved.back().origin;
+          clip = saved.back().clip;
           saved.pop_back();
         }
         break;
       case VL_TRANSLATE:
         origin = {origin.x + c.x0, origin.y + c.y0};
         break;
-      case VL_FILL_RRECT:
-        out.push_back(
-            {{origin.x + c.rect.x, origin.y + c.rect.y, c.rect.width, c.rect.height}, c.color});
+      case VL_CLIP_RRECT: {
+        const float left = std::max(clip.x, rect.x);
+        const float top = std::max(clip.y, rect.y);
+        const float right = std::min(clip.right(), rect.right());
+        const float bottom = std::min(clip.bottom(), rect.bottom());
+        clip = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
         break;
+      }
+      case VL_PARAGRAPH: {
+        const FakeParagraph* p = paragraph(c.paragraph);
+        rect = {origin.x + c.x0, origin.y + c.y0, p != nullptr ? p->metrics.width : 0,
+                p != nullptr ? p->metrics.height : 0};
+        break;
+      }
       default:
         break;
     }
+    out.push_back({c, rect, clip});
   }
   return out;
 }

@@ -43,6 +43,15 @@ struct DrawnRect {
   std::uint32_t color = 0;
 };
 
+// A command of the last frame placed in the window, the translations inside layers followed:
+// the box of its shape (a paragraph's top-left and laid-out size) and what the clips around it
+// leave visible.
+struct PlacedCommand {
+  VlCommand command;
+  Rect rect;
+  Rect visible;
+};
+
 // Engine services for tests. Text is measured with a simple metric: every character is half the
 // font size wide, a line is 1.2 × the size high (or size × line height when one is set), and a
 // text wider than its maximum width wraps into as many lines as it needs.
@@ -133,6 +142,8 @@ class FakeEngine {
   std::vector<VlCommand> strokes(std::uint32_t color) const;
   // Every fill of the last frame where it lands, the translations inside layers followed.
   std::vector<DrawnRect> filledRects() const;
+  // Every command of the last frame placed in the window; `room` is what shows before any clip.
+  std::vector<PlacedCommand> placedCommands(const Rect& room) const;
 
  private:
   static std::uint64_t layout(void* engine, const VlParagraphDesc* desc, VlParagraphMetrics* out);

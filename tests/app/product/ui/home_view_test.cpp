@@ -397,36 +397,14 @@ std::optional<ShapeOnScreen> shapeOnScreen(const testing::ProductHarness& h, VlC
                                            std::uint32_t color, bool lowest = false) {
   std::optional<ShapeOnScreen> found;
   const ui::Rect window{0, 0, 1e6f, 1e6f};
-  std::vector<ui::Rect> clips{window};
-  for (const VlCommand& c : h.screen.engine.lastFrame) {
-    switch (c.kind) {
-      case VL_SAVE:
-        clips.push_back(clips.back());
-        break;
-      case VL_RESTORE:
-        if (clips.size() > 1)
-          clips.pop_back();
-        break;
-      case VL_CLIP_RRECT: {
-        const ui::Rect& a = clips.back();
-        const float left = std::max(a.left(), c.rect.x);
-        const float top = std::max(a.top(), c.rect.y);
-        const float right = std::min(a.right(), c.rect.x + c.rect.width);
-        const float bottom = std::min(a.bottom(), c.rect.y + c.rect.height);
-        clips.back() = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-        break;
-      }
-      default:
-        if (c.kind == kind && c.color == color) {
-          const ShapeOnScreen shape{{c.rect.x, c.rect.y, c.rect.width, c.rect.height},
-                                    clips.back()};
-          if (!lowest)
-            return shape;
-          if (!found || shape.outline.top() > found->outline.top())
-            found = shape;
-        }
-        break;
-    }
+  for (const ui::testing::PlacedCommand& placed : h.screen.engine.placedCommands(window)) {
+    if (placed.command.kind != static_cast<std::uint32_t>(kind) || placed.command.color != color)
+      continue;
+    const ShapeOnScreen shape{placed.rect, placed.visible};
+    if (!lowest)
+      return shape;
+    if (!found || shape.outline.top() > found->outline.top())
+      found = shape;
   }
   return found;
 }
