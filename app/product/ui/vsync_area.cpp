@@ -37,7 +37,6 @@ VsyncBars vsyncBarsAt(std::int64_t nowUs, float width, float height) {
 
 namespace {
 
-constexpr float kOuterMargin = 24;
 constexpr float kFrameRadius = 20;
 constexpr float kBarRadius = 10;
 constexpr float kBarInset = 12;
@@ -134,7 +133,7 @@ class VsyncAreaState : public ui::ViewState<VsyncArea> {
         });
 
     return ui::Padding(
-        ui::Insets::all(kOuterMargin),
+        ui::Insets::all(kMotionAreaMargin),
         ui::DecoratedBox(
             {.color = colors.surfaceContainerLow,
              .border = ui::BorderSide{colors.outlineVariant, 1},

@@ -17,6 +17,8 @@ struct VsyncBars {
 inline constexpr std::int64_t kMotionPeriodUs = 2'400'000;
 inline constexpr float kBarLength = 128;
 inline constexpr float kBarThickness = 32;
+// The motion area's frame stands this far inside the room it is given.
+inline constexpr float kMotionAreaMargin = 24;
 
 // Positions come from the frame time alone, so a dropped frame shows as a jump, never as a
 // slow-down.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,43 @@ class DamageRasterTest : public ::testing::TestWithParam<double> {
     return paragraphs.layout(desc, nullptr);
   }
 
+  // What a caller checks of each frame after its pixels: the frame, its damage and the size of
+  // the target in device pixels.
+  using FrameCheck =
+      std::function<void(const testing::DamageFrame&, const FrameDamage&, int width, int height)>;
+
+  // Paints each frame in part, where its damage says, onto the target the frame before left,
+  // and in full onto a fresh target, and expects the same pixels; a frame that resizes starts
+  // on a fresh target.
+  void expectDamagedPaintsMatchFullPaints(const std::vector<testing::DamageFrame>& frames,
+                                          double scale, const FrameCheck& check) {
+    LayerStore layers;
+    DamageTracker tracker(paragraphs);
+    LayerStore reference;
+    std::unique_ptr<Target> incremental;
+    for (const testing::DamageFrame& frame : frames) {
+      SCOPED_TRACE(frame.name + " at scale " + std::to_string(scale));
+      const int width = static_cast<int>(std::ceil(frame.width * scale));
+      const int height = static_cast<int>(std::ceil(frame.height * scale));
+      if (incremental == nullptr || frame.resized) {
+        incremental = std::make_unique<Target>(width, height);
+        tracker.invalidate();
+      }
+      layers.accept(frame.commands);
+      const FrameDamage& damage = tracker.update(layers, scale);
+      incremental->paint(rasterizer, layers, damage, scale);
+      layers.forgetUndrawn();
+
+      reference.accept(frame.commands);
+      Target full(width, height);
+      full.paint(rasterizer, reference, FrameDamage{}, scale);
+      reference.forgetUndrawn();
+
+      EXPECT_EQ(difference(*incremental, full), "");
+      check(frame, damage, width, height);
+    }
+  }
+
   PangoTextSystem text{executableFolder() + "/data/assets/fonts"};
   ParagraphCache paragraphs{[this](const VlParagraphDesc& desc) { return text.shape(desc); }};
   CairoRasterizer rasterizer{paragraphs};
@@ -120,40 +158,20 @@ TEST_P(DamageRasterTest, DamagedPaintMatchesAFullPaintFrameByFrame) {
   ASSERT_NE(first, 0u);
   ASSERT_NE(second, 0u);
 
-  LayerStore layers;
-  DamageTracker tracker(paragraphs);
-  LayerStore reference;
-  std::unique_ptr<Target> incremental;
-  for (const testing::DamageFrame& frame : testing::damageFrames({first, second})) {
-    SCOPED_TRACE(frame.name + " at scale " + std::to_string(scale));
-    const int width = static_cast<int>(std::ceil(frame.width * scale));
-    const int height = static_cast<int>(std::ceil(frame.height * scale));
-    if (incremental == nullptr || frame.resized) {
-      incremental = std::make_unique<Target>(width, height);
-      tracker.invalidate();
-    }
-    layers.accept(frame.commands);
-    const FrameDamage& damage = tracker.update(layers, scale);
-    incremental->paint(rasterizer, layers, damage, scale);
-    layers.forgetUndrawn();
-
-    reference.accept(frame.commands);
-    Target full(width, height);
-    full.paint(rasterizer, reference, FrameDamage{}, scale);
-    reference.forgetUndrawn();
-
-    EXPECT_EQ(difference(*incremental, full), "");
-    if (frame.barsOnly) {
-      ASSERT_FALSE(damage.full);
-      EXPECT_GT(area(damage), 0);
-      EXPECT_LT(area(damage), static_cast<int64_t>(width) * height / 6)
-          << "moving bars must not repaint most of the window";
-    }
-    if (frame.name == "nothing changed") {
-      EXPECT_FALSE(damage.full);
-      EXPECT_EQ(area(damage), 0);
-    }
-  }
+  expectDamagedPaintsMatchFullPaints(
+      testing::damageFrames({first, second}), scale,
+      [](const testing::DamageFrame& frame, const FrameDamage& damage, int width, int height) {
+        if (frame.barsOnly) {
+          ASSERT_FALSE(damage.full);
+          EXPECT_GT(area(damage), 0);
+          EXPECT_LT(area(damage), static_cast<int64_t>(width) * height / 6)
+              << "moving bars must not repaint most of the window";
+        }
+        if (frame.name == "nothing changed") {
+          EXPECT_FALSE(damage.full);
+          EXPECT_EQ(area(damage), 0);
+        }
+      });
 }
 
 // Damage inside a card's flat part fills it as a plain rectangle and leaves its outline alone;
@@ -164,28 +182,12 @@ TEST_P(DamageRasterTest, DamageInsideARoundedCardPaintsAsAFullPaintDoes) {
   // off its unclipped fill in a pixel or two, with or without the flat-part shortcut.
   if (scale == 2)
     GTEST_SKIP() << "Cairo's clipped corner coverage differs by one level at scale 2";
-  LayerStore layers;
-  DamageTracker tracker(paragraphs);
-  LayerStore reference;
-  std::unique_ptr<Target> incremental;
   int partial = 0;
-  for (const testing::DamageFrame& frame : testing::cardFrames()) {
-    SCOPED_TRACE(frame.name + " at scale " + std::to_string(scale));
-    const int width = static_cast<int>(std::ceil(frame.width * scale));
-    const int height = static_cast<int>(std::ceil(frame.height * scale));
-    if (incremental == nullptr)
-      incremental = std::make_unique<Target>(width, height);
-    layers.accept(frame.commands);
-    const FrameDamage& damage = tracker.update(layers, scale);
-    partial += damage.full ? 0 : 1;
-    incremental->paint(rasterizer, layers, damage, scale);
-    layers.forgetUndrawn();
-    reference.accept(frame.commands);
-    Target full(width, height);
-    full.paint(rasterizer, reference, FrameDamage{}, scale);
-    reference.forgetUndrawn();
-    EXPECT_EQ(difference(*incremental, full), "");
-  }
+  expectDamagedPaintsMatchFullPaints(
+      testing::cardFrames(), scale,
+      [&partial](const testing::DamageFrame&, const FrameDamage& damage, int, int) {
+        partial += damage.full ? 0 : 1;
+      });
   EXPECT_GE(partial, 8);
 }
 

@@ -228,12 +228,7 @@ TEST(FocusManager, AFocusedNodeThatLeavesTakesTheFocusWithItAndListenersHear) {
 
 // The ring strokes in the last frame, as the window shows it.
 std::vector<VlCommand> rings(const Harness& h) {
-  std::vector<VlCommand> out;
-  for (const VlCommand& c : h.engine.commands(VL_STROKE_RRECT)) {
-    if (c.color == kRing)
-      out.push_back(c);
-  }
-  return out;
+  return h.engine.strokes(kRing);
 }
 
 TEST(FocusManager, TheRingShowsInKeyboardModeOnlyAndFollowsTheFocus) {

@@ -58,11 +58,8 @@ TEST(MaterialApplication, PicksTheThemeByModeAndThePlatformsPreference) {
     runner.setRoot(materialApp(primaryProbe(), "en", c.mode));
     runner.beginFrame(1'000'000);
     const Color expected = (c.dark ? darkTheme() : lightTheme()).colorScheme.primary;
-    std::string shown;
-    for (const VlCommand& command : engine.lastFrame) {
-      if (command.kind == VL_PARAGRAPH)
-        shown = engine.paragraph(command.paragraph)->text;
-    }
+    const std::vector<std::string> texts = engine.drawnTexts();
+    const std::string shown = texts.empty() ? std::string() : texts.back();
     EXPECT_EQ(shown, "primary " + std::to_string(expected));
   }
 }

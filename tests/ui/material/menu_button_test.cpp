@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,17 +71,12 @@ TEST(MenuButton, OpensBelowItsButtonWithTheEntriesInOrderAndOneCheckMark) {
   ASSERT_TRUE(first.has_value());
   EXPECT_GE(first->y, button.bottom());
   const std::string check = utf8(icons::check);
-  int checks = 0;
-  float checkY = 0;
-  for (const VlCommand& c : h.engine.lastFrame) {
-    if (c.kind == VL_PARAGRAPH && h.engine.paragraph(c.paragraph)->text == check) {
-      ++checks;
-      checkY = c.y0;
-    }
-  }
-  EXPECT_EQ(checks, 1);
+  const auto texts = h.engine.drawnTexts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), check), 1);
+  const auto checkAt = h.engine.textPosition(check);
+  ASSERT_TRUE(checkAt.has_value());
   const auto deutsch = h.engine.textPosition("Deutsch");
-  EXPECT_NEAR(checkY, deutsch->y, 4)
+  EXPECT_NEAR(checkAt->y, deutsch->y, 4)
       << "on the Deutsch row (rows are " << kMenuItemHeight << " apart)";
 }
 
@@ -117,10 +113,7 @@ TEST(MenuButton, AnOutsidePressOrEscapeClosesTheMenuWithoutAChoice) {
 
 // Strokes in the theme's secondary colour: focus rings.
 int focusRings(const Harness& h) {
-  int rings = 0;
-  for (const VlCommand& c : h.engine.commands(VL_STROKE_RRECT))
-    rings += c.color == testing::lightTheme().colorScheme.secondary ? 1 : 0;
-  return rings;
+  return static_cast<int>(h.engine.strokes(testing::lightTheme().colorScheme.secondary).size());
 }
 
 TEST(MenuButton, OpenedWithThePointerShowsNoRingButTheKeysWork) {
@@ -192,19 +185,9 @@ TEST(MenuButton, ALongMenuStaysInsideTheWindowAndScrolls) {
 // The fills of the last frame in the given colour that are `width` wide, in window coordinates.
 std::vector<Rect> fillsOf(const Harness& h, Color color, float width) {
   std::vector<Rect> out;
-  Offset origin;
-  std::vector<Offset> saved;
-  for (const VlCommand& c : h.engine.lastFrame) {
-    if (c.kind == VL_SAVE) {
-      saved.push_back(origin);
-    } else if (c.kind == VL_RESTORE && !saved.empty()) {
-      origin = saved.back();
-      saved.pop_back();
-    } else if (c.kind == VL_TRANSLATE) {
-      origin = {origin.x + c.x0, origin.y + c.y0};
-    } else if (c.kind == VL_FILL_RRECT && c.color == color && c.rect.width == width) {
-      out.push_back({origin.x + c.rect.x, origin.y + c.rect.y, c.rect.width, c.rect.height});
-    }
+  for (const testing::DrawnRect& fill : h.engine.filledRects()) {
+    if (fill.color == color && fill.rect.width == width)
+      out.push_back(fill.rect);
   }
   return out;
 }

@@ -60,8 +60,8 @@ TEST(PageFrame, TintsTheHeaderWhileTheBodyIsScrolledAwayFromItsAnchor) {
   Harness h({400, 300});
   const ThemeData theme = lightTheme();
   const auto headerColor = [&h] {
-    for (const VlCommand& c : h.engine.lastFrame) {
-      if (c.kind == VL_FILL_RRECT && c.rect.y == 0 && c.rect.height == 64)
+    for (const VlCommand& c : h.engine.commands(VL_FILL_RRECT)) {
+      if (c.rect.y == 0 && c.rect.height == 64)
         return c.color;
     }
     return 0u;

@@ -32,8 +32,8 @@ AnyView scene(int& taps, bool enabled = true) {
 
 // The alpha of the state layer in the last frame, 0 when none was painted.
 std::uint32_t layerAlpha(const Harness& h) {
-  for (const VlCommand& c : h.engine.lastFrame) {
-    if (c.kind == VL_FILL_RRECT && (c.color & 0x00FFFFFFu) == (kOverlay & 0x00FFFFFFu))
+  for (const VlCommand& c : h.engine.commands(VL_FILL_RRECT)) {
+    if ((c.color & 0x00FFFFFFu) == (kOverlay & 0x00FFFFFFu))
       return c.color >> 24;
   }
   return 0;

@@ -1,6 +1,9 @@
 #include "tests/ui/support/fake_engine.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "ui/core/render_box.h"
 
 namespace ui::testing {
 namespace {
@@ -164,7 +167,8 @@ void FakeEngine::submit(const VlCommand* commands, std::size_t count) {
   lastSubmission.assign(commands, commands + count);
   lastDefinitions.clear();
   // First the definitions at the top level, so a draw may come before its layer's definition.
-  std::vector<VlCommand> top;
+  std::vector<VlCommand>& top = lastTopLevel;
+  top.clear();
   int depth = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const VlCommand& c = commands[i];
@@ -193,12 +197,14 @@ void FakeEngine::submit(const VlCommand* commands, std::size_t count) {
     top.push_back(c);
   }
   lastFrame.clear();
+  lastFrameLayers.clear();
   std::set<std::uint64_t> drawn;
   for (const VlCommand& c : top) {
     if (c.kind == VL_DRAW_LAYER) {
       draw(c.layer, c.x0, c.y0, drawn, 0);
     } else {
       lastFrame.push_back(c);
+      lastFrameLayers.push_back(0);
     }
   }
   // A layer this frame did not draw is forgotten.
@@ -218,6 +224,7 @@ void FakeEngine::draw(std::uint64_t id, float dx, float dy, std::set<std::uint64
       draw(c.layer, dx + c.x0, dy + c.y0, drawn, depth + 1);
     } else {
       lastFrame.push_back(moved(c, dx, dy));
+      lastFrameLayers.push_back(id);
     }
   }
 }
@@ -227,6 +234,28 @@ std::set<std::uint64_t> FakeEngine::keptLayers() const {
   for (const auto& entry : layers_)
     out.insert(entry.first);
   return out;
+}
+
+std::uint64_t FakeEngine::layerOf(const RenderBox& box) {
+  const LayerRecord* layer = box.layerRecord();
+  return layer != nullptr ? layer->id : 0;
+}
+
+std::uint64_t FakeEngine::rootLayer() const {
+  for (const VlCommand& c : lastTopLevel) {
+    if (c.kind == VL_DRAW_LAYER)
+      return c.layer;
+  }
+  return 0;
+}
+
+const std::vector<VlCommand>* FakeEngine::layerCommands(std::uint64_t layer) const {
+  auto found = layers_.find(layer);
+  return found != layers_.end() ? &found->second.commands : nullptr;
+}
+
+bool FakeEngine::redefined(std::uint64_t layer) const {
+  return std::find(lastDefinitions.begin(), lastDefinitions.end(), layer) != lastDefinitions.end();
 }
 
 const FakeParagraph* FakeEngine::paragraph(std::uint64_t handle) const {
@@ -245,26 +274,130 @@ std::vector<std::string> FakeEngine::drawnTexts() const {
   return texts;
 }
 
-std::optional<Offset> FakeEngine::textPosition(const std::string& text) const {
+const VlCommand* FakeEngine::paragraphCommand(const std::string& text) const {
   for (const VlCommand& c : lastFrame) {
     if (c.kind != VL_PARAGRAPH)
       continue;
     const FakeParagraph* p = paragraph(c.paragraph);
     if (p != nullptr && p->text == text)
-      return Offset{c.x0, c.y0};
+      return &c;
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+std::optional<Offset> FakeEngine::textPosition(const std::string& text) const {
+  const VlCommand* c = paragraphCommand(text);
+  if (c == nullptr)
+    return std::nullopt;
+  return Offset{c->x0, c->y0};
 }
 
 const FakeParagraph* FakeEngine::drawnParagraph(const std::string& text) const {
+  const VlCommand* c = paragraphCommand(text);
+  return c != nullptr ? paragraph(c->paragraph) : nullptr;
+}
+
+std::optional<Rect> FakeEngine::textRect(const std::string& text) const {
+  const VlCommand* c = paragraphCommand(text);
+  if (c == nullptr)
+    return std::nullopt;
+  const FakeParagraph& p = *paragraph(c->paragraph);
+  return Rect{c->x0, c->y0, p.metrics.width, p.metrics.height};
+}
+
+std::vector<std::string> FakeEngine::textsWithin(const Rect& area) const {
+  std::vector<std::string> texts;
   for (const VlCommand& c : lastFrame) {
-    if (c.kind != VL_PARAGRAPH)
+    if (c.kind != VL_PARAGRAPH || !area.contains({c.x0, c.y0}))
       continue;
-    const FakeParagraph* p = paragraph(c.paragraph);
-    if (p != nullptr && p->text == text)
-      return p;
+    if (const FakeParagraph* p = paragraph(c.paragraph))
+      texts.push_back(p->text);
   }
-  return nullptr;
+  return texts;
+}
+
+std::vector<VlCommand> FakeEngine::commandsFrom(std::uint64_t layer, VlCommandKind kind) const {
+  std::vector<VlCommand> out;
+  for (std::size_t i = 0; i < lastFrame.size(); ++i) {
+    if (lastFrame[i].kind == static_cast<std::uint32_t>(kind) && lastFrameLayers[i] == layer)
+      out.push_back(lastFrame[i]);
+  }
+  return out;
+}
+
+std::vector<VlCommand> FakeEngine::fills(std::uint32_t color) const {
+  return commandsIn(VL_FILL_RRECT, color);
+}
+
+std::vector<VlCommand> FakeEngine::strokes(std::uint32_t color) const {
+  return commandsIn(VL_STROKE_RRECT, color);
+}
+
+std::vector<VlCommand> FakeEngine::commandsIn(VlCommandKind kind, std::uint32_t color) const {
+  std::vector<VlCommand> out;
+  for (const VlCommand& c : lastFrame) {
+    if (c.kind == static_cast<std::uint32_t>(kind) && c.color == color)
+      out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<DrawnRect> FakeEngine::filledRects() const {
+  std::vector<DrawnRect> out;
+  for (const PlacedCommand& placed : placedCommands({})) {
+    if (placed.command.kind == VL_FILL_RRECT)
+      out.push_back({placed.rect, placed.command.color});
+  }
+  return out;
+}
+
+std::vector<PlacedCommand> FakeEngine::placedCommands(const Rect& room) const {
+  struct Saved {
+    Offset origin;
+    Rect clip;
+  };
+  std::vector<PlacedCommand> out;
+  std::vector<Saved> saved;
+  Offset origin{0, 0};
+  Rect clip = room;
+  for (const VlCommand& c : lastFrame) {
+    Rect rect{origin.x + c.rect.x, origin.y + c.rect.y, c.rect.width, c.rect.height};
+    switch (c.kind) {
+      case VL_SAVE:
+      case VL_BEGIN_LAYER:
+        saved.push_back({origin, clip});
+        break;
+      case VL_RESTORE:
+      case VL_END_LAYER:
+        if (!saved.empty()) {
+          origin = saved.back().origin;
+          clip = saved.back().clip;
+          saved.pop_back();
+        }
+        break;
+      case VL_TRANSLATE:
+        origin = {origin.x + c.x0, origin.y + c.y0};
+        break;
+      case VL_CLIP_RRECT: {
+        const float left = std::max(clip.x, rect.x);
+        const float top = std::max(clip.y, rect.y);
+        const float right = std::min(clip.right(), rect.right());
+        const float bottom = std::min(clip.bottom(), rect.bottom());
+        clip = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+        break;
+      }
+      case VL_PARAGRAPH: {
+        const FakeParagraph* p = paragraph(c.paragraph);
+        rect = {origin.x + c.x0, origin.y + c.y0, p != nullptr ? p->metrics.width : 0,
+                p != nullptr ? p->metrics.height : 0};
+        break;
+      }
+      default:
+        break;
+    }
+    out.push_back({c, rect, clip});
+  }
+  return out;
 }
 
 std::vector<VlCommand> FakeEngine::commands(VlCommandKind kind) const {

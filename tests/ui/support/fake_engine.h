@@ -11,6 +11,10 @@
 #include "ui/core/geometry.h"
 #include "ui/core/semantics_owner.h"
 
+namespace ui {
+class RenderBox;
+}  // namespace ui
+
 namespace ui::testing {
 
 // One node of the semantics tree the app sent, its texts copied.
@@ -33,6 +37,21 @@ struct FakeParagraph {
   VlParagraphMetrics metrics{};
 };
 
+// A filled shape of the last frame where it lands in the window, with its colour.
+struct DrawnRect {
+  Rect rect;
+  std::uint32_t color = 0;
+};
+
+// A command of the last frame placed in the window, the translations inside layers followed:
+// the box of its shape (a paragraph's top-left and laid-out size) and what the clips around it
+// leave visible.
+struct PlacedCommand {
+  VlCommand command;
+  Rect rect;
+  Rect visible;
+};
+
 // Engine services for tests. Text is measured with a simple metric: every character is half the
 // font size wide, a line is 1.2 × the size high (or size × line height when one is set), and a
 // text wider than its maximum width wraps into as many lines as it needs.
@@ -49,8 +68,12 @@ class FakeEngine {
   // The last frame as the window shows it: every layer drawn resolved into its commands, moved
   // by the translations it was drawn with, so geometry is in window coordinates.
   std::vector<VlCommand> lastFrame;
+  // The layer each command of `lastFrame` was drawn from, index for index (0: the top level).
+  std::vector<std::uint64_t> lastFrameLayers;
   // What the last frame sent, layer definitions and draws as they came.
   std::vector<VlCommand> lastSubmission;
+  // What the last frame sent outside its layer definitions: a steady frame, the root's draw.
+  std::vector<VlCommand> lastTopLevel;
   // The retained layers the last frame defined, in order.
   std::vector<std::uint64_t> lastDefinitions;
   // Draws of a layer the engine did not know (so drew nothing) since the start.
@@ -59,6 +82,15 @@ class FakeEngine {
   int staleDefinitions = 0;
   // The retained layers kept after the last frame.
   std::set<std::uint64_t> keptLayers() const;
+  // The layer `box` records into (a repaint boundary's own); 0 before it recorded one.
+  static std::uint64_t layerOf(const RenderBox& box);
+  // The layer the last frame drew as the window's root; 0 when it drew none.
+  std::uint64_t rootLayer() const;
+  // The commands `layer` holds as last defined, its draws of other layers unresolved; null when
+  // the engine does not keep it.
+  const std::vector<VlCommand>* layerCommands(std::uint64_t layer) const;
+  // Whether the last frame defined `layer` anew.
+  bool redefined(std::uint64_t layer) const;
   int layoutCalls = 0;
   // Releases of handles that were not live: a double release or a made-up handle.
   int badReleases = 0;
@@ -96,13 +128,30 @@ class FakeEngine {
   // Where the last frame drew `text` (top-left), if it did.
   std::optional<Offset> textPosition(const std::string& text) const;
   const FakeParagraph* drawnParagraph(const std::string& text) const;
+  // The box the last frame drew `text` in (its top-left and laid-out size), if it did.
+  std::optional<Rect> textRect(const std::string& text) const;
+  // The texts the last frame drew with their top-left inside `area`, in painting order.
+  std::vector<std::string> textsWithin(const Rect& area) const;
   // Commands of one kind in the last frame.
   std::vector<VlCommand> commands(VlCommandKind kind) const;
+  // Commands of one kind the last frame drew from `layer` itself, not from the layers it draws.
+  std::vector<VlCommand> commandsFrom(std::uint64_t layer, VlCommandKind kind) const;
+  // The filled shapes of the last frame in `color`, a colour role of the theme.
+  std::vector<VlCommand> fills(std::uint32_t color) const;
+  // The outlined shapes of the last frame in `color`.
+  std::vector<VlCommand> strokes(std::uint32_t color) const;
+  // Every fill of the last frame where it lands, the translations inside layers followed.
+  std::vector<DrawnRect> filledRects() const;
+  // Every command of the last frame placed in the window; `room` is what shows before any clip.
+  std::vector<PlacedCommand> placedCommands(const Rect& room) const;
 
  private:
   static std::uint64_t layout(void* engine, const VlParagraphDesc* desc, VlParagraphMetrics* out);
   void submit(const VlCommand* commands, std::size_t count);
   void draw(std::uint64_t layer, float dx, float dy, std::set<std::uint64_t>& drawn, int depth);
+  // The last frame's first draw of a live paragraph of `text`, or null.
+  const VlCommand* paragraphCommand(const std::string& text) const;
+  std::vector<VlCommand> commandsIn(VlCommandKind kind, std::uint32_t color) const;
 
   struct StoredLayer {
     std::uint64_t version = 0;

@@ -117,19 +117,6 @@ class Switch : public SingleChildRenderView {
 constexpr Color kKept = 0xFF112233u;
 constexpr Color kOther = 0xFF445566u;
 
-std::vector<VlCommand> fills(const Harness& h, Color color) {
-  std::vector<VlCommand> out;
-  for (const VlCommand& c : h.engine.commands(VL_FILL_RRECT))
-    if (c.color == color)
-      out.push_back(c);
-  return out;
-}
-
-std::uint64_t rootLayer(const Harness& h) {
-  const std::vector<VlCommand>& sent = h.engine.lastSubmission;
-  return sent.empty() || sent.back().kind != VL_DRAW_LAYER ? 0 : sent.back().layer;
-}
-
 class RepaintBoundaryTest : public ::testing::Test {
  protected:
   void show(AnyView view) {
@@ -156,8 +143,8 @@ TEST_F(RepaintBoundaryTest, ASteadyFrameSendsOnlyTheDrawOfTheRootLayer) {
   EXPECT_EQ(h.engine.lastSubmission[0].kind, static_cast<std::uint32_t>(VL_DRAW_LAYER));
   EXPECT_TRUE(log.empty()) << "nothing laid out or painted";
   // What the window shows is still all of it.
-  EXPECT_EQ(fills(h, kKept).size(), 1u);
-  EXPECT_EQ(fills(h, kOther).size(), 1u);
+  EXPECT_EQ(h.engine.fills(kKept).size(), 1u);
+  EXPECT_EQ(h.engine.fills(kOther).size(), 1u);
   EXPECT_EQ(h.engine.unknownLayerDraws, 0);
 }
 
@@ -166,16 +153,16 @@ TEST_F(RepaintBoundaryTest, ACleanBoundaryIsDrawnWithoutBeingPaintedAgain) {
                Watch([this](int n) {
                  return SizedBox(100, 20, Spy(log, "changing", 0xFF000000u + n));
                })}));
-  const std::uint64_t root = rootLayer(h);
+  const std::uint64_t root = h.engine.rootLayer();
   change();
   EXPECT_EQ(log["kept"].paints, 0);
   EXPECT_EQ(log["changing"].paints, 1);
   // Only the root's layer, which holds the changed box, is sent again.
   EXPECT_EQ(h.engine.lastDefinitions, (std::vector<std::uint64_t>{root}));
-  const auto kept = fills(h, kKept);
+  const auto kept = h.engine.fills(kKept);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].rect.y, 0);
-  const auto changed = fills(h, 0xFF000001u);
+  const auto changed = h.engine.fills(0xFF000001u);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0].rect.y, 20);
   EXPECT_EQ(h.engine.unknownLayerDraws, 0);
@@ -186,15 +173,15 @@ TEST_F(RepaintBoundaryTest, AChangeInsideABoundaryRepaintsThatBoundaryOnly) {
   show(Column({RepaintBoundary(Watch(
                    [this](int n) { return SizedBox(100, 20, Spy(log, "inside", 0xFF000000u + n)); })),
                SizedBox(100, 20, Spy(log, "outside", kOther))}));
-  const std::uint64_t root = rootLayer(h);
+  const std::uint64_t root = h.engine.rootLayer();
   change();
   EXPECT_EQ(log["inside"].paints, 1);
   EXPECT_EQ(log["outside"].paints, 0);
   EXPECT_EQ(log["inside"].layouts, 0) << "a colour changes the looks only";
   ASSERT_EQ(h.engine.lastDefinitions.size(), 1u);
   EXPECT_NE(h.engine.lastDefinitions[0], root);
-  EXPECT_EQ(fills(h, 0xFF000001u).size(), 1u);
-  EXPECT_EQ(fills(h, kOther).size(), 1u);
+  EXPECT_EQ(h.engine.fills(0xFF000001u).size(), 1u);
+  EXPECT_EQ(h.engine.fills(kOther).size(), 1u);
   EXPECT_EQ(h.engine.unknownLayerDraws, 0);
 }
 
@@ -207,7 +194,7 @@ TEST_F(RepaintBoundaryTest, ANewTextInATightBoxLaysOutAndPaintsOnlyThatBox) {
                                                         return Text("n=" + std::to_string(n));
                                                       }))))),
                    SizedBox(100, 20, Spy(log, "sibling", kOther))})));
-  const std::uint64_t root = rootLayer(h);
+  const std::uint64_t root = h.engine.rootLayer();
   change();
   EXPECT_EQ(log["outer"].layouts, 0);
   EXPECT_EQ(log["sibling"].layouts, 0);
@@ -224,13 +211,13 @@ TEST_F(RepaintBoundaryTest, ABoundaryTheLastFrameDidNotDrawIsRecordedAgain) {
     return Switch(n % 2 == 0, RepaintBoundary(SizedBox(100, 20, Spy(log, "kept", kKept))));
   }));
   change();  // hidden: the engine forgets the layer
-  EXPECT_TRUE(fills(h, kKept).empty());
+  EXPECT_TRUE(h.engine.fills(kKept).empty());
   const auto keptAfterHiding = h.engine.keptLayers().size();
   EXPECT_EQ(keptAfterHiding, 1u) << "only the root's";
   change();  // shown again, nothing in it marked
   EXPECT_EQ(log["kept"].paints, 1);
   EXPECT_EQ(h.engine.lastDefinitions.size(), 2u);
-  EXPECT_EQ(fills(h, kKept).size(), 1u);
+  EXPECT_EQ(h.engine.fills(kKept).size(), 1u);
   EXPECT_EQ(h.engine.unknownLayerDraws, 0);
 }
 
@@ -254,10 +241,7 @@ TEST_F(RepaintBoundaryTest, AMovedBoundaryIsDrawnMovedWhenTheMoveIsWholeDevicePi
     values.notifier(counter).increment();
     moving.frame();
     EXPECT_EQ(log["moved"].paints, c.paints) << c.step << " at " << c.devicePixelRatio;
-    std::vector<VlCommand> drawn;
-    for (const VlCommand& f : moving.engine.commands(VL_FILL_RRECT))
-      if (f.color == kKept)
-        drawn.push_back(f);
+    const std::vector<VlCommand> drawn = moving.engine.fills(kKept);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].rect.x, c.step);
     EXPECT_EQ(moving.engine.unknownLayerDraws, 0);

@@ -148,11 +148,7 @@ TEST(RenderScrollView, PaintsItsIndicatorOnlyWhileTheContentOverflows) {
     Harness h;
     h.show(scene(h, 100, top, 80,
                  {.anchor = ScrollAnchor::end, .indicator = ScrollIndicator{.color = kThumb}}));
-    std::vector<VlCommand> thumbs;
-    for (const VlCommand& c : h.engine.commands(VL_FILL_RRECT)) {
-      if (c.color == kThumb)
-        thumbs.push_back(c);
-    }
+    const std::vector<VlCommand> thumbs = h.engine.fills(kThumb);
     if (top + 80 <= 100) {
       EXPECT_TRUE(thumbs.empty());
       continue;

@@ -6,10 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "tests/app/product/logic/user32_bytes.h"
 #include "tests/support/fake_native_library.h"
 
 namespace app::product {
 namespace {
+
+using testing::getU32;
+using testing::putU32;
 
 namespace native = app::core::native;
 
@@ -21,16 +25,6 @@ struct Mode {
   std::uint32_t height;
   std::uint32_t frequency;
 };
-
-std::uint32_t getU32(const std::uint8_t* bytes, std::size_t offset) {
-  return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
-         std::uint32_t{bytes[offset + 3]} << 24;
-}
-
-void putU32(std::uint8_t* bytes, std::size_t offset, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i)
-    bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 // Plays the current display device behind a fake EnumDisplaySettingsW, writing DEVMODEW fields
 // at their byte offsets, and records what each call was given.

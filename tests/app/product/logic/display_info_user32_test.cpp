@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/product/logic/user32_bytes.h"
 #include "tests/support/fake_native_library.h"
 
 namespace app::product {
 namespace {
+
+using testing::getU32;
+using testing::putU32;
 
 namespace native = app::core::native;
 
@@ -21,16 +25,6 @@ constexpr std::int32_t kSuccess = 0;
 constexpr std::int32_t kInvalidParameter = 87;
 constexpr std::int32_t kInsufficientBuffer = 122;
 constexpr std::uint32_t kCurrentSettings = 0xFFFFFFFF;
-
-void putU32(std::uint8_t* bytes, std::size_t offset, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i)
-    bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint32_t getU32(const std::uint8_t* bytes, std::size_t offset) {
-  return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
-         std::uint32_t{bytes[offset + 3]} << 24;
-}
 
 void putName(std::uint8_t* bytes, std::size_t offset, const std::u16string& name) {
   for (std::size_t i = 0; i < name.size(); ++i) {

@@ -6,28 +6,16 @@
 #include <vector>
 
 #include "app/product/logic/rate_switch.h"
-#include "tests/support/fake_native_library.h"
 
 // Last: Xlib's macros (Bool, None, Status) would reach the headers above.
-#include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
+#include "tests/app/product/logic/fake_x_server_linux.h"
 
 namespace app::product {
 namespace {
 
+using testing::CrtcSet;
+using testing::modeInfo;
 namespace native = app::core::native;
-
-XRRModeInfo modeInfo(RRMode id, unsigned width, unsigned height, unsigned long dotClock,
-                     unsigned hTotal, unsigned vTotal) {
-  XRRModeInfo mode{};
-  mode.id = id;
-  mode.width = width;
-  mode.height = height;
-  mode.dotClock = dotClock;
-  mode.hTotal = hTotal;
-  mode.vTotal = vTotal;
-  return mode;
-}
 
 // Mode lines as `cvt` gives them: 1920 × 1080 at 60, 59.94, 120 and 144 Hz, and 1280 × 720 at 50 Hz.
 const XRRModeInfo kModes[] = {
@@ -41,182 +29,22 @@ constexpr RRMode k60 = 0x81;
 constexpr RRMode k120 = 0x83;
 constexpr RRMode k144 = 0x84;
 
-// One XRRSetCrtcConfig call as the fake saw it.
-struct CrtcSet {
-  RRCrtc crtc;
-  int x;
-  int y;
-  RRMode mode;
-  Rotation rotation;
-  std::vector<RROutput> outputs;
-  bool operator==(const CrtcSet&) const = default;
-};
-
-// Plays libX11 and libXrandr over two lit outputs side by side, each offering every mode, the
-// left (primary) at 144 Hz under the window, the right at 60 Hz turned by 90 degrees; CRTCs
-// take the modes they are set to.
-class FakeX {
- public:
-  static constexpr Window kRoot = 0x2a0;
+// Two lit outputs side by side, each offering every mode, the left (primary) at 144 Hz under
+// the window, the right at 60 Hz turned by 90 degrees.
+struct FakeX : testing::FakeXServer {
   static constexpr Window kWindow = 0x3e00004;
-  struct Output {
-    RROutput id;
-    RRCrtc crtc;
-    int x;
-    RRMode mode;
-    Rotation rotation;
-    bool connected = true;
-  };
-  std::vector<Output> outputs = {{0x41, 0x61, 0, k144, RR_Rotate_0},
-                                 {0x42, 0x62, 1920, k60, RR_Rotate_90}};
-  int windowX = 100;  // the window's centre, on the left output
-  std::vector<Status> setResults;  // in turn; success once they run out
-  std::vector<CrtcSet> sets;
-  int syncs = 0;
 
-  explicit FakeX(native::testing::FakeLoader& loader, bool canSet = true) {
-    auto& x11 = loader.library("libX11.so.6");
-    x11.function<decltype(XOpenDisplay)>("XOpenDisplay", [this](const char*) { return display(); });
-    x11.function<decltype(XCloseDisplay)>("XCloseDisplay", [](Display*) { return 0; });
-    x11.function<decltype(XDefaultRootWindow)>("XDefaultRootWindow",
-                                               [](Display*) { return kRoot; });
-    x11.function<decltype(XSetErrorHandler)>(
-        "XSetErrorHandler", [](XErrorHandler) -> XErrorHandler { return nullptr; });
-    x11.function<decltype(XSync)>("XSync", [this](Display*, int) { return ++syncs; });
-    x11.function<decltype(XGetWindowAttributes)>(
-        "XGetWindowAttributes", [](Display*, Window window, XWindowAttributes* attributes) {
-          if (window != kWindow)
-            return 0;
-          *attributes = XWindowAttributes{};
-          attributes->width = 200;
-          attributes->height = 200;
-          attributes->root = kRoot;
-          return 1;
-        });
-    x11.function<decltype(XTranslateCoordinates)>(
-        "XTranslateCoordinates",
-        [this](Display*, Window, Window, int, int, int* toX, int* toY, Window* child) {
-          *toX = windowX;
-          *toY = 100;
-          *child = 0;
-          return 1;
-        });
-    auto& xrandr = loader.library("libXrandr.so.2");
-    xrandr.function<decltype(XRRQueryExtension)>("XRRQueryExtension",
-                                                 [](Display*, int*, int*) { return 1; });
-    xrandr.function<decltype(XRRQueryVersion)>("XRRQueryVersion",
-                                               [](Display*, int* major, int* minor) {
-                                                 *major = 1;
-                                                 *minor = 6;
-                                                 return 1;
-                                               });
-    xrandr.function<decltype(XRRGetScreenResourcesCurrent)>(
-        "XRRGetScreenResourcesCurrent", [this](Display*, Window) { return resources(); });
-    xrandr.function<decltype(XRRFreeScreenResources)>("XRRFreeScreenResources",
-                                                      [](XRRScreenResources*) {});
-    xrandr.function<decltype(XRRGetOutputPrimary)>("XRRGetOutputPrimary",
-                                                   [](Display*, Window) { return RROutput{0x41}; });
-    xrandr.function<decltype(XRRGetOutputInfo)>(
-        "XRRGetOutputInfo",
-        [this](Display*, XRRScreenResources*, RROutput id) { return outputInfo(id); });
-    xrandr.function<decltype(XRRFreeOutputInfo)>("XRRFreeOutputInfo", [](XRROutputInfo*) {});
-    xrandr.function<decltype(XRRGetCrtcInfo)>(
-        "XRRGetCrtcInfo",
-        [this](Display*, XRRScreenResources*, RRCrtc crtc) { return crtcInfo(crtc); });
-    xrandr.function<decltype(XRRFreeCrtcInfo)>("XRRFreeCrtcInfo", [](XRRCrtcInfo*) {});
-    if (!canSet)
-      return;
-    xrandr.function<decltype(XRRSetCrtcConfig)>(
-        "XRRSetCrtcConfig", [this](Display*, XRRScreenResources* resources, RRCrtc crtc, Time time,
-                                   int x, int y, RRMode mode, Rotation rotation,
-                                   RROutput* outputIds, int count) {
-          EXPECT_EQ(resources, &resources_);
-          EXPECT_EQ(time, CurrentTime);
-          sets.push_back({crtc, x, y, mode, rotation, {outputIds, outputIds + count}});
-          Status result = RRSetConfigSuccess;
-          if (!setResults.empty()) {
-            result = setResults.front();
-            setResults.erase(setResults.begin());
-          }
-          if (result == RRSetConfigSuccess) {
-            for (auto& output : outputs) {
-              if (output.crtc == crtc)
-                output.mode = mode;
-            }
-          }
-          return result;
-        });
+  explicit FakeX(native::testing::FakeLoader& loader, bool canSet = true)
+      : FakeXServer(loader, canSet) {
+    modes.assign(std::begin(kModes), std::end(kModes));
+    outputs = {{0x41, 0x61, 0, 0, k144, {}, RR_Rotate_0},
+               {0x42, 0x62, 1920, 0, k60, {}, RR_Rotate_90}};
+    primary = 0x41;
+    centreWindowAt(100);
   }
 
-  RRMode modeOf(RROutput id) const {
-    for (const auto& output : outputs) {
-      if (output.id == id)
-        return output.mode;
-    }
-    return 0;
-  }
-
- private:
-  Display* display() { return reinterpret_cast<Display*>(&displayStorage_); }
-
-  XRRScreenResources* resources() {
-    outputIds_.clear();
-    for (const auto& output : outputs) {
-      if (output.connected)
-        outputIds_.push_back(output.id);
-    }
-    modes_.assign(std::begin(kModes), std::end(kModes));
-    resources_ = XRRScreenResources{};
-    resources_.noutput = static_cast<int>(outputIds_.size());
-    resources_.outputs = outputIds_.data();
-    resources_.nmode = static_cast<int>(modes_.size());
-    resources_.modes = modes_.data();
-    return &resources_;
-  }
-
-  XRROutputInfo* outputInfo(RROutput id) {
-    for (auto& output : outputs) {
-      if (output.id != id || !output.connected)
-        continue;
-      modeIds_.clear();
-      for (const auto& mode : kModes)
-        modeIds_.push_back(mode.id);
-      XRROutputInfo& info = outputInfos_[id];
-      info = XRROutputInfo{};
-      info.crtc = output.crtc;
-      info.nmode = static_cast<int>(modeIds_.size());
-      info.modes = modeIds_.data();
-      return &info;
-    }
-    return nullptr;
-  }
-
-  XRRCrtcInfo* crtcInfo(RRCrtc crtc) {
-    for (auto& output : outputs) {
-      if (output.crtc != crtc || !output.connected)
-        continue;
-      XRRCrtcInfo& info = crtcInfos_[crtc];
-      info = XRRCrtcInfo{};
-      info.x = output.x;
-      info.y = 0;
-      info.width = 1920;
-      info.height = 1080;
-      info.mode = output.mode;
-      info.rotation = output.rotation;
-      info.noutput = 1;
-      info.outputs = &output.id;
-      return &info;
-    }
-    return nullptr;
-  }
-
-  long displayStorage_ = 0;
-  XRRScreenResources resources_{};
-  std::vector<RROutput> outputIds_;
-  std::vector<RRMode> modeIds_;
-  std::vector<XRRModeInfo> modes_;
-  std::map<RROutput, XRROutputInfo> outputInfos_;
-  std::map<RRCrtc, XRRCrtcInfo> crtcInfos_;
+  // The window, 200 pixels square, centred at (x, 100): on the left output until it moves.
+  void centreWindowAt(int x) { windows[kWindow] = {x - 100, 0, 200, 200}; }
 };
 
 RefreshRational rateOf(RRMode id) {
@@ -296,7 +124,7 @@ TEST(RandrRateSwitcher, NeverTouchesASecondMonitorWhileTheFirstIsHeld) {
   FakeX x(loader);
   const auto switcher = makeRateSwitcher(loader);
   ASSERT_EQ(switcher->switchTo(FakeX::kWindow, k120Rate), RateSwitchResult::switched);
-  x.windowX = 2000;  // the window moved to the right output
+  x.centreWindowAt(2000);  // the window moved to the right output
   EXPECT_EQ(switcher->switchTo(FakeX::kWindow, rateOf(k144)), RateSwitchResult::refused);
   EXPECT_EQ(x.modeOf(0x42), k60);
   EXPECT_TRUE(switcher->restore());

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "app/product/logic/display_info_user32.h"
+#include "tests/app/product/logic/user32_bytes.h"
 #include "tests/support/fake_native_library.h"
 
 namespace app::product {
 namespace {
+
+using testing::getU32;
+using testing::putU32;
 
 namespace native = app::core::native;
 
@@ -21,16 +25,6 @@ constexpr std::int32_t kNotUpdated = -3;
 constexpr std::uint32_t kCurrentSettings = 0xFFFFFFFF;
 constexpr std::uint32_t kRegistrySettings = 0xFFFFFFFE;
 constexpr std::uint64_t kWindow = 0x40e2a;
-
-void putU32(std::uint8_t* bytes, std::size_t offset, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i)
-    bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint32_t getU32(const std::uint8_t* bytes, std::size_t offset) {
-  return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
-         std::uint32_t{bytes[offset + 3]} << 24;
-}
 
 std::string narrow(const char16_t* text) {
   if (text == nullptr)

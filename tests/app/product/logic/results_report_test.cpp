@@ -5,16 +5,12 @@
 #include <string>
 
 #include "app/product/l10n/app_strings.h"
+#include "tests/app/product/logic/text_lines.h"
 
 namespace app::product {
 namespace {
 
-// Whether `text` holds `line` as a whole line between two others.
-bool hasLine(const std::string& text, const std::string& line) {
-  std::string needle(1, '\n');
-  needle.append(line).push_back('\n');
-  return text.find(needle) != std::string::npos;
-}
+using testing::hasLine;
 
 ResultsFigures settledFigures() {
   ResultsFigures f;

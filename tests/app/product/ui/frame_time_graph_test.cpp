@@ -14,13 +14,12 @@
 #include "app/product/ui/vsync_area.h"
 #include "tests/app/product/ui/product_harness.h"
 #include "tests/ui/support/material_app.h"
+#include "tests/ui/support/render_tree.h"
 #include "ui/theme/color_utils.h"
 #include "ui/theme/contrast.h"
 
 namespace app::product {
 namespace {
-
-constexpr float kMargin = 24;  // the motion area's frame inside the window
 
 // A line of the last frame in window coordinates (the fake engine resolves the layers).
 struct Line {
@@ -34,23 +33,19 @@ struct Mark {
   std::uint32_t color;
 };
 
-std::vector<Line> lines(const ui::testing::FakeEngine& engine) {
+std::vector<Line> asLines(const std::vector<VlCommand>& commands) {
   std::vector<Line> out;
-  for (const VlCommand& c : engine.commands(VL_LINE))
+  for (const VlCommand& c : commands)
     out.push_back({c.x0, c.y0, c.x1, c.y1, c.width, c.color});
   return out;
 }
 
-const RenderMotionLayout* findLayout(const ui::RenderBox* box) {
-  if (box == nullptr)
-    return nullptr;
-  if (const auto* layout = dynamic_cast<const RenderMotionLayout*>(box))
-    return layout;
-  for (const ui::RenderBox* child : box->children()) {
-    if (const RenderMotionLayout* found = findLayout(child))
-      return found;
-  }
-  return nullptr;
+std::vector<Line> lines(const ui::testing::FakeEngine& engine) {
+  return asLines(engine.commands(VL_LINE));
+}
+
+const RenderMotionLayout* findLayout(const ui::RenderBox* root) {
+  return ui::testing::findRenderBox<RenderMotionLayout>(root);
 }
 
 // The motion area alone in a window, with a meter that knows (or not) the display's rate.
@@ -85,34 +80,47 @@ struct GraphScreen {
     const ui::Rect r = layout->graphRect();
     return {at.x + r.x, at.y + r.y, r.width, r.height};
   }
-  // The plot is the graph less the label beside it: the baseline runs along its bottom.
-  std::optional<Line> baseline() const {
-    for (const Line& l : lines(engine())) {
-      if (l.color == colors().outlineVariant && l.y0 == l.y1)
-        return l;
-    }
-    return std::nullopt;
+  // The graph's own layer: the repaint boundary the motion layout places last.
+  std::uint64_t graphLayer() const {
+    const RenderMotionLayout* layout = findLayout(h.screen.runner.rootRenderBox());
+    EXPECT_NE(layout, nullptr);
+    if (layout == nullptr || layout->children().size() != 4)
+      return 0;
+    return ui::testing::FakeEngine::layerOf(*layout->children()[3]);
   }
-  // The marks: narrow fills standing on the baseline.
+  // The lines and fills the graph's layer drew in the last frame, in window coordinates.
+  std::vector<Line> graphLines() const {
+    return asLines(engine().commandsFrom(graphLayer(), VL_LINE));
+  }
+  std::vector<VlCommand> graphFills() const {
+    return engine().commandsFrom(graphLayer(), VL_FILL_RRECT);
+  }
+  // The plot is the graph less the label beside it: the baseline, its first line, runs along
+  // its bottom.
+  std::optional<Line> baseline() const {
+    const auto drawn = graphLines();
+    if (drawn.empty())
+      return std::nullopt;
+    return drawn.front();
+  }
+  // The marks: the graph's fills standing on the baseline.
   std::vector<Mark> marks() const {
     std::vector<Mark> out;
     const auto base = baseline();
     if (!base)
       return out;
-    for (const VlCommand& f : engine().commands(VL_FILL_RRECT)) {
-      if (f.rect.width < kGraphClipMarkerWidth &&
-          std::abs(f.rect.y + f.rect.height - base->y0) < 1e-3f)
+    for (const VlCommand& f : graphFills()) {
+      if (std::abs(f.rect.y + f.rect.height - base->y0) < 1e-3f)
         out.push_back({f.rect.x + f.rect.width / 2, f.rect.height, f.rect.width, f.color});
     }
     return out;
   }
+  // The dashed line at the expected interval: the graph's lines after the baseline.
   std::vector<Line> dashes() const {
-    std::vector<Line> out;
-    for (const Line& l : lines(engine())) {
-      if (l.color == colors().onSurfaceVariant && l.y0 == l.y1)
-        out.push_back(l);
-    }
-    return out;
+    auto drawn = graphLines();
+    if (!drawn.empty())
+      drawn.erase(drawn.begin());
+    return drawn;
   }
 
   testing::ProductHarness h;
@@ -141,20 +149,23 @@ TEST(FrameTimeGraph, ExpectedIntervalIsADashedLineAtAThirdOfTheScaleLabelledWith
     const auto base = g.baseline();
     ASSERT_TRUE(base.has_value());
     EXPECT_FLOAT_EQ(base->y0, box.y + box.height);
+    EXPECT_FLOAT_EQ(base->y1, base->y0);
     EXPECT_FLOAT_EQ(base->x0, box.x);
 
     // The scale is fixed at three expected intervals, whatever the rate.
-    const float lineY = box.y + box.height * 2 / 3;
+    const float lineY = box.y + box.height * static_cast<float>(1 - 1 / kGraphScaleIntervals);
+    constexpr float kDashStep = kGraphDashLength + kGraphDashGap;
     const auto line = g.dashes();
     ASSERT_GT(line.size(), 10u);
     for (std::size_t i = 0; i < line.size(); ++i) {
       EXPECT_FLOAT_EQ(line[i].y0, lineY) << i;
-      EXPECT_FLOAT_EQ(line[i].x0, box.x + static_cast<float>(i) * 10) << i;
-      EXPECT_LE(line[i].x1 - line[i].x0, 6.0f) << i;
+      EXPECT_FLOAT_EQ(line[i].y1, lineY) << i;
+      EXPECT_FLOAT_EQ(line[i].x0, box.x + static_cast<float>(i) * kDashStep) << i;
+      EXPECT_LE(line[i].x1 - line[i].x0, kGraphDashLength) << i;
       EXPECT_GT(line[i].x1 - line[i].x0, 0.0f) << i;
     }
     EXPECT_LE(line.back().x1, base->x1) << "the dashes end with the plot";
-    EXPECT_GE(line.back().x0 + 10, base->x1) << "and run all along it";
+    EXPECT_GE(line.back().x0 + kDashStep, base->x1) << "and run all along it";
 
     const auto* label = g.engine().drawnParagraph(c.label);
     ASSERT_NE(label, nullptr);
@@ -178,6 +189,7 @@ TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalInTheSlotTheirTimeFal
     const char* why;
   };
   // Expected interval 16 666.7 µs: late beyond 25 000, the scale ends at 50 000.
+  const double scaleUs = kGraphScaleIntervals * 1e6 / 60;
   const Case cases[] = {
       {25'000, false, false, "exactly 1.5 intervals is not late"},
       {25'100, true, false, "just beyond 1.5 intervals"},
@@ -203,7 +215,7 @@ TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalInTheSlotTheirTimeFal
   const float bottom = base->y0;
   const auto& colors = g.colors();
   const auto found = g.marks();
-  const auto fills = g.engine().commands(VL_FILL_RRECT);
+  const auto fills = g.graphFills();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.why);
@@ -213,7 +225,8 @@ TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalInTheSlotTheirTimeFal
     ASSERT_NE(mark, found.end());
     EXPECT_EQ(mark->color, c.late ? colors.error : colors.primary);
     const float expectedHeight =
-        c.clipped ? height : height * static_cast<float>(c.intervalUs) / 50'000.0f;
+        c.clipped ? height
+                  : static_cast<float>(height * static_cast<double>(c.intervalUs) / scaleUs);
     EXPECT_NEAR(mark->height, expectedHeight, 1e-3);
     const bool capped = std::any_of(fills.begin(), fills.end(), [&](const VlCommand& f) {
       return f.color == colors.error && f.rect.width == kGraphClipMarkerWidth &&
@@ -241,7 +254,7 @@ TEST(FrameTimeGraph, MarksStandOnTheBaselineAtTheirIntervalInTheSlotTheirTimeFal
                                  [&](const Mark& m) { return std::abs(m.x - newest) < 1e-3f; });
   ASSERT_NE(last, found.end());
   EXPECT_EQ(last->color, colors.primary);
-  EXPECT_NEAR(last->height, height * 16'667 / 50'000.0f, 1e-3);
+  EXPECT_NEAR(last->height, height * 16'667 / scaleUs, 1e-3);
   const auto step = static_cast<float>(slots.pixels);
   const float gapEnd = newest + static_cast<float>(graphSweepGap(slots.count)) * step;
   for (const Mark& m : found)
@@ -287,7 +300,7 @@ TEST(FrameTimeGraph, TheSweepStartsAgainAtTheLeftAndOverwritesTheOldest) {
   }
 
   // Three seconds on, both late frames are overwritten by frames on time.
-  g.frames(16'667, 180);
+  g.frames(16'667, static_cast<int>(FpsMeter::kWindowUs / 16'667));
   for (const Mark& m : g.marks())
     EXPECT_EQ(m.color, g.colors().primary) << "at " << m.x;
 }
@@ -337,20 +350,7 @@ TEST(FrameTimeGraph, RecordedAgainOnlyWhenASlotChanged) {
   const auto base = g.baseline();
   ASSERT_TRUE(base.has_value());
   const GraphSlots slots = graphSlotsFor(base->x1 - base->x0, 1);
-  // A definition of the graph's layer: the one that draws the baseline.
-  const auto graphRecorded = [&g] {
-    const auto& sent = g.engine().lastSubmission;
-    bool inside = false;
-    for (const VlCommand& c : sent) {
-      if (c.kind == VL_BEGIN_LAYER && c.layer != 0)
-        inside = true;
-      else if (c.kind == VL_END_LAYER)
-        inside = false;
-      else if (inside && c.kind == VL_LINE && c.color == g.colors().outlineVariant)
-        return true;
-    }
-    return false;
-  };
+  const auto graphRecorded = [&g] { return g.engine().redefined(g.graphLayer()); };
   int recorded = 0;
   constexpr int kFrames = 360;
   for (int i = 0; i < kFrames; ++i) {
@@ -402,7 +402,7 @@ TEST(FrameTimeGraph, TheToolsOwnLongFrameIsMarkedInItsOwnColourNeverAsLate) {
   // 300 ms over slots of 15.6 ms: its own slot and those it spanned.
   EXPECT_GE(ownMarks, 19u);
   EXPECT_LE(ownMarks, 20u);
-  const auto fills = g.engine().commands(VL_FILL_RRECT);
+  const auto fills = g.graphFills();
   const float x = base->x0 + (static_cast<float>(graphSlotAt(own, slots.count)) + 0.5f) *
                                  static_cast<float>(slots.pixels) -
                   0.5f;
@@ -445,8 +445,12 @@ TEST(FrameTimeGraph, OnlyTheBaselineUntilTheMeterKnowsWhatToExpect) {
   // Ten frames 3.7 px apart: a mark for each, and one for each slot between them.
   const auto marks = g.marks();
   EXPECT_GE(marks.size(), 10u);
+  const auto base = g.baseline();
+  ASSERT_TRUE(base.has_value());
+  const double slot = graphSlotsFor(base->x1 - base->x0, 1).pixels;
+  EXPECT_EQ(slot, kGraphMinSlotPixels);
   for (std::size_t i = 1; i < marks.size(); ++i)
-    EXPECT_NEAR(marks[i].x - marks[i - 1].x, 3, 1e-3) << "no gap";
+    EXPECT_NEAR(marks[i].x - marks[i - 1].x, slot, 1e-3) << "no gap";
   EXPECT_NE(g.engine().drawnParagraph("20.0 ms"), nullptr);
 }
 
@@ -569,18 +573,19 @@ struct Reading {
 Reading readingWithoutGraph(const ui::testing::FakeEngine& engine, ui::Size window,
                             const std::string& number, const std::string& caption,
                             const std::string& hint) {
-  const float innerW = window.width - 2 * kMargin;
-  const float innerH = window.height - 2 * kMargin;
+  const float innerW = window.width - 2 * kMotionAreaMargin;
+  const float innerH = window.height - 2 * kMotionAreaMargin;
   const auto* n = engine.drawnParagraph(number);
   const auto* c = engine.drawnParagraph(caption);
   const auto* t = engine.drawnParagraph(hint);
   if (n == nullptr || c == nullptr || t == nullptr)
     return {};
-  const float top = kMargin + (innerH - n->metrics.height - c->metrics.height) / 2;
+  const float top = kMotionAreaMargin + (innerH - n->metrics.height - c->metrics.height) / 2;
   return {
-      {kMargin + (innerW - n->metrics.width) / 2, top},
-      {kMargin + (innerW - c->metrics.width) / 2, top + n->metrics.height},
-      {kMargin + kHintSideInset, kMargin + innerH - kHintBottomInset - t->metrics.height},
+      {kMotionAreaMargin + (innerW - n->metrics.width) / 2, top},
+      {kMotionAreaMargin + (innerW - c->metrics.width) / 2, top + n->metrics.height},
+      {kMotionAreaMargin + kHintSideInset,
+       kMotionAreaMargin + innerH - kHintBottomInset - t->metrics.height},
   };
 }
 
@@ -615,7 +620,7 @@ TEST(FrameTimeGraphLayout, LeftOutWhereItDoesNotFitAndNothingElseMovesForIt) {
       EXPECT_GE(box.height, kGraphMinHeight);
       EXPECT_LE(box.height, kGraphMaxHeight);
       EXPECT_FLOAT_EQ(box.x, kGraphSideInset);
-      EXPECT_FLOAT_EQ(box.width, c.window.width - 2 * kMargin - 2 * kGraphSideInset);
+      EXPECT_FLOAT_EQ(box.width, c.window.width - 2 * kMotionAreaMargin - 2 * kGraphSideInset);
     }
 
     const int fps = h.controller().meter().fpsAt(h.controller().lastElapsedUs());
@@ -634,8 +639,8 @@ TEST(FrameTimeGraphLayout, LeftOutWhereItDoesNotFitAndNothingElseMovesForIt) {
     if (c.shown) {
       const float captionBottom =
           expected.caption.y + engine.drawnParagraph(caption)->metrics.height;
-      EXPECT_GE(kMargin + box.y, captionBottom + kGraphGap);
-      EXPECT_LE(kMargin + box.y + box.height, expected.hint.y - kGraphGap);
+      EXPECT_GE(kMotionAreaMargin + box.y, captionBottom + kGraphGap);
+      EXPECT_LE(kMotionAreaMargin + box.y + box.height, expected.hint.y - kGraphGap);
     }
   }
 }

@@ -37,14 +37,8 @@ std::string focusedName(Home& home) {
   if (node == nullptr || node->renderBox() == nullptr)
     return "";
   const ui::Rect r = node->renderBox()->globalRect();
-  std::string last = "?";
-  for (const VlCommand& c : home.s.h.engine.lastFrame) {
-    if (c.kind != VL_PARAGRAPH || c.x0 < r.x || c.y0 < r.y || c.x0 >= r.right() ||
-        c.y0 >= r.bottom())
-      continue;
-    if (const auto* p = home.s.h.engine.paragraph(c.paragraph))
-      last = p->text;
-  }
+  const std::vector<std::string> inside = home.s.h.engine.textsWithin(r);
+  const std::string last = inside.empty() ? std::string("?") : inside.back();
   struct Named {
     char32_t icon;
     const char* name;

@@ -15,8 +15,11 @@
 #include "app/product/logic/rate_text.h"
 #include "app/product/logic/results_report.h"
 #include "app/product/product_identity.h"
+#include "app/product/ui/motion_layout.h"
+#include "tests/app/product/logic/text_lines.h"
 #include "tests/app/product/ui/product_harness.h"
 #include "tests/support/fake_settings.h"
+#include "tests/ui/support/render_tree.h"
 #include "ui/material/buttons.h"
 #include "ui/views/flex.h"
 #include "ui/views/flexible.h"
@@ -33,6 +36,14 @@ const AppStrings& en() {
 ui::AnyView panelAlone() {
   return ui::Row({ControlPanel(), ui::Expanded(ui::SizedBox(std::nullopt, std::nullopt))},
                  {.crossAxisAlignment = ui::CrossAxisAlignment::stretch});
+}
+
+// What the measured section's live region says to a screen reader; empty when it says nothing.
+std::string measuredSectionSays(const testing::ProductHarness& h) {
+  for (const auto& node : h.screen.engine.semantics)
+    if (node.name == en().measuredHeader() && !node.value.empty())
+      return node.value;
+  return std::string();
 }
 
 // Feeds the meter at 60 Hz for `durationUs` through its controller, as the motion area would.
@@ -111,15 +122,16 @@ TEST(ControlPanel, RateLabelsWrapSixPixelsApart) {
     rates.push_back(hz);
   testing::ProductHarness h({1100, 700}, {testing::displayIs(DisplayInfo{1920, 1080, 60, rates})});
   h.show(panelAlone());
-  const auto first = h.screen.engine.textPosition("50");
-  const auto second = h.screen.engine.textPosition("55");
-  const auto last = h.screen.engine.textPosition("145");
+  const auto first = h.screen.engine.textRect("50");
+  const auto second = h.screen.engine.textRect("55");
+  const auto last = h.screen.engine.textRect("145");
   ASSERT_TRUE(first && second && last);
   EXPECT_EQ(first->y, second->y);
   // The fake engine makes a 12 px digit 6 px wide: "50" is 12 wide, plus 2 x 10 padding, plus 6.
-  EXPECT_FLOAT_EQ(second->x - first->x, 12 + 20 + 6);
+  EXPECT_FLOAT_EQ(first->width, 12);
+  EXPECT_FLOAT_EQ(second->x - first->x, first->width + 20 + 6);
   EXPECT_GT(last->y, first->y);  // twenty labels do not fit on one line of 308 px
-  EXPECT_LE(last->x + 18 + 10, 340 - 16);
+  EXPECT_LE(last->right() + 10, ControlPanel::kWidth - ControlPanel::kMargin);
 }
 
 TEST(ControlPanel, DisplaySectionForEachStateOfTheQuery) {
@@ -204,12 +216,7 @@ TEST(ControlPanel, SaysHowManyLateFramesWereTheToolsOwnOnlyWhileThereAreAny) {
   testing::ProductHarness h({1100, 760}, {testing::displayIs(DisplayInfo{1920, 1080, 60, {60}})});
   h.screen.runner.semantics().setEnabled(true);
   h.show(panelAlone());
-  const auto said = [&] {
-    for (const auto& node : h.screen.engine.semantics)
-      if (node.name == en().measuredHeader() && !node.value.empty())
-        return node.value;
-    return std::string();
-  };
+  const auto said = [&] { return measuredSectionSays(h); };
   const std::string ownWords = "of which Velisto's own";
   std::int64_t t = 0;
   const auto tick = [&](std::int64_t intervalUs, bool own = false) {
@@ -390,36 +397,14 @@ std::optional<ShapeOnScreen> shapeOnScreen(const testing::ProductHarness& h, VlC
                                            std::uint32_t color, bool lowest = false) {
   std::optional<ShapeOnScreen> found;
   const ui::Rect window{0, 0, 1e6f, 1e6f};
-  std::vector<ui::Rect> clips{window};
-  for (const VlCommand& c : h.screen.engine.lastFrame) {
-    switch (c.kind) {
-      case VL_SAVE:
-        clips.push_back(clips.back());
-        break;
-      case VL_RESTORE:
-        if (clips.size() > 1)
-          clips.pop_back();
-        break;
-      case VL_CLIP_RRECT: {
-        const ui::Rect& a = clips.back();
-        const float left = std::max(a.left(), c.rect.x);
-        const float top = std::max(a.top(), c.rect.y);
-        const float right = std::min(a.right(), c.rect.x + c.rect.width);
-        const float bottom = std::min(a.bottom(), c.rect.y + c.rect.height);
-        clips.back() = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-        break;
-      }
-      default:
-        if (c.kind == kind && c.color == color) {
-          const ShapeOnScreen shape{{c.rect.x, c.rect.y, c.rect.width, c.rect.height},
-                                    clips.back()};
-          if (!lowest)
-            return shape;
-          if (!found || shape.outline.top() > found->outline.top())
-            found = shape;
-        }
-        break;
-    }
+  for (const ui::testing::PlacedCommand& placed : h.screen.engine.placedCommands(window)) {
+    if (placed.command.kind != static_cast<std::uint32_t>(kind) || placed.command.color != color)
+      continue;
+    const ShapeOnScreen shape{placed.rect, placed.visible};
+    if (!lowest)
+      return shape;
+    if (!found || shape.outline.top() > found->outline.top())
+      found = shape;
   }
   return found;
 }
@@ -445,12 +430,11 @@ std::string verdictShown(testing::ProductHarness& h, const AppStrings& strings, 
 
 // Where the measured section ends: below the verdict, which keeps two lines' room.
 float sectionsEndOf(testing::ProductHarness& h, const AppStrings& strings, double modeHz) {
-  const std::string last = verdictShown(h, strings, modeHz);
-  const auto at = h.screen.engine.textPosition(last);
+  const auto at = h.screen.engine.textRect(verdictShown(h, strings, modeHz));
   if (!at)
     return -1;
   constexpr float kTwoLines = 2 * 20;  // bodyMedium's line height
-  return at->y + std::max(kTwoLines, h.screen.engine.drawnParagraph(last)->metrics.height);
+  return at->y + std::max(kTwoLines, at->height);
 }
 
 TEST(ControlPanel, ResetButtonStaysWholeAndInViewAtEverySize) {
@@ -499,10 +483,11 @@ TEST(ControlPanel, WhereEverythingFitsGapAndBlockShareTheFreeHeight) {
     const float free = height - ControlPanel::kMargin - sectionsEnd;
     // The advice box starts half-way down the free height, or higher as far as the whole block
     // needs (the German one is taller than half).
-    const auto rects = testing::filledRects(h.screen.engine.lastFrame);
-    const auto advice = std::find_if(rects.begin(), rects.end(), [&](const testing::DrawnRect& r) {
-      return r.color == h.theme.colorScheme.surfaceContainerLow;
-    });
+    const auto rects = h.screen.engine.filledRects();
+    const auto advice =
+        std::find_if(rects.begin(), rects.end(), [&](const ui::testing::DrawnRect& r) {
+          return r.color == h.theme.colorScheme.surfaceContainerLow;
+        });
     ASSERT_NE(advice, rects.end());
     const float whole = advice->rect.height + 12 + ui::kButtonHeight;
     EXPECT_FLOAT_EQ(advice->rect.y, sectionsEnd + std::min(free / 2, free - whole));
@@ -611,8 +596,8 @@ struct Overflow {
 
 Overflow overflowOf(const testing::ProductHarness& h, float panelHeight) {
   Overflow o;
-  for (const VlCommand& c : h.screen.engine.commands(VL_FILL_RRECT)) {
-    if (c.color == h.theme.colorScheme.outline && c.rect.width == 4)
+  for (const VlCommand& c : h.screen.engine.fills(h.theme.colorScheme.outline)) {
+    if (c.rect.width == 4)
       o.thumb = ui::Rect{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
   }
   for (const VlCommand& c : h.screen.engine.commands(VL_FILL_GRADIENT)) {
@@ -703,38 +688,37 @@ TEST(VelistoHome, ASteadyFrameSendsTheBarsAndTheGraphLayersAndTheRootDrawOnly) {
   h.screen.frame();
   const auto& engine = h.screen.engine;
   ASSERT_EQ(engine.lastDefinitions.size(), 2u);
-  const auto& sent = engine.lastSubmission;
-  ASSERT_FALSE(sent.empty());
   // Two definitions, then the draw of the root's layer.
-  EXPECT_EQ(sent.back().kind, static_cast<std::uint32_t>(VL_DRAW_LAYER));
+  ASSERT_EQ(engine.lastTopLevel.size(), 1u) << "a command outside a definition";
+  EXPECT_EQ(engine.lastSubmission.back().kind, static_cast<std::uint32_t>(VL_DRAW_LAYER));
+  ASSERT_NE(engine.rootLayer(), 0u);
   for (const std::uint64_t layer : engine.lastDefinitions)
-    EXPECT_NE(sent.back().layer, layer);
+    EXPECT_NE(engine.rootLayer(), layer);
   // One definition is the two bars, the other the frame-time graph: a mark per frame and lines.
-  std::vector<std::vector<VlCommand>> definitions;
-  for (std::size_t i = 0; i + 1 < sent.size(); ++i) {
-    if (sent[i].kind == VL_BEGIN_LAYER) {
-      EXPECT_EQ(sent[i].layer, engine.lastDefinitions[definitions.size()]);
-      definitions.emplace_back();
-    } else if (sent[i].kind != VL_END_LAYER) {
-      ASSERT_FALSE(definitions.empty()) << "a command outside a definition";
-      definitions.back().push_back(sent[i]);
-    }
-  }
-  ASSERT_EQ(definitions.size(), 2u);
+  const auto* motion =
+      ui::testing::findRenderBox<RenderMotionLayout>(h.screen.runner.rootRenderBox());
+  ASSERT_NE(motion, nullptr);
+  ASSERT_EQ(motion->children().size(), 4u);
+  const std::uint64_t barsLayer = ui::testing::FakeEngine::layerOf(*motion->children()[0]);
+  const std::uint64_t graphLayer = ui::testing::FakeEngine::layerOf(*motion->children()[3]);
   const auto& scheme = h.theme.colorScheme;
   int bars = 0;
   int graphs = 0;
-  for (const auto& definition : definitions) {
+  for (const std::uint64_t layer : engine.lastDefinitions) {
+    const std::vector<VlCommand>* definition = engine.layerCommands(layer);
+    ASSERT_NE(definition, nullptr);
     std::vector<std::uint32_t> fills;
     std::size_t lines = 0;
-    for (const VlCommand& c : definition) {
+    for (const VlCommand& c : *definition) {
       if (c.kind == VL_FILL_RRECT)
         fills.push_back(c.color);
       lines += c.kind == VL_LINE ? 1 : 0;
     }
-    if (fills == std::vector<std::uint32_t>{scheme.primary, scheme.tertiary} && lines == 0)
+    if (layer == barsLayer &&
+        fills == std::vector<std::uint32_t>{scheme.primary, scheme.tertiary} && lines == 0)
       ++bars;
-    else if (fills.size() > 100 && lines > 0)  // three seconds of frames at 60 Hz, the dashes
+    // Three seconds of frames at 60 Hz, the dashes.
+    else if (layer == graphLayer && fills.size() > 100 && lines > 0)
       ++graphs;
   }
   EXPECT_EQ(bars, 1);
@@ -750,12 +734,7 @@ TEST(VelistoHome, ASteadyFrameSendsTheBarsAndTheGraphLayersAndTheRootDrawOnly) {
 namespace app::product {
 namespace {
 
-// Whether `text` holds `line` as a whole line between two others.
-bool hasLine(const std::string& text, const std::string& line) {
-  std::string needle(1, '\n');
-  needle.append(line).push_back('\n');
-  return text.find(needle) != std::string::npos;
-}
+using testing::hasLine;
 
 // Copy results sits beside Reset meter with its label where both labels fit whole, else as its
 // icon alone, named by its tooltip; the row keeps the button's height either way.
@@ -827,10 +806,7 @@ TEST(ControlPanel, TheRateLinesHoldTheirPlaceWhileMeasuring) {
   const std::string measuring(en().measuringRate());
   ASSERT_TRUE(h.screen.engine.textPosition(measuring).has_value());
   // The live region says the rate line and the verdict after the figures.
-  std::string said;
-  for (const auto& node : h.screen.engine.semantics)
-    if (node.name == en().measuredHeader() && !node.value.empty())
-      said = node.value;
+  const std::string said = measuredSectionSays(h);
   std::string spoken = ", ";
   spoken.append(measuring).append(", ").append(verdictShown(h, en(), 60));
   EXPECT_NE(said.find(spoken), std::string::npos) << said;

@@ -18,42 +18,6 @@
 
 namespace app::product::testing {
 
-// A filled rectangle of the last frame, in window coordinates.
-struct DrawnRect {
-  ui::Rect rect;
-  std::uint32_t color = 0;
-};
-
-// Follows the frame's translations so each fill is where it lands in the window.
-inline std::vector<DrawnRect> filledRects(const std::vector<VlCommand>& commands) {
-  std::vector<DrawnRect> out;
-  std::vector<ui::Offset> stack;
-  ui::Offset origin{0, 0};
-  for (const VlCommand& c : commands) {
-    switch (c.kind) {
-      case VL_SAVE:
-        stack.push_back(origin);
-        break;
-      case VL_RESTORE:
-        if (!stack.empty()) {
-          origin = stack.back();
-          stack.pop_back();
-        }
-        break;
-      case VL_TRANSLATE:
-        origin = {origin.x + c.x0, origin.y + c.y0};
-        break;
-      case VL_FILL_RRECT:
-        out.push_back(
-            {{origin.x + c.rect.x, origin.y + c.rect.y, c.rect.width, c.rect.height}, c.color});
-        break;
-      default:
-        break;
-    }
-  }
-  return out;
-}
-
 // The product's screens on a fake engine: English texts, a given display query, a real meter.
 class ProductHarness {
  public:

@@ -72,39 +72,15 @@ std::vector<TextOnGround> textsOnTheirGround(const ui::testing::FakeEngine& engi
     std::uint32_t color;
     std::uint32_t color2;  // a gradient's other end; the same colour for a plain fill
   };
-  struct Saved {
-    float dx, dy;
-    Rect clip;
-  };
+  const auto ltrb = [](const ui::Rect& r) { return Rect{r.x, r.y, r.right(), r.bottom()}; };
   std::vector<Fill> fills;
-  std::vector<Saved> stack;
-  float dx = 0, dy = 0;
-  Rect clip{-1e9f, -1e9f, 1e9f, 1e9f};
   std::vector<TextOnGround> out;
-  for (const VlCommand& c : engine.lastFrame) {
-    const Rect at{c.rect.x + dx, c.rect.y + dy, c.rect.x + dx + c.rect.width,
-                  c.rect.y + dy + c.rect.height};
+  for (const ui::testing::PlacedCommand& placed :
+       engine.placedCommands({-1e9f, -1e9f, 2e9f, 2e9f})) {
+    const VlCommand& c = placed.command;
+    const Rect at = ltrb(placed.rect);
+    const Rect clip = ltrb(placed.visible);
     switch (c.kind) {
-      case VL_SAVE:
-      case VL_BEGIN_LAYER:
-        stack.push_back({dx, dy, clip});
-        break;
-      case VL_RESTORE:
-      case VL_END_LAYER:
-        if (!stack.empty()) {
-          dx = stack.back().dx;
-          dy = stack.back().dy;
-          clip = stack.back().clip;
-          stack.pop_back();
-        }
-        break;
-      case VL_TRANSLATE:
-        dx += c.x0;
-        dy += c.y0;
-        break;
-      case VL_CLIP_RRECT:
-        clip = clip.intersect(at);
-        break;
       case VL_FILL_RRECT:
         fills.push_back({at.intersect(clip), c.color, c.color});
         break;
@@ -115,8 +91,8 @@ std::vector<TextOnGround> textsOnTheirGround(const ui::testing::FakeEngine& engi
         const ui::testing::FakeParagraph* p = engine.paragraph(c.paragraph);
         if (p == nullptr || p->text.empty())
           break;
-        const float x = c.x0 + dx + p->metrics.width / 2;
-        const float y = c.y0 + dy + p->metrics.height / 2;
+        const float x = at.left + p->metrics.width / 2;
+        const float y = at.top + p->metrics.height / 2;
         if (!clip.contains(x, y))
           break;  // cut away: not seen
         std::vector<std::uint32_t> grounds;

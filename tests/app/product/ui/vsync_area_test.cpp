@@ -42,9 +42,9 @@ class VsyncAreaTest : public ::testing::Test {
   // The window is the area: 800 x 600, inner area 752 x 552 after the margin of 24.
   testing::ProductHarness h{{800, 600}};
 
-  std::vector<testing::DrawnRect> bars(std::uint32_t color, float w, float ht) {
-    std::vector<testing::DrawnRect> found;
-    for (const auto& r : testing::filledRects(h.screen.engine.lastFrame))
+  std::vector<ui::testing::DrawnRect> bars(std::uint32_t color, float w, float ht) {
+    std::vector<ui::testing::DrawnRect> found;
+    for (const auto& r : h.screen.engine.filledRects())
       if (r.color == color && r.rect.width == w && r.rect.height == ht)
         found.push_back(r);
     return found;
@@ -114,9 +114,7 @@ TEST_F(VsyncAreaTest, OneTickerForTheWholeRunEvenAcrossRebuilds) {
 // The layers the last frame sent again, apart from the root's (drawn last).
 std::vector<std::uint64_t> redefined(const ui::testing::FakeEngine& engine) {
   std::vector<std::uint64_t> out = engine.lastDefinitions;
-  const auto& sent = engine.lastSubmission;
-  if (!sent.empty() && sent.back().kind == VL_DRAW_LAYER)
-    std::erase(out, sent.back().layer);
+  std::erase(out, engine.rootLayer());
   return out;
 }
 

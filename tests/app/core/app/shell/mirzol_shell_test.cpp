@@ -377,9 +377,9 @@ TEST(MirzolShell, FooterIsAThirtyHighStripWithTheMailIcon) {
   s.show();
   const ui::ThemeData theme = MirzolTheme::light();
   bool strip = false;
-  for (const VlCommand& fill : s.h.engine.commands(VL_FILL_RRECT)) {
+  for (const VlCommand& fill : s.h.engine.fills(theme.colorScheme.surfaceContainerLowest)) {
     if (fill.rect.x == 0 && fill.rect.y == kWindowHeight - 30 && fill.rect.width == kWindowWidth &&
-        fill.rect.height == 30 && fill.color == theme.colorScheme.surfaceContainerLowest)
+        fill.rect.height == 30)
       strip = true;
   }
   EXPECT_TRUE(strip);
