@@ -1,5 +1,13 @@
 #pragma once
 
+// Implements: the engine on Linux: SDL's window events, pointer, keys, cursor and clipboard; the
+//   app's frames painted by Cairo and put on the window by a Presenter (GL, MIT-SHM or SDL's
+//   surface); pacing by the GL swap or a timer at the display's rate, the display's own frame
+//   times or vertical blanks where GL gives them; the monitor followed and XRandR mode changes
+//   watched; the desktop's colour scheme from the portal.
+// Lacks: an accessibility bridge, text input through an input method, and a change of scale
+//   while running (the Xft.dpi read at start holds).
+
 #include <SDL.h>
 
 #include <memory>

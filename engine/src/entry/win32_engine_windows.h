@@ -1,5 +1,13 @@
 #pragma once
 
+// Implements: the engine on Windows: the view's messages (pointer, keys, cursor, focus, paint)
+//   and the top-level window's (size, DPI, display, theme and locale changes); the app's frames
+//   painted by Direct2D on a flip-model swap chain; pacing by the frame-latency waitable,
+//   DwmFlush or a timer, the display's own times from the frame statistics or the monitor's
+//   vertical blanks; the monitor followed; UI Automation for assistive clients; the clipboard.
+// Lacks: text input through an input method, and a watch of display changes of its own (it
+//   waits for WM_DISPLAYCHANGE).
+
 #include <windows.h>
 
 #include <cstdint>
