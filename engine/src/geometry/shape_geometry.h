@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "engine/app_abi.h"
 #include "engine/src/geometry/device_rect.h"
@@ -32,7 +35,10 @@ struct UnitColor {
 };
 
 // `argb` is 0xAARRGGBB, as the display list holds colours.
-UnitColor unpackColor(uint32_t argb);
+inline UnitColor unpackColor(uint32_t argb) {
+  return UnitColor{((argb >> 16) & 0xFFu) / 255.0, ((argb >> 8) & 0xFFu) / 255.0,
+                   (argb & 0xFFu) / 255.0, ((argb >> 24) & 0xFFu) / 255.0};
+}
 
 template <std::floating_point T>
 struct Point {
@@ -86,22 +92,47 @@ struct Corners {
 
   bool square() const { return tl == 0 && tr == 0 && br == 0 && bl == 0; }
   bool uniform() const { return tl == tr && tr == br && br == bl; }
-  T largest() const;
+  T largest() const { return std::max({tl, tr, br, bl}); }
   bool operator==(const Corners&) const = default;
 };
 
 // Negative radii count as none; radii that overlap are shrunk together, keeping their
 // proportions, until they fit.
 template <std::floating_point T>
-Corners<T> fittedCorners(const VlRect& rect, const VlRadii& radii);
+Corners<T> fittedCorners(const VlRect& rect, const VlRadii& radii) {
+  // Most shapes are square: nothing to fit.
+  if (radii.tl <= 0 && radii.tr <= 0 && radii.br <= 0 && radii.bl <= 0)
+    return {};
+  const Corners<T> c{std::max(0.0f, radii.tl), std::max(0.0f, radii.tr), std::max(0.0f, radii.br),
+                     std::max(0.0f, radii.bl)};
+  const T width = rect.width;
+  const T height = rect.height;
+  T fit = 1;
+  for (const auto& [sum, side] : {std::pair{c.tl + c.tr, width}, std::pair{c.bl + c.br, width},
+                                  std::pair{c.tl + c.bl, height}, std::pair{c.tr + c.br, height}}) {
+    if (sum > side && sum > 0)
+      fit = std::min(fit, side / sum);
+  }
+  return {c.tl * fit, c.tr * fit, c.br * fit, c.bl * fit};
+}
 
 // `rect`'s corners under `m`, in order whatever the transform mirrors.
 template <std::floating_point T>
-Box<T> deviceBox(const Affine<T>& m, const VlRect& rect);
+Box<T> deviceBox(const Affine<T>& m, const VlRect& rect) {
+  const Point<T> a = m.apply(rect.x, rect.y);
+  const Point<T> b = m.apply(rect.x + rect.width, rect.y + rect.height);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
 
 // The whole device pixels `rect` touches under `m`.
 template <std::floating_point T>
-DeviceRect devicePixels(const Affine<T>& m, const VlRect& rect);
+DeviceRect devicePixels(const Affine<T>& m, const VlRect& rect) {
+  const Box<T> box = deviceBox(m, rect);
+  const int left = static_cast<int>(std::floor(box.left));
+  const int top = static_cast<int>(std::floor(box.top));
+  return DeviceRect{left, top, static_cast<int>(std::ceil(box.right)) - left,
+                    static_cast<int>(std::ceil(box.bottom)) - top};
+}
 
 // A line's width in device pixels: at least one, a whole number of them, so a hairline is never
 // smeared.
@@ -123,7 +154,12 @@ struct SnappedLine {
   bool horizontal = false;
 
   // The pixels a butt-capped stroke of it covers.
-  Box<T> box() const;
+  Box<T> box() const {
+    const T half = width / 2;
+    if (horizontal)
+      return {std::min(from.x, to.x), from.y - half, std::max(from.x, to.x), from.y + half};
+    return {from.x - half, std::min(from.y, to.y), from.x + half, std::max(from.y, to.y)};
+  }
 };
 
 // `command`, a VL_LINE, snapped under `m` at `scale`; nullopt unless it runs exactly across
@@ -147,6 +183,7 @@ struct ShapeGeometry {
   // With an area painted alone, it lies in the rounded rectangle's flat part: a fill draws the
   // same pixels as a plain rectangle (cheaper than the curves for every small damage
   // rectangle inside a large card), and a stroke, its outline further out, draws none there.
+  // Never set for a square fill, which is a plain rectangle anyway.
   bool flat = false;
   // Lines across or down.
   std::optional<SnappedLine<T>> line;
@@ -156,5 +193,67 @@ struct ShapeGeometry {
 template <std::floating_point T>
 ShapeGeometry<T> shapeGeometry(const VlCommand& command, const Affine<T>& m, T scale,
                                const std::optional<Box<T>>& area);
+
+// Every command passes through these: defined here so that they inline into each rasteriser.
+
+template <std::floating_point T>
+T lineDeviceWidth(float width, T scale) {
+  return std::max(T{1}, std::round(width * scale));
+}
+
+template <std::floating_point T>
+T snappedCentre(T position, T width) {
+  return static_cast<int>(width) % 2 == 1 ? std::floor(position) + T{0.5} : std::round(position);
+}
+
+template <std::floating_point T>
+std::optional<SnappedLine<T>> snappedLine(const VlCommand& command, const Affine<T>& m, T scale) {
+  const bool horizontal = command.y0 == command.y1;
+  const bool vertical = command.x0 == command.x1;
+  if (horizontal == vertical)
+    return std::nullopt;
+  SnappedLine<T> line{m.apply(command.x0, command.y0), m.apply(command.x1, command.y1),
+                      lineDeviceWidth(command.width, scale), horizontal};
+  if (horizontal) {
+    line.from.y = line.to.y = snappedCentre(line.from.y, line.width);
+    line.from.x = std::round(line.from.x);
+    line.to.x = std::round(line.to.x);
+  } else {
+    line.from.x = line.to.x = snappedCentre(line.from.x, line.width);
+    line.from.y = std::round(line.from.y);
+    line.to.y = std::round(line.to.y);
+  }
+  return line;
+}
+
+template <std::floating_point T>
+ShapeGeometry<T> shapeGeometry(const VlCommand& command, const Affine<T>& m, T scale,
+                               const std::optional<Box<T>>& area) {
+  ShapeGeometry<T> shape;
+  switch (command.kind) {
+    case VL_FILL_RRECT:
+      shape.corners = fittedCorners<T>(command.rect, command.radii);
+      // A square fill is a plain rectangle already.
+      if (area && !shape.corners.square())
+        shape.flat = flatCovers(m, command.rect, shape.corners, 0.0f, *area);
+      break;
+    case VL_STROKE_RRECT:
+      shape.corners = fittedCorners<T>(command.rect, command.radii);
+      // The stroke's inner edge lies half its width inside the rectangle; the whole width keeps
+      // its anti-aliasing clear as well.
+      if (area)
+        shape.flat = flatCovers(m, command.rect, shape.corners, command.width, *area);
+      break;
+    case VL_FILL_GRADIENT:
+      shape.corners = fittedCorners<T>(command.rect, command.radii);
+      break;
+    case VL_LINE:
+      shape.line = snappedLine(command, m, scale);
+      break;
+    default:
+      break;
+  }
+  return shape;
+}
 
 }  // namespace engine

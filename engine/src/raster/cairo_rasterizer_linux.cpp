@@ -135,14 +135,20 @@ class CairoTarget final : public DisplayListTarget {
   // `damage`: the one device rectangle this walk paints, when it paints only one.
   CairoTarget(cairo_t* cairo, double scale, const ParagraphCache& paragraphs,
               std::optional<DeviceRect> damage)
-      : cairo_(cairo), scale_(scale), paragraphs_(paragraphs) {
+      : cairo_(cairo), scale_(scale), paragraphs_(paragraphs), transform_(transformOf(cairo)) {
     if (damage)
       damage_ = boxOf<double>(*damage);
   }
 
   void save() override { cairo_save(cairo_); }
-  void restore() override { cairo_restore(cairo_); }
-  void translate(float x, float y) override { cairo_translate(cairo_, x, y); }
+  void restore() override {
+    cairo_restore(cairo_);
+    transform_ = transformOf(cairo_);
+  }
+  void translate(float x, float y) override {
+    cairo_translate(cairo_, x, y);
+    transform_ = transformOf(cairo_);
+  }
 
   void clip(const VlRect& rect, const VlRadii& radii) override {
     roundedRectPath(cairo_, rect, fittedCorners<double>(rect, radii));
@@ -154,11 +160,10 @@ class CairoTarget final : public DisplayListTarget {
       drawParagraph(cairo_, command, paragraphs_);
       return;
     }
-    const Affine<double> transform = transformOf(cairo_);
-    const ShapeGeometry<double> shape = shapeGeometry(command, transform, scale_, damage_);
+    const ShapeGeometry<double> shape = shapeGeometry(command, transform_, scale_, damage_);
     switch (command.kind) {
       case VL_FILL_RRECT:
-        if (shape.corners.square() && fillDeviceBox(cairo_, command, transform))
+        if (shape.corners.square() && fillDeviceBox(cairo_, command, transform_))
           break;
         // Damage in the flat part: a plain rectangle, without the curves Cairo would flatten
         // and rasterise for each small damage rectangle inside a large card.
@@ -197,14 +202,13 @@ class CairoTarget final : public DisplayListTarget {
     }
   }
 
-  DeviceRect deviceBounds(const VlRect& rect) override {
-    return devicePixels(transformOf(cairo_), rect);
-  }
+  DeviceRect deviceBounds(const VlRect& rect) override { return devicePixels(transform_, rect); }
 
  private:
   cairo_t* cairo_;
   double scale_;
   const ParagraphCache& paragraphs_;
+  Affine<double> transform_;  // Cairo's, kept in step with every change made to it
   std::optional<Box<double>> damage_;
 };
 

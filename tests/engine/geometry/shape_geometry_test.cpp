@@ -208,6 +208,7 @@ TEST(ShapeGeometry, CommandsAreClassifiedOnce) {
   const Case kCases[] = {
       {"a fill with the damage in its flat part", fill(card, 0, {8, 8, 8, 8}), middle, true,
        false, 8},
+      {"a square fill is a plain rectangle already", fill(card, 0), middle, false, false, 0},
       {"a whole paint has no flat part", fill(card, 0, {8, 8, 8, 8}), std::nullopt, false, false,
        8},
       {"a stroke around the damage", shape(VL_STROKE_RRECT, card, 0, {8, 8, 8, 8}, 2), middle,
