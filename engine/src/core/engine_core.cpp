@@ -107,7 +107,7 @@ bool EngineCore::beginFrame(int64_t frameTimeUs) {
     return false;
   framePending_ = false;
   const FrameDamage& damage = tracker_.update(layers_, devicePixelRatio_);
-  backend_.presentFrame(FrameToPresent{layers_.topLevel(), &layers_, &damage});
+  present(FrameToPresent{layers_.topLevel(), &layers_, &damage});
   // A new size is a new target: its present takes what time it takes, not the display's.
   if (std::exchange(resized_, false))
     ownNext_ = true;
@@ -139,7 +139,7 @@ void EngineCore::handleWake() {
   const bool presented = beginFrame(*frameTimeUs);
   if (!presented && repaint_ && running_ && !layers_.topLevel().empty()) {
     const FrameDamage full;
-    backend_.presentFrame(FrameToPresent{layers_.topLevel(), &layers_, &full});
+    present(FrameToPresent{layers_.topLevel(), &layers_, &full});
     if (std::exchange(resized_, false))
       ownNext_ = true;
   }
@@ -182,6 +182,11 @@ void EngineCore::metricsChanged(float width, float height, float devicePixelRati
   tracker_.invalidate();
   if (running_)
     app_.metricsChanged(app_.app, width, height, devicePixelRatio);
+}
+
+void EngineCore::deviceMetricsChanged(int width, int height, float devicePixelRatio) {
+  metricsChanged(static_cast<float>(width) / devicePixelRatio,
+                 static_cast<float>(height) / devicePixelRatio, devicePixelRatio);
 }
 
 void EngineCore::pointerEvent(const VlPointerEvent& event) {
@@ -256,9 +261,20 @@ void EngineCore::setNextFrameCallback(std::function<void()> callback) {
   nextFrameCallbacks_.push_back(std::move(callback));
 }
 
-void EngineCore::framePainted(const PaintedArea& painted) {
+void EngineCore::present(const FrameToPresent& frame) {
+  const std::optional<PaintedArea> painted = backend_.presentFrame(frame, shown_);
+  if (!painted) {
+    shown_.clear();
+    return;
+  }
   if (stats_.counting())
-    stats_.presented(painted, monotonicNowUs());
+    stats_.presented(*painted, monotonicNowUs());
+  // While the vertical blanks time the display, the presenter's own times are not told too.
+  if (backend_.timingSource() == VL_TIMING_DISPLAY)
+    for (const VlFrameShown& shown : shown_)
+      frameShown(shown);
+  shown_.clear();
+  backend_.warmUpText();
 }
 
 void EngineCore::enableSemantics(bool enabled) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,9 +34,12 @@ class EngineBackend {
  public:
   virtual ~EngineBackend() = default;
   // Paints `frame` and shows it. Its damage says which device pixels changed since the frame
-  // presented before; a target that no longer holds that frame is painted in full. What was
-  // painted goes to EngineCore::framePainted.
-  virtual void presentFrame(const FrameToPresent& frame) = 0;
+  // presented before; a target that no longer holds that frame is painted in full. Returns what
+  // was painted, after appending to `shown` the frames the display timed onto the screen since
+  // the present before; nullopt when there was nothing to paint on. The core does the rest
+  // that follows a present.
+  virtual std::optional<PaintedArea> presentFrame(const FrameToPresent& frame,
+                                                  std::vector<VlFrameShown>& shown) = 0;
   virtual void setCursor(uint32_t cursor) = 0;
   virtual bool vsyncSimulated() const = 0;
   // Where the frame times come from now (VlTimingSource).
@@ -53,6 +57,9 @@ class EngineBackend {
   virtual bool presentWaitsForDisplay() const { return false; }
   // Text in these languages may be laid out soon: load their faces off the main thread.
   virtual void warmLanguages(const std::vector<std::string>& /*languages*/) {}
+  // After each present, while the next frame is far: the faces of languages asked to be warm,
+  // and of any new style, start loading.
+  virtual void warmUpText() {}
 };
 
 struct PlatformInfo {
@@ -112,6 +119,8 @@ class EngineCore {
 
   // Also tells the frame loop: a new size or scale is painted in full.
   void metricsChanged(float width, float height, float devicePixelRatio);
+  // The same for a window measured in device pixels, as every platform's window is.
+  void deviceMetricsChanged(int width, int height, float devicePixelRatio);
   void pointerEvent(const VlPointerEvent& event);
   void keyEvent(const VlKeyEvent& event);
   // The platform's settings changed; the app hears of it only when the value did.
@@ -136,8 +145,6 @@ class EngineCore {
   // Counts the presents from now on, written to `file` when the core goes; an empty path
   // counts nothing.
   void keepFrameStats(std::filesystem::path file) { stats_ = FrameStats(std::move(file)); }
-  // The backend's word on what a present painted, counted when statistics are kept.
-  void framePainted(const PaintedArea& painted);
 
   // The top level of the frame the app last submitted; the layers it defined are in layers().
   const std::vector<VlCommand>& lastFrame() const { return layers_.topLevel(); }
@@ -178,6 +185,8 @@ class EngineCore {
   static uint32_t frameFlagsThunk(void* engine) noexcept;
   static int setClipboardTextThunk(void* engine, const char* text, size_t length) noexcept;
   static void warmLanguagesThunk(void* engine, const char* const* languages, size_t count) noexcept;
+  // The backend paints and shows `frame`; what follows every present is done here.
+  void present(const FrameToPresent& frame);
   void deliverRefreshes();
   // Whether the frame begun at `frameTimeUs` finished after the refresh it was meant for.
   bool finishedLate(int64_t frameTimeUs) const;
@@ -212,6 +221,7 @@ class EngineCore {
   SemanticsTree semantics_;
   SemanticsListener* semanticsListener_ = nullptr;
   std::vector<std::function<void()>> nextFrameCallbacks_;
+  std::vector<VlFrameShown> shown_;  // the backend's, between a present and the app's hearing
   LayerStore layers_;
   DamageTracker tracker_;
   FrameStats stats_;

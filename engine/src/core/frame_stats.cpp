@@ -16,6 +16,16 @@ constexpr size_t kSecondsReserved = 4 * 3600;
 
 }  // namespace
 
+uint64_t pixelsPainted(const PaintedArea& painted) {
+  if (painted.full)
+    return pixelsOnTarget(DeviceRect{0, 0, painted.width, painted.height}, painted.width,
+                          painted.height);
+  uint64_t pixels = 0;
+  for (const DeviceRect& rect : painted.rects)
+    pixels += pixelsOnTarget(rect, painted.width, painted.height);
+  return pixels;
+}
+
 FrameStats::FrameStats(std::filesystem::path file) : file_(std::move(file)) {
   if (counting())
     seconds_.reserve(kSecondsReserved);
@@ -27,14 +37,7 @@ void FrameStats::presented(const PaintedArea& painted, int64_t nowUs) {
   if (frames_++ == 0)
     firstUs_ = nowUs;
   lastUs_ = nowUs;
-  uint64_t pixels = 0;
-  if (painted.full) {
-    pixels = pixelsOnTarget(DeviceRect{0, 0, painted.width, painted.height}, painted.width,
-                            painted.height);
-  } else {
-    for (const DeviceRect& rect : painted.rects)
-      pixels += pixelsOnTarget(rect, painted.width, painted.height);
-  }
+  const uint64_t pixels = pixelsPainted(painted);
   pixels_ += pixels;
   const int64_t second = nowUs / 1'000'000;
   if (seconds_.empty() || seconds_.back().second != second)

@@ -18,6 +18,10 @@ struct PaintedArea {
   int height = 0;
 };
 
+// The pixels `painted` covers on its target: rectangles reaching past it count only their
+// pixels on it.
+uint64_t pixelsPainted(const PaintedArea& painted);
+
 // The presents counted for scripts/measure-frames: how many, the device pixels painted for them
 // and the time from the first to the last, written to a file at exit; and the same counts for
 // each whole second of the monotonic clock, so the script can take exactly the seconds it

@@ -10,6 +10,7 @@
 #include "engine/src/entry/app_library.h"
 #include "engine/src/core/engine_core.h"
 #include "engine/src/frame/layer_store.h"
+#include "engine/src/geometry/shape_geometry.h"
 #include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
 #include "engine/src/text/pango_text_system_linux.h"
@@ -25,9 +26,12 @@ struct HeadlessEngine::Impl final : EngineBackend {
         core(*this, paragraphs, PlatformInfo{brightness, "", assetFolder}, [] {}),
         rasterizer(paragraphs) {}
 
-  void presentFrame(const FrameToPresent& frame) override {
+  // Paints on an image of its own, kept from frame to frame as a window's target is; nothing
+  // is shown, so no frame is ever timed.
+  std::optional<PaintedArea> presentFrame(const FrameToPresent& frame,
+                                          std::vector<VlFrameShown>& /*shown*/) override {
     if (!rasterising)
-      return;
+      return std::nullopt;
     const int width = static_cast<int>(std::ceil(logicalWidth * scale));
     const int height = static_cast<int>(std::ceil(logicalHeight * scale));
     if (target == nullptr || cairo_image_surface_get_width(target.get()) != width ||
@@ -43,16 +47,9 @@ struct HeadlessEngine::Impl final : EngineBackend {
                        RasterScope{frame.layers, {}, damage.rects});
     cairo_surface_flush(target.get());
     holdsFrame = true;
-    painted = 0;
-    if (damage.full) {
-      painted = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-      return;
-    }
-    for (const DeviceRect& rect : damage.rects) {
-      const DeviceRect on = clippedTo(rect, width, height);
-      if (on.width > 0 && on.height > 0)
-        painted += static_cast<uint64_t>(on.width) * static_cast<uint64_t>(on.height);
-    }
+    const PaintedArea area{damage.full, damage.rects, width, height};
+    painted = pixelsPainted(area);
+    return area;
   }
   void setCursor(uint32_t) override {}
   bool vsyncSimulated() const override { return false; }
@@ -192,11 +189,10 @@ RenderedImage HeadlessEngine::render(std::span<const VlCommand> commands,
   const std::optional<DeviceRect> layer = impl_->rasterizer.paint(
       cairo.get(), layers.topLevel(), options.scale, RasterScope{&layers, options.layerKey, {}});
   // The background goes under what the frame painted.
-  const uint32_t background = options.background;
+  const UnitColor background = unpackColor(options.background);
   cairo_set_operator(cairo.get(), CAIRO_OPERATOR_DEST_OVER);
-  cairo_set_source_rgba(cairo.get(), ((background >> 16) & 0xFFu) / 255.0,
-                        ((background >> 8) & 0xFFu) / 255.0, (background & 0xFFu) / 255.0,
-                        ((background >> 24) & 0xFFu) / 255.0);
+  cairo_set_source_rgba(cairo.get(), background.red, background.green, background.blue,
+                        background.alpha);
   cairo_paint(cairo.get());
   cairo_surface_flush(surface.get());
 

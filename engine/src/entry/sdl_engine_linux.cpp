@@ -85,10 +85,10 @@ SdlEngine::~SdlEngine() {
   unregisterEventTarget(window_.id());
 }
 
-bool SdlEngine::start(VelistoAppEntry entry, float width, float height) {
+bool SdlEngine::start(VelistoAppEntry entry, int width, int height) {
   if (!core_.start(entry))
     return false;
-  core_.metricsChanged(width, height, devicePixelRatio_);
+  core_.deviceMetricsChanged(width, height, devicePixelRatio_);
   core_.startPacing(realVsync_ ? static_cast<PacingSignal&>(presentSignal_) : timer_);
   watchVblanks();
   return true;
@@ -111,10 +111,11 @@ PluginRegistrar& SdlEngine::pluginRegistrar(std::string_view pluginName) {
   return core_.channels().registrar(pluginName);
 }
 
-void SdlEngine::presentFrame(const FrameToPresent& frame) {
+std::optional<PaintedArea> SdlEngine::presentFrame(const FrameToPresent& frame,
+                                                   std::vector<VlFrameShown>& shown) {
   cairo_t* cairo = presenter_->beginFrame();
   if (cairo == nullptr)
-    return;
+    return std::nullopt;
   static const FrameDamage kFull;
   const FrameDamage& damage =
       frame.damage != nullptr && presenter_->holdsLastFrame() ? *frame.damage : kFull;
@@ -124,18 +125,11 @@ void SdlEngine::presentFrame(const FrameToPresent& frame) {
                       RasterScope{frame.layers, {}, damage.rects});
   presenter_->present(damage);
   cairo_surface_t* target = cairo_get_target(cairo);
-  core_.framePainted(PaintedArea{damage.full, damage.rects, cairo_image_surface_get_width(target),
-                                   cairo_image_surface_get_height(target)});
   if (realVsync_)
     presentSignal_.presented(monotonicNowUs());
-  presenter_->takeFramesShown(shown_);
-  // While the vertical blanks time the display, the swaps' times are not told too.
-  if (timingSource() == VL_TIMING_DISPLAY)
-    for (const VlFrameShown& shown : shown_)
-      core_.frameShown(shown);
-  shown_.clear();
-  // After the frame: the faces of languages asked to be warm, and of any new style, load meanwhile.
-  text_.warmUp();
+  presenter_->takeFramesShown(shown);
+  return PaintedArea{damage.full, damage.rects, cairo_image_surface_get_width(target),
+                     cairo_image_surface_get_height(target)};
 }
 
 uint32_t SdlEngine::timingSource() const {
@@ -188,8 +182,7 @@ void SdlEngine::handleEvent(const SDL_Event& event) {
 void SdlEngine::handleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      core_.metricsChanged(static_cast<float>(event.data1) / devicePixelRatio_,
-                           static_cast<float>(event.data2) / devicePixelRatio_, devicePixelRatio_);
+      core_.deviceMetricsChanged(event.data1, event.data2, devicePixelRatio_);
       forceRedraw();
       break;
     case SDL_WINDOWEVENT_EXPOSED:

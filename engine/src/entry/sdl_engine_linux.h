@@ -1,5 +1,13 @@
 #pragma once
 
+// Implements: the engine on Linux: SDL's window events, pointer, keys, cursor and clipboard; the
+//   app's frames painted by Cairo and put on the window by a Presenter (GL, MIT-SHM or SDL's
+//   surface); pacing by the GL swap or a timer at the display's rate, the display's own frame
+//   times or vertical blanks where GL gives them; the monitor followed and XRandR mode changes
+//   watched; the desktop's colour scheme from the portal.
+// Lacks: an accessibility bridge, text input through an input method, and a change of scale
+//   while running (the Xft.dpi read at start holds).
+
 #include <SDL.h>
 
 #include <memory>
@@ -51,8 +59,9 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   SdlEngine(const SdlEngine&) = delete;
   SdlEngine& operator=(const SdlEngine&) = delete;
 
-  // Starts the app and tells it the window's logical size; false when the app can't start.
-  bool start(VelistoAppEntry entry, float width, float height);
+  // Starts the app in a window of `width` x `height` device pixels, as the window measures
+  // itself; false when the app can't start.
+  bool start(VelistoAppEntry entry, int width, int height);
   // Schedules a frame; the last one is shown again if the app submits nothing new.
   void forceRedraw() { core_.forceRedraw(); }
 
@@ -65,12 +74,14 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   bool setClipboardText(std::string_view text) override;
 
   // EngineBackend
-  void presentFrame(const FrameToPresent& frame) override;
+  std::optional<PaintedArea> presentFrame(const FrameToPresent& frame,
+                                          std::vector<VlFrameShown>& shown) override;
   void setCursor(uint32_t cursor) override;
   void reloadFonts() override { text_.reloadFonts(); }
   void warmLanguages(const std::vector<std::string>& languages) override {
     text_.warmLanguages(languages);
   }
+  void warmUpText() override { text_.warmUp(); }
   uint32_t timingSource() const override;
   uint64_t nativeWindow() const override { return nativeWindow_; }
 
@@ -102,7 +113,6 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   PointerState pointer_;
   uint64_t nativeWindow_ = 0;  // the X11 Window; 0 under another video driver
   MonitorFollower monitor_;
-  std::vector<VlFrameShown> shown_;
   DisplayChangeWatch displayWatch_;
   // Tells the core of each refresh; gone before the core.
   std::unique_ptr<VblankWatch> vblank_;

@@ -76,8 +76,7 @@ bool SdlViewController::open(const EngineProject& project, const ViewOptions& op
     presenter = std::make_unique<SurfacePresenter>(window_->window());
 
   engine_ = std::make_unique<SdlEngine>(*window_, std::move(presenter), engineOptions);
-  return engine_->start(library_->entry(), static_cast<float>(width / scale),
-                        static_cast<float>(height / scale));
+  return engine_->start(library_->entry(), width, height);
 }
 
 }  // namespace

@@ -127,8 +127,7 @@ bool Win32Engine::start(VelistoAppEntry entry, int width, int height) {
     return false;
   width_ = width;
   height_ = height;
-  core_.metricsChanged(static_cast<float>(width) / devicePixelRatio_,
-                       static_cast<float>(height) / devicePixelRatio_, devicePixelRatio_);
+  core_.deviceMetricsChanged(width, height, devicePixelRatio_);
   PacingSignal* signal = &timer_;
   if (latencySignal_ != nullptr)
     signal = latencySignal_.get();
@@ -159,10 +158,11 @@ PluginRegistrar& Win32Engine::pluginRegistrar(std::string_view pluginName) {
   return core_.channels().registrar(pluginName);
 }
 
-void Win32Engine::presentFrame(const FrameToPresent& frame) {
+std::optional<PaintedArea> Win32Engine::presentFrame(const FrameToPresent& frame,
+                                                     std::vector<VlFrameShown>& shown) {
   ID2D1DeviceContext* context = presenter_->beginFrame();
   if (context == nullptr)
-    return;
+    return std::nullopt;
   // A target that lost the frame before, or never had one, is painted whole.
   const bool full = frame.damage == nullptr || frame.damage->full || !presenter_->holdsLastFrame();
   std::span<const DeviceRect> damage;
@@ -173,18 +173,11 @@ void Win32Engine::presentFrame(const FrameToPresent& frame) {
     rasterizer_.paint(context, frame.commands, devicePixelRatio_,
                       RasterScope{frame.layers, {}, damage});
   presenter_->present(full, damage);
-  core_.framePainted(PaintedArea{full, damage, static_cast<int>(presenter_->width()),
-                                   static_cast<int>(presenter_->height())});
   if (latencySignal_ != nullptr)
     latencySignal_->presented();
-  presenter_->takeFramesShown(shown_);
-  // While the vertical blanks time the display, the present statistics are not told too.
-  if (timingSource() == VL_TIMING_DISPLAY)
-    for (const VlFrameShown& shown : shown_)
-      core_.frameShown(shown);
-  shown_.clear();
-  // After the frame: the faces of languages asked to be warm, and of any new style, load meanwhile.
-  text_.warmUp();
+  presenter_->takeFramesShown(shown);
+  return PaintedArea{full, damage, static_cast<int>(presenter_->width()),
+                     static_cast<int>(presenter_->height())};
 }
 
 uint32_t Win32Engine::timingSource() const {
@@ -243,8 +236,7 @@ void Win32Engine::resized(HWND window) {
   if (width <= 0 || height <= 0)
     return;
   presenter_->resize(static_cast<UINT>(width), static_cast<UINT>(height));
-  core_.metricsChanged(static_cast<float>(width) / ratio, static_cast<float>(height) / ratio,
-                       ratio);
+  core_.deviceMetricsChanged(width, height, ratio);
   forceRedraw();
 }
 
@@ -267,8 +259,7 @@ std::optional<LRESULT> Win32Engine::topLevelMessage(HWND window, UINT message, W
       // The host resizes the window next; the view's WM_SIZE brings the new ratio in.
       devicePixelRatio_ = ratioForDpi(LOWORD(wparam));
       if (width_ > 0 && height_ > 0)
-        core_.metricsChanged(static_cast<float>(width_) / devicePixelRatio_,
-                             static_cast<float>(height_) / devicePixelRatio_, devicePixelRatio_);
+        core_.deviceMetricsChanged(width_, height_, devicePixelRatio_);
       forceRedraw();
       break;
     case WM_DISPLAYCHANGE:

@@ -1,5 +1,13 @@
 #pragma once
 
+// Implements: the engine on Windows: the view's messages (pointer, keys, cursor, focus, paint)
+//   and the top-level window's (size, DPI, display, theme and locale changes); the app's frames
+//   painted by Direct2D on a flip-model swap chain; pacing by the frame-latency waitable,
+//   DwmFlush or a timer, the display's own times from the frame statistics or the monitor's
+//   vertical blanks; the monitor followed; UI Automation for assistive clients; the clipboard.
+// Lacks: text input through an input method, and a watch of display changes of its own (it
+//   waits for WM_DISPLAYCHANGE).
+
 #include <windows.h>
 
 #include <cstdint>
@@ -54,7 +62,8 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   Win32Engine(const Win32Engine&) = delete;
   Win32Engine& operator=(const Win32Engine&) = delete;
 
-  // Starts the app and tells it the view's size; false when the app can't start.
+  // Starts the app in a view of `width` x `height` device pixels, as the view measures itself;
+  // false when the app can't start.
   bool start(VelistoAppEntry entry, int width, int height);
   // Schedules a frame; the last one is shown again if the app submits nothing new.
   void forceRedraw() { core_.forceRedraw(); }
@@ -68,12 +77,14 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   bool vsyncSimulated() const override { return source_ == PacingSource::kTimer; }
 
   // EngineBackend
-  void presentFrame(const FrameToPresent& frame) override;
+  std::optional<PaintedArea> presentFrame(const FrameToPresent& frame,
+                                          std::vector<VlFrameShown>& shown) override;
   void setCursor(uint32_t cursor) override;
   void reloadFonts() override { text_.reloadFonts(); }
   void warmLanguages(const std::vector<std::string>& languages) override {
     text_.warmLanguages(languages);
   }
+  void warmUpText() override { text_.warmUp(); }
   uint32_t timingSource() const override;
   uint64_t nativeWindow() const override;
   bool setClipboardText(std::string_view text) override;
@@ -107,7 +118,6 @@ class Win32Engine final : public Engine, public EngineBackend, public ViewWindow
   EngineCore core_;
   PointerState pointer_;
   MonitorFollower monitor_;
-  std::vector<VlFrameShown> shown_;
   bool trackingLeave_ = false;
   uint32_t cursor_ = VL_CURSOR_ARROW;
   // Made when an assistive client first asks for the view; gone before the core.

@@ -1,5 +1,10 @@
 #pragma once
 
+// Implements: Presenter on SDL's GL renderer: only the damage uploaded to a texture that keeps
+//   the rest, a swap that waits for the display with vsync, the frames' screen times from OML
+//   sync control, and the output's vertical blanks.
+// Lacks: a partial swap: the whole texture is drawn and swapped every frame.
+
 #include <SDL.h>
 
 #include <functional>

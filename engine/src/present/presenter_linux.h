@@ -1,5 +1,9 @@
 #pragma once
 
+// Implements: the Linux presenters' common contract; damageRects for those that put rectangles.
+// Lacks: a presenter of its own: see gl_presenter_linux.h, shm_presenter_linux.h and
+//   surface_presenter_linux.h.
+
 #include <SDL.h>
 #include <cairo.h>
 

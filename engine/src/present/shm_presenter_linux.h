@@ -1,5 +1,10 @@
 #pragma once
 
+// Implements: Presenter on two MIT-SHM images put onto the window without waiting for the server:
+//   only the damage is put, what the frame before changed is carried over, and the last frame is
+//   put again when the window is uncovered.
+// Lacks: vsync (frames are paced by a timer), the display's frame times and vertical blanks.
+
 #include <SDL.h>
 
 #include <cstdint>

@@ -1,5 +1,9 @@
 #pragma once
 
+// Implements: Presenter on SDL's window surface: Cairo draws into its pixels where their layout
+//   is Cairo's (else into memory copied over), and only the damage is updated on the window.
+// Lacks: vsync (frames are paced by a timer), the display's frame times and vertical blanks.
+
 #include <SDL.h>
 
 #include <vector>

@@ -1,5 +1,11 @@
 #pragma once
 
+// Implements: a retained Direct2D target on a flip-model swap chain: each back buffer brought up
+//   with only what it lacks, Present1 with the damage as dirty rectangles, the frame-latency
+//   waitable where the system has one, and the frames' screen times from the frame statistics.
+// Lacks: the Linux Presenter interface (the Win32 engine calls it directly), presenting the last
+//   frame again (a WM_PAINT repaints it), and vertical blanks (vblank_output_windows.h).
+
 #include <d2d1_1.h>
 #include <d3d11.h>
 #include <dxgi1_3.h>

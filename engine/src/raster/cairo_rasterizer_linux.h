@@ -1,5 +1,12 @@
 #pragma once
 
+// Implements: every drawing command (rounded fills, gradients, strokes, lines, arcs, Pango
+//   paragraphs), rounded clips, retained layers and layer capture through the shared walk, and
+//   damage painted one exact device rectangle at a time; square fills on whole pixels and
+//   snapped lines are filled as device boxes. Shapes are fitted by shape_geometry.h.
+// Lacks: bitmaps of laid-out paragraphs (glyphs are drawn anew on every paint) and batching of
+//   same-coloured shapes; Cairo's own per-call cost is low enough without them.
+
 #include <cairo.h>
 
 #include <optional>

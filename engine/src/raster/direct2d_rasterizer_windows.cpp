@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/src/geometry/shape_geometry.h"
 #include "engine/src/raster/display_list_walk.h"
 #include "engine/src/text/direct_write_paragraph_windows.h"
 #include "engine/src/text/paragraph_cache.h"
@@ -15,36 +16,30 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 D2D1_COLOR_F color(uint32_t argb) {
-  return D2D1_COLOR_F{static_cast<float>((argb >> 16) & 0xFFu) / 255.0f,
-                      static_cast<float>((argb >> 8) & 0xFFu) / 255.0f,
-                      static_cast<float>(argb & 0xFFu) / 255.0f,
-                      static_cast<float>((argb >> 24) & 0xFFu) / 255.0f};
+  const UnitColor c = unpackColor(argb);
+  return D2D1_COLOR_F{static_cast<float>(c.red), static_cast<float>(c.green),
+                      static_cast<float>(c.blue), static_cast<float>(c.alpha)};
 }
 
 D2D1_POINT_2F point(float x, float y) {
   return D2D1_POINT_2F{x, y};
 }
 
-// Radii that overlap are shrunk together, keeping their proportions, until they fit.
-VlRadii fittedRadii(const VlRect& rect, const VlRadii& radii) {
-  VlRadii r{std::max(0.0f, radii.tl), std::max(0.0f, radii.tr), std::max(0.0f, radii.br),
-            std::max(0.0f, radii.bl)};
-  float fit = 1.0f;
-  for (const auto& [sum, side] :
-       {std::pair{r.tl + r.tr, rect.width}, std::pair{r.bl + r.br, rect.width},
-        std::pair{r.tl + r.bl, rect.height}, std::pair{r.tr + r.br, rect.height}}) {
-    if (sum > side && sum > 0)
-      fit = std::min(fit, side / sum);
-  }
-  return VlRadii{r.tl * fit, r.tr * fit, r.br * fit, r.bl * fit};
+D2D1_POINT_2F point(const Point<float>& p) {
+  return D2D1_POINT_2F{p.x, p.y};
 }
 
+D2D1_RECT_F rectOf(const Box<float>& box) {
+  return D2D1_RECT_F{box.left, box.top, box.right, box.bottom};
+}
+
+Affine<float> affineOf(const D2D1_MATRIX_3X2_F& m) {
+  return {m._11, m._12, m._21, m._22, m._31, m._32};
+}
+
+// As the display list gave them, before fitting.
 bool allZero(const VlRadii& r) {
   return r.tl == 0 && r.tr == 0 && r.br == 0 && r.bl == 0;
-}
-
-bool allEqual(const VlRadii& r) {
-  return r.tl == r.tr && r.tr == r.br && r.br == r.bl;
 }
 
 // Appends a circular arc from `start` sweeping `sweep` radians (clockwise when positive) as
@@ -71,10 +66,9 @@ void addArc(ID2D1GeometrySink* sink, float cx, float cy, float radius, float sta
 
 // A rounded rectangle as a geometry; D2D's own rounded rectangle has one radius for all corners.
 ComPtr<ID2D1Geometry> roundedRectGeometry(ID2D1Factory* factory, const VlRect& rect,
-                                          const VlRadii& radii) {
-  const VlRadii r = fittedRadii(rect, radii);
+                                          const Corners<float>& r) {
   const D2D1_RECT_F box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
-  if (allEqual(r)) {
+  if (r.uniform()) {
     ComPtr<ID2D1RoundedRectangleGeometry> rounded;
     factory->CreateRoundedRectangleGeometry(D2D1_ROUNDED_RECT{box, r.tl, r.tl}, &rounded);
     return rounded;
@@ -106,14 +100,8 @@ bool isAxisAligned(const D2D1_MATRIX_3X2_F& m) {
   return m._12 == 0 && m._21 == 0;
 }
 
-// The centre of a line `width` device pixels wide near `position`: odd widths sit on a pixel's
-// centre, even ones on a pixel edge, so the line covers whole pixels.
-float snappedCentre(float position, float width) {
-  return static_cast<int>(width) % 2 == 1 ? std::floor(position) + 0.5f : std::round(position);
-}
-
 D2D1_POINT_2F transformed(const D2D1_MATRIX_3X2_F& m, float x, float y) {
-  return point(x * m._11 + y * m._21 + m._31, x * m._12 + y * m._22 + m._32);
+  return point(affineOf(m).apply(x, y));
 }
 
 // Draws a paragraph's text in its colours with its top-left at `origin`, cut below its shown
@@ -209,7 +197,7 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
     if (allZero(radii) && isAxisAligned(current_)) {
       pushAxisAlignedClip(rect);
     } else if (const ComPtr<ID2D1Geometry> geometry =
-                   roundedRectGeometry(factory_.Get(), rect, radii)) {
+                   roundedRectGeometry(factory_.Get(), rect, fittedCorners<float>(rect, radii))) {
       const D2D1_LAYER_PARAMETERS1 parameters{D2D1_RECT_F{-1e7f, -1e7f, 1e7f, 1e7f},
                                               geometry.Get(),
                                               D2D1_ANTIALIAS_MODE_PER_PRIMITIVE,
@@ -223,32 +211,34 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
   }
 
   void draw(const VlCommand& command) override {
-    if (joinRun(command))
+    if (command.kind == VL_PARAGRAPH) {
+      flushRun();
+      drawParagraph(command);
+      return;
+    }
+    const ShapeGeometry<float> shape =
+        shapeGeometry(command, affineOf(current_), scale_, clipArea());
+    if (joinRun(command, shape))
       return;
     flushRun();
     switch (command.kind) {
       case VL_FILL_RRECT:
-        if (flatWithinClip(command.rect, command.radii, 0))
-          fill(command.rect, VlRadii{}, brush(command.color));
-        else
-          fill(command.rect, command.radii, brush(command.color));
+        // A clip in the flat part: a plain rectangle, which the software devices (Wine) draw
+        // far more cheaply than the curved geometry.
+        fill(command.rect, shape.flat ? Corners<float>{} : shape.corners, brush(command.color));
         break;
       case VL_FILL_GRADIENT:
-        fillGradient(command);
+        fillGradient(command, shape.corners);
         break;
       case VL_STROKE_RRECT:
-        // A damage clip inside the outline leaves the stroke nothing to draw.
-        if (!flatWithinClip(command.rect, command.radii, command.width))
-          strokeRect(command);
+        if (!shape.flat)
+          strokeRect(command, shape.corners);
         break;
       case VL_LINE:
-        drawLine(command);
+        drawLine(command, shape.line);
         break;
       case VL_ARC:
         drawArc(command);
-        break;
-      case VL_PARAGRAPH:
-        drawParagraph(command);
         break;
       default:
         break;
@@ -256,12 +246,7 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
   }
 
   DeviceRect deviceBounds(const VlRect& rect) override {
-    const D2D1_POINT_2F a = transformed(current_, rect.x, rect.y);
-    const D2D1_POINT_2F b = transformed(current_, rect.x + rect.width, rect.y + rect.height);
-    const int left = static_cast<int>(std::floor(std::min(a.x, b.x)));
-    const int top = static_cast<int>(std::floor(std::min(a.y, b.y)));
-    return DeviceRect{left, top, static_cast<int>(std::ceil(std::max(a.x, b.x))) - left,
-                      static_cast<int>(std::ceil(std::max(a.y, b.y))) - top};
+    return devicePixels(affineOf(current_), rect);
   }
 
   // Clips pushed outside any save stay until the paint ends.
@@ -288,18 +273,14 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
   // a dashed line) are drawn as one geometry in device pixels: each Direct2D call has a cost of
   // its own, which software devices (virtual machines, Remote Desktop, Wine) pay many times
   // over. Opaque shapes of one colour look the same drawn together or one by one.
-  bool joinRun(const VlCommand& command) {
+  bool joinRun(const VlCommand& command, const ShapeGeometry<float>& shape) {
     if ((command.color >> 24) != 0xFF || !isAxisAligned(current_))
       return false;
     D2D1_RECT_F box{};
-    if (command.kind == VL_FILL_RRECT && allZero(fittedRadii(command.rect, command.radii))) {
-      const VlRect& r = command.rect;
-      const D2D1_POINT_2F a = transformed(current_, r.x, r.y);
-      const D2D1_POINT_2F b = transformed(current_, r.x + r.width, r.y + r.height);
-      box = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    } else if (command.kind == VL_LINE &&
-               (command.x0 == command.x1) != (command.y0 == command.y1)) {
-      box = snappedLine(command);
+    if (command.kind == VL_FILL_RRECT && shape.corners.square()) {
+      box = rectOf(deviceBox(affineOf(current_), command.rect));
+    } else if (command.kind == VL_LINE && shape.line) {
+      box = rectOf(shape.line->box());
     } else {
       return false;
     }
@@ -352,12 +333,10 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
   // damaged area what a full paint hides), so such a clip is pushed as an empty rectangle
   // inside the outer one.
   void pushAxisAlignedClip(const VlRect& rect) {
-    const D2D1_POINT_2F a = transformed(current_, rect.x, rect.y);
-    const D2D1_POINT_2F b = transformed(current_, rect.x + rect.width, rect.y + rect.height);
-    const D2D1_RECT_F inner{std::max(clipped_.left, std::min(a.x, b.x)),
-                            std::max(clipped_.top, std::min(a.y, b.y)),
-                            std::min(clipped_.right, std::max(a.x, b.x)),
-                            std::min(clipped_.bottom, std::max(a.y, b.y))};
+    const Box<float> box = deviceBox(affineOf(current_), rect);
+    const D2D1_RECT_F inner{std::max(clipped_.left, box.left), std::max(clipped_.top, box.top),
+                            std::min(clipped_.right, box.right),
+                            std::min(clipped_.bottom, box.bottom)};
     clips_.push_back({ClipKind::kAxisAligned, clipped_});
     if (inner.left < inner.right && inner.top < inner.bottom) {
       context_->PushAxisAlignedClip(
@@ -373,33 +352,13 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
     clipped_ = none;
   }
 
-  // Whether every pixel the clip lets through lies where a rounded rectangle's fill is solid:
-  // inside it, clear of its corners and `inset` (logical pixels) more. There its fill equals a
-  // plain rectangle's pixel for pixel, which the software devices (Wine) draw far more cheaply
-  // than the curved geometry; a paint of the whole target never clips so, so both ways of
-  // painting a frame still leave the same pixels.
-  bool flatWithinClip(const VlRect& rect, const VlRadii& radii, float inset) const {
-    if (!isAxisAligned(current_) || current_._11 <= 0 || current_._22 <= 0 ||
-        clipped_.left <= kEverywhere.left)
-      return false;
-    const VlRadii r = fittedRadii(rect, radii);
-    const float radius = std::max({r.tl, r.tr, r.br, r.bl});
-    // Whole pixels of the clip, and a pixel more where anti-aliasing reaches.
-    constexpr float kReach = 2;
-    const float left = std::floor(clipped_.left) - kReach;
-    const float top = std::floor(clipped_.top) - kReach;
-    const float right = std::ceil(clipped_.right) + kReach;
-    const float bottom = std::ceil(clipped_.bottom) + kReach;
-    const D2D1_POINT_2F a = transformed(current_, rect.x, rect.y);
-    const D2D1_POINT_2F b = transformed(current_, rect.x + rect.width, rect.y + rect.height);
-    const float edge = inset * current_._11;
-    const float corner = radius * current_._11 + edge;
-    // Between the corners across, or between them down.
-    const bool across =
-        left >= a.x + edge && right <= b.x - edge && top >= a.y + corner && bottom <= b.y - corner;
-    const bool down =
-        left >= a.x + corner && right <= b.x - corner && top >= a.y + edge && bottom <= b.y - edge;
-    return across || down;
+  // The whole device pixels the clip lets through, when this paint clips to part of the target;
+  // a rounded clip's corners are not tracked, so this may be more.
+  std::optional<Box<float>> clipArea() const {
+    if (clipped_.left <= kEverywhere.left)
+      return std::nullopt;
+    return Box<float>{std::floor(clipped_.left), std::floor(clipped_.top),
+                      std::ceil(clipped_.right), std::ceil(clipped_.bottom)};
   }
 
   void popClipsTo(std::size_t depth) {
@@ -413,12 +372,12 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
     }
   }
 
-  void fill(const VlRect& rect, const VlRadii& radii, ID2D1Brush* paint) {
+  // `r`: radii fitted to `rect`.
+  void fill(const VlRect& rect, const Corners<float>& r, ID2D1Brush* paint) {
     const D2D1_RECT_F box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
-    const VlRadii r = fittedRadii(rect, radii);
-    if (allZero(r)) {
+    if (r.square()) {
       context_->FillRectangle(box, paint);
-    } else if (allEqual(r)) {
+    } else if (r.uniform()) {
       context_->FillRoundedRectangle(D2D1_ROUNDED_RECT{box, r.tl, r.tl}, paint);
     } else if (const ComPtr<ID2D1Geometry> geometry =
                    roundedRectGeometry(factory_.Get(), rect, r)) {
@@ -426,7 +385,7 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
     }
   }
 
-  void fillGradient(const VlCommand& command) {
+  void fillGradient(const VlCommand& command, const Corners<float>& corners) {
     const D2D1_GRADIENT_STOP stops[2] = {{0.0f, color(command.color)},
                                          {1.0f, color(command.color2)}};
     ComPtr<ID2D1GradientStopCollection> collection;
@@ -437,66 +396,32 @@ class Direct2DRasterizer::Target final : public DisplayListTarget {
             D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES{point(command.x0, command.y0),
                                                   point(command.x1, command.y1)},
             collection.Get(), &gradient)))
-      fill(command.rect, command.radii, gradient.Get());
+      fill(command.rect, corners, gradient.Get());
   }
 
-  void strokeRect(const VlCommand& command) {
+  void strokeRect(const VlCommand& command, const Corners<float>& r) {
     const VlRect& rect = command.rect;
-    const VlRadii r = fittedRadii(rect, command.radii);
     const D2D1_RECT_F box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
     ID2D1SolidColorBrush* paint = brush(command.color);
-    if (allZero(r))
+    if (r.square())
       context_->DrawRectangle(box, paint, command.width);
-    else if (allEqual(r))
+    else if (r.uniform())
       context_->DrawRoundedRectangle(D2D1_ROUNDED_RECT{box, r.tl, r.tl}, paint, command.width);
     else if (const ComPtr<ID2D1Geometry> geometry = roundedRectGeometry(factory_.Get(), rect, r))
       context_->DrawGeometry(geometry.Get(), paint, command.width);
   }
 
-  // The device rectangle an axis-aligned line covers: at least one device pixel wide, a whole
-  // number of them, centred where a hairline is never smeared; ends on whole pixels.
-  D2D1_RECT_F snappedLine(const VlCommand& command) const {
-    D2D1_POINT_2F a = transformed(current_, command.x0, command.y0);
-    D2D1_POINT_2F b = transformed(current_, command.x1, command.y1);
-    const float width = std::max(1.0f, std::round(command.width * scale_));
-    if (command.y0 == command.y1) {
-      const float y = snappedCentre(a.y, width);
-      const float left = std::round(std::min(a.x, b.x));
-      const float right = std::round(std::max(a.x, b.x));
-      return {left, y - width / 2, right, y + width / 2};
-    }
-    const float x = snappedCentre(a.x, width);
-    const float top = std::round(std::min(a.y, b.y));
-    const float bottom = std::round(std::max(a.y, b.y));
-    return {x - width / 2, top, x + width / 2, bottom};
-  }
-
-  void drawLine(const VlCommand& command) {
-    const bool horizontal = command.y0 == command.y1;
-    const bool vertical = command.x0 == command.x1;
+  void drawLine(const VlCommand& command, const std::optional<SnappedLine<float>>& line) {
     ID2D1SolidColorBrush* paint = brush(command.color);
-    if (horizontal && vertical)
+    if (command.x0 == command.x1 && command.y0 == command.y1)
       return;
-    if ((!horizontal && !vertical) || !isAxisAligned(current_)) {
+    if (!line || !isAxisAligned(current_)) {
       context_->DrawLine(point(command.x0, command.y0), point(command.x1, command.y1), paint,
                          command.width);
       return;
     }
-    D2D1_POINT_2F a = transformed(current_, command.x0, command.y0);
-    D2D1_POINT_2F b = transformed(current_, command.x1, command.y1);
-    // At least one device pixel, a whole number of them, so a hairline is never smeared.
-    const float width = std::max(1.0f, std::round(command.width * scale_));
-    if (horizontal) {
-      a.y = b.y = snappedCentre(a.y, width);
-      a.x = std::round(a.x);
-      b.x = std::round(b.x);
-    } else {
-      a.x = b.x = snappedCentre(a.x, width);
-      a.y = std::round(a.y);
-      b.y = std::round(b.y);
-    }
     context_->SetTransform(D2D1_MATRIX_3X2_F{1, 0, 0, 1, 0, 0});
-    context_->DrawLine(a, b, paint, width);
+    context_->DrawLine(point(line->from), point(line->to), paint, line->width);
     context_->SetTransform(current_);
   }
 

@@ -1,5 +1,13 @@
 #pragma once
 
+// Implements: every drawing command (rounded fills, gradients, strokes, lines, arcs,
+//   DirectWrite paragraphs from bitmaps of their own), axis-aligned clips pushed as such and
+//   rounded ones as layers, retained layers and layer capture through the shared walk, damage
+//   painted one aliased clip at a time, and runs of opaque square fills and lines of one colour
+//   drawn as one geometry. Shapes are fitted by shape_geometry.h.
+// Lacks: whole-pixel filling of square fills off the grid (they are drawn where they fall), line
+//   snapping under a transform that turns, and Direct2D's arc segments (Béziers instead).
+
 #include <d2d1_1.h>
 
 #include <cstdint>

@@ -21,15 +21,17 @@ using testing::FakePacingSignal;
 
 class FakeBackend final : public EngineBackend {
  public:
-  void presentFrame(const FrameToPresent& frame) override {
+  std::optional<PaintedArea> presentFrame(const FrameToPresent& frame,
+                                          std::vector<VlFrameShown>& shown) override {
     presented.emplace_back(frame.commands.begin(), frame.commands.end());
-    ASSERT_NE(frame.damage, nullptr);
-    fullDamage.push_back(frame.damage->full);
-    damageRects.push_back(frame.damage->rects.size());
-    ASSERT_NE(frame.layers, nullptr);
-    const RetainedLayer* layer = frame.layers->find(1);
-    layerVersions.push_back(layer != nullptr ? layer->version : 0);
+    record(frame);
+    if (!hasTarget)
+      return std::nullopt;
+    shown.insert(shown.end(), timed.begin(), timed.end());
+    timed.clear();
+    return PaintedArea{};
   }
+  void warmUpText() override { ++warmUps; }
   void setCursor(uint32_t shape) override { cursor = shape; }
   bool vsyncSimulated() const override { return true; }
   uint32_t timingSource() const override { return timing; }
@@ -56,6 +58,19 @@ class FakeBackend final : public EngineBackend {
   bool clipboardWorks = true;
   bool swapWaits = false;
   std::vector<std::vector<std::string>> warmed;  // per call
+  std::vector<VlFrameShown> timed;               // handed over with the next present
+  int warmUps = 0;
+  bool hasTarget = true;  // false: a window with nothing to paint on
+
+ private:
+  void record(const FrameToPresent& frame) {
+    ASSERT_NE(frame.damage, nullptr);
+    fullDamage.push_back(frame.damage->full);
+    damageRects.push_back(frame.damage->rects.size());
+    ASSERT_NE(frame.layers, nullptr);
+    const RetainedLayer* layer = frame.layers->find(1);
+    layerVersions.push_back(layer != nullptr ? layer->version : 0);
+  }
 };
 
 // Counts the core's wake-ups, which the vsync thread makes too.
@@ -310,6 +325,62 @@ TEST_F(EngineCoreTest, FramesTheDisplayTimedReachTheAppFromTheLoopInOrder) {
   core.runPendingTasks();
   EXPECT_EQ(app.events, (std::vector<std::string>{"shown 1000 1", "shown 17683 2", "shutdown"}))
       << "a frame queued at shutdown is dropped";
+}
+
+TEST_F(EngineCoreTest, FramesAPresentTimedReachTheAppOnlyWhileTheDisplayTimesThem) {
+  struct Case {
+    const char* name;
+    uint32_t timing;
+    bool hasTarget;
+    std::vector<std::string> events;
+    int warmUps;
+  };
+  const Case kCases[] = {
+      {"the display's own times are told", VL_TIMING_DISPLAY, true,
+       {"shown 1000 1", "shown 17683 2"}, 1},
+      {"vertical blanks time the display: the presenter's times are not told too",
+       VL_TIMING_VBLANK, true, {}, 1},
+      {"swap chain wake-ups", VL_TIMING_SWAPCHAIN, true, {}, 1},
+      {"a timer", VL_TIMING_TIMER, true, {}, 1},
+      {"nothing to paint on: nothing presented, nothing warmed", VL_TIMING_DISPLAY, false, {}, 0},
+  };
+  for (const Case& c : kCases) {
+    FakeBackend caseBackend;
+    caseBackend.timing = c.timing;
+    caseBackend.hasTarget = c.hasTarget;
+    caseBackend.timed = {VlFrameShown{1'000, 1}, VlFrameShown{17'683, 2}};
+    EngineCore caseCore{caseBackend, paragraphs, PlatformInfo{}, [] {}, [] { return 0; }};
+    FakeApp caseApp;
+    FakeApp::current = &caseApp;
+    ASSERT_TRUE(caseCore.start(&FakeApp::entry)) << c.name;
+    caseApp.onFrame = [&](int64_t) { caseApp.submit({fill(1)}); };
+    caseCore.beginFrame(1);
+    caseCore.runPendingTasks();
+    EXPECT_EQ(caseBackend.presented.size(), 1u) << c.name;
+    EXPECT_EQ(caseApp.events, c.events) << c.name;
+    EXPECT_EQ(caseBackend.warmUps, c.warmUps) << c.name;
+    caseCore.shutdown();
+  }
+}
+
+TEST_F(EngineCoreTest, DeviceMetricsReachTheAppInLogicalPixels) {
+  struct Case {
+    int width;
+    float ratio;
+    std::string event;
+  };
+  const Case kCases[] = {
+      {1100, 1, "metrics 1100.000000 1.000000"},
+      {1650, 1.5f, "metrics 1100.000000 1.500000"},
+      {201, 2, "metrics 100.500000 2.000000"},  // half a logical pixel is kept
+  };
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  std::vector<std::string> expected;
+  for (const Case& c : kCases) {
+    core.deviceMetricsChanged(c.width, 760, c.ratio);
+    expected.push_back(c.event);
+  }
+  EXPECT_EQ(app.events, expected);
 }
 
 TEST_F(EngineCoreTest, RefreshesToldFromAnotherThreadReachTheAppFromTheLoopInOrder) {

@@ -12,7 +12,10 @@ namespace engine::testing {
 
 class NoBackend final : public EngineBackend {
  public:
-  void presentFrame(const FrameToPresent&) override {}
+  std::optional<PaintedArea> presentFrame(const FrameToPresent&,
+                                          std::vector<VlFrameShown>&) override {
+    return std::nullopt;
+  }
   void setCursor(uint32_t) override {}
   bool vsyncSimulated() const override { return true; }
 };
