@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <set>
@@ -113,13 +114,14 @@ TEST_F(JsonSettingsServiceWindowsTest, SaveFailsWhileTheFileIsLockedAndTheNextOn
 }
 
 // Run only by the test below, in processes of its own: saves "locale" for ever, switching
-// between the two values it is given, and leaves a file in the marks folder for every save that
-// failed.
+// between the two values it is given, leaves a file in the ready folder once its first save is
+// done and one in the marks folder for every save that failed.
 TEST(JsonSettingsServiceWindowsSaver, DISABLED_SavesForEver) {
   const char* folder = std::getenv("VELISTO_SAVER_FOLDER");
   const char* values = std::getenv("VELISTO_SAVER_VALUES");
   const char* marks = std::getenv("VELISTO_SAVER_MARKS");
-  if (folder == nullptr || values == nullptr || marks == nullptr)
+  const char* ready = std::getenv("VELISTO_SAVER_READY");
+  if (folder == nullptr || values == nullptr || marks == nullptr || ready == nullptr)
     GTEST_SKIP() << "started by TwoProcessesSavingIntoOneFolderAlwaysLeaveOneCompleteContent";
   const std::string first(values, 2);
   const std::string second(values + 2, 2);
@@ -134,13 +136,16 @@ TEST(JsonSettingsServiceWindowsSaver, DISABLED_SavesForEver) {
       writeBytes(testing::fromUtf8(marks) /
                      (std::to_string(GetCurrentProcessId()) + "-" + std::to_string(i)),
                  errorMessage(saved));
+    if (i == 0)
+      writeBytes(testing::fromUtf8(ready) / std::to_string(GetCurrentProcessId()), "saved");
   }
 }
 
 // A copy of this test program running the saver above.
 class SaverProcess {
  public:
-  SaverProcess(const fs::path& folder, const char* values, const fs::path& marks) {
+  SaverProcess(const fs::path& folder, const char* values, const fs::path& marks,
+               const fs::path& ready) {
     wchar_t program[MAX_PATH];
     GetModuleFileNameW(nullptr, program, MAX_PATH);
     std::wstring command = L"\"" + std::wstring(program) +
@@ -150,6 +155,7 @@ class SaverProcess {
     SetEnvironmentVariableW(L"VELISTO_SAVER_FOLDER", folder.c_str());
     SetEnvironmentVariableA("VELISTO_SAVER_VALUES", values);
     SetEnvironmentVariableW(L"VELISTO_SAVER_MARKS", marks.c_str());
+    SetEnvironmentVariableW(L"VELISTO_SAVER_READY", ready.c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     started_ = CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
@@ -157,6 +163,7 @@ class SaverProcess {
     SetEnvironmentVariableW(L"VELISTO_SAVER_FOLDER", nullptr);
     SetEnvironmentVariableW(L"VELISTO_SAVER_VALUES", nullptr);
     SetEnvironmentVariableW(L"VELISTO_SAVER_MARKS", nullptr);
+    SetEnvironmentVariableW(L"VELISTO_SAVER_READY", nullptr);
   }
   ~SaverProcess() {
     if (!started_)
@@ -179,6 +186,17 @@ class SaverProcess {
   bool started_ = false;
 };
 
+// Waits until both saver processes have written their ready mark; false after a minute.
+bool bothSaving(const fs::path& ready) {
+  for (int waited = 0; waited < 60000; waited += 10) {
+    const auto marks = fs::directory_iterator(ready);
+    if (std::distance(fs::begin(marks), fs::end(marks)) >= 2)
+      return true;
+    Sleep(10);
+  }
+  return false;
+}
+
 // Two windows on two monitors: two processes saving into one folder, each its own two values,
 // both killed at random moments. What a start finds then is one complete content of one of
 // them, and neither process's saves failed for the other's temporary file.
@@ -194,12 +212,18 @@ TEST_F(JsonSettingsServiceWindowsTest,
   std::uniform_int_distribution<DWORD> pause(100, 600);
   std::bernoulli_distribution oneFirst(0.5);
   std::set<std::string> seen;
+  const fs::path ready = root.path() / "ready";
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    SaverProcess one(folder, "defr", marks);
-    SaverProcess other(folder, "jako", marks);
+    fs::remove_all(ready);
+    fs::create_directories(ready);
+    SaverProcess one(folder, "defr", marks, ready);
+    SaverProcess other(folder, "jako", marks, ready);
     ASSERT_TRUE(one.started());
     ASSERT_TRUE(other.started());
+    // A program takes long to start on a busy machine: the kills are timed from the moment both
+    // are saving, or they could meet neither at work.
+    ASSERT_TRUE(bothSaving(ready)) << "the saving processes never saved";
     Sleep(pause(random));
     SaverProcess& first = oneFirst(random) ? one : other;
     first.kill();
