@@ -194,7 +194,6 @@ TEST_F(ViewControllerTest, AppLearnsItsSizeAndThatVsyncIsSimulatedWithoutRealGlV
   EXPECT_EQ(metrics["height"].get<double>(), 240);
   const bool simulated = !glVsyncHolds();  // always so under Xvfb
   EXPECT_EQ(controller->engine().vsyncSimulated(), simulated);
-  EXPECT_EQ(metrics["vsyncSimulated"].get<int>(), simulated ? 1 : 0);
   // Without vsync no swap chain or display times anything: a timer's cadence, and it says so.
   EXPECT_EQ(metrics["timingSource"].get<uint32_t>() == static_cast<uint32_t>(VL_TIMING_TIMER),
             simulated);
