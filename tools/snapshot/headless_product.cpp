@@ -5,6 +5,7 @@
 
 #include "app/product/app_entry.h"
 #include "engine/app_abi.h"
+#include "ui/core/engine_binding.h"
 
 namespace tools::snapshot {
 
@@ -19,7 +20,8 @@ std::vector<state::Override>& pendingOverrides() {
 int entryWithOverrides(const VelistoEngineServices* services, VelistoAppCallbacks* callbacks) {
   std::vector<state::Override> overrides = std::move(pendingOverrides());
   pendingOverrides().clear();
-  return app::product::startApp(services, callbacks, std::move(overrides));
+  return ui::enterApp(services, callbacks,
+                      [&overrides] { app::product::main(std::move(overrides)); });
 }
 
 }  // namespace

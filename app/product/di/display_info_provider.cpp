@@ -1,6 +1,5 @@
 #include "app/product/di/display_info_provider.h"
 
-#include "engine/app_abi.h"
 #include "ui/core/binding.h"
 
 namespace app::product {
@@ -19,22 +18,18 @@ const state::NotifierProvider<DisplayChanges> displayChangesProvider("displayCha
 
 const state::Provider<NativeWindowQuery> nativeWindowProvider(
     "nativeWindowProvider", [](state::Ref&) {
-      return NativeWindowQuery([]() -> std::uint64_t {
-        const ui::Binding* binding = ui::Binding::instance();
+      return NativeWindowQuery([]() -> ui::NativeWindow {
+        ui::Binding* binding = ui::Binding::instance();
         if (binding == nullptr)
-          return 0;
-        const VelistoEngineServices& services = binding->services();
-        // A services table without it (a test engine's) gives no window.
-        if (services.nativeWindow == nullptr)
-          return 0;
-        return services.nativeWindow(services.engine);
+          return {};
+        return binding->runner().nativeWindow();
       });
     });
 
 const state::Provider<DisplayQuery> displayQueryProvider(
     "displayQueryProvider", [](state::Ref& ref) {
       const NativeWindowQuery& window = ref.watch(nativeWindowProvider);
-      return DisplayQuery([window] { return queryDisplayInfo(window ? window() : 0); });
+      return DisplayQuery([window] { return queryDisplayInfo(window ? window().handle : 0); });
     });
 
 const state::FutureProvider<std::optional<DisplayInfo>> displayInfoProvider(

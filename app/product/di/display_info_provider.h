@@ -6,6 +6,7 @@
 
 #include "app/product/logic/display_info.h"
 #include "state/container.h"
+#include "ui/core/native_window.h"
 
 namespace app::product {
 
@@ -18,11 +19,11 @@ class DisplayChanges : public state::Notifier<int> {
 
 extern const state::NotifierProvider<DisplayChanges> displayChangesProvider;
 
-// The native window (HWND, X11 Window) at the moment it is asked; 0 for none.
-using NativeWindowQuery = std::function<std::uint64_t()>;
+// The native window (HWND, X11 Window) at the moment it is asked; none for none.
+using NativeWindowQuery = std::function<ui::NativeWindow()>;
 
-// The window the engine shows (its nativeWindow service); 0 without a running binding or
-// before the engine has a window. A fake in tests.
+// The window the engine shows; none without a running binding or before the engine has a
+// window. A fake in tests.
 extern const state::Provider<NativeWindowQuery> nativeWindowProvider;
 
 using DisplayQuery = std::function<std::optional<DisplayInfo>()>;

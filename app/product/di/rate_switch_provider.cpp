@@ -70,7 +70,8 @@ void RateSwitchController::choose(const RefreshRational& from, const RefreshRati
   }
   if (!trial_)
     trial_ = std::make_unique<RateTrial>(*hooks_->switcher);
-  const RateSwitchResult result = trial_->start(hooks_->window(), from, rate, hooks_->nowUs());
+  const RateSwitchResult result =
+      trial_->start(hooks_->window().handle, from, rate, hooks_->nowUs());
   status_.problem.reset();
   switch (result) {
     case RateSwitchResult::switched:
@@ -123,8 +124,8 @@ void RateSwitchController::startSweep(const RefreshRational& from,
   status_.problem.reset();
   status_.results.clear();
   status_.best.reset();
-  sweep_ = std::make_unique<RateSweep>(*hooks_->switcher, hooks_->window(), from, std::move(rates),
-                                       hooks_->nowUs());
+  sweep_ = std::make_unique<RateSweep>(*hooks_->switcher, hooks_->window().handle, from,
+                                       std::move(rates), hooks_->nowUs());
   hooks_->displaySwitched();
   sweepStep(hooks_->nowUs());
   publish();

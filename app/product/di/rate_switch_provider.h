@@ -12,6 +12,7 @@
 #include "app/product/logic/rate_switch.h"
 #include "app/product/logic/rate_trial.h"
 #include "state/container.h"
+#include "ui/core/native_window.h"
 
 namespace app::product {
 
@@ -19,7 +20,7 @@ namespace app::product {
 struct RateSwitchHooks {
   std::unique_ptr<RateSwitcher> switcher;
   // The native window whose monitor is switched.
-  std::function<std::uint64_t()> window;
+  std::function<ui::NativeWindow()> window;
   // A monotonic clock, in microseconds.
   std::function<std::int64_t()> nowUs;
   // The display runs another rate: query it again and start the figures afresh.

@@ -8,22 +8,17 @@
 namespace app::product {
 namespace {
 
-// An engine without the service paces by what it calls vsync, or by a timer when it says so.
-TimingSource timingSourceOf(const VelistoEngineServices& services) {
-  if (services.timingSource != nullptr) {
-    switch (services.timingSource(services.engine)) {
-      case VL_TIMING_VBLANK:
-        return TimingSource::vblank;
-      case VL_TIMING_DISPLAY:
-        return TimingSource::display;
-      case VL_TIMING_SWAPCHAIN:
-        return TimingSource::swapChain;
-      default:
-        return TimingSource::timer;
-    }
+TimingSource timingSourceOf(ui::TimingSource source) {
+  switch (source) {
+    case ui::TimingSource::vblank:
+      return TimingSource::vblank;
+    case ui::TimingSource::display:
+      return TimingSource::display;
+    case ui::TimingSource::swapChain:
+      return TimingSource::swapChain;
+    case ui::TimingSource::timer:
+      break;
   }
-  if (services.vsyncSimulated != nullptr && services.vsyncSimulated(services.engine) == 0)
-    return TimingSource::swapChain;
   return TimingSource::timer;
 }
 
@@ -35,17 +30,18 @@ class FrameFeedState : public ui::ViewState<FrameFeed> {
     // Two pointers each: told at every frame or refresh, the listeners stay within the space a
     // function keeps inline.
     FrameMeasurement* measurement = measurement_.get();
-    const VelistoEngineServices* services = &runner.services();
-    frameListener_ = runner.addFrameListener([measurement, services](const ui::FrameBegun& frame) {
-      measurement->setSource(timingSourceOf(*services));
-      measurement->frameBegan(frame.frameTimeUs, (frame.flags & VL_FRAME_ENGINES_OWN) != 0);
+    const ui::Runner* engine = &runner;
+    frameListener_ = runner.addFrameListener([measurement, engine](const ui::FrameBegun& frame) {
+      measurement->setSource(timingSourceOf(engine->timingSource()));
+      measurement->frameBegan(frame.frameTimeUs, frame.enginesOwn);
     });
-    shownListener_ = runner.addFrameShownListener([measurement](const VlFrameShown& frame) {
+    shownListener_ = runner.addFrameShownListener([measurement](const ui::FrameShown& frame) {
       measurement->frameShown(frame.shownUs, frame.refreshes);
     });
-    refreshListener_ = runner.addDisplayRefreshedListener([measurement](const VlRefresh& refresh) {
-      measurement->displayRefreshed(refresh.refreshUs, refresh.refreshes);
-    });
+    refreshListener_ =
+        runner.addDisplayRefreshedListener([measurement](const ui::DisplayRefresh& refresh) {
+          measurement->displayRefreshed(refresh.refreshUs, refresh.refreshes);
+        });
   }
 
   void dispose() override {

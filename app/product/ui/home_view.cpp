@@ -68,8 +68,9 @@ ui::AnyView gap(float height) {
 
 // A text a screen reader reads as it is shown.
 ui::AnyView spoken(std::string text, ui::AnyView view, std::string value = {}) {
-  return ui::Semantics({.role = VL_ROLE_TEXT, .name = std::move(text), .value = std::move(value)},
-                       std::move(view));
+  return ui::Semantics(
+      {.role = ui::SemanticsRole::text, .name = std::move(text), .value = std::move(value)},
+      std::move(view));
 }
 
 // 0 and 1 stand for the hardware's default rate (and plain X servers report 0): no figure to show.
@@ -290,7 +291,7 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
         saying += ", ";
         saying += verdictLine(said.verdict, saidEstimate, modeHz, *strings);
         return ui::AnyView(ui::Semantics(
-            {.role = VL_ROLE_TEXT,
+            {.role = ui::SemanticsRole::text,
              .name = std::string(strings->measuredHeader()),
              .value = std::move(saying),
              .livePolite = true},

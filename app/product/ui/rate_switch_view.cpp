@@ -42,14 +42,16 @@ constexpr float kGap = 8;
 constexpr float kChipRadius = 14;
 
 ui::AnyView spoken(std::string text, ui::AnyView view, std::string value = {}) {
-  return ui::Semantics({.role = VL_ROLE_TEXT, .name = std::move(text), .value = std::move(value)},
-                       std::move(view));
+  return ui::Semantics(
+      {.role = ui::SemanticsRole::text, .name = std::move(text), .value = std::move(value)},
+      std::move(view));
 }
 
 // A text that a screen reader says when it appears or changes.
 ui::AnyView announced(std::string text, ui::AnyView view) {
-  return ui::Semantics({.role = VL_ROLE_TEXT, .name = std::move(text), .livePolite = true},
-                       std::move(view));
+  return ui::Semantics(
+      {.role = ui::SemanticsRole::text, .name = std::move(text), .livePolite = true},
+      std::move(view));
 }
 
 std::string digitsOf(const RefreshRational& rate, const std::vector<RateChoice>& choices) {
@@ -74,7 +76,7 @@ ui::AnyView chip(const RateChoice& choice, const AppStrings& strings, const ui::
   if (current)
     return spoken(choice.label.text, std::move(face), currentLine);
   const std::string tip = strings.switchTo(choice.label.text);
-  return ui::Semantics({.role = VL_ROLE_BUTTON,
+  return ui::Semantics({.role = ui::SemanticsRole::button,
                         .name = strings.rateName(choice.label.text),
                         .value = tip,
                         .focusable = true,
@@ -130,7 +132,7 @@ class KeepBarState : public ui::ViewState<KeepBar> {
     // Said at the start and every five seconds, not at every one.
     const int said = (bar.seconds() + 4) / 5 * 5;
     return ui::Semantics(
-        {.role = VL_ROLE_GROUP,
+        {.role = ui::SemanticsRole::group,
          .name = strings.keepPrompt(bar.trying(), bar.from(), said),
          .livePolite = true},
         ui::DecoratedBox(
@@ -279,7 +281,7 @@ ui::AnyView resultRow(const RateSweep::Row& row, bool best, const std::string& r
   std::string said = sweepRowLine(row, rate, best, strings);
   const bool enabled = static_cast<bool>(onChoose);
   return ui::Semantics(
-      {.role = VL_ROLE_BUTTON,
+      {.role = ui::SemanticsRole::button,
        .name = std::move(said),
        .value = enabled ? strings.switchTo(rate) : std::string(),
        .focusable = enabled,
@@ -325,7 +327,10 @@ ui::AnyView results(const RateSwitchStatus& status, const std::vector<RateChoice
                              std::move(onChoose)));
   }
   return ui::Semantics(
-      {.role = VL_ROLE_GROUP, .name = header, .value = std::move(summary), .livePolite = true},
+      {.role = ui::SemanticsRole::group,
+       .name = header,
+       .value = std::move(summary),
+       .livePolite = true},
       ui::Column(std::move(rows), {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
                                    .mainAxisSize = ui::MainAxisSize::min}));
 }
@@ -363,8 +368,8 @@ class RateSwitchDriverState : public ui::ViewState<RateSwitchDriver> {
     if (!ticker_->isActive())
       ticker_->start();
     if (!escapeHeld_) {
-      keys_ = context().runner().keys().add([this](const VlKeyEvent& event) {
-        if (event.down == 0 || event.key != VL_KEY_ESCAPE || !controller_->busy())
+      keys_ = context().runner().keys().add([this](const ui::KeyEvent& event) {
+        if (!event.down || event.key != ui::Key::escape || !controller_->busy())
           return false;
         if (controller_->state().trial)
           controller_->giveBack();

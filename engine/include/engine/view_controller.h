@@ -7,6 +7,8 @@
 
 #include "engine/engine_project.h"
 
+struct SDL_Window;
+
 namespace engine {
 
 class PluginRegistrar;
@@ -29,8 +31,8 @@ class View {
  public:
   virtual ~View() = default;
   virtual void show() = 0;
-  // The platform window (an SDL_Window* on Linux).
-  virtual void* nativeWindow() = 0;
+  // The SDL window the view is; the operating system's own handle is the app's nativeWindow.
+  virtual SDL_Window* sdlWindow() = 0;
   // Runs when the user closes the window; without one, closing ends the message loop.
   virtual void setCloseCallback(std::function<void()> callback) = 0;
 };

@@ -53,7 +53,6 @@ EngineCore::EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, Platf
   services_.platformBrightness = &platformBrightnessThunk;
   services_.systemLocale = &systemLocaleThunk;
   services_.assetFolder = &assetFolderThunk;
-  services_.vsyncSimulated = &vsyncSimulatedThunk;
   services_.setCursor = &setCursorThunk;
   services_.updateSemantics = &updateSemanticsThunk;
   services_.timingSource = &timingSourceThunk;
@@ -351,10 +350,6 @@ size_t EngineCore::systemLocaleThunk(void* engine, char* buffer, size_t capacity
 
 size_t EngineCore::assetFolderThunk(void* engine, char* buffer, size_t capacity) noexcept {
   return copyText(self(engine).info_.assetFolder, buffer, capacity);
-}
-
-int EngineCore::vsyncSimulatedThunk(void* engine) noexcept {
-  return self(engine).backend_.vsyncSimulated() ? 1 : 0;
 }
 
 uint32_t EngineCore::timingSourceThunk(void* engine) noexcept {

@@ -41,6 +41,8 @@ class EngineBackend {
   virtual std::optional<PaintedArea> presentFrame(const FrameToPresent& frame,
                                                   std::vector<VlFrameShown>& shown) = 0;
   virtual void setCursor(uint32_t cursor) = 0;
+  // Frames are paced by a timer: the platform offers no real vsync. Only the timing source is
+  // told to the app; this picks it where the backend knows nothing better.
   virtual bool vsyncSimulated() const = 0;
   // Where the frame times come from now (VlTimingSource).
   virtual uint32_t timingSource() const {
@@ -178,7 +180,6 @@ class EngineCore {
   static uint32_t platformBrightnessThunk(void* engine) noexcept;
   static size_t systemLocaleThunk(void* engine, char* buffer, size_t capacity) noexcept;
   static size_t assetFolderThunk(void* engine, char* buffer, size_t capacity) noexcept;
-  static int vsyncSimulatedThunk(void* engine) noexcept;
   static uint32_t timingSourceThunk(void* engine) noexcept;
   static uint64_t nativeWindowThunk(void* engine) noexcept;
   static void setCursorThunk(void* engine, uint32_t cursor) noexcept;

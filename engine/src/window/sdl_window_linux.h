@@ -21,7 +21,7 @@ class SdlWindow final : public View {
   uint32_t id() const { return SDL_GetWindowID(window_.get()); }
 
   void show() override;
-  void* nativeWindow() override { return window_.get(); }
+  SDL_Window* sdlWindow() override { return window_.get(); }
   void setCloseCallback(std::function<void()> callback) override;
   // The user asked to close the window: the host's callback, or the end of the message loop.
   void closeRequested();

@@ -6,16 +6,24 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/core/app/bootstrap_fixture.h"
 #include "tests/support/scoped_env.h"
 #include "ui/core/binding.h"
+#include "ui/core/engine_binding.h"
 
 namespace app::product {
 namespace {
 
 using app::core::testing::FakePlatform;
+
+// The library's entry as main.cpp defines it, with the overrides a test gives the product.
+int startApp(const VelistoEngineServices* services, VelistoAppCallbacks* callbacks,
+             std::vector<state::Override> overrides = {}) {
+  return ui::enterApp(services, callbacks, [&overrides] { main(std::move(overrides)); });
+}
 
 TEST(StartApp, RefusesWhatItCannotServeAndWritesNothing) {
   struct Case {

@@ -289,7 +289,6 @@ TEST_F(EngineCoreTest, ServicesAnswerWithThePlatformsValues) {
   EXPECT_EQ(services.abiVersion, static_cast<uint32_t>(VELISTO_APP_ABI_VERSION));
   EXPECT_EQ(services.platformBrightness(services.engine),
             static_cast<uint32_t>(VL_BRIGHTNESS_DARK));
-  EXPECT_EQ(services.vsyncSimulated(services.engine), 1);
 
   char buffer[64];
   ASSERT_EQ(services.systemLocale(services.engine, buffer, sizeof buffer), 5u);

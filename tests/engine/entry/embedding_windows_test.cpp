@@ -138,10 +138,14 @@ TEST_F(EmbeddingTest, AppLearnsTheLogicalSizeAndThePacing) {
   ASSERT_GT(ratio, 0.0f);
   EXPECT_FLOAT_EQ(metrics["width"].get<float>() * ratio, 360.0f);
   EXPECT_FLOAT_EQ(metrics["height"].get<float>() * ratio, 240.0f);
-  EXPECT_EQ(metrics["vsyncSimulated"].get<int>() != 0, controller->engine().vsyncSimulated());
-  // A timer's cadence is never passed off as the display's (what Wine gives).
+  // A timer's cadence is never passed off as the display's (what Wine gives), and the app is
+  // told of a timer only where the platform has no vsync.
+  const bool timer =
+      metrics["timingSource"].get<uint32_t>() == static_cast<uint32_t>(VL_TIMING_TIMER);
   if (controller->engine().vsyncSimulated()) {
-    EXPECT_EQ(metrics["timingSource"].get<uint32_t>(), static_cast<uint32_t>(VL_TIMING_TIMER));
+    EXPECT_TRUE(timer);
+  } else {
+    EXPECT_FALSE(timer);
   }
   // The top-level window, the one the monitor queries start from.
   const auto window = reinterpret_cast<HWND>(metrics["nativeWindow"].get<uintptr_t>());

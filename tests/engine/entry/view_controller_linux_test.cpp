@@ -43,7 +43,7 @@ class ViewControllerTest : public ::testing::Test {
     testing::keepReports(controller->engine(), reports, monotonicNowUs);
   }
 
-  SDL_Window* window() { return static_cast<SDL_Window*>(controller->view().nativeWindow()); }
+  SDL_Window* window() { return controller->view().sdlWindow(); }
 
   // Runs the message loop until `done` holds; false when the loop ended or stalled first.
   bool runUntil(const std::function<bool()>& done, int maxEvents = 5'000) {
@@ -107,7 +107,7 @@ TEST(ViewController, TheWindowCarriesTheIconItIsGiven) {
     auto controller = ViewController::create(EngineProject::fromBaseFolder("data"),
                                              ViewOptions{"icon test", 200, 100, c.iconPath});
     ASSERT_NE(controller, nullptr);
-    const std::vector<unsigned long> icon = windowIcon(controller->view().nativeWindow());
+    const std::vector<unsigned long> icon = windowIcon(controller->view().sdlWindow());
     if (!c.shown) {
       EXPECT_TRUE(icon.empty());
       continue;
@@ -194,7 +194,6 @@ TEST_F(ViewControllerTest, AppLearnsItsSizeAndThatVsyncIsSimulatedWithoutRealGlV
   EXPECT_EQ(metrics["height"].get<double>(), 240);
   const bool simulated = !glVsyncHolds();  // always so under Xvfb
   EXPECT_EQ(controller->engine().vsyncSimulated(), simulated);
-  EXPECT_EQ(metrics["vsyncSimulated"].get<int>(), simulated ? 1 : 0);
   // Without vsync no swap chain or display times anything: a timer's cadence, and it says so.
   EXPECT_EQ(metrics["timingSource"].get<uint32_t>() == static_cast<uint32_t>(VL_TIMING_TIMER),
             simulated);
@@ -331,7 +330,7 @@ TEST(ViewController, AWindowLargerThanTheDisplayOpensWithinItsUsableArea) {
   ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
   int width = 0;
   int height = 0;
-  SDL_GetWindowSize(static_cast<SDL_Window*>(controller->view().nativeWindow()), &width, &height);
+  SDL_GetWindowSize(controller->view().sdlWindow(), &width, &height);
   EXPECT_EQ(width, usable.w);
   EXPECT_EQ(height, usable.h);
 }

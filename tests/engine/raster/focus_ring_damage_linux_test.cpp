@@ -110,18 +110,18 @@ TEST(FocusRingDamage, DamagedPaintsEqualFullPaintsAsTheFocusMoves) {
   // Around twice, Shift+Tab back, then a press hides the ring and a Tab brings it back.
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE("Tab " + std::to_string(i + 1));
-    h.key(VL_KEY_TAB);
+    h.key(ui::Key::tab);
     h.frame();
     EXPECT_EQ(present(), 0);
     EXPECT_GT(pixelsOf(incremental.get(), 0x7D5260), 20) << "no ring drawn";
   }
-  h.key(VL_KEY_TAB, VL_MOD_SHIFT);
+  h.key(ui::Key::tab, ui::KeyModifiers::shift);
   h.frame();
   EXPECT_EQ(present(), 0);
   h.tap(290, 190);
   EXPECT_EQ(present(), 0);
   EXPECT_EQ(pixelsOf(incremental.get(), 0x7D5260), 0) << "a ring left after the press";
-  h.key(VL_KEY_TAB);
+  h.key(ui::Key::tab);
   h.frame();
   EXPECT_EQ(present(), 0);
 }

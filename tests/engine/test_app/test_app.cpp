@@ -50,7 +50,6 @@ class TestApp {
     send("metrics", {{"width", width},
                      {"height", height},
                      {"dpr", devicePixelRatio},
-                     {"vsyncSimulated", services_.vsyncSimulated(services_.engine)},
                      {"timingSource", services_.timingSource(services_.engine)},
                      {"nativeWindow", services_.nativeWindow(services_.engine)},
                      {"brightness", services_.platformBrightness(services_.engine)}});

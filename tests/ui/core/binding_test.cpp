@@ -85,17 +85,17 @@ TEST_F(BindingTest, FillsTheWholeTableAndHearsTheEngineThroughIt) {
 TEST_F(BindingTest, SemanticsAreSentAfterTheEngineAsksAndActionsComeThroughTheTable) {
   Binding& binding = Binding::start(engine.services(), table);
   int invoked = 0;
-  showThroughTable(
-      binding,
-      Semantics({.role = VL_ROLE_BUTTON, .name = "Reset", .onInvoke = [&invoked] { ++invoked; }},
-                SizedBox(40, 40)));
+  showThroughTable(binding, Semantics({.role = SemanticsRole::button,
+                                       .name = "Reset",
+                                       .onInvoke = [&invoked] { ++invoked; }},
+                                      SizedBox(40, 40)));
   EXPECT_EQ(engine.semanticsUpdates, 0);
 
   table.setSemanticsEnabled(table.app, 1);
   EXPECT_EQ(engine.semanticsUpdates, 0) << "sent with the next frame, not from inside the call";
   table.beginFrame(table.app, 1'016'667);
   ASSERT_EQ(engine.semanticsUpdates, 1);
-  const testing::FakeSemanticsNode* reset = engine.semanticsNode(VL_ROLE_BUTTON, "Reset");
+  const testing::FakeSemanticsNode* reset = engine.semanticsNode(SemanticsRole::button, "Reset");
   ASSERT_NE(reset, nullptr);
 
   table.semanticsAction(table.app, reset->id, VL_ACTION_INVOKE);
@@ -116,14 +116,14 @@ TEST_F(BindingTest, TheFramesAndTheDisplaysTimesReachTheRunnersListenersThroughT
   std::vector<std::string> heard;
   Runner& runner = binding.runner();
   runner.addFrameListener([&](const FrameBegun& frame) {
-    heard.push_back("began " + std::to_string(frame.frameTimeUs) + " flags " +
-                    std::to_string(frame.flags));
+    heard.push_back("began " + std::to_string(frame.frameTimeUs) +
+                    (frame.enginesOwn ? " own" : " display's"));
   });
-  runner.addFrameShownListener([&](const VlFrameShown& frame) {
+  runner.addFrameShownListener([&](const FrameShown& frame) {
     heard.push_back("shown " + std::to_string(frame.shownUs) + " x" +
                     std::to_string(frame.refreshes));
   });
-  runner.addDisplayRefreshedListener([&](const VlRefresh& refresh) {
+  runner.addDisplayRefreshedListener([&](const DisplayRefresh& refresh) {
     heard.push_back("refresh " + std::to_string(refresh.refreshUs) + " x" +
                     std::to_string(refresh.refreshes));
   });
@@ -136,7 +136,7 @@ TEST_F(BindingTest, TheFramesAndTheDisplaysTimesReachTheRunnersListenersThroughT
   table.displayRefreshed(table.app, &refresh);
   table.displayRefreshed(table.app, nullptr);
   table.frameShown(table.app, nullptr);
-  EXPECT_EQ(heard, (std::vector<std::string>{"began 1000000 flags 0", "began 1300000 flags 1",
+  EXPECT_EQ(heard, (std::vector<std::string>{"began 1000000 display's", "began 1300000 own",
                                              "shown 1005000 x1", "refresh 1016000 x2"}));
 }
 

@@ -86,8 +86,8 @@ struct Scene {
 };
 
 struct KeyStep {
-  VlKey key;
-  std::uint32_t modifiers;
+  Key key;
+  KeyModifiers modifiers;
   const char* focused;  // after the key
 };
 
@@ -95,7 +95,8 @@ void run(Scene& s, const std::vector<KeyStep>& steps) {
   for (const KeyStep& step : steps) {
     s.h.key(step.key, step.modifiers);
     s.h.frame();
-    EXPECT_EQ(s.focused(), step.focused) << "after key " << step.key << " + " << step.modifiers;
+    EXPECT_EQ(s.focused(), step.focused) << "after key " << static_cast<int>(step.key) << " + "
+                                         << static_cast<std::uint32_t>(step.modifiers);
   }
 }
 
@@ -104,47 +105,45 @@ TEST(FocusManager, TabFollowsReadingOrderAndWrapsBothWays) {
   s.show();
   EXPECT_EQ(s.focused(), "");
   run(s, {
-             {VL_KEY_TAB, 0, "a"},
-             {VL_KEY_TAB, 0, "b"},
-             {VL_KEY_TAB, 0, "c"},
-             {VL_KEY_TAB, 0, "d"},  // the disabled one below is skipped
-             {VL_KEY_TAB, 0, "a"},  // around
-             {VL_KEY_TAB, VL_MOD_SHIFT, "d"},
-             {VL_KEY_TAB, VL_MOD_SHIFT, "c"},
-             {VL_KEY_TAB, VL_MOD_CONTROL, "c"},  // Control+Tab is not traversal
-             {VL_KEY_DOWN, 0, "c"},              // arrows move only inside a list
+             {Key::tab, KeyModifiers::none, "a"},
+             {Key::tab, KeyModifiers::none, "b"},
+             {Key::tab, KeyModifiers::none, "c"},
+             {Key::tab, KeyModifiers::none, "d"},  // the disabled one below is skipped
+             {Key::tab, KeyModifiers::none, "a"},  // around
+             {Key::tab, KeyModifiers::shift, "d"},
+             {Key::tab, KeyModifiers::shift, "c"},
+             {Key::tab, KeyModifiers::control, "c"},  // Control+Tab is not traversal
+             {Key::down, KeyModifiers::none, "c"},    // arrows move only inside a list
          });
 }
 
 TEST(FocusManager, ShiftTabFromNothingStartsAtTheLast) {
   Scene s;
   s.show();
-  run(s, {{VL_KEY_TAB, VL_MOD_SHIFT, "d"}});
+  run(s, {{Key::tab, KeyModifiers::shift, "d"}});
 }
 
 TEST(FocusManager, EnterAndSpaceActivateOnceAndNotWithControlAltOrMeta) {
   Scene s;
   s.show();
-  s.h.key(VL_KEY_TAB);
-  s.h.key(VL_KEY_TAB);  // b
+  s.h.key(Key::tab);
+  s.h.key(Key::tab);  // b
   struct Case {
-    VlKey key;
-    std::uint32_t modifiers;
+    Key key;
+    KeyModifiers modifiers;
     bool repeat;
     std::size_t activations;  // in total, after this press
   };
   const Case kCases[] = {
-      {VL_KEY_ENTER, 0, false, 1},
-      {VL_KEY_SPACE, 0, false, 2},
-      {VL_KEY_ENTER, 0, true, 2},  // a held key's repeat
-      {VL_KEY_ENTER, VL_MOD_SHIFT, false, 3},
-      {VL_KEY_ENTER, VL_MOD_CONTROL, false, 3},
-      {VL_KEY_SPACE, VL_MOD_ALT, false, 3},
-      {VL_KEY_SPACE, VL_MOD_META, false, 3},
+      {Key::enter, KeyModifiers::none, false, 1},  {Key::space, KeyModifiers::none, false, 2},
+      {Key::enter, KeyModifiers::none, true, 2},  // a held key's repeat
+      {Key::enter, KeyModifiers::shift, false, 3}, {Key::enter, KeyModifiers::control, false, 3},
+      {Key::space, KeyModifiers::alt, false, 3},   {Key::space, KeyModifiers::meta, false, 3},
   };
   for (const Case& c : kCases) {
     s.h.keyDown(c.key, c.modifiers, c.repeat);
-    EXPECT_EQ(s.log.size(), c.activations) << c.key << " + " << c.modifiers;
+    EXPECT_EQ(s.log.size(), c.activations)
+        << static_cast<int>(c.key) << " + " << static_cast<std::uint32_t>(c.modifiers);
   }
   EXPECT_EQ(s.log, std::vector<std::string>(3, "b"));
 }
@@ -152,27 +151,27 @@ TEST(FocusManager, EnterAndSpaceActivateOnceAndNotWithControlAltOrMeta) {
 TEST(FocusManager, AnOpenScopeTrapsTabAndGivesTheFocusBackWhenItCloses) {
   Scene s;
   s.show();
-  s.h.key(VL_KEY_TAB);
-  s.h.key(VL_KEY_TAB);
+  s.h.key(Key::tab);
+  s.h.key(Key::tab);
   s.h.frame();
   ASSERT_EQ(s.focused(), "b");
   auto list = s.openList(false);
   // The scope's first node takes the focus once it is built.
   EXPECT_EQ(s.focused(), "m1");
   run(s, {
-             {VL_KEY_TAB, 0, "m2"},
-             {VL_KEY_TAB, 0, "m1"},
-             {VL_KEY_TAB, VL_MOD_SHIFT, "m2"},
-             {VL_KEY_DOWN, 0, "m2"},  // not a list
+             {Key::tab, KeyModifiers::none, "m2"},
+             {Key::tab, KeyModifiers::none, "m1"},
+             {Key::tab, KeyModifiers::shift, "m2"},
+             {Key::down, KeyModifiers::none, "m2"},  // not a list
          });
   // Nothing outside can take it while the scope is open.
   FocusNode* m2 = s.h.runner.focus().focused();
-  s.h.key(VL_KEY_ESCAPE);
+  s.h.key(Key::escape);
   s.h.frame();
   EXPECT_FALSE(list->inserted());
   EXPECT_EQ(s.focused(), "b");
   EXPECT_NE(s.h.runner.focus().focused(), m2);
-  run(s, {{VL_KEY_TAB, 0, "c"}});
+  run(s, {{Key::tab, KeyModifiers::none, "c"}});
 }
 
 TEST(FocusManager, AListScopeMovesWithArrowsHomeAndEnd) {
@@ -180,16 +179,16 @@ TEST(FocusManager, AListScopeMovesWithArrowsHomeAndEnd) {
   s.show();
   s.openList(true);
   run(s, {
-             {VL_KEY_DOWN, 0, "m2"},
-             {VL_KEY_DOWN, 0, "m1"},  // wraps
-             {VL_KEY_UP, 0, "m2"},
-             {VL_KEY_HOME, 0, "m1"},
-             {VL_KEY_END, 0, "m2"},
+             {Key::down, KeyModifiers::none, "m2"},
+             {Key::down, KeyModifiers::none, "m1"},  // wraps
+             {Key::up, KeyModifiers::none, "m2"},
+             {Key::home, KeyModifiers::none, "m1"},
+             {Key::end, KeyModifiers::none, "m2"},
          });
-  s.h.key(VL_KEY_ENTER);
+  s.h.key(Key::enter);
   EXPECT_EQ(s.log, std::vector<std::string>{"m2"});
   // Opened with nothing focused: closing leaves nothing focused.
-  s.h.key(VL_KEY_ESCAPE);
+  s.h.key(Key::escape);
   s.h.frame();
   EXPECT_EQ(s.focused(), "");
 }
@@ -197,7 +196,7 @@ TEST(FocusManager, AListScopeMovesWithArrowsHomeAndEnd) {
 TEST(FocusManager, RequestFocusOutsideTheOpenScopeIsRefused) {
   Scene s;
   s.show();
-  s.h.key(VL_KEY_TAB);
+  s.h.key(Key::tab);
   FocusNode* a = s.h.runner.focus().focused();
   ASSERT_NE(a, nullptr);
   s.openList(false);
@@ -211,8 +210,8 @@ TEST(FocusManager, AFocusedNodeThatLeavesTakesTheFocusWithItAndListenersHear) {
   s.show();
   const std::uint64_t id =
       s.h.runner.focus().addListener([&told](FocusNode* node) { told.push_back(node); });
-  s.h.key(VL_KEY_TAB);
-  s.h.key(VL_KEY_TAB);
+  s.h.key(Key::tab);
+  s.h.key(Key::tab);
   ASSERT_EQ(s.focused(), "b");
   ASSERT_EQ(told.size(), 2u);
   s.showB = false;
@@ -220,9 +219,9 @@ TEST(FocusManager, AFocusedNodeThatLeavesTakesTheFocusWithItAndListenersHear) {
   EXPECT_EQ(s.focused(), "");
   ASSERT_EQ(told.size(), 3u);
   EXPECT_EQ(told.back(), nullptr);
-  run(s, {{VL_KEY_TAB, 0, "a"}, {VL_KEY_TAB, 0, "c"}});
+  run(s, {{Key::tab, KeyModifiers::none, "a"}, {Key::tab, KeyModifiers::none, "c"}});
   s.h.runner.focus().removeListener(id);
-  s.h.key(VL_KEY_TAB);
+  s.h.key(Key::tab);
   EXPECT_EQ(told.size(), 5u);
 }
 
@@ -240,7 +239,7 @@ TEST(FocusManager, TheRingShowsInKeyboardModeOnlyAndFollowsTheFocus) {
   EXPECT_EQ(s.focused(), "a");
   EXPECT_TRUE(rings(s.h).empty());
 
-  s.h.key(VL_KEY_TAB);
+  s.h.key(Key::tab);
   s.h.frame();
   EXPECT_TRUE(s.h.runner.focus().keyboardMode());
   std::vector<VlCommand> shown = rings(s.h);
@@ -254,7 +253,7 @@ TEST(FocusManager, TheRingShowsInKeyboardModeOnlyAndFollowsTheFocus) {
   EXPECT_FLOAT_EQ(shown[0].width, 2);
 
   // Moving repaints both: the frame shows one ring, at the new place.
-  s.h.key(VL_KEY_TAB);
+  s.h.key(Key::tab);
   s.h.frame();
   shown = rings(s.h);
   ASSERT_EQ(shown.size(), 1u);
@@ -284,7 +283,7 @@ TEST(FocusManager, TabScrollsAFocusedStopIntoView) {
   }
   h.show(ScrollView(Column(std::move(stops), {.mainAxisSize = MainAxisSize::min})));
   for (int i = 0; i < 12; ++i) {
-    h.key(VL_KEY_TAB);
+    h.key(Key::tab);
     h.frame();
     ASSERT_EQ(focusedName(h, names), names[static_cast<std::size_t>(i)]);
     const Rect r = h.rect(names[static_cast<std::size_t>(i)]);
@@ -292,7 +291,7 @@ TEST(FocusManager, TabScrollsAFocusedStopIntoView) {
     EXPECT_LE(r.bottom(), 200) << names[static_cast<std::size_t>(i)];
   }
   // Around to the first: back up.
-  h.key(VL_KEY_TAB);
+  h.key(Key::tab);
   h.frame();
   EXPECT_GE(h.rect("s0").top(), 0);
 }

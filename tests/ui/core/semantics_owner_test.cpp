@@ -50,7 +50,7 @@ class Described : public StatelessView {
 };
 
 SemanticsProperties button(int) {
-  return {.role = VL_ROLE_BUTTON, .name = "Reset", .focusable = true};
+  return {.role = SemanticsRole::button, .name = "Reset", .focusable = true};
 }
 
 float fixed(int) {
@@ -92,11 +92,11 @@ TEST(SemanticsOwner, EnablingAsksForAFrameThatSendsTheFirstTree) {
   ASSERT_EQ(nodes.size(), 2u);
   EXPECT_EQ(nodes[0].id, s.owner().rootId());
   EXPECT_EQ(nodes[0].parent, 0u);
-  EXPECT_EQ(nodes[0].role, static_cast<std::uint32_t>(VL_ROLE_GROUP));
+  EXPECT_EQ(nodes[0].role, SemanticsRole::group);
   EXPECT_EQ(nodes[0].rect, (Rect{0, 0, 800, 600}));
   EXPECT_NE(nodes[1].id, 0u);
   EXPECT_EQ(nodes[1].parent, nodes[0].id);
-  EXPECT_EQ(nodes[1].role, static_cast<std::uint32_t>(VL_ROLE_BUTTON));
+  EXPECT_EQ(nodes[1].role, SemanticsRole::button);
   EXPECT_EQ(nodes[1].name, "Reset");
   EXPECT_EQ(nodes[1].flags, static_cast<std::uint32_t>(VL_SEM_FOCUSABLE));
   EXPECT_EQ(nodes[1].rect, s.h.rect("inner"));
@@ -175,11 +175,12 @@ TEST(SemanticsOwner, StopsWhenDisabledAndSendsTheWholeTreeAgainWithTheSameIdsWhe
 TEST(SemanticsOwner, NodesNestAsTheViewsDoInReadingOrder) {
   Harness h;
   h.show(Semantics(
-      {.role = VL_ROLE_DIALOG, .name = "About", .modal = true},
-      Column({Semantics({.role = VL_ROLE_TEXT, .name = "Velisto"}, SizedBox(50, 20)),
+      {.role = SemanticsRole::dialog, .name = "About", .modal = true},
+      Column({Semantics({.role = SemanticsRole::text, .name = "Velisto"}, SizedBox(50, 20)),
               SizedBox(10, 10),
-              Semantics({.role = VL_ROLE_GROUP, .name = "Actions"},
-                        Semantics({.role = VL_ROLE_BUTTON, .name = "Close"}, SizedBox(50, 20)))})));
+              Semantics({.role = SemanticsRole::group, .name = "Actions"},
+                        Semantics({.role = SemanticsRole::button, .name = "Close"},
+                                  SizedBox(50, 20)))})));
   h.runner.semantics().setEnabled(true);
   h.frame();
   const auto& nodes = h.engine.semantics;
@@ -199,7 +200,7 @@ TEST(SemanticsOwner, NodesInAScrollViewAreCutToItAndTheHiddenOnesAreOffscreen) {
   Harness h;
   ViewList rows;
   for (const char* name : {"one", "two", "three"})
-    rows.push_back(Semantics({.role = VL_ROLE_TEXT, .name = name}, SizedBox(100, 80)));
+    rows.push_back(Semantics({.role = SemanticsRole::text, .name = name}, SizedBox(100, 80)));
   h.show(Column({SizedBox::height(50),
                  SizedBox::height(100, ScrollAreaSemantics(ScrollView(Column(
                                            std::move(rows),
@@ -215,7 +216,7 @@ TEST(SemanticsOwner, NodesInAScrollViewAreCutToItAndTheHiddenOnesAreOffscreen) {
   };
   auto check = [&](const char* when, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-      const FakeSemanticsNode* node = h.engine.semanticsNode(VL_ROLE_TEXT, c.name);
+      const FakeSemanticsNode* node = h.engine.semanticsNode(SemanticsRole::text, c.name);
       ASSERT_NE(node, nullptr) << when << ": " << c.name;
       EXPECT_EQ(node->rect, c.rect) << when << ": " << c.name;
       EXPECT_EQ((node->flags & VL_SEM_OFFSCREEN) != 0, c.offscreen) << when << ": " << c.name;
@@ -225,7 +226,7 @@ TEST(SemanticsOwner, NodesInAScrollViewAreCutToItAndTheHiddenOnesAreOffscreen) {
                        {"two", {0, 130, 100, 20}, false},
                        {"three", {0, 210, 100, 80}, true}});  // where it would be
 
-  const FakeSemanticsNode* area = h.engine.semanticsNode(VL_ROLE_SCROLL_AREA, "");
+  const FakeSemanticsNode* area = h.engine.semanticsNode(SemanticsRole::scrollArea, "");
   ASSERT_NE(area, nullptr);
   EXPECT_EQ(area->actions, static_cast<std::uint32_t>(VL_ACTION_SCROLL_DOWN))
       << "at the top there is nothing above";
@@ -235,7 +236,7 @@ TEST(SemanticsOwner, NodesInAScrollViewAreCutToItAndTheHiddenOnesAreOffscreen) {
   check("a page down", {{"one", {0, -30, 100, 80}, true},
                         {"two", {0, 50, 100, 80}, false},
                         {"three", {0, 130, 100, 20}, false}});
-  area = h.engine.semanticsNode(VL_ROLE_SCROLL_AREA, "");
+  area = h.engine.semanticsNode(SemanticsRole::scrollArea, "");
   ASSERT_NE(area, nullptr);
   EXPECT_EQ(area->actions, static_cast<std::uint32_t>(VL_ACTION_SCROLL_UP | VL_ACTION_SCROLL_DOWN));
 }
@@ -243,7 +244,7 @@ TEST(SemanticsOwner, NodesInAScrollViewAreCutToItAndTheHiddenOnesAreOffscreen) {
 TEST(SemanticsOwner, ActionsReachTheirHandlersAndTheRestIsIgnored) {
   std::vector<std::string> ran;
   Harness h;
-  h.show(Semantics({.role = VL_ROLE_MENU_BUTTON,
+  h.show(Semantics({.role = SemanticsRole::menuButton,
                     .name = "Language",
                     .expandable = true,
                     .onExpand = [&] { ran.push_back("expand"); },
@@ -252,7 +253,7 @@ TEST(SemanticsOwner, ActionsReachTheirHandlersAndTheRestIsIgnored) {
   SemanticsOwner& owner = h.runner.semantics();
   owner.setEnabled(true);
   h.frame();
-  const FakeSemanticsNode* node = h.engine.semanticsNode(VL_ROLE_MENU_BUTTON, "Language");
+  const FakeSemanticsNode* node = h.engine.semanticsNode(SemanticsRole::menuButton, "Language");
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->actions, static_cast<std::uint32_t>(VL_ACTION_EXPAND | VL_ACTION_COLLAPSE));
 
@@ -286,7 +287,7 @@ TEST(SemanticsOwner, ANodeGoneSinceTheLastTreeIgnoresItsActions) {
     AnyView build(BuildContext& context) const override {
       if (context.watch(step) > 0)
         return SizedBox(40, 40);
-      return Semantics({.role = VL_ROLE_BUTTON, .onInvoke = [i = invoked_] { ++*i; }},
+      return Semantics({.role = SemanticsRole::button, .onInvoke = [i = invoked_] { ++*i; }},
                        SizedBox(40, 40));
     }
 
@@ -307,10 +308,10 @@ TEST(SemanticsOwner, ANodeGoneSinceTheLastTreeIgnoresItsActions) {
 
 TEST(SemanticsOwner, TheNodeAtOrAboveTheFocusedBoxIsSentFocused) {
   Harness h;
-  h.show(
-      Column({Semantics({.role = VL_ROLE_BUTTON, .name = "a", .focusable = true}, SizedBox(40, 40)),
-              Semantics({.role = VL_ROLE_BUTTON, .name = "b", .focusable = true},
-                        testing::Probe(h.probes, "inside b", SizedBox(40, 40)))}));
+  h.show(Column(
+      {Semantics({.role = SemanticsRole::button, .name = "a", .focusable = true}, SizedBox(40, 40)),
+       Semantics({.role = SemanticsRole::button, .name = "b", .focusable = true},
+                 testing::Probe(h.probes, "inside b", SizedBox(40, 40)))}));
   const RenderBox* focused = nullptr;
   h.runner.semantics().setFocusedBox([&] { return focused; });
   h.runner.semantics().setEnabled(true);
@@ -322,14 +323,14 @@ TEST(SemanticsOwner, TheNodeAtOrAboveTheFocusedBoxIsSentFocused) {
   h.runner.scheduleFrame();
   h.frame();
   EXPECT_EQ(h.engine.semanticsUpdates, 2);
-  EXPECT_EQ(h.engine.semanticsNode(VL_ROLE_BUTTON, "a")->flags & VL_SEM_FOCUSED, 0u);
-  EXPECT_NE(h.engine.semanticsNode(VL_ROLE_BUTTON, "b")->flags & VL_SEM_FOCUSED, 0u);
+  EXPECT_EQ(h.engine.semanticsNode(SemanticsRole::button, "a")->flags & VL_SEM_FOCUSED, 0u);
+  EXPECT_NE(h.engine.semanticsNode(SemanticsRole::button, "b")->flags & VL_SEM_FOCUSED, 0u);
 }
 
 TEST(SemanticsOwner, AnEngineWithoutTheServiceIsSentNothing) {
   Harness h;
   h.engine.dropSemanticsService();
-  h.show(Semantics({.role = VL_ROLE_BUTTON, .name = "x"}, SizedBox(40, 40)));
+  h.show(Semantics({.role = SemanticsRole::button, .name = "x"}, SizedBox(40, 40)));
   h.runner.semantics().setEnabled(true);
   h.frame();
   h.frame();

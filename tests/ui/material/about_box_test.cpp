@@ -71,7 +71,7 @@ TEST(AboutBox, CloseEscapeAndAPressBesideTheBoxCloseIt) {
       {"Close", [](Harness& h) { tapText(h, "Close"); }},
       {"Escape",
        [](Harness& h) {
-         h.key(VL_KEY_ESCAPE);
+         h.key(Key::escape);
          h.frame();
        }},
       {"press beside", [](Harness& h) { h.tap(5, 5); }},
@@ -102,7 +102,7 @@ TEST(AboutBox, TheFirstFocusIsOnCloseAndTabReachesALinkAmongTheChildren) {
     h.show(scene(home));
     showAboutBox(*home, options);
     h.frame();
-    h.key(VL_KEY_ENTER);
+    h.key(Key::enter);
     h.frame();
     EXPECT_FALSE(shows(h, "Velisto")) << "Enter pressed Close";
     EXPECT_EQ(followed, 0);
@@ -111,8 +111,8 @@ TEST(AboutBox, TheFirstFocusIsOnCloseAndTabReachesALinkAmongTheChildren) {
   h.show(scene(home));
   showAboutBox(*home, options);
   h.frame();
-  h.key(VL_KEY_TAB);  // from Close, the last stop, round to the first
-  h.key(VL_KEY_ENTER);
+  h.key(Key::tab);  // from Close, the last stop, round to the first
+  h.key(Key::enter);
   h.frame();
   EXPECT_EQ(followed, 1);
   EXPECT_TRUE(shows(h, "Velisto"));
@@ -139,7 +139,7 @@ TEST(AboutBox, ViewLicensesOpensThePageOfNoticesAboveTheBox) {
   EXPECT_TRUE(shows(h, "Material Icons (font)"));
   EXPECT_TRUE(shows(h, "JSON for Modern C++ (nlohmann/json)"));
 
-  h.key(VL_KEY_ESCAPE);  // the page goes, the box stays
+  h.key(Key::escape);  // the page goes, the box stays
   h.frame();
   EXPECT_FALSE(shows(h, "Licenses"));
   EXPECT_TRUE(shows(h, "View licenses"));
@@ -207,7 +207,7 @@ TEST(AboutBox, TheLicensesPageShowsAScrollBarWhileTheListOverflows) {
     ASSERT_EQ(thumbs.size(), overflows ? 1u : 0u);
     if (overflows) {
       EXPECT_LT(thumbs[0].rect.height, height / 2);
-      h.key(VL_KEY_END);
+      h.key(Key::end);
       h.frame();
       const auto moved = h.engine.commands(VL_FILL_RRECT);
       const auto thumb = std::find_if(moved.begin(), moved.end(), [](const VlCommand& c) {
@@ -250,7 +250,7 @@ TEST(AboutBox, TheLicensesPageNamesTheComponentsInTheApplicationsLanguage) {
     }
     tapText(h, c.gcc);
     h.frame();
-    EXPECT_NE(h.engine.semanticsNode(VL_ROLE_DIALOG, c.gcc), nullptr) << "the notice's page";
+    EXPECT_NE(h.engine.semanticsNode(SemanticsRole::dialog, c.gcc), nullptr) << "the notice's page";
     EXPECT_FALSE(shows(h, "GCC runtime libraries (libstdc++, libgcc)"));
   }
 }
@@ -274,7 +274,7 @@ TEST(AboutBox, AnEntryOpensItsNoticeAndBackReturnsToTheList) {
     ASSERT_TRUE(shows(h, notice.text));
     EXPECT_FALSE(notice.text.empty());
 
-    h.key(VL_KEY_ESCAPE);
+    h.key(Key::escape);
     h.frame();
     EXPECT_FALSE(shows(h, notice.text));
     EXPECT_TRUE(shows(h, "Licenses"));
@@ -297,34 +297,34 @@ TEST(AboutBox, TheLicensesPageWorksFromTheKeyboardAlone) {
   h.frame();
   // The focus starts on the back button; Shift+Tab goes around to the last entry, which is
   // scrolled into view.
-  h.key(VL_KEY_TAB, VL_MOD_SHIFT);
+  h.key(Key::tab, KeyModifiers::shift);
   h.frame();
   const auto entry = h.engine.textPosition(notices.back().component);
   ASSERT_TRUE(entry.has_value());
   EXPECT_LT(entry->y, 760);
   // Around to the back button, then on to the entry.
   for (std::size_t i = 0; i < longest + 2; ++i)
-    h.key(VL_KEY_TAB);
-  h.key(VL_KEY_ENTER);
+    h.key(Key::tab);
+  h.key(Key::enter);
   h.frame();
   ASSERT_TRUE(shows(h, notice.text));
   // Nothing to focus in the text: the keys scroll it.
   const float top = h.engine.textPosition(notice.text)->y;
-  h.key(VL_KEY_PAGE_DOWN);
+  h.key(Key::pageDown);
   h.frame();
   const float paged = h.engine.textPosition(notice.text)->y;
   EXPECT_LT(paged, top - 400);
-  h.key(VL_KEY_UP);
+  h.key(Key::up);
   h.frame();
   EXPECT_FLOAT_EQ(h.engine.textPosition(notice.text)->y, paged + KeyboardScroll::kLine);
-  h.key(VL_KEY_HOME);
+  h.key(Key::home);
   h.frame();
   EXPECT_FLOAT_EQ(h.engine.textPosition(notice.text)->y, top);
   // Back to the list, on the entry that opened the notice.
-  h.key(VL_KEY_ESCAPE);
+  h.key(Key::escape);
   h.frame();
   EXPECT_FALSE(shows(h, notice.text));
-  h.key(VL_KEY_SPACE);
+  h.key(Key::space);
   h.frame();
   EXPECT_TRUE(shows(h, notice.text));
 }
@@ -338,7 +338,7 @@ TEST(AboutBox, ClosingThePageTakesTheTooltipOfItsBackButtonWithIt) {
   h.move(24, 32);  // over the back button
   h.advance(600'000);
   ASSERT_TRUE(shows(h, "Back"));
-  h.key(VL_KEY_ESCAPE);
+  h.key(Key::escape);
   h.frame();
   EXPECT_FALSE(shows(h, "Back"));
   EXPECT_FALSE(shows(h, "Licenses"));

@@ -51,7 +51,7 @@ TEST(ComponentSemantics, ButtonsAreNamedByTheirTextAndInvokeWhatATapRuns) {
     h.show(materialApp(Align(Alignment::topLeft(), c.make([&presses] { ++presses; }))));
     h.runner.semantics().setEnabled(true);
     h.frame();
-    const FakeSemanticsNode* node = h.engine.semanticsNode(VL_ROLE_BUTTON, c.name);
+    const FakeSemanticsNode* node = h.engine.semanticsNode(SemanticsRole::button, c.name);
     ASSERT_NE(node, nullptr) << c.what;
     EXPECT_EQ(node->flags, c.enabled ? static_cast<std::uint32_t>(VL_SEM_FOCUSABLE)
                                      : static_cast<std::uint32_t>(VL_SEM_DISABLED))

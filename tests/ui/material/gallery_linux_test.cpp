@@ -245,16 +245,12 @@ class Gallery : public ::testing::Test {
     for (int i = 0; i < n; ++i)
       frame();
   }
-  void pointer(VlPointerKind kind, float x, float y) {
-    VlPointerEvent e{};
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    runner_->pointerEvent(e);
+  void pointer(PointerAction action, float x, float y) {
+    runner_->pointerEvent({.action = action, .position = {x, y}});
   }
   void tap(float x, float y) {
-    pointer(VL_POINTER_DOWN, x, y);
-    pointer(VL_POINTER_UP, x, y);
+    pointer(PointerAction::down, x, y);
+    pointer(PointerAction::up, x, y);
     frame();
   }
 
@@ -332,7 +328,7 @@ TEST_F(Gallery, AboutBoxAndLicensesPage) {
 
 TEST_F(Gallery, TooltipBelowTheThemeButton) {
   start(Brightness::dark);
-  pointer(VL_POINTER_MOVE, kWidth - 8 - 120 + 20, 32);
+  pointer(PointerAction::move, kWidth - 8 - 120 + 20, 32);
   frames(40);
   save("tooltip_dark");
 }

@@ -67,7 +67,7 @@ TEST(MaterialApplication, PicksTheThemeByModeAndThePlatformsPreference) {
 TEST(MaterialApplication, FollowsThePlatformWhenItsPreferenceChangesInSystemMode) {
   Harness h;
   h.show(materialApp(primaryProbe(), "en", ThemeMode::system));
-  h.runner.brightnessChanged(VL_BRIGHTNESS_DARK);
+  h.runner.brightnessChanged(Brightness::dark);
   h.advance(300'000);
   EXPECT_EQ(shownPrimary(h), std::to_string(darkTheme().colorScheme.primary));
 }

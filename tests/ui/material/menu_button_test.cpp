@@ -101,7 +101,7 @@ TEST(MenuButton, AnOutsidePressOrEscapeClosesTheMenuWithoutAChoice) {
     open(h);
     ASSERT_FALSE(drawnLabels(h).empty());
     if (escape) {
-      h.key(VL_KEY_ESCAPE);
+      h.key(Key::escape);
       h.frame();
     } else {
       h.tap(700, 500);
@@ -123,15 +123,15 @@ TEST(MenuButton, OpenedWithThePointerShowsNoRingButTheKeysWork) {
   open(h);
   EXPECT_EQ(focusRings(h), 0);
   // The focus sits on the checked entry: Down goes to the next one, now with its ring.
-  h.key(VL_KEY_DOWN);
+  h.key(Key::down);
   h.frame();
   EXPECT_EQ(focusRings(h), 1);
-  h.key(VL_KEY_ENTER);
+  h.key(Key::enter);
   h.frame();
   EXPECT_EQ(chosen, std::vector<std::string>{"Deutsch"});
   EXPECT_TRUE(drawnLabels(h).empty());
   // Back on the button that opened it: Space opens the menu again.
-  h.key(VL_KEY_SPACE);
+  h.key(Key::space);
   h.frame();
   EXPECT_EQ(drawnLabels(h), kLanguages);
 }
@@ -140,8 +140,8 @@ TEST(MenuButton, OpenedFromTheKeyboardFocusesTheCheckedEntryWithItsRing) {
   std::vector<std::string> chosen;
   Harness h;
   h.show(scene(h, Alignment::topLeft(), "Français", chosen));
-  h.key(VL_KEY_TAB);
-  h.key(VL_KEY_ENTER);
+  h.key(Key::tab);
+  h.key(Key::enter);
   h.frame();
   ASSERT_EQ(drawnLabels(h), kLanguages);
   ASSERT_EQ(focusRings(h), 1);
@@ -152,8 +152,8 @@ TEST(MenuButton, OpenedFromTheKeyboardFocusesTheCheckedEntryWithItsRing) {
   EXPECT_LT(ring.rect.y, fr->y);
   EXPECT_GT(ring.rect.y + ring.rect.height, fr->y);
   EXPECT_EQ(ring.rect.height, kMenuItemHeight - 6);
-  h.key(VL_KEY_HOME);
-  h.key(VL_KEY_ENTER);
+  h.key(Key::home);
+  h.key(Key::enter);
   h.frame();
   EXPECT_EQ(chosen, std::vector<std::string>{"English"});
 }
@@ -276,7 +276,7 @@ TEST(MenuButton, TellsOfAnApproachWhenThePointerOrTheFocusComesToItAndWhenItOpen
   h.frame();
   EXPECT_EQ(approaches, 0) << "shown, not approached";
 
-  h.key(VL_KEY_TAB);
+  h.key(Key::tab);
   EXPECT_EQ(approaches, 1) << "the focus came";
   h.move(button.x + 20, button.y + 20);
   h.move(button.x + 24, button.y + 18);

@@ -89,7 +89,7 @@ TEST(TapArea, TakesTheFocusThroughTheCallersNode) {
                            TapArea({.onTap = [&taps] { ++taps; }, .focusNode = &node},
                                    SizedBox(100, 100)))));
   ASSERT_TRUE(h.runner.focus().requestFocus(node));
-  h.key(VL_KEY_ENTER);
+  h.key(Key::enter);
   EXPECT_EQ(taps, 1);
   h.runner.focus().clearFocus();
   h.down(50, 50);

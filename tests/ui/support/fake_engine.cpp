@@ -92,7 +92,7 @@ FakeEngine::FakeEngine() {
     fake.semantics.clear();
     for (std::size_t i = 0; i < count; ++i) {
       const VlSemanticsNode& n = nodes[i];
-      fake.semantics.push_back({n.id, n.parent, n.role, n.flags, n.actions,
+      fake.semantics.push_back({n.id, n.parent, semanticsRoleFromEngine(n.role), n.flags, n.actions,
                                 Rect{n.rect.x, n.rect.y, n.rect.width, n.rect.height},
                                 std::string(n.name, n.nameLength),
                                 std::string(n.value, n.valueLength)});
@@ -100,7 +100,7 @@ FakeEngine::FakeEngine() {
   };
 }
 
-const FakeSemanticsNode* FakeEngine::semanticsNode(std::uint32_t role,
+const FakeSemanticsNode* FakeEngine::semanticsNode(SemanticsRole role,
                                                    const std::string& name) const {
   for (const FakeSemanticsNode& n : semantics) {
     if (n.role == role && n.name == name)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app_abi.h"
+#include "ui/core/engine_binding.h"
 #include "ui/core/geometry.h"
 #include "ui/core/semantics_owner.h"
 
@@ -114,7 +114,7 @@ class FakeEngine {
   int semanticsUpdates = 0;
   std::vector<FakeSemanticsNode> semantics;
   // The first node of the last tree with this role and name, or null.
-  const FakeSemanticsNode* semanticsNode(std::uint32_t role, const std::string& name) const;
+  const FakeSemanticsNode* semanticsNode(SemanticsRole role, const std::string& name) const;
   const FakeSemanticsNode* semanticsNode(std::uint64_t id) const;
   // Leaves the service unset, as an engine without a bridge for readers does.
   void dropSemanticsService() { services_.updateSemantics = nullptr; }

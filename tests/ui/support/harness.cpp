@@ -34,29 +34,26 @@ void Harness::advance(std::int64_t durationUs) {
     frameAt(end);
 }
 
-void Harness::pointer(VlPointerKind kind, float x, float y, float dy) {
-  VlPointerEvent e{};
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.wheelDy = dy;
-  e.buttons = pressed_ ? 1 : 0;
-  e.timeUs = now_;
-  runner.pointerEvent(e);
+void Harness::pointer(PointerAction action, float x, float y, float dy) {
+  runner.pointerEvent({.action = action,
+                       .position = {x, y},
+                       .wheel = {0, dy},
+                       .buttons = pressed_ ? 1 : 0,
+                       .timeUs = now_});
 }
 
 void Harness::move(float x, float y) {
-  pointer(VL_POINTER_MOVE, x, y);
+  pointer(PointerAction::move, x, y);
 }
 
 void Harness::down(float x, float y) {
   pressed_ = true;
-  pointer(VL_POINTER_DOWN, x, y);
+  pointer(PointerAction::down, x, y);
 }
 
 void Harness::up(float x, float y) {
   pressed_ = false;
-  pointer(VL_POINTER_UP, x, y);
+  pointer(PointerAction::up, x, y);
 }
 
 void Harness::tap(float x, float y) {
@@ -66,29 +63,20 @@ void Harness::tap(float x, float y) {
 }
 
 void Harness::leave() {
-  pointer(VL_POINTER_LEAVE, 0, 0);
+  pointer(PointerAction::leave, 0, 0);
 }
 
 void Harness::wheel(float x, float y, float dy) {
-  pointer(VL_POINTER_WHEEL, x, y, dy);
+  pointer(PointerAction::wheel, x, y, dy);
 }
 
-void Harness::key(VlKey k, std::uint32_t modifiers) {
+void Harness::key(Key k, KeyModifiers modifiers) {
   keyDown(k, modifiers);
-  VlKeyEvent e{};
-  e.key = k;
-  e.down = 0;
-  e.modifiers = modifiers;
-  runner.keyEvent(e);
+  runner.keyEvent({.key = k, .down = false, .modifiers = modifiers});
 }
 
-void Harness::keyDown(VlKey k, std::uint32_t modifiers, bool repeat) {
-  VlKeyEvent e{};
-  e.key = k;
-  e.down = 1;
-  e.repeat = repeat ? 1 : 0;
-  e.modifiers = modifiers;
-  runner.keyEvent(e);
+void Harness::keyDown(Key k, KeyModifiers modifiers, bool repeat) {
+  runner.keyEvent({.key = k, .down = true, .repeat = repeat, .modifiers = modifiers});
 }
 
 Rect Harness::rect(const std::string& probe) const {

@@ -30,10 +30,10 @@ class Harness {
   void tap(float x, float y);
   void leave();
   void wheel(float x, float y, float dy);
-  // A press and release, with the modifier bits (VlKeyModifier) held.
-  void key(VlKey key, std::uint32_t modifiers = 0);
+  // A press and release, with the modifiers held.
+  void key(Key key, KeyModifiers modifiers = KeyModifiers::none);
   // One press alone, as the platform sends it, also its repeat of a held key.
-  void keyDown(VlKey key, std::uint32_t modifiers = 0, bool repeat = false);
+  void keyDown(Key key, KeyModifiers modifiers = KeyModifiers::none, bool repeat = false);
 
   Rect rect(const std::string& probe) const;
   bool has(const std::string& probe) const { return probes.find(probe) != nullptr; }
@@ -43,7 +43,7 @@ class Harness {
   Runner runner;
 
  private:
-  void pointer(VlPointerKind kind, float x, float y, float dy = 0);
+  void pointer(PointerAction action, float x, float y, float dy = 0);
   std::int64_t now_ = 1'000'000;
   bool pressed_ = false;
 };

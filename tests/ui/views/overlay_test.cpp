@@ -62,9 +62,9 @@ TEST(Overlay, EscapeGoesToTheTopmostEntryThatHandlesIt) {
   overlay->insert(menu);
   overlay->insert(tooltip);
   h.frame();
-  h.key(VL_KEY_ESCAPE);
-  h.key(VL_KEY_ESCAPE);
-  h.key(VL_KEY_ESCAPE);
+  h.key(Key::escape);
+  h.key(Key::escape);
+  h.key(Key::escape);
   h.frame();
   EXPECT_EQ(escaped, (std::vector<std::string>{"menu", "dialog"}));
   EXPECT_EQ(h.engine.drawnTexts(), (std::vector<std::string>{"content", "tooltip"}));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -43,7 +44,7 @@ class EngineTaskRunner final : public state::TaskRunner {
 
 }  // namespace
 
-Binding::Binding(Key, const VelistoEngineServices& services)
+Binding::Binding(Key, const EngineServices& services)
     : services_(services),
       mainRunner_(std::make_unique<EngineTaskRunner>(services.engine, services.postToMain)),
       ioRunner_(std::make_unique<EngineTaskRunner>(services.engine, services.postToIo)),
@@ -53,7 +54,7 @@ Binding::~Binding() {
   shutdown();
 }
 
-Binding& Binding::start(const VelistoEngineServices& services, VelistoAppCallbacks& callbacks) {
+Binding& Binding::start(const EngineServices& services, EngineCallbacks& callbacks) {
   if (current() != nullptr)
     throw std::logic_error("a toolkit binding already exists");
   current() = std::make_unique<Binding>(Key{}, services);
@@ -130,21 +131,22 @@ void Binding::keepUntilShutdown(std::shared_ptr<void> object) {
 
 // The handlers are noexcept: an exception here is a programming error, and it must not unwind
 // into the engine.
-void Binding::bindCallbacks(VelistoAppCallbacks& callbacks) {
+void Binding::bindCallbacks(EngineCallbacks& callbacks) {
   callbacks.abiVersion = VELISTO_APP_ABI_VERSION;
   callbacks.app = this;
   callbacks.beginFrame = [](void* app, int64_t t) noexcept { self(app).runner_.beginFrame(t); };
   callbacks.pointerEvent = [](void* app, const VlPointerEvent* e) noexcept {
-    self(app).runner_.pointerEvent(*e);
+    if (const std::optional<PointerInput> input = pointerInputFromEngine(*e))
+      self(app).runner_.pointerEvent(*input);
   };
   callbacks.keyEvent = [](void* app, const VlKeyEvent* e) noexcept {
-    self(app).runner_.keyEvent(*e);
+    self(app).runner_.keyEvent(keyEventFromEngine(*e));
   };
   callbacks.metricsChanged = [](void* app, float w, float h, float dpr) noexcept {
     self(app).runner_.metricsChanged(w, h, dpr);
   };
   callbacks.brightnessChanged = [](void* app, uint32_t b) noexcept {
-    self(app).runner_.brightnessChanged(b);
+    self(app).runner_.brightnessChanged(brightnessFromEngine(b));
   };
   callbacks.localeChanged = [](void* app, const char* locale) noexcept {
     if (self(app).localeListener_)
@@ -163,11 +165,11 @@ void Binding::bindCallbacks(VelistoAppCallbacks& callbacks) {
   };
   callbacks.frameShown = [](void* app, const VlFrameShown* frame) noexcept {
     if (frame != nullptr)
-      self(app).runner_.frameShown(*frame);
+      self(app).runner_.frameShown(frameShownFromEngine(*frame));
   };
   callbacks.displayRefreshed = [](void* app, const VlRefresh* refresh) noexcept {
     if (refresh != nullptr)
-      self(app).runner_.displayRefreshed(*refresh);
+      self(app).runner_.displayRefreshed(displayRefreshFromEngine(*refresh));
   };
   callbacks.shutdown = [](void*) noexcept { stop(); };
 }

@@ -211,27 +211,27 @@ bool FocusManager::last() {
   return !order.empty() && requestFocus(*order.back());
 }
 
-bool FocusManager::handleKey(const VlKeyEvent& event) {
-  if (event.down == 0)
+bool FocusManager::handleKey(const KeyEvent& event) {
+  if (!event.down)
     return false;
-  if ((event.modifiers & (VL_MOD_CONTROL | VL_MOD_ALT | VL_MOD_META)) != 0)
+  if (event.holdsCommand())
     return false;
-  const bool shift = (event.modifiers & VL_MOD_SHIFT) != 0;
+  const bool shift = event.holds(KeyModifiers::shift);
   const FocusScopeNode* scope = activeScope();
   const bool list = scope != nullptr && scope->arrowKeys;
   bool used = false;
   switch (event.key) {
-    case VL_KEY_TAB:
+    case Key::tab:
       used = shift ? previous() : next();
       // An open scope keeps Tab even with nothing to move to.
       used = used || scope != nullptr;
       break;
-    case VL_KEY_ENTER:
-    case VL_KEY_SPACE:
+    case Key::enter:
+    case Key::space:
       if (focused_ == nullptr || !focused_->onActivate || !inActiveScope(*focused_))
         return false;
       // A held key activates once.
-      if (event.repeat != 0)
+      if (event.repeat)
         return true;
       setKeyboardMode(true);
       {
@@ -240,16 +240,16 @@ bool FocusManager::handleKey(const VlKeyEvent& event) {
         activate();
       }
       return true;
-    case VL_KEY_DOWN:
+    case Key::down:
       used = list && next();
       break;
-    case VL_KEY_UP:
+    case Key::up:
       used = list && previous();
       break;
-    case VL_KEY_HOME:
+    case Key::home:
       used = list && first();
       break;
-    case VL_KEY_END:
+    case Key::end:
       used = list && last();
       break;
     default:

@@ -30,7 +30,7 @@ KeyDispatcher::Registration KeyDispatcher::add(Handler handler) {
   return Registration(*this, id);
 }
 
-bool KeyDispatcher::dispatch(const VlKeyEvent& event) {
+bool KeyDispatcher::dispatch(const KeyEvent& event) {
   // A handler may register or remove handlers; walk a copy of the ids.
   std::vector<std::uint64_t> ids;
   ids.reserve(handlers_.size());

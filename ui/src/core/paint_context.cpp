@@ -16,9 +16,9 @@ VlRadii toVl(const Radii& r) {
 
 }  // namespace
 
-VlCommand& PaintContext::push(VlCommandKind kind) {
-  VlCommand& command = commands_->emplace_back();
-  command = VlCommand{};
+DrawCommand& PaintContext::push(DrawCommandKind kind) {
+  DrawCommand& command = commands_->emplace_back();
+  command = DrawCommand{};
   command.kind = kind;
   return command;
 }
@@ -32,13 +32,13 @@ void PaintContext::restore() {
 }
 
 void PaintContext::clipRRect(const Rect& rect, const Radii& radii) {
-  VlCommand& c = push(VL_CLIP_RRECT);
+  DrawCommand& c = push(VL_CLIP_RRECT);
   c.rect = toVl(rect);
   c.radii = toVl(radii);
 }
 
 void PaintContext::fillRRect(const Rect& rect, const Radii& radii, Color color) {
-  VlCommand& c = push(VL_FILL_RRECT);
+  DrawCommand& c = push(VL_FILL_RRECT);
   c.rect = toVl(rect);
   c.radii = toVl(radii);
   c.color = color;
@@ -46,7 +46,7 @@ void PaintContext::fillRRect(const Rect& rect, const Radii& radii, Color color) 
 
 void PaintContext::fillGradient(const Rect& rect, const Radii& radii, Color from, Offset start,
                                 Color to, Offset end) {
-  VlCommand& c = push(VL_FILL_GRADIENT);
+  DrawCommand& c = push(VL_FILL_GRADIENT);
   c.rect = toVl(rect);
   c.radii = toVl(radii);
   c.color = from;
@@ -58,7 +58,7 @@ void PaintContext::fillGradient(const Rect& rect, const Radii& radii, Color from
 }
 
 void PaintContext::strokeRRect(const Rect& rect, const Radii& radii, Color color, float width) {
-  VlCommand& c = push(VL_STROKE_RRECT);
+  DrawCommand& c = push(VL_STROKE_RRECT);
   c.rect = toVl(rect);
   c.radii = toVl(radii);
   c.color = color;
@@ -66,7 +66,7 @@ void PaintContext::strokeRRect(const Rect& rect, const Radii& radii, Color color
 }
 
 void PaintContext::line(Offset from, Offset to, Color color, float width) {
-  VlCommand& c = push(VL_LINE);
+  DrawCommand& c = push(VL_LINE);
   c.x0 = from.x;
   c.y0 = from.y;
   c.x1 = to.x;
@@ -77,7 +77,7 @@ void PaintContext::line(Offset from, Offset to, Color color, float width) {
 
 void PaintContext::arc(const Rect& rect, float startAngle, float sweepAngle, Color color,
                        float width) {
-  VlCommand& c = push(VL_ARC);
+  DrawCommand& c = push(VL_ARC);
   c.rect = toVl(rect);
   c.startAngle = startAngle;
   c.sweepAngle = sweepAngle;
@@ -86,14 +86,14 @@ void PaintContext::arc(const Rect& rect, float startAngle, float sweepAngle, Col
 }
 
 void PaintContext::paragraph(std::uint64_t handle, Offset topLeft) {
-  VlCommand& c = push(VL_PARAGRAPH);
+  DrawCommand& c = push(VL_PARAGRAPH);
   c.paragraph = handle;
   c.x0 = topLeft.x;
   c.y0 = topLeft.y;
 }
 
 void PaintContext::beginLayer(std::string_view key, const Rect& bounds) {
-  VlCommand& c = push(VL_BEGIN_LAYER);
+  DrawCommand& c = push(VL_BEGIN_LAYER);
   c.rect = toVl(bounds);
   const std::size_t n = std::min(key.size(), sizeof(c.key) - 1);
   std::memcpy(c.key, key.data(), n);
@@ -105,7 +105,7 @@ void PaintContext::endLayer() {
 }
 
 void PaintContext::drawLayer(std::uint64_t id, Offset by) {
-  VlCommand& c = push(VL_DRAW_LAYER);
+  DrawCommand& c = push(VL_DRAW_LAYER);
   c.layer = id;
   c.x0 = by.x;
   c.y0 = by.y;

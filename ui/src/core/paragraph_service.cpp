@@ -2,8 +2,8 @@
 
 namespace ui {
 
-std::uint64_t ParagraphService::layout(const VlParagraphDesc& desc, VlParagraphMetrics& metrics) {
-  metrics = VlParagraphMetrics{};
+std::uint64_t ParagraphService::layout(const ParagraphDesc& desc, ParagraphMetrics& metrics) {
+  metrics = ParagraphMetrics{};
   if (services_->layoutParagraph == nullptr)
     return 0;
   return services_->layoutParagraph(services_->engine, &desc, &metrics);

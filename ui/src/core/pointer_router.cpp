@@ -51,24 +51,24 @@ void PointerRouter::deliver(std::vector<PointerRegionBox*>& regions, PointerEven
   delivering_.clear();
 }
 
-void PointerRouter::handle(const VlPointerEvent& raw, RenderBox* root) {
+void PointerRouter::handle(const PointerInput& raw, RenderBox* root) {
   PointerEvent event;
-  event.position = {raw.x, raw.y};
+  event.position = raw.position;
   event.buttons = raw.buttons;
-  switch (raw.kind) {
-    case VL_POINTER_MOVE:
+  switch (raw.action) {
+    case PointerAction::move:
       lastPosition_ = event.position;
       inside_ = true;
       updateHover(root);
       break;
-    case VL_POINTER_DOWN:
+    case PointerAction::down:
       lastPosition_ = event.position;
       inside_ = true;
       updateHover(root);
       collectRegions(pressed_);
       deliver(pressed_, event, &PointerRegionBox::Handlers::onDown, false);
       break;
-    case VL_POINTER_UP: {
+    case PointerAction::up: {
       lastPosition_ = event.position;
       hitTest(root, event.position);
       std::vector<PointerRegionBox*> released;
@@ -77,20 +77,18 @@ void PointerRouter::handle(const VlPointerEvent& raw, RenderBox* root) {
       updateHover(root);
       break;
     }
-    case VL_POINTER_LEAVE:
+    case PointerAction::leave:
       inside_ = false;
       updateHover(root);
       break;
-    case VL_POINTER_WHEEL: {
-      event.wheel = {raw.wheelDx, raw.wheelDy};
+    case PointerAction::wheel: {
+      event.wheel = raw.wheel;
       hitTest(root, event.position);
       std::vector<PointerRegionBox*> regions;
       collectRegions(regions);
       deliver(regions, event, &PointerRegionBox::Handlers::onWheel, true);
       break;
     }
-    default:
-      break;
   }
 }
 
@@ -141,8 +139,7 @@ void PointerRouter::applyCursor() {
     return;
   cursor_ = wanted;
   if (services_->setCursor != nullptr)
-    services_->setCursor(services_->engine,
-                         wanted == MouseCursor::hand ? VL_CURSOR_HAND : VL_CURSOR_ARROW);
+    services_->setCursor(services_->engine, toEngine(wanted));
 }
 
 void PointerRouter::forget(PointerRegionBox& region) {

@@ -46,22 +46,21 @@ bool exactMove(Offset by, float devicePixelRatio) {
   return std::nearbyint(x) == x && std::nearbyint(y) == y;
 }
 
-VlCommand layerCommand(VlCommandKind kind) {
-  VlCommand c{};
+DrawCommand layerCommand(DrawCommandKind kind) {
+  DrawCommand c{};
   c.kind = kind;
   return c;
 }
 
 }  // namespace
 
-Runner::Runner(const VelistoEngineServices& services)
+Runner::Runner(const EngineServices& services)
     : services_(&services),
       paragraphs_(services),
       pointers_(services),
       tickers_([this] { scheduleFrame(); }) {
-  if (services.platformBrightness != nullptr &&
-      services.platformBrightness(services.engine) == VL_BRIGHTNESS_DARK)
-    media_.platformBrightness = Brightness::dark;
+  if (services.platformBrightness != nullptr)
+    media_.platformBrightness = brightnessFromEngine(services.platformBrightness(services.engine));
   // A reader hears which control has the keyboard focus, and can move it there.
   semantics_.setFocusedBox([this]() -> const RenderBox* {
     const FocusNode* node = focus_.focused();
@@ -102,6 +101,18 @@ void Runner::warmLanguages(const std::vector<std::string>& languages) const {
   for (const std::string& language : languages)
     tags.push_back(language.c_str());
   services_->warmLanguages(services_->engine, tags.data(), tags.size());
+}
+
+TimingSource Runner::timingSource() const {
+  if (services_->timingSource == nullptr)
+    return TimingSource::timer;
+  return timingSourceFromEngine(services_->timingSource(services_->engine));
+}
+
+NativeWindow Runner::nativeWindow() const {
+  if (services_->nativeWindow == nullptr)
+    return {};
+  return {services_->nativeWindow(services_->engine)};
 }
 
 bool Runner::setClipboardText(std::string_view text) const {
@@ -152,9 +163,9 @@ void Runner::beginFrame(std::int64_t frameTimeUs) {
   // Before the tickers and the build: a listener added while the screen is built first hears of
   // the next frame, as a ticker started then does.
   if (!frameListeners_.empty()) {
-    const FrameBegun begun{frameTimeUs, services_->frameFlags != nullptr
-                                            ? services_->frameFlags(services_->engine)
-                                            : 0u};
+    const FrameBegun begun{frameTimeUs,
+                           services_->frameFlags != nullptr &&
+                               enginesOwnFrame(services_->frameFlags(services_->engine))};
     tellEach(frameListeners_, begun);
   }
   tickers_.runTickers(frameTimeUs);
@@ -228,14 +239,14 @@ void Runner::paintFrame(RenderBox& root) {
 
   for (RenderBox* box : recorded_) {
     const LayerRecord& layer = *box->layer_;
-    VlCommand begin = layerCommand(VL_BEGIN_LAYER);
+    DrawCommand begin = layerCommand(VL_BEGIN_LAYER);
     begin.layer = layer.id;
     begin.version = layer.version;
     displayList_.push_back(begin);
     displayList_.insert(displayList_.end(), layer.commands.begin(), layer.commands.end());
     displayList_.push_back(layerCommand(VL_END_LAYER));
   }
-  VlCommand draw = layerCommand(VL_DRAW_LAYER);
+  DrawCommand draw = layerCommand(VL_DRAW_LAYER);
   draw.layer = root.layer_->id;
   draw.x0 = rootMove.x;
   draw.y0 = rootMove.y;
@@ -326,13 +337,13 @@ void Runner::forget(RenderBox& box) {
   std::replace(scratch_.begin(), scratch_.end(), &box, static_cast<RenderBox*>(nullptr));
 }
 
-void Runner::pointerEvent(const VlPointerEvent& event) {
-  if (event.kind == VL_POINTER_DOWN)
+void Runner::pointerEvent(const PointerInput& event) {
+  if (event.action == PointerAction::down)
     focus_.setKeyboardMode(false);
   pointers_.handle(event, rootRenderBox());
 }
 
-void Runner::keyEvent(const VlKeyEvent& event) {
+void Runner::keyEvent(const KeyEvent& event) {
   if (focus_.handleKey(event))
     return;
   keys_.dispatch(event);
@@ -345,9 +356,8 @@ void Runner::metricsChanged(float width, float height, float devicePixelRatio) {
   scheduleFrame();
 }
 
-void Runner::brightnessChanged(std::uint32_t brightness) {
-  media_.platformBrightness =
-      brightness == VL_BRIGHTNESS_DARK ? Brightness::dark : Brightness::light;
+void Runner::brightnessChanged(Brightness brightness) {
+  media_.platformBrightness = brightness;
   rootChanged_ = true;
   scheduleFrame();
 }
@@ -366,11 +376,11 @@ void Runner::removeDisplayListener(std::uint64_t id) {
   displayListeners_.erase(id);
 }
 
-void Runner::frameShown(const VlFrameShown& frame) {
+void Runner::frameShown(const FrameShown& frame) {
   tellEach(frameShownListeners_, frame);
 }
 
-void Runner::displayRefreshed(const VlRefresh& refresh) {
+void Runner::displayRefreshed(const DisplayRefresh& refresh) {
   tellEach(refreshListeners_, refresh);
 }
 
@@ -384,7 +394,7 @@ void Runner::removeFrameListener(std::uint64_t id) {
   frameListeners_.erase(id);
 }
 
-std::uint64_t Runner::addFrameShownListener(std::function<void(const VlFrameShown&)> listener) {
+std::uint64_t Runner::addFrameShownListener(std::function<void(const FrameShown&)> listener) {
   const std::uint64_t id = nextFrameShownListener_++;
   frameShownListeners_.emplace(id, std::move(listener));
   return id;
@@ -394,7 +404,8 @@ void Runner::removeFrameShownListener(std::uint64_t id) {
   frameShownListeners_.erase(id);
 }
 
-std::uint64_t Runner::addDisplayRefreshedListener(std::function<void(const VlRefresh&)> listener) {
+std::uint64_t Runner::addDisplayRefreshedListener(
+    std::function<void(const DisplayRefresh&)> listener) {
   const std::uint64_t id = nextRefreshListener_++;
   refreshListeners_.emplace(id, std::move(listener));
   return id;

@@ -34,7 +34,8 @@ SemanticsBox* findNode(RenderBox& box, std::uint64_t id) {
 
 }  // namespace
 
-SemanticsOwner::SemanticsOwner(Runner& runner) : runner_(runner), rootId_(newSemanticsId()) {}
+SemanticsOwner::SemanticsOwner(Runner& runner, const EngineServices& services)
+    : runner_(runner), services_(services), rootId_(newSemanticsId()) {}
 
 void SemanticsOwner::setEnabled(bool enabled) {
   if (enabled == enabled_)
@@ -78,7 +79,7 @@ void SemanticsOwner::update() {
   Node& root = addNode();
   root.id = rootId_;
   root.parent = 0;
-  root.role = VL_ROLE_GROUP;
+  root.role = SemanticsRole::group;
   root.flags = 0;
   root.actions = 0;
   root.rect = all;
@@ -104,7 +105,7 @@ void SemanticsOwner::walk(RenderBox& box, Offset origin, Rect clip, std::uint64_
     Node& n = addNode();
     n.id = node->semanticsId();
     n.parent = parent;
-    n.role = static_cast<std::uint32_t>(p.role);
+    n.role = p.role;
     n.flags = p.flags();
     if (offscreen)
       n.flags |= VL_SEM_OFFSCREEN;
@@ -135,17 +136,16 @@ bool SemanticsOwner::changed() const {
 }
 
 void SemanticsOwner::send() {
-  const VelistoEngineServices& services = runner_.services();
-  if (services.updateSemantics == nullptr)
+  if (services_.updateSemantics == nullptr)
     return;
   out_.resize(sentCount_);
   for (std::size_t i = 0; i < sentCount_; ++i) {
     const Node& n = sent_[i];
-    out_[i] =
-        VlSemanticsNode{n.id,         n.parent,      n.role,        n.flags,        n.actions,
-                        toVl(n.rect), n.name.data(), n.name.size(), n.value.data(), n.value.size()};
+    out_[i] = SemanticsNode{n.id,           n.parent,      toEngine(n.role), n.flags,
+                            n.actions,      toVl(n.rect),  n.name.data(),    n.name.size(),
+                            n.value.data(), n.value.size()};
   }
-  services.updateSemantics(services.engine, out_.data(), out_.size());
+  services_.updateSemantics(services_.engine, out_.data(), out_.size());
 }
 
 bool SemanticsOwner::performAction(std::uint64_t id, std::uint32_t action) {

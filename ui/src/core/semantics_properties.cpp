@@ -1,5 +1,7 @@
 #include "ui/core/semantics_properties.h"
 
+#include "ui/core/engine_binding.h"
+
 namespace ui {
 
 std::uint32_t SemanticsProperties::flags() const {

@@ -99,8 +99,9 @@ std::shared_ptr<OverlayEntry> showAboutBox(BuildContext& context, AboutBoxOption
                                              SizedBox::height(24), std::move(actions)},
                                             {.crossAxisAlignment = CrossAxisAlignment::stretch,
                                              .mainAxisSize = MainAxisSize::min})))));
-    dialog = Semantics({.role = VL_ROLE_DIALOG, .name = options.applicationName, .modal = true},
-                       std::move(dialog));
+    dialog =
+        Semantics({.role = SemanticsRole::dialog, .name = options.applicationName, .modal = true},
+                  std::move(dialog));
     return Stack({ModalBarrier(kBarrierColor, closer(self)),
                   Padding(Insets::symmetric(40, 24), Center(std::move(dialog)))},
                  {.fit = StackFit::expand});
@@ -125,7 +126,7 @@ std::shared_ptr<OverlayEntry> page(OverlayState* overlay,
     const ThemeData& theme = Theme::of(ctx);
     const MaterialStrings& strings = MaterialStrings::of(ctx);
     return Semantics(
-        {.role = VL_ROLE_DIALOG, .name = name(ctx), .modal = true},
+        {.role = SemanticsRole::dialog, .name = name(ctx), .modal = true},
         PageFrame(
             {.header = HeaderBar(
                  {.title = title(ctx, theme),
@@ -185,19 +186,15 @@ std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBox
           // By position: the texts are large, and the registry only ever grows.
           auto open = [overlay, i] { noticePage(overlay, LicenseRegistry::notices()[i]); };
           lines.push_back(Semantics(
-              {.role = VL_ROLE_BUTTON,
-               .name = name,
-               .focusable = true,
-               .onInvoke = open},
-              TapArea(
-                  {.onTap = open},
-                  Padding(Insets::symmetric(12, 8),
-                          Column({Text(name, {.style = theme.textTheme.titleMedium}),
-                                  Text(joined(notice.packages),
-                                       {.style = theme.textTheme.bodySmall.merge(
-                                            {.color = theme.colorScheme.onSurfaceVariant})})},
-                                 {.crossAxisAlignment = CrossAxisAlignment::start,
-                                  .mainAxisSize = MainAxisSize::min})))));
+              {.role = SemanticsRole::button, .name = name, .focusable = true, .onInvoke = open},
+              TapArea({.onTap = open},
+                      Padding(Insets::symmetric(12, 8),
+                              Column({Text(name, {.style = theme.textTheme.titleMedium}),
+                                      Text(joined(notice.packages),
+                                           {.style = theme.textTheme.bodySmall.merge(
+                                                {.color = theme.colorScheme.onSurfaceVariant})})},
+                                     {.crossAxisAlignment = CrossAxisAlignment::start,
+                                      .mainAxisSize = MainAxisSize::min})))));
         }
         return lines;
       });

@@ -43,7 +43,7 @@ AnyView buttonBody(const ThemeData& theme, const ButtonOptions& options, const L
     body = DecoratedBox({.border = look.border, .radii = look.radii}, std::move(body));
   const bool enabled = static_cast<bool>(options.onPressed);
   return Semantics(
-      {.role = VL_ROLE_BUTTON,
+      {.role = SemanticsRole::button,
        .name = options.label,
        .focusable = enabled,
        .disabled = !enabled,

@@ -25,7 +25,7 @@ AnyView IconButton::build(BuildContext& context) const {
   if (options_.tooltip && !options_.tooltip->empty())
     button = Tooltip(*options_.tooltip, std::move(button));
   SemanticsProperties semantics = options_.semantics.value_or(
-      SemanticsProperties{.role = VL_ROLE_BUTTON,
+      SemanticsProperties{.role = SemanticsRole::button,
                           .name = options_.tooltip.value_or(std::string()),
                           .onInvoke = options_.onPressed});
   semantics.focusable = enabled;

@@ -39,7 +39,7 @@ AnyView menuItem(const ThemeData& theme, const MenuItem& item, std::function<voi
                         .ellipsis = true}));
   std::function<void()> onInvoke = onTap;
   return Semantics(
-      {.role = VL_ROLE_MENU_ITEM,
+      {.role = SemanticsRole::menuItem,
        .name = item.label,
        .focusable = true,
        .checkable = item.checkable,
@@ -86,7 +86,7 @@ std::shared_ptr<OverlayEntry> showMenu(BuildContext& context, Rect anchor,
             {.indicator = ScrollIndicator{.color = theme.colorScheme.outline}})));
     return Stack({ModalBarrier(0, close),
                   PopupLayout({.anchor = anchor, .placement = PopupPlacement::belowStart},
-                              Semantics({.role = VL_ROLE_MENU},
+                              Semantics({.role = SemanticsRole::menu},
                                         Surface({.color = theme.colorScheme.surfaceContainer,
                                                  .radii = Radii::all(4),
                                                  .elevation = 3,

@@ -17,22 +17,23 @@ class MenuButtonState : public ViewState<MenuButtonBase> {
     AnyView button = IconButton({.icon = options.icon,
                                  .onPressed = [this] { open(); },
                                  .tooltip = tooltip,
-                                 .semantics = SemanticsProperties{
-                                     .role = VL_ROLE_MENU_BUTTON,
-                                     .name = std::move(tooltip),
-                                     .expandable = true,
-                                     .expandedQuery = [this] { return isOpen(); },
-                                     .onExpand =
-                                         [this] {
-                                           if (!isOpen())
-                                             open();
-                                         },
-                                     .onCollapse =
-                                         [this] {
-                                           if (isOpen())
-                                             menu_->remove();
-                                         },
-                                 },
+                                 .semantics =
+                                     SemanticsProperties{
+                                         .role = SemanticsRole::menuButton,
+                                         .name = std::move(tooltip),
+                                         .expandable = true,
+                                         .expandedQuery = [this] { return isOpen(); },
+                                         .onExpand =
+                                             [this] {
+                                               if (!isOpen())
+                                                 open();
+                                             },
+                                         .onCollapse =
+                                             [this] {
+                                               if (isOpen())
+                                                 menu_->remove();
+                                             },
+                                     },
                                  .onFocus = [this] { approach(); }});
     if (!options.onApproach)
       return button;

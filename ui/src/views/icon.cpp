@@ -22,7 +22,7 @@ class RenderInkCentre final : public RenderBox {
     const Size line = glyph->size();
     Offset offset{(box.width - line.width) / 2, (box.height - line.height) / 2};
     if (const auto* paragraph = dynamic_cast<const RenderParagraph*>(glyph)) {
-      const VlRect& ink = paragraph->metrics().ink;
+      const auto& ink = paragraph->metrics().ink;
       if (ink.width > 0 && ink.height > 0)
         offset = {box.width / 2 - (ink.x + ink.width / 2),
                   box.height / 2 - (ink.y + ink.height / 2)};

@@ -15,7 +15,7 @@ class KeyboardScrollState : public ViewState<KeyboardScroll> {
  public:
   void init() override {
     scope_ = FocusScope::of(context());
-    keys_ = context().runner().keys().add([this](const VlKeyEvent& e) { return onKey(e); });
+    keys_ = context().runner().keys().add([this](const KeyEvent& e) { return onKey(e); });
   }
   AnyView build(BuildContext&) override { return view().child(); }
   void dispose() override {
@@ -24,8 +24,8 @@ class KeyboardScrollState : public ViewState<KeyboardScroll> {
   }
 
  private:
-  bool onKey(const VlKeyEvent& e) {
-    if (e.down == 0 || (e.modifiers & (VL_MOD_CONTROL | VL_MOD_ALT | VL_MOD_META)) != 0)
+  bool onKey(const KeyEvent& e) {
+    if (!e.down || e.holdsCommand())
       return false;
     // A dialog or menu opened above holds the keyboard: the view under it stays where it is.
     if (context().runner().focus().activeScope() != scope_)
@@ -36,22 +36,22 @@ class KeyboardScrollState : public ViewState<KeyboardScroll> {
     const float page =
         std::max(KeyboardScroll::kLine, scroll->size().height - KeyboardScroll::kLine);
     switch (e.key) {
-      case VL_KEY_UP:
+      case Key::up:
         scroll->scrollBy(-KeyboardScroll::kLine);
         return true;
-      case VL_KEY_DOWN:
+      case Key::down:
         scroll->scrollBy(KeyboardScroll::kLine);
         return true;
-      case VL_KEY_PAGE_UP:
+      case Key::pageUp:
         scroll->scrollBy(-page);
         return true;
-      case VL_KEY_PAGE_DOWN:
+      case Key::pageDown:
         scroll->scrollBy(page);
         return true;
-      case VL_KEY_HOME:
+      case Key::home:
         scroll->scrollBy(-scroll->scrollOffset());
         return true;
-      case VL_KEY_END:
+      case Key::end:
         scroll->scrollBy(scroll->maxScrollOffset() - scroll->scrollOffset());
         return true;
       default:

@@ -67,9 +67,8 @@ OverlayState* Overlay::of(BuildContext& context) {
 }
 
 void OverlayState::init() {
-  keys_ = context().runner().keys().add([this](const VlKeyEvent& event) {
-    return event.down != 0 && event.key == VL_KEY_ESCAPE && escape();
-  });
+  keys_ = context().runner().keys().add(
+      [this](const KeyEvent& event) { return event.down && event.key == Key::escape && escape(); });
 }
 
 void OverlayState::insert(std::shared_ptr<OverlayEntry> entry) {

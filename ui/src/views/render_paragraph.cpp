@@ -35,13 +35,13 @@ void RenderParagraph::propertiesChanged(const ParagraphDescription& /*old*/) {
   markNeedsLayout();
 }
 
-std::uint64_t RenderParagraph::layoutAt(float maxWidth, VlParagraphMetrics& metrics) {
+std::uint64_t RenderParagraph::layoutAt(float maxWidth, ParagraphMetrics& metrics) {
   if (runner() == nullptr) {
-    metrics = VlParagraphMetrics{};
+    metrics = ParagraphMetrics{};
     return 0;
   }
   const TextStyle& s = properties().style;
-  VlTextRun run{};
+  TextRun run{};
   run.text = properties().text.data();
   run.textLength = properties().text.size();
   run.families = s.family && !s.family->empty() ? s.family->c_str() : nullptr;
@@ -53,7 +53,7 @@ std::uint64_t RenderParagraph::layoutAt(float maxWidth, VlParagraphMetrics& metr
   run.italic = s.italic.value_or(false) ? 1 : 0;
   run.underline = s.underline.value_or(false) ? 1 : 0;
   run.language = nullptr;
-  VlParagraphDesc desc{};
+  ParagraphDesc desc{};
   desc.runs = &run;
   desc.runCount = 1;
   desc.maxWidth = maxWidth;
@@ -74,14 +74,14 @@ void RenderParagraph::performLayout() {
     descriptionChanged_ = false;
     laidOutMinWidth_ = c.minWidth;
     laidOutMaxWidth_ = maxWidth;
-    VlParagraphMetrics metrics{};
+    ParagraphMetrics metrics{};
     std::uint64_t next = layoutAt(maxWidth, metrics);
     if (aligned) {
       // Centred or end-aligned text lines up within the box it ends up in, not within the
       // width it was offered.
       const float boxWidth = c.constrainWidth(metrics.width);
       if (boxWidth != maxWidth) {
-        VlParagraphMetrics fitted{};
+        ParagraphMetrics fitted{};
         const std::uint64_t refit = layoutAt(boxWidth, fitted);
         release(next);
         next = refit;
@@ -99,7 +99,7 @@ void RenderParagraph::performLayout() {
 
 float RenderParagraph::maxIntrinsicWidth() {
   if (!intrinsicWidth_) {
-    VlParagraphMetrics metrics{};
+    ParagraphMetrics metrics{};
     release(layoutAt(-1.0f, metrics));
     intrinsicWidth_ = metrics.width;
   }

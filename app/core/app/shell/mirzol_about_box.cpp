@@ -27,7 +27,7 @@ ui::AnyView websiteLink(const AppSpec& spec, UrlOpener open) {
     // Only the text itself is the link, not the whole line.
     auto openLink = [open, address] { open(address); };
     return ui::Align(ui::Alignment::centerLeft(),
-                     ui::Semantics({.role = VL_ROLE_LINK,
+                     ui::Semantics({.role = ui::SemanticsRole::link,
                                     .name = website,
                                     .value = address,
                                     .focusable = true,

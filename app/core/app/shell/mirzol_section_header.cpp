@@ -13,7 +13,7 @@ ui::AnyView MirzolSectionHeader::build(ui::BuildContext& context) const {
   const ui::ThemeData& theme = ui::Theme::of(context);
   // Read as written, not upper-cased.
   return ui::Semantics(
-      {.role = VL_ROLE_TEXT, .name = text_},
+      {.role = ui::SemanticsRole::text, .name = text_},
       ui::Row({ui::Expanded(
           ui::Text(upperCase(text_),
                    {.style = theme.textTheme.labelMedium.merge(

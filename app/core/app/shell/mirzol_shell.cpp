@@ -59,7 +59,7 @@ class FooterBar : public ui::StatelessView {
     auto openLink = [open = open_, address = linkAddress_] { open(address); };
     // The whole strip is the link; a reader hears its text and, as the value, where it goes.
     return ui::Semantics(
-        {.role = VL_ROLE_LINK,
+        {.role = ui::SemanticsRole::link,
          .name = linkText_,
          .value = linkAddress_,
          .focusable = true,
@@ -164,7 +164,7 @@ ui::AnyView MirzolShell::build(ui::BuildContext& context) const {
   const ui::Runner* runner = &context.runner();
 
   ui::AnyView title = ui::Semantics(
-      {.role = VL_ROLE_TEXT, .name = spec.name, .value = spec.version},
+      {.role = ui::SemanticsRole::text, .name = spec.name, .value = spec.version},
       ui::Row({MirzolLogo(kLogoSize), ui::SizedBox::width(10),
                ui::Flexible(ui::Text(spec.name, {.maxLines = 1, .ellipsis = true})),
                ui::SizedBox::width(8),

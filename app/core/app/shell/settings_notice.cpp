@@ -79,7 +79,7 @@ ui::AnyView SettingsNoticeBar::build(ui::BuildContext& context) const {
                                     {.size = 18.0f, .color = colors.onSecondaryContainer}),
                            ui::SizedBox::width(12),
                            ui::Expanded(ui::Semantics(
-                               {.role = VL_ROLE_TEXT, .name = text_},
+                               {.role = ui::SemanticsRole::text, .name = text_},
                                ui::Text(text_, {.style = theme.textTheme.bodyMedium.merge(
                                                     {.color = colors.onSecondaryContainer}),
                                                 .maxLines = 2,

@@ -16,7 +16,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a struct below changes shape or meaning. */
-#define VELISTO_APP_ABI_VERSION 7
+#define VELISTO_APP_ABI_VERSION 8
 #define VELISTO_APP_ENTRY_SYMBOL "velisto_app_entry"
 
 /* ---- display list ---------------------------------------------------------------------- */
@@ -294,8 +294,6 @@ typedef struct VelistoEngineServices {
   /* Copies a NUL-terminated UTF-8 text into buffer; returns its full length. */
   size_t (*systemLocale)(void* engine, char* buffer, size_t capacity);
   size_t (*assetFolder)(void* engine, char* buffer, size_t capacity);
-  /* 1 when frames are paced by a timer because the platform offers no real vsync. */
-  int (*vsyncSimulated)(void* engine);
   void (*setCursor)(void* engine, uint32_t cursor); /* VlCursor */
   /* The whole semantics tree, in depth-first order (root first, each node before its children,
    * siblings in reading order); the engine copies what it keeps. */

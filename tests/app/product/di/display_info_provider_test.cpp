@@ -62,7 +62,7 @@ TEST(DisplayInfoProvider, AsksForTheWindowAtEveryQuery) {
   std::uint64_t window = 0x2a;
   state::Container container({nativeWindowProvider.overrideWithValue([&] {
     handed.push_back(window);
-    return window;
+    return ui::NativeWindow{window};
   })});
   const auto subscription = container.listen(displayInfoProvider, [] {});
   window = 0x3b;
@@ -87,16 +87,16 @@ class RunningBinding {
 TEST(NativeWindowProvider, IsTheEnginesWindowAskedEachTimeAndNoneWithoutABinding) {
   state::Container container;
   const NativeWindowQuery& window = container.read(nativeWindowProvider);
-  EXPECT_EQ(window(), 0u);
+  EXPECT_EQ(window().handle, 0u);
   {
     ui::testing::FakeEngine engine;
     const RunningBinding binding(engine.services());
     engine.nativeWindow = 0x5c00007;
-    EXPECT_EQ(window(), 0x5c00007u);
+    EXPECT_EQ(window().handle, 0x5c00007u);
     engine.nativeWindow = 0x5c00019;
-    EXPECT_EQ(window(), 0x5c00019u);
+    EXPECT_EQ(window().handle, 0x5c00019u);
   }
-  EXPECT_EQ(window(), 0u);
+  EXPECT_EQ(window().handle, 0u);
 }
 
 TEST(NativeWindowProvider, IsNoneWhenTheEngineLeavesTheServiceOut) {
@@ -105,7 +105,7 @@ TEST(NativeWindowProvider, IsNoneWhenTheEngineLeavesTheServiceOut) {
   services.nativeWindow = nullptr;
   const RunningBinding binding(services);
   state::Container container;
-  EXPECT_EQ(container.read(nativeWindowProvider)(), 0u);
+  EXPECT_EQ(container.read(nativeWindowProvider)().handle, 0u);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ struct RateSwitchWorld {
   std::shared_ptr<RateSwitchHooks> hooks(std::function<std::int64_t()> clock = nullptr) {
     auto h = std::make_shared<RateSwitchHooks>();
     h->switcher = std::make_unique<ForwardingSwitcher>(switcher);
-    h->window = [] { return std::uint64_t{7}; };
+    h->window = [] { return ui::NativeWindow{7}; };
     h->nowUs = clock ? std::move(clock) : std::function<std::int64_t()>([this] { return nowUs; });
     h->displaySwitched = [this] { ++displaySwitches; };
     h->restartMeter = [this] { ++meterRestarts; };

@@ -60,17 +60,17 @@ bool shows(Home& home, const std::string& text) {
 }
 
 struct Press {
-  VlKey key;
-  std::uint32_t modifiers = 0;
+  ui::Key key;
+  ui::KeyModifiers modifiers = ui::KeyModifiers::none;
 };
 
-constexpr Press kTab{VL_KEY_TAB};
-constexpr Press kBackTab{VL_KEY_TAB, VL_MOD_SHIFT};
-constexpr Press kEnter{VL_KEY_ENTER};
-constexpr Press kSpace{VL_KEY_SPACE};
-constexpr Press kDown{VL_KEY_DOWN};
-constexpr Press kUp{VL_KEY_UP};
-constexpr Press kEscape{VL_KEY_ESCAPE};
+constexpr Press kTab{ui::Key::tab};
+constexpr Press kBackTab{ui::Key::tab, ui::KeyModifiers::shift};
+constexpr Press kEnter{ui::Key::enter};
+constexpr Press kSpace{ui::Key::space};
+constexpr Press kDown{ui::Key::down};
+constexpr Press kUp{ui::Key::up};
+constexpr Press kEscape{ui::Key::escape};
 
 void press(Home& home, const std::vector<Press>& keys) {
   for (const Press& p : keys) {
@@ -211,36 +211,37 @@ TEST(HomeKeyboard, KeysScrollAnOverflowingPanelButNotUnderAnOpenDialog) {
     const auto at = s.h.engine.textPosition("DISPLAY");
     return at ? at->y : -1e6f;
   };
-  const auto press = [&s](VlKey key, std::uint32_t modifiers = 0) {
+  const auto press = [&s](ui::Key key, ui::KeyModifiers modifiers = ui::KeyModifiers::none) {
     s.h.key(key, modifiers);
     s.h.frame();
   };
   const float resting = headerY();
-  press(VL_KEY_HOME);
+  press(ui::Key::home);
   const float start = headerY();
   ASSERT_GT(start, resting) << "the panel rests at its end and overflows";
-  press(VL_KEY_DOWN);
+  press(ui::Key::down);
   EXPECT_FLOAT_EQ(headerY(), start - ui::KeyboardScroll::kLine);
-  press(VL_KEY_UP);
+  press(ui::Key::up);
   EXPECT_FLOAT_EQ(headerY(), start);
-  press(VL_KEY_END);
+  press(ui::Key::end);
   EXPECT_FLOAT_EQ(headerY(), resting);
 
   // The about box holds the keyboard: its keys leave the panel under it where it is.
-  for (const VlKey key : {VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_ENTER, VL_KEY_ENTER})
+  for (const ui::Key key :
+       {ui::Key::tab, ui::Key::tab, ui::Key::tab, ui::Key::enter, ui::Key::enter})
     press(key);
   ASSERT_TRUE(s.h.engine.textPosition("Close").has_value());
-  press(VL_KEY_HOME);
-  press(VL_KEY_PAGE_UP);
+  press(ui::Key::home);
+  press(ui::Key::pageUp);
   EXPECT_FLOAT_EQ(headerY(), resting);
-  press(VL_KEY_ESCAPE);
+  press(ui::Key::escape);
   ASSERT_FALSE(s.h.engine.textPosition("Close").has_value());
 
   // Scrolled to the start, Tab on past the eleven rates not in use and "Test every rate" to the
   // reset button brings it back into view.
-  press(VL_KEY_HOME);
+  press(ui::Key::home);
   for (int i = 0; i < 13; ++i)
-    press(VL_KEY_TAB);
+    press(ui::Key::tab);
   const auto reset = s.h.engine.textPosition("Reset meter");
   ASSERT_TRUE(reset.has_value());
   EXPECT_LT(reset->y, 480 - 30 - 20) << "above the footer";
@@ -252,7 +253,7 @@ TEST(HomeKeyboard, SpaceOnTheResetButtonRestartsTheMeter) {
   ASSERT_EQ(focusedName(home), "Reset meter");
   FpsController& controller = home.s.container->notifier(fpsProvider);
   ASSERT_GT(controller.meter().samples().size(), 10u);
-  home.s.h.keyDown(VL_KEY_SPACE);
+  home.s.h.keyDown(ui::Key::space);
   EXPECT_TRUE(controller.meter().samples().empty());
 }
 

@@ -37,13 +37,13 @@ class Home {
   }
 
   const std::vector<FakeSemanticsNode>& tree() const { return h.screen.engine.semantics; }
-  const FakeSemanticsNode& node(VlSemanticsRole role, const std::string& name) const {
+  const FakeSemanticsNode& node(ui::SemanticsRole role, const std::string& name) const {
     const FakeSemanticsNode* found = h.screen.engine.semanticsNode(role, name);
     if (found == nullptr)
       throw std::runtime_error("no node named " + name);
     return *found;
   }
-  bool has(VlSemanticsRole role, const std::string& name) const {
+  bool has(ui::SemanticsRole role, const std::string& name) const {
     return h.screen.engine.semanticsNode(role, name) != nullptr;
   }
   const FakeSemanticsNode* live() const {
@@ -53,7 +53,7 @@ class Home {
     return nullptr;
   }
   // What a reader's action does, and the frame after it.
-  void act(VlSemanticsRole role, const std::string& name, std::uint32_t action) {
+  void act(ui::SemanticsRole role, const std::string& name, std::uint32_t action) {
     const std::uint64_t id = node(role, name).id;
     ASSERT_TRUE(h.screen.runner.semantics().performAction(id, action)) << name;
     h.screen.frame();
@@ -85,7 +85,7 @@ class Home {
 };
 
 struct Expected {
-  VlSemanticsRole role;
+  ui::SemanticsRole role;
   std::string name;
   std::optional<std::string> value;  // unset: not checked
   std::uint32_t flags;               // all of the node's flags
@@ -117,27 +117,27 @@ std::vector<Expected> homeNodes(MirzolLocale locale) {
   const std::string code(app::core::name(locale));
   const ui::MaterialStrings& toolkit = ui::MaterialStrings::forLanguage(code);
   return {
-      {VL_ROLE_TEXT, "Velisto", velistoAppSpec().version, 0, 0},
+      {ui::SemanticsRole::text, "Velisto", velistoAppSpec().version, 0, 0},
       // The theme follows the system at first; a press switches to light.
-      {VL_ROLE_BUTTON, shell.switchToLight, "", kTap, kPress},
-      {VL_ROLE_MENU_BUTTON, shell.interfaceLanguage, "", kMenu, kOpenClose},
-      {VL_ROLE_MENU_BUTTON, std::string(toolkit.showMenuTooltip), "", kMenu, kOpenClose},
-      {VL_ROLE_TEXT, std::string(app.displayHeader()), "", 0, 0},
-      {VL_ROLE_TEXT, app.resolutionLine(1920, 1080), "", 0, 0},
-      {VL_ROLE_TEXT, app.currentHz("144"), "144", 0, 0},
-      {VL_ROLE_TEXT, std::string(app.reportedHeader()), "", 0, 0},
+      {ui::SemanticsRole::button, shell.switchToLight, "", kTap, kPress},
+      {ui::SemanticsRole::menuButton, shell.interfaceLanguage, "", kMenu, kOpenClose},
+      {ui::SemanticsRole::menuButton, std::string(toolkit.showMenuTooltip), "", kMenu, kOpenClose},
+      {ui::SemanticsRole::text, std::string(app.displayHeader()), "", 0, 0},
+      {ui::SemanticsRole::text, app.resolutionLine(1920, 1080), "", 0, 0},
+      {ui::SemanticsRole::text, app.currentHz("144"), "144", 0, 0},
+      {ui::SemanticsRole::text, std::string(app.reportedHeader()), "", 0, 0},
       // The rates not in use are buttons that switch to them; the rate in use says so.
-      {VL_ROLE_BUTTON, app.rateName("60"), app.switchTo("60"), kTap, kPress},
-      {VL_ROLE_BUTTON, app.rateName("120"), app.switchTo("120"), kTap, kPress},
-      {VL_ROLE_TEXT, "144", app.currentHz("144"), 0, 0},
-      {VL_ROLE_BUTTON, std::string(app.sweepButton()), "", kTap, kPress},
-      {VL_ROLE_TEXT, std::string(app.measuredHeader()), "", 0, 0},
-      {VL_ROLE_TEXT, std::string(app.infoText()), "", 0, 0},
-      {VL_ROLE_BUTTON, std::string(app.resetButton()), "", kTap, kPress},
+      {ui::SemanticsRole::button, app.rateName("60"), app.switchTo("60"), kTap, kPress},
+      {ui::SemanticsRole::button, app.rateName("120"), app.switchTo("120"), kTap, kPress},
+      {ui::SemanticsRole::text, "144", app.currentHz("144"), 0, 0},
+      {ui::SemanticsRole::button, std::string(app.sweepButton()), "", kTap, kPress},
+      {ui::SemanticsRole::text, std::string(app.measuredHeader()), "", 0, 0},
+      {ui::SemanticsRole::text, std::string(app.infoText()), "", 0, 0},
+      {ui::SemanticsRole::button, std::string(app.resetButton()), "", kTap, kPress},
       // Labelled, or its icon with the label as its tooltip and name.
-      {VL_ROLE_BUTTON, std::string(app.copyButton()), "", kTap, kPress},
+      {ui::SemanticsRole::button, std::string(app.copyButton()), "", kTap, kPress},
       // Its value is the tracked address, tested with the footer.
-      {VL_ROLE_LINK, shell.feedbackLink, std::nullopt, kTap, kPress},
+      {ui::SemanticsRole::link, shell.feedbackLink, std::nullopt, kTap, kPress},
   };
 }
 
@@ -145,26 +145,26 @@ TEST(HomeSemantics, AFreshHomeScreenDescribesItsControlsAndTexts) {
   // The default window: below it the advice box gives its room to the rates' buttons.
   Home home(MirzolLocale::en, {1100, 760});
   expectNodes(home, homeNodes(MirzolLocale::en), "fresh");
-  EXPECT_EQ(home.tree().front().role, static_cast<std::uint32_t>(VL_ROLE_GROUP));
-  EXPECT_TRUE(home.has(VL_ROLE_SCROLL_AREA, ""));
-  EXPECT_FALSE(home.has(VL_ROLE_MENU, "")) << "no menu is open";
-  EXPECT_FALSE(home.has(VL_ROLE_DIALOG, velistoAppSpec().name));
+  EXPECT_EQ(home.tree().front().role, ui::SemanticsRole::group);
+  EXPECT_TRUE(home.has(ui::SemanticsRole::scrollArea, ""));
+  EXPECT_FALSE(home.has(ui::SemanticsRole::menu, "")) << "no menu is open";
+  EXPECT_FALSE(home.has(ui::SemanticsRole::dialog, velistoAppSpec().name));
 }
 
 TEST(HomeSemantics, NamesAreTheTextsOfTheCurrentLanguage) {
   // The default window: the German advice box needs its room.
   Home home(MirzolLocale::de, {1100, 760});
   expectNodes(home, homeNodes(MirzolLocale::de), "German");
-  EXPECT_EQ(home.node(VL_ROLE_BUTTON, "Meter zurücksetzen").actions, kPress);
+  EXPECT_EQ(home.node(ui::SemanticsRole::button, "Meter zurücksetzen").actions, kPress);
 }
 
 TEST(HomeSemantics, TheLanguageMenuOpensChecksTheCurrentLanguageAndAChoiceRenamesTheControls) {
   Home home;
   const std::string language = app::core::mirzolShellStringsFor(MirzolLocale::en).interfaceLanguage;
-  home.act(VL_ROLE_MENU_BUTTON, language, VL_ACTION_EXPAND);
-  EXPECT_EQ(home.node(VL_ROLE_MENU_BUTTON, language).flags, kMenu | VL_SEM_EXPANDED);
-  ASSERT_TRUE(home.has(VL_ROLE_MENU, ""));
-  const FakeSemanticsNode& menu = home.node(VL_ROLE_MENU, "");
+  home.act(ui::SemanticsRole::menuButton, language, VL_ACTION_EXPAND);
+  EXPECT_EQ(home.node(ui::SemanticsRole::menuButton, language).flags, kMenu | VL_SEM_EXPANDED);
+  ASSERT_TRUE(home.has(ui::SemanticsRole::menu, ""));
+  const FakeSemanticsNode& menu = home.node(ui::SemanticsRole::menu, "");
 
   const std::uint32_t item = VL_SEM_FOCUSABLE | VL_SEM_CHECKABLE;
   const struct {
@@ -178,7 +178,7 @@ TEST(HomeSemantics, TheLanguageMenuOpensChecksTheCurrentLanguageAndAChoiceRename
       {"日本語", item},
   };
   for (const auto& i : items) {
-    const FakeSemanticsNode& n = home.node(VL_ROLE_MENU_ITEM, i.name);
+    const FakeSemanticsNode& n = home.node(ui::SemanticsRole::menuItem, i.name);
     EXPECT_EQ(n.flags, i.flags) << i.name;
     EXPECT_EQ(n.actions, kPress) << i.name;
     // Inside the menu: its parent is the menu or a node inside it.
@@ -189,15 +189,15 @@ TEST(HomeSemantics, TheLanguageMenuOpensChecksTheCurrentLanguageAndAChoiceRename
   }
   std::size_t entries = 0;
   for (const auto& n : home.tree())
-    entries += n.role == VL_ROLE_MENU_ITEM ? 1 : 0;
+    entries += n.role == ui::SemanticsRole::menuItem ? 1 : 0;
   EXPECT_EQ(entries, app::core::kMirzolLocales.size());
 
-  home.act(VL_ROLE_MENU_ITEM, "Deutsch", VL_ACTION_INVOKE);
-  EXPECT_FALSE(home.has(VL_ROLE_MENU, "")) << "a choice closes the menu";
+  home.act(ui::SemanticsRole::menuItem, "Deutsch", VL_ACTION_INVOKE);
+  EXPECT_FALSE(home.has(ui::SemanticsRole::menu, "")) << "a choice closes the menu";
   const app::core::MirzolShellStrings& german = app::core::mirzolShellStringsFor(MirzolLocale::de);
-  EXPECT_EQ(home.node(VL_ROLE_MENU_BUTTON, german.interfaceLanguage).flags, kMenu);
-  EXPECT_TRUE(home.has(VL_ROLE_BUTTON, german.switchToLight));
-  EXPECT_TRUE(home.has(VL_ROLE_LINK, german.feedbackLink));
+  EXPECT_EQ(home.node(ui::SemanticsRole::menuButton, german.interfaceLanguage).flags, kMenu);
+  EXPECT_TRUE(home.has(ui::SemanticsRole::button, german.switchToLight));
+  EXPECT_TRUE(home.has(ui::SemanticsRole::link, german.feedbackLink));
 }
 
 // The one node a reader hears as focused is the control the keyboard focus is on, and a
@@ -213,62 +213,62 @@ TEST(HomeSemantics, TheKeyboardFocusIsTheReadersFocusAndTheReaderCanMoveIt) {
         names.push_back(n.name);
     return names;
   };
-  const auto press = [&home](VlKey key) {
+  const auto press = [&home](ui::Key key) {
     home.h.screen.key(key);
     home.h.screen.frame();
   };
   EXPECT_TRUE(focused().empty());
-  press(VL_KEY_TAB);
+  press(ui::Key::tab);
   EXPECT_EQ(focused(), std::vector<std::string>{shell.switchToLight});
 
-  home.act(VL_ROLE_BUTTON, reset, VL_ACTION_FOCUS);
+  home.act(ui::SemanticsRole::button, reset, VL_ACTION_FOCUS);
   EXPECT_EQ(focused(), std::vector<std::string>{reset});
-  press(VL_KEY_TAB);
+  press(ui::Key::tab);
   EXPECT_EQ(focused(),
             std::vector<std::string>{std::string(appStringsFor(MirzolLocale::en).copyButton())})
       << "the keys go on from there";
-  press(VL_KEY_TAB);
+  press(ui::Key::tab);
   EXPECT_EQ(focused(), std::vector<std::string>{shell.feedbackLink});
 
   // With the language menu open, a control behind it cannot take the focus.
-  home.act(VL_ROLE_MENU_BUTTON, shell.interfaceLanguage, VL_ACTION_EXPAND);
-  const std::uint64_t resetId = home.node(VL_ROLE_BUTTON, reset).id;
+  home.act(ui::SemanticsRole::menuButton, shell.interfaceLanguage, VL_ACTION_EXPAND);
+  const std::uint64_t resetId = home.node(ui::SemanticsRole::button, reset).id;
   EXPECT_FALSE(home.h.screen.runner.semantics().performAction(resetId, VL_ACTION_FOCUS));
-  home.act(VL_ROLE_MENU_ITEM, "Deutsch", VL_ACTION_FOCUS);
+  home.act(ui::SemanticsRole::menuItem, "Deutsch", VL_ACTION_FOCUS);
   EXPECT_EQ(focused(), std::vector<std::string>{"Deutsch"});
-  press(VL_KEY_DOWN);
+  press(ui::Key::down);
   EXPECT_EQ(focused(), std::vector<std::string>{"Español"}) << "the menu's arrows go on from there";
 }
 
 TEST(HomeSemantics, CollapsingTheMenuButtonClosesItsMenu) {
   Home home;
   const std::string language = app::core::mirzolShellStringsFor(MirzolLocale::en).interfaceLanguage;
-  home.act(VL_ROLE_MENU_BUTTON, language, VL_ACTION_EXPAND);
-  ASSERT_TRUE(home.has(VL_ROLE_MENU, ""));
-  home.act(VL_ROLE_MENU_BUTTON, language, VL_ACTION_COLLAPSE);
-  EXPECT_FALSE(home.has(VL_ROLE_MENU, ""));
-  EXPECT_EQ(home.node(VL_ROLE_MENU_BUTTON, language).flags, kMenu);
+  home.act(ui::SemanticsRole::menuButton, language, VL_ACTION_EXPAND);
+  ASSERT_TRUE(home.has(ui::SemanticsRole::menu, ""));
+  home.act(ui::SemanticsRole::menuButton, language, VL_ACTION_COLLAPSE);
+  EXPECT_FALSE(home.has(ui::SemanticsRole::menu, ""));
+  EXPECT_EQ(home.node(ui::SemanticsRole::menuButton, language).flags, kMenu);
 }
 
 TEST(HomeSemantics, TheAboutBoxIsAModalDialogWithItsButtonsAndLink) {
   Home home;
   const ui::MaterialStrings& toolkit = ui::MaterialStrings::forLanguage("en");
-  home.act(VL_ROLE_MENU_BUTTON, std::string(toolkit.showMenuTooltip), VL_ACTION_EXPAND);
+  home.act(ui::SemanticsRole::menuButton, std::string(toolkit.showMenuTooltip), VL_ACTION_EXPAND);
   const std::string about = app::core::mirzolShellStringsFor(MirzolLocale::en).about;
   // The first entry has the focus: nothing in this menu is checked.
-  EXPECT_EQ(home.node(VL_ROLE_MENU_ITEM, about).flags,
+  EXPECT_EQ(home.node(ui::SemanticsRole::menuItem, about).flags,
             static_cast<std::uint32_t>(VL_SEM_FOCUSABLE | VL_SEM_FOCUSED))
       << "an entry without a check is not checkable";
-  home.act(VL_ROLE_MENU_ITEM, about, VL_ACTION_INVOKE);
+  home.act(ui::SemanticsRole::menuItem, about, VL_ACTION_INVOKE);
 
   const std::string title = velistoAppSpec().name;
-  ASSERT_TRUE(home.has(VL_ROLE_DIALOG, title));
-  const FakeSemanticsNode& dialog = home.node(VL_ROLE_DIALOG, title);
+  ASSERT_TRUE(home.has(ui::SemanticsRole::dialog, title));
+  const FakeSemanticsNode& dialog = home.node(ui::SemanticsRole::dialog, title);
   EXPECT_EQ(dialog.flags, static_cast<std::uint32_t>(VL_SEM_MODAL));
   for (const FakeSemanticsNode* n :
-       {&home.node(VL_ROLE_BUTTON, std::string(toolkit.closeButtonLabel)),
-        &home.node(VL_ROLE_BUTTON, std::string(toolkit.viewLicensesButtonLabel)),
-        &home.node(VL_ROLE_LINK, velistoAppSpec().website)}) {
+       {&home.node(ui::SemanticsRole::button, std::string(toolkit.closeButtonLabel)),
+        &home.node(ui::SemanticsRole::button, std::string(toolkit.viewLicensesButtonLabel)),
+        &home.node(ui::SemanticsRole::link, velistoAppSpec().website)}) {
     EXPECT_EQ(n->actions, kPress) << n->name;
     const FakeSemanticsNode* up = n;
     while (up != nullptr && up->id != dialog.id)
@@ -276,14 +276,16 @@ TEST(HomeSemantics, TheAboutBoxIsAModalDialogWithItsButtonsAndLink) {
     EXPECT_NE(up, nullptr) << n->name << " is in the dialog";
   }
 
-  home.act(VL_ROLE_BUTTON, std::string(toolkit.viewLicensesButtonLabel), VL_ACTION_INVOKE);
-  const FakeSemanticsNode& page = home.node(VL_ROLE_DIALOG, std::string(toolkit.licensesPageTitle));
+  home.act(ui::SemanticsRole::button, std::string(toolkit.viewLicensesButtonLabel),
+           VL_ACTION_INVOKE);
+  const FakeSemanticsNode& page =
+      home.node(ui::SemanticsRole::dialog, std::string(toolkit.licensesPageTitle));
   EXPECT_EQ(page.flags, static_cast<std::uint32_t>(VL_SEM_MODAL));
-  home.act(VL_ROLE_BUTTON, std::string(toolkit.backButtonTooltip), VL_ACTION_INVOKE);
-  EXPECT_FALSE(home.has(VL_ROLE_DIALOG, std::string(toolkit.licensesPageTitle)));
+  home.act(ui::SemanticsRole::button, std::string(toolkit.backButtonTooltip), VL_ACTION_INVOKE);
+  EXPECT_FALSE(home.has(ui::SemanticsRole::dialog, std::string(toolkit.licensesPageTitle)));
 
-  home.act(VL_ROLE_BUTTON, std::string(toolkit.closeButtonLabel), VL_ACTION_INVOKE);
-  EXPECT_FALSE(home.has(VL_ROLE_DIALOG, title));
+  home.act(ui::SemanticsRole::button, std::string(toolkit.closeButtonLabel), VL_ACTION_INVOKE);
+  EXPECT_FALSE(home.has(ui::SemanticsRole::dialog, title));
 }
 
 // A window too low for the panel: it rests at its end, so what is above can be scrolled to, and
@@ -292,17 +294,20 @@ TEST(HomeSemantics, ThePanelIsAScrollAreaAReaderScrolls) {
   Home home(MirzolLocale::en, {1100, 260});
   const AppStrings& en = appStringsFor(MirzolLocale::en);
   const std::string header(en.displayHeader());
-  EXPECT_NE(home.node(VL_ROLE_TEXT, header).flags & VL_SEM_OFFSCREEN, 0u);
-  EXPECT_EQ(home.node(VL_ROLE_BUTTON, std::string(en.resetButton())).flags & VL_SEM_OFFSCREEN, 0u);
-  EXPECT_EQ(home.node(VL_ROLE_SCROLL_AREA, "").actions,
+  EXPECT_NE(home.node(ui::SemanticsRole::text, header).flags & VL_SEM_OFFSCREEN, 0u);
+  EXPECT_EQ(
+      home.node(ui::SemanticsRole::button, std::string(en.resetButton())).flags & VL_SEM_OFFSCREEN,
+      0u);
+  EXPECT_EQ(home.node(ui::SemanticsRole::scrollArea, "").actions,
             static_cast<std::uint32_t>(VL_ACTION_SCROLL_UP));
 
-  for (int i = 0; i < 10 && (home.node(VL_ROLE_SCROLL_AREA, "").actions & VL_ACTION_SCROLL_UP); ++i)
-    home.act(VL_ROLE_SCROLL_AREA, "", VL_ACTION_SCROLL_UP);
-  const FakeSemanticsNode& shown = home.node(VL_ROLE_TEXT, header);
+  for (int i = 0;
+       i < 10 && (home.node(ui::SemanticsRole::scrollArea, "").actions & VL_ACTION_SCROLL_UP); ++i)
+    home.act(ui::SemanticsRole::scrollArea, "", VL_ACTION_SCROLL_UP);
+  const FakeSemanticsNode& shown = home.node(ui::SemanticsRole::text, header);
   EXPECT_EQ(shown.flags & VL_SEM_OFFSCREEN, 0u);
   EXPECT_GT(shown.rect.height, 0);
-  EXPECT_EQ(home.node(VL_ROLE_SCROLL_AREA, "").actions,
+  EXPECT_EQ(home.node(ui::SemanticsRole::scrollArea, "").actions,
             static_cast<std::uint32_t>(VL_ACTION_SCROLL_DOWN))
       << "at the top, only down is left";
 }

@@ -583,7 +583,8 @@ TEST(ControlPanel, AdviceLeftOutIsNotInTheSemanticsTree) {
     h.show(panelAlone());
     const bool shown = adviceOnScreen(h).has_value();
     EXPECT_EQ(shown, height > 500);
-    EXPECT_EQ(h.screen.engine.semanticsNode(VL_ROLE_TEXT, std::string(en().infoText())) != nullptr,
+    EXPECT_EQ(h.screen.engine.semanticsNode(ui::SemanticsRole::text,
+                                            std::string(en().infoText())) != nullptr,
               shown);
   }
 }
@@ -637,7 +638,7 @@ TEST(ControlPanel, OverflowShowsABarAndAFadeWhereTheContentGoesOn) {
   EXPECT_LT(restingY, ControlPanel::kMargin);
 
   // Home: the start is in view, the content goes on below.
-  h.screen.key(VL_KEY_HOME);
+  h.screen.key(ui::Key::home);
   h.screen.frame();
   o = overflowOf(h, height);
   EXPECT_FLOAT_EQ(h.screen.engine.textPosition(header)->y, ControlPanel::kMargin);
@@ -651,7 +652,7 @@ TEST(ControlPanel, OverflowShowsABarAndAFadeWhereTheContentGoesOn) {
   h.screen.wheel(100, 200, 30);
   h.screen.frame();
   EXPECT_FLOAT_EQ(h.screen.engine.textPosition(header)->y, ControlPanel::kMargin - 30);
-  h.screen.key(VL_KEY_END);
+  h.screen.key(ui::Key::end);
   h.screen.frame();
   EXPECT_FLOAT_EQ(h.screen.engine.textPosition(header)->y, restingY);
 }

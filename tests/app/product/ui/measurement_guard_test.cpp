@@ -105,7 +105,7 @@ TEST_F(MeasurementGuardTest, TheToolsOwnLongFrameLeavesTheFiguresAsTheyWere) {
       {"window size", [](state::Container&, ui::Runner& r) { r.metricsChanged(900, 640, 1); }},
       {"scale", [](state::Container&, ui::Runner& r) { r.metricsChanged(900, 640, 1.5f); }},
       {"platform brightness",
-       [](state::Container&, ui::Runner& r) { r.brightnessChanged(VL_BRIGHTNESS_DARK); }},
+       [](state::Container&, ui::Runner& r) { r.brightnessChanged(ui::Brightness::dark); }},
   };
   for (const Case& c : cases) {
     h_.screen.advance(1'000'000);
@@ -132,7 +132,7 @@ TEST_F(MeasurementGuardTest, EveryFrameOfTheThemesBlendIsTheToolsOwn) {
                                    {.crossAxisAlignment = ui::CrossAxisAlignment::stretch})),
           ui::ThemeMode::system);
   h_.screen.advance(1'000'000);
-  h_.screen.runner.brightnessChanged(VL_BRIGHTNESS_DARK);
+  h_.screen.runner.brightnessChanged(ui::Brightness::dark);
   h_.screen.frame();                            // relaid out for the new brightness...
   h_.screen.frameAt(h_.screen.now() + 30'000);  // ...in 30 ms; the blend starts, still unchanged
   const std::int64_t blendStart = h_.screen.now();

@@ -50,11 +50,11 @@ struct Home {
     h().frame();
   }
   // A key, and the few frames until the next one a hand could press.
-  void press(VlKey key) {
+  void press(ui::Key key) {
     h().key(key);
     h().advance(50'000);
   }
-  const FakeSemanticsNode* node(VlSemanticsRole role, const std::string& name) {
+  const FakeSemanticsNode* node(ui::SemanticsRole role, const std::string& name) {
     return h().engine.semanticsNode(role, name);
   }
 };
@@ -89,11 +89,11 @@ TEST(RateSwitchView, AChipSwitchesOnTrialAndTheBarCountsDownToTheReturn) {
   EXPECT_FALSE(home.shows(prompt(15)));
 
   // A reader hears the question, and finds the bar's buttons by name.
-  const FakeSemanticsNode* bar = home.node(VL_ROLE_GROUP, prompt(15));
+  const FakeSemanticsNode* bar = home.node(ui::SemanticsRole::group, prompt(15));
   ASSERT_NE(bar, nullptr);
   EXPECT_NE(bar->flags & VL_SEM_LIVE_POLITE, 0u);
-  EXPECT_NE(home.node(VL_ROLE_BUTTON, std::string(en().keepButton())), nullptr);
-  EXPECT_NE(home.node(VL_ROLE_BUTTON, std::string(en().returnButton())), nullptr);
+  EXPECT_NE(home.node(ui::SemanticsRole::button, std::string(en().keepButton())), nullptr);
+  EXPECT_NE(home.node(ui::SemanticsRole::button, std::string(en().returnButton())), nullptr);
 
   home.h().advance(13'900'000);
   EXPECT_TRUE(home.shows(prompt(1)));
@@ -107,7 +107,7 @@ TEST(RateSwitchView, AChipSwitchesOnTrialAndTheBarCountsDownToTheReturn) {
 TEST(RateSwitchView, TheBarsAnswersFromPointerAndKeyboard) {
   struct Case {
     const char* why;
-    std::vector<VlKey> keys;  // from a fresh home; empty: the pointer on `tap`
+    std::vector<ui::Key> keys;  // from a fresh home; empty: the pointer on `tap`
     const char* tap;
     Calls calls;
   };
@@ -115,7 +115,7 @@ TEST(RateSwitchView, TheBarsAnswersFromPointerAndKeyboard) {
       {"Keep keeps it", {}, "Keep", {"switch 120", "keep"}},
       {"Return gives it back", {}, "Return", {"switch 120", "restore"}},
       {"Escape gives it back wherever the focus is",
-       {VL_KEY_ESCAPE},
+       {ui::Key::escape},
        nullptr,
        {"switch 120", "restore"}},
   };
@@ -123,14 +123,14 @@ TEST(RateSwitchView, TheBarsAnswersFromPointerAndKeyboard) {
     SCOPED_TRACE(c.why);
     Home home;
     home.tap("120");
-    for (const VlKey key : c.keys)
+    for (const ui::Key key : c.keys)
       home.press(key);
     if (c.tap != nullptr)
       home.tap(c.tap);
     EXPECT_EQ(home.world.switcher.calls, c.calls);
     EXPECT_FALSE(home.shows(prompt(15)));
     // Escape has gone back to the rest of the window.
-    home.press(VL_KEY_ESCAPE);
+    home.press(ui::Key::escape);
     EXPECT_EQ(home.world.switcher.calls, c.calls);
   }
 }
@@ -139,21 +139,23 @@ TEST(RateSwitchView, TheBarsAnswersFromPointerAndKeyboard) {
 // second Enter presses. Tab on to Return and Enter gives it back instead.
 TEST(RateSwitchView, FromTheKeyboardEnterKeepsOnlyWhenKeepHasTheFocus) {
   struct Case {
-    std::vector<VlKey> keys;
+    std::vector<ui::Key> keys;
     Calls calls;
   };
   const Case kCases[] = {
-      {{VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_ENTER}, {"switch 60"}},
-      {{VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_SPACE}, {"switch 120"}},
-      {{VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_ENTER, VL_KEY_ENTER},
+      {{ui::Key::tab, ui::Key::tab, ui::Key::tab, ui::Key::tab, ui::Key::enter}, {"switch 60"}},
+      {{ui::Key::tab, ui::Key::tab, ui::Key::tab, ui::Key::tab, ui::Key::tab, ui::Key::space},
+       {"switch 120"}},
+      {{ui::Key::tab, ui::Key::tab, ui::Key::tab, ui::Key::tab, ui::Key::enter, ui::Key::enter},
        {"switch 60", "keep"}},
-      {{VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_TAB, VL_KEY_ENTER, VL_KEY_TAB, VL_KEY_ENTER},
+      {{ui::Key::tab, ui::Key::tab, ui::Key::tab, ui::Key::tab, ui::Key::enter, ui::Key::tab,
+        ui::Key::enter},
        {"switch 60", "restore"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.calls.back());
     Home home;
-    for (const VlKey key : c.keys)
+    for (const ui::Key key : c.keys)
       home.press(key);
     EXPECT_EQ(home.world.switcher.calls, c.calls);
   }
@@ -166,7 +168,7 @@ TEST(RateSwitchView, ASwitchTheSystemRefusesSaysSoAndShowsNoBar) {
   const std::string said = en().switchProblem(RateSwitchProblem::notSwitched, "120");
   EXPECT_TRUE(home.shows(said));
   EXPECT_FALSE(home.shows(prompt(15)));
-  const FakeSemanticsNode* line = home.node(VL_ROLE_TEXT, said);
+  const FakeSemanticsNode* line = home.node(ui::SemanticsRole::text, said);
   ASSERT_NE(line, nullptr);
   EXPECT_NE(line->flags & VL_SEM_LIVE_POLITE, 0u);
 
@@ -203,10 +205,12 @@ TEST(RateSwitchView, TestEveryRateShowsItsProgressThenARowPerRateWithTheBestMark
 
   // Each row is a button named with its figures; the rate in use is not one to press.
   const RateSweep::Row held{{144, 1}, true, home.world.hooks()->readMeter({144, 1})};
-  const FakeSemanticsNode* row = home.node(VL_ROLE_BUTTON, sweepRowLine(held, "144", true, en()));
+  const FakeSemanticsNode* row =
+      home.node(ui::SemanticsRole::button, sweepRowLine(held, "144", true, en()));
   ASSERT_NE(row, nullptr);
   EXPECT_NE(row->flags & VL_SEM_DISABLED, 0u);
-  const FakeSemanticsNode* results = home.node(VL_ROLE_GROUP, std::string(en().sweepHeader()));
+  const FakeSemanticsNode* results =
+      home.node(ui::SemanticsRole::group, std::string(en().sweepHeader()));
   ASSERT_NE(results, nullptr);
   EXPECT_NE(results->flags & VL_SEM_LIVE_POLITE, 0u);
 
@@ -236,7 +240,7 @@ TEST(RateSwitchView, EscapeCancelsARunAtOnce) {
   Home home;
   home.tap(std::string(en().sweepButton()));
   home.h().advance(2'000'000);
-  home.press(VL_KEY_ESCAPE);
+  home.press(ui::Key::escape);
   EXPECT_EQ(home.world.switcher.calls, (Calls{"switch 60", "restore"}));
   EXPECT_FALSE(home.shows(std::string(en().cancelButton())));
   EXPECT_FALSE(home.shows(std::string(en().sweepHeader())));

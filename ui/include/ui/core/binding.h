@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app_abi.h"
 #include "state/future.h"
 #include "state/task_runner.h"
+#include "ui/core/engine_binding.h"
 #include "ui/core/runner.h"
 
 namespace ui {
@@ -32,20 +32,20 @@ class PlatformError : public std::exception {
 
 // The toolkit's link to the engine for the whole run: the runner of the window's interface, the
 // main-thread and IO task runners over the engine's queues, and platform method calls. Exactly
-// one exists while the app runs; the app's entry starts it before anything else, and it alone
-// owns itself and the engine's callback table from then on.
+// one exists while the app runs; the app's entry (enterApp) starts it before anything else, and
+// it alone owns itself and the engine's callback table from then on.
 class Binding {
   struct Key {};
 
  public:
-  Binding(Key, const VelistoEngineServices& services);
+  Binding(Key, const EngineServices& services);
   ~Binding();
   Binding(const Binding&) = delete;
   Binding& operator=(const Binding&) = delete;
 
   // Makes the run's binding over `services` and fills `callbacks`, the engine's table, with its
   // handlers; nothing else writes that table. Throws std::logic_error while one is running.
-  static Binding& start(const VelistoEngineServices& services, VelistoAppCallbacks& callbacks);
+  static Binding& start(const EngineServices& services, EngineCallbacks& callbacks);
   // The engine's last call (the table's shutdown), or the end of a start that failed half-way:
   // takes the interface down, drops every pending reply, releases what was kept, newest first,
   // and then the binding itself. Does nothing when none is running.
@@ -58,7 +58,6 @@ class Binding {
   Runner& runner() { return runner_; }
   state::TaskRunner& mainRunner() { return *mainRunner_; }
   state::TaskRunner& ioRunner() { return *ioRunner_; }
-  const VelistoEngineServices& services() const { return services_; }
 
   // Calls `method` on `channel` with JSON arguments; completes on the main thread with the JSON
   // result, or fails with a PlatformError.
@@ -74,11 +73,11 @@ class Binding {
   }
 
  private:
-  void bindCallbacks(VelistoAppCallbacks& callbacks);
+  void bindCallbacks(EngineCallbacks& callbacks);
   void shutdown();
   void deliverReply(std::uint64_t id, std::string_view json);
 
-  VelistoEngineServices services_;
+  EngineServices services_;
   std::unique_ptr<state::TaskRunner> mainRunner_;
   std::unique_ptr<state::TaskRunner> ioRunner_;
   Runner runner_;

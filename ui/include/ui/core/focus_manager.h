@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/app_abi.h"
+#include "ui/core/key_event.h"
 
 namespace ui {
 
@@ -60,7 +60,7 @@ class FocusManager {
 
   // Tab, Shift+Tab, Enter and Space (on the focused node), and a list scope's arrows, Home and
   // End; true when the event was used. Presses with Control, Alt or Meta are left alone.
-  bool handleKey(const VlKeyEvent& event);
+  bool handleKey(const KeyEvent& event);
   bool keyboardMode() const { return keyboardMode_; }
   // Keyboard mode starts with a key the focus used and ends with a pointer press.
   void setKeyboardMode(bool on);

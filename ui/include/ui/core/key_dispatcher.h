@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app_abi.h"
+#include "ui/core/key_event.h"
 
 namespace ui {
 
 // Hands key events to the handlers registered last first, until one takes the event.
 class KeyDispatcher {
  public:
-  using Handler = std::function<bool(const VlKeyEvent&)>;
+  using Handler = std::function<bool(const KeyEvent&)>;
 
   // Removes its handler when destroyed.
   class Registration {
@@ -37,7 +37,7 @@ class KeyDispatcher {
 
   [[nodiscard]] Registration add(Handler handler);
   // Whether a handler took the event.
-  bool dispatch(const VlKeyEvent& event);
+  bool dispatch(const KeyEvent& event);
 
  private:
   struct Entry {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app_abi.h"
+#include "ui/core/engine_binding.h"
 #include "ui/core/geometry.h"
 
 namespace ui {
@@ -12,7 +12,7 @@ namespace ui {
 // Appends drawing commands to a frame's display list. Geometry is in window coordinates.
 class PaintContext {
  public:
-  explicit PaintContext(std::vector<VlCommand>& commands) : commands_(&commands) {}
+  explicit PaintContext(std::vector<DrawCommand>& commands) : commands_(&commands) {}
 
   void save();
   void restore();
@@ -33,11 +33,11 @@ class PaintContext {
   // Draws the retained layer `id`, moved by `by`.
   void drawLayer(std::uint64_t id, Offset by);
 
-  const std::vector<VlCommand>& commands() const { return *commands_; }
+  const std::vector<DrawCommand>& commands() const { return *commands_; }
 
  private:
-  VlCommand& push(VlCommandKind kind);
-  std::vector<VlCommand>* commands_;
+  DrawCommand& push(DrawCommandKind kind);
+  std::vector<DrawCommand>* commands_;
 };
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/app_abi.h"
+#include "ui/core/engine_binding.h"
 
 namespace ui {
 
@@ -12,19 +12,19 @@ namespace ui {
 // served from the engine's cache.
 class ParagraphService {
  public:
-  explicit ParagraphService(const VelistoEngineServices& services) : services_(&services) {}
+  explicit ParagraphService(const EngineServices& services) : services_(&services) {}
   ~ParagraphService() { flush(); }
   ParagraphService(const ParagraphService&) = delete;
   ParagraphService& operator=(const ParagraphService&) = delete;
 
   // 0 when the engine could not lay the text out.
-  std::uint64_t layout(const VlParagraphDesc& desc, VlParagraphMetrics& metrics);
+  std::uint64_t layout(const ParagraphDesc& desc, ParagraphMetrics& metrics);
   void release(std::uint64_t handle);
   // Frees what was released before the frame just submitted.
   void flush();
 
  private:
-  const VelistoEngineServices* services_;
+  const EngineServices* services_;
   std::vector<std::uint64_t> pending_;
 };
 

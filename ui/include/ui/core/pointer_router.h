@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/app_abi.h"
+#include "ui/core/engine_binding.h"
 #include "ui/core/pointer_event.h"
 #include "ui/core/pointer_region_box.h"
 #include "ui/core/render_box.h"
@@ -13,11 +13,11 @@ namespace ui {
 // layout moves under a resting pointer), presses and their releases, the wheel, and the cursor.
 class PointerRouter {
  public:
-  explicit PointerRouter(const VelistoEngineServices& services) : services_(&services) {}
+  explicit PointerRouter(const EngineServices& services) : services_(&services) {}
   PointerRouter(const PointerRouter&) = delete;
   PointerRouter& operator=(const PointerRouter&) = delete;
 
-  void handle(const VlPointerEvent& event, RenderBox* root);
+  void handle(const PointerInput& event, RenderBox* root);
   // Re-evaluates what the resting pointer is over, e.g. after a new layout.
   void refreshHover(RenderBox* root);
   // A region is going away.
@@ -36,7 +36,7 @@ class PointerRouter {
                PointerRegionBox::Handler PointerRegionBox::Handlers::*which, bool stopWhenHandled);
   void applyCursor();
 
-  const VelistoEngineServices* services_;
+  const EngineServices* services_;
   HitTestResult result_;
   std::vector<PointerRegionBox*> hovered_;
   std::vector<PointerRegionBox*> nextHovered_;

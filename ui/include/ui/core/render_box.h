@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app_abi.h"
 #include "ui/core/box_constraints.h"
+#include "ui/core/engine_binding.h"
 #include "ui/core/geometry.h"
 
 namespace ui {
@@ -28,7 +28,7 @@ struct LayerRecord {
   std::uint64_t version = 0;  // 0: never recorded
   std::uint64_t drawnFrame = 0;
   Offset origin;  // where the content was recorded
-  std::vector<VlCommand> commands;
+  std::vector<DrawCommand> commands;
   // The boundaries the content draws, and the one whose content draws this one.
   std::vector<RenderBox*> nested;
   RenderBox* host = nullptr;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app_abi.h"
 #include "ui/core/build_owner.h"
+#include "ui/core/engine_binding.h"
 #include "ui/core/focus_manager.h"
 #include "ui/core/key_dispatcher.h"
 #include "ui/core/media.h"
@@ -25,10 +25,12 @@ class Element;
 class PaintContext;
 class RenderBox;
 
-// A frame as it begins: the pacing signal's time and what the engine says of it (VlFrameFlag).
+// A frame as it begins: the pacing signal's time and what the engine says of it.
 struct FrameBegun {
   std::int64_t frameTimeUs = 0;
-  std::uint32_t flags = 0;
+  // The interval that ends at this frame is the engine's own doing, not the display's: it
+  // presented a resize, or woke or presented late for reasons of its own.
+  bool enginesOwn = false;
   bool operator==(const FrameBegun&) const = default;
 };
 
@@ -39,7 +41,7 @@ struct FrameBegun {
 // Everything runs on the main thread.
 class Runner {
  public:
-  explicit Runner(const VelistoEngineServices& services);
+  explicit Runner(const EngineServices& services);
   ~Runner();
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
@@ -49,16 +51,16 @@ class Runner {
 
   // The engine's calls, as the binding hands them on.
   void beginFrame(std::int64_t frameTimeUs);
-  void pointerEvent(const VlPointerEvent& event);
-  void keyEvent(const VlKeyEvent& event);
+  void pointerEvent(const PointerInput& event);
+  void keyEvent(const KeyEvent& event);
   void metricsChanged(float width, float height, float devicePixelRatio);
-  void brightnessChanged(std::uint32_t brightness);
+  void brightnessChanged(Brightness brightness);
   // Tells every display listener, in the order they were added.
   void displayChanged();
   // Tells every frame-shown listener that the display timed a frame onto the screen.
-  void frameShown(const VlFrameShown& frame);
+  void frameShown(const FrameShown& frame);
   // Tells every refresh listener that the window's output began a refresh.
-  void displayRefreshed(const VlRefresh& refresh);
+  void displayRefreshed(const DisplayRefresh& refresh);
   // Takes down the tree and releases everything held from the engine.
   void shutdown();
 
@@ -70,10 +72,10 @@ class Runner {
   std::uint64_t addFrameListener(std::function<void(const FrameBegun&)> listener);
   void removeFrameListener(std::uint64_t id);
   // Listeners to the display's own timing of each frame shown; the id removes one again.
-  std::uint64_t addFrameShownListener(std::function<void(const VlFrameShown&)> listener);
+  std::uint64_t addFrameShownListener(std::function<void(const FrameShown&)> listener);
   void removeFrameShownListener(std::uint64_t id);
   // Listeners to the refreshes of the window's output; the id removes one again.
-  std::uint64_t addDisplayRefreshedListener(std::function<void(const VlRefresh&)> listener);
+  std::uint64_t addDisplayRefreshedListener(std::function<void(const DisplayRefresh&)> listener);
   void removeDisplayRefreshedListener(std::uint64_t id);
 
   // Puts plain text on the system clipboard; false when the engine has no clipboard or the
@@ -82,6 +84,11 @@ class Runner {
   // Text in these languages (BCP 47) may be laid out soon, e.g. the interface may switch to one:
   // the engine loads their faces meanwhile, off the frame. Cheap once they are loaded.
   void warmLanguages(const std::vector<std::string>& languages) const;
+  // Where the frame times come from now; it may change while the program runs. A timer for an
+  // engine that does not say.
+  TimingSource timingSource() const;
+  // The window the engine shows; none without one.
+  NativeWindow nativeWindow() const;
 
   // Asks the engine for a frame, once until it comes.
   void scheduleFrame();
@@ -89,10 +96,9 @@ class Runner {
   std::int64_t frameTimeUs() const { return frameTimeUs_; }
   const MediaData& media() const { return media_; }
   // What the last frame submitted: the layers it recorded, then the draw of the root's.
-  const std::vector<VlCommand>& displayList() const { return displayList_; }
+  const std::vector<DrawCommand>& displayList() const { return displayList_; }
   // How many frames have begun.
   std::uint64_t frameNumber() const { return frame_; }
-  const VelistoEngineServices& services() const { return *services_; }
   RenderBox* rootRenderBox() const;
 
   BuildOwner& buildOwner() { return buildOwner_; }
@@ -137,7 +143,7 @@ class Runner {
   void markDrawn(RenderBox& box);
   bool attached(const RenderBox& box, const RenderBox& root) const;
 
-  const VelistoEngineServices* services_;
+  const EngineServices* services_;
   // Declared before the tree, which refers to them while it is taken down.
   std::vector<RenderBox*> relayoutRoots_;
   std::vector<RenderBox*> dirtyBoundaries_;
@@ -154,7 +160,7 @@ class Runner {
   FocusManager focus_;
   TickerScheduler tickers_;
   BuildOwner buildOwner_;
-  SemanticsOwner semantics_{*this};
+  SemanticsOwner semantics_{*this, *services_};
 
   MediaData media_;
   AnyView rootView_;
@@ -163,14 +169,14 @@ class Runner {
   bool frameScheduled_ = false;
   bool inFrame_ = false;
   std::int64_t frameTimeUs_ = 0;
-  std::vector<VlCommand> displayList_;
+  std::vector<DrawCommand> displayList_;
   std::map<std::uint64_t, std::function<void()>> displayListeners_;
   std::uint64_t nextDisplayListener_ = 1;
   std::map<std::uint64_t, std::function<void(const FrameBegun&)>> frameListeners_;
   std::uint64_t nextFrameListener_ = 1;
-  std::map<std::uint64_t, std::function<void(const VlFrameShown&)>> frameShownListeners_;
+  std::map<std::uint64_t, std::function<void(const FrameShown&)>> frameShownListeners_;
   std::uint64_t nextFrameShownListener_ = 1;
-  std::map<std::uint64_t, std::function<void(const VlRefresh&)>> refreshListeners_;
+  std::map<std::uint64_t, std::function<void(const DisplayRefresh&)>> refreshListeners_;
   std::uint64_t nextRefreshListener_ = 1;
 };
 

@@ -17,7 +17,7 @@ class SemanticsBox : public ConfiguredBox<SemanticsProperties, RenderProxyBox> {
 
   std::uint64_t semanticsId() const { return id_; }
   virtual std::uint32_t semanticsActions() const { return properties().actions(); }
-  // Runs the handler of `action` (one VlSemanticsAction); false when the node does not take it.
+  // Runs the handler of `action` (one action bit); false when the node does not take it.
   virtual bool performAction(std::uint32_t action);
 
   SemanticsBox* asSemantics() override { return this; }

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app_abi.h"
+#include "ui/core/engine_binding.h"
 #include "ui/core/geometry.h"
+#include "ui/core/semantics_properties.h"
 
 namespace ui {
 
@@ -19,8 +20,8 @@ class Runner;
 struct SemanticsRecord {
   std::uint64_t id = 0;
   std::uint64_t parent = 0;
-  std::uint32_t role = 0;
-  std::uint32_t flags = 0;
+  SemanticsRole role = SemanticsRole::group;
+  std::uint32_t flags = 0;  // the engine's flag and action bits
   std::uint32_t actions = 0;
   Rect rect;
   std::string name;
@@ -35,14 +36,14 @@ struct SemanticsRecord {
 // sent last. While disabled it does nothing at all, so frames pay nothing for it.
 //
 // Focus is not kept here. A focus system tells which render box has the keyboard focus through
-// setFocusedBox; the nearest node at or above that box is sent with VL_SEM_FOCUSED. When focus
+// setFocusedBox; the nearest node at or above that box is sent as the focused one. When focus
 // moves it schedules a frame, as any other change does.
 class SemanticsOwner {
  public:
   // Returns the box that holds the keyboard focus, or null.
   using FocusedBox = std::function<const RenderBox*()>;
 
-  explicit SemanticsOwner(Runner& runner);
+  SemanticsOwner(Runner& runner, const EngineServices& services);
   SemanticsOwner(const SemanticsOwner&) = delete;
   SemanticsOwner& operator=(const SemanticsOwner&) = delete;
 
@@ -61,7 +62,7 @@ class SemanticsOwner {
   void setFocusedBox(FocusedBox focusedBox) { focusedBox_ = std::move(focusedBox); }
 
   // Moves the keyboard focus to a control at or below `box`; false when it holds none. With
-  // one set, every focusable node takes VL_ACTION_FOCUS.
+  // one set, every focusable node takes the focus action.
   using FocusRequest = std::function<bool(const RenderBox& box)>;
   void setFocusRequest(FocusRequest request) { focusRequest_ = std::move(request); }
 
@@ -79,6 +80,7 @@ class SemanticsOwner {
   void send();
 
   Runner& runner_;
+  const EngineServices& services_;
   std::uint64_t rootId_;
   bool enabled_ = false;
   bool sentSinceEnabled_ = false;
@@ -91,7 +93,7 @@ class SemanticsOwner {
   std::size_t count_ = 0;
   std::vector<Node> sent_;
   std::size_t sentCount_ = 0;
-  std::vector<VlSemanticsNode> out_;
+  std::vector<SemanticsNode> out_;
 };
 
 }  // namespace ui

@@ -4,14 +4,25 @@
 #include <functional>
 #include <string>
 
-#include "engine/app_abi.h"
-
 namespace ui {
+
+// What a component is to a screen reader.
+enum class SemanticsRole {
+  group,  // a plain container; the window's root is one
+  text,
+  button,
+  menuButton,  // opens a menu: expand/collapse
+  menu,
+  menuItem,  // checkable where `checkable` is set
+  link,
+  dialog,
+  scrollArea,
+};
 
 // What one component is to a screen reader: its role, its name and value in the interface's
 // language, its states and the actions it takes. An action is taken when its handler is set.
 struct SemanticsProperties {
-  VlSemanticsRole role = VL_ROLE_GROUP;
+  SemanticsRole role = SemanticsRole::group;
   std::string name = {};
   std::string value = {};
 
@@ -37,11 +48,11 @@ struct SemanticsProperties {
   // A reader's focus action needs no handler: a focusable node takes it through the focus
   // system (SemanticsOwner::setFocusRequest).
 
-  // VlSemanticsFlag bits of the states above.
+  // The engine's semantics flag bits of the states above.
   std::uint32_t flags() const;
-  // VlSemanticsAction bits of the handlers that are set.
+  // The engine's semantics action bits of the handlers that are set.
   std::uint32_t actions() const;
-  // The handler of one VlSemanticsAction, or null.
+  // The handler of one action bit, or null.
   const std::function<void()>* handler(std::uint32_t action) const;
 
   // Handlers count by whether they are set: a rebuild hands new ones that do the same.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/app_abi.h"
+#include "ui/core/engine_binding.h"
 #include "ui/core/render_box.h"
 #include "ui/views/text_style.h"
 
@@ -32,7 +32,7 @@ class RenderParagraph : public ConfiguredBox<ParagraphDescription> {
   ~RenderParagraph() override;
 
   std::uint64_t handle() const { return handle_; }
-  const VlParagraphMetrics& metrics() const { return metrics_; }
+  const ParagraphMetrics& metrics() const { return metrics_; }
 
   void paint(PaintContext& context, Offset origin) override;
   float maxIntrinsicWidth() override;
@@ -42,11 +42,11 @@ class RenderParagraph : public ConfiguredBox<ParagraphDescription> {
   void propertiesChanged(const ParagraphDescription& old) override;
 
  private:
-  std::uint64_t layoutAt(float maxWidth, VlParagraphMetrics& metrics);
+  std::uint64_t layoutAt(float maxWidth, ParagraphMetrics& metrics);
   void release(std::uint64_t handle);
 
   std::uint64_t handle_ = 0;
-  VlParagraphMetrics metrics_{};
+  ParagraphMetrics metrics_{};
   bool descriptionChanged_ = true;
   // The constraints' width limits of the current layout.
   float laidOutMinWidth_ = 0;

@@ -9,7 +9,8 @@ namespace ui {
 // name, value, states and actions, covering the child. Nodes nest as the views do. It costs
 // nothing until a reader listens.
 //
-//   Semantics({.role = VL_ROLE_BUTTON, .name = tooltip, .focusable = true, .onInvoke = onTap},
+//   Semantics({.role = SemanticsRole::button, .name = tooltip, .focusable = true, .onInvoke =
+//   onTap},
 //             TapArea(...))
 class Semantics : public BoxView<SemanticsBox, SingleChildRenderView> {
  public:
@@ -29,7 +30,8 @@ class RenderScrollAreaSemantics : public SemanticsBox {
 class ScrollAreaSemantics : public BoxView<RenderScrollAreaSemantics, SingleChildRenderView> {
  public:
   explicit ScrollAreaSemantics(AnyView scrollView, std::string name = {})
-      : BoxView({.role = VL_ROLE_SCROLL_AREA, .name = std::move(name)}, std::move(scrollView)) {}
+      : BoxView({.role = SemanticsRole::scrollArea, .name = std::move(name)},
+                std::move(scrollView)) {}
 };
 
 }  // namespace ui

@@ -327,14 +327,14 @@ TEST(MirzolShell, AboutBoxOpensWithTheFocusOnCloseNotOnTheLink) {
     ASSERT_TRUE(shows(s, "https://mirzol.app"));
   };
   open();
-  s.h.key(VL_KEY_ENTER);
+  s.h.key(ui::Key::enter);
   s.h.frame();
   EXPECT_FALSE(shows(s, "https://mirzol.app")) << "Close was pressed";
   EXPECT_TRUE(s.opened.empty());
 
   open();
-  s.h.key(VL_KEY_TAB);
-  s.h.key(VL_KEY_ENTER);
+  s.h.key(ui::Key::tab);
+  s.h.key(ui::Key::enter);
   s.h.frame();
   EXPECT_EQ(s.opened, std::vector<std::string>{"https://mirzol.app?utm_source=velisto&"
                                                "utm_medium=about&utm_campaign=v0.1.0"});
