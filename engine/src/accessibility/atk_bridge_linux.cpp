@@ -742,7 +742,8 @@ void AtkBridge::semanticsUpdated(const SemanticsTree& tree, const SemanticsChang
         notifyState(object, static_cast<AtkStateType>(state), (states & bit) != 0);
     }
   };
-  const std::vector<std::pair<uint64_t, AtkObject*>> kept(objects_.begin(), objects_.end());
+  std::vector<std::pair<uint64_t, AtkObject*>> kept(objects_.begin(), objects_.end());
+  std::sort(kept.begin(), kept.end());  // the same order every time
   for (const auto& [id, object] : kept)
     changeOf(id, object);
   changeOf(0, window_);
