@@ -166,7 +166,8 @@ void AtkBridge::announceRemovals(uint64_t parent, const SemanticsTree& tree) {
     return;
   const SemanticsNode* now = parent == 0 ? tree.root() : tree.find(parent);
   const std::vector<uint64_t> old = previous_.childIds(*before);
-  const std::vector<uint64_t> fresh = now != nullptr ? tree.childIds(*now) : std::vector<uint64_t>{};
+  const std::vector<uint64_t> fresh =
+      now != nullptr ? tree.childIds(*now) : std::vector<uint64_t>{};
   // From the back, so each index is the one the client has.
   for (std::size_t i = old.size(); i-- > 0;) {
     if (std::find(fresh.begin(), fresh.end(), old[i]) != fresh.end())
@@ -174,8 +175,7 @@ void AtkBridge::announceRemovals(uint64_t parent, const SemanticsTree& tree) {
     const auto known = objects_.find(old[i]);
     if (known == objects_.end())
       continue;  // never handed out: no client knows it
-    g_signal_emit_by_name(object, "children-changed::remove", static_cast<guint>(i),
-                          known->second);
+    g_signal_emit_by_name(object, "children-changed::remove", static_cast<guint>(i), known->second);
   }
 }
 
@@ -198,7 +198,7 @@ void AtkBridge::announceAdditions(uint64_t parent, const SemanticsTree& tree) {
 
 // Where `id` sits among its parent's children in `in`; the parent 0 for the root's children.
 std::optional<std::pair<uint64_t, unsigned>> AtkBridge::placeOf(uint64_t id,
-                                                               const SemanticsTree& in) const {
+                                                                const SemanticsTree& in) const {
   const SemanticsNode* node = in.find(id);
   const SemanticsNode* parent = node != nullptr ? in.parent(*node) : nullptr;
   if (parent == nullptr)

@@ -353,8 +353,8 @@ gchar* textAtOffset(AtkText* object, gint offset, AtkTextBoundary boundary, gint
   return textPiece(object, offset, boundary == ATK_TEXT_BOUNDARY_CHAR, start, end);
 }
 
-gchar* textStringAtOffset(AtkText* object, gint offset, AtkTextGranularity granularity,
-                          gint* start, gint* end) {
+gchar* textStringAtOffset(AtkText* object, gint offset, AtkTextGranularity granularity, gint* start,
+                          gint* end) {
   return textPiece(object, offset, granularity == ATK_TEXT_GRANULARITY_CHAR, start, end);
 }
 
@@ -513,6 +513,5 @@ void installAtkUtil(AtkObject* (*root)()) {
   }();
   (void)installed;
 }
-
 
 }  // namespace engine

@@ -134,13 +134,13 @@ class Signals {
   static void onDeactivate(AtkObject* object, Signals* self) { self->add(object, "deactivate"); }
   static void onInsert(AtkObject* object, gint at, gint length, const char* inserted,
                        Signals* self) {
-    self->add(object, "insert " + std::to_string(at) + "+" + std::to_string(length) + " " +
-                          inserted);
+    self->add(object,
+              "insert " + std::to_string(at) + "+" + std::to_string(length) + " " + inserted);
   }
   static void onRemove(AtkObject* object, gint at, gint length, const char* removed,
                        Signals* self) {
-    self->add(object, "remove " + std::to_string(at) + "+" + std::to_string(length) + " " +
-                          removed);
+    self->add(object,
+              "remove " + std::to_string(at) + "+" + std::to_string(length) + " " + removed);
   }
 
   std::map<AtkObject*, std::string> labels_;
@@ -263,14 +263,14 @@ TEST_F(AtkBridgeTest, TextReadsByCharacter) {
   EXPECT_EQ(atk_text_get_character_at_offset(ATK_TEXT(figures), 3), gunichar{0xDF});
   gint start = -1;
   gint end = -1;
-  gchar* character = atk_text_get_string_at_offset(ATK_TEXT(figures), 2,
-                                                   ATK_TEXT_GRANULARITY_CHAR, &start, &end);
+  gchar* character =
+      atk_text_get_string_at_offset(ATK_TEXT(figures), 2, ATK_TEXT_GRANULARITY_CHAR, &start, &end);
   EXPECT_STREQ(character, "ö");
   EXPECT_EQ(start, 2);
   EXPECT_EQ(end, 3);
   g_free(character);
-  gchar* line = atk_text_get_string_at_offset(ATK_TEXT(figures), 2, ATK_TEXT_GRANULARITY_LINE,
-                                              &start, &end);
+  gchar* line =
+      atk_text_get_string_at_offset(ATK_TEXT(figures), 2, ATK_TEXT_GRANULARITY_LINE, &start, &end);
   EXPECT_STREQ(line, "Größe 60");
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, 8);
@@ -324,10 +324,8 @@ TEST_F(AtkBridgeTest, ExtentsAreDevicePixelsOnTheScreen) {
     AtkRectangle expected;
   };
   const Case kCases[] = {
-      {0, ATK_XY_SCREEN, {100, 50, 800, 600}},
-      {0, ATK_XY_WINDOW, {0, 0, 800, 600}},
-      {3, ATK_XY_WINDOW, {600, 8, 64, 64}},
-      {3, ATK_XY_SCREEN, {700, 58, 64, 64}},
+      {0, ATK_XY_SCREEN, {100, 50, 800, 600}}, {0, ATK_XY_WINDOW, {0, 0, 800, 600}},
+      {3, ATK_XY_WINDOW, {600, 8, 64, 64}},    {3, ATK_XY_SCREEN, {700, 58, 64, 64}},
       {7, ATK_XY_PARENT, {20, 220, 120, 60}},  // from the dialog at 100, 100
       {2, ATK_XY_PARENT, {0, 0, 800, 80}},
   };
@@ -347,7 +345,7 @@ TEST_F(AtkBridgeTest, ExtentsAreDevicePixelsOnTheScreen) {
   const Point kPoints[] = {
       {700 + 10, 58 + 10, ATK_XY_SCREEN, "Theme"},
       {610, 18, ATK_XY_WINDOW, "Theme"},
-      {150, 330, ATK_XY_WINDOW, "Close"},   // the dialog is drawn over the figures
+      {150, 330, ATK_XY_WINDOW, "Close"},    // the dialog is drawn over the figures
       {790, 590, ATK_XY_WINDOW, "Velisto"},  // nothing there but the window
   };
   for (const Point& p : kPoints) {
@@ -366,12 +364,12 @@ TEST_F(AtkBridgeTest, ChangesReachWhoeverHoldsTheObjects) {
   for (const uint64_t id : {0, 2, 3, 4, 5, 6})
     signals.watch(id == 0 ? bridge.window() : node(id));
 
-  nodes[2].name = "Thema";                       // renamed
-  nodes[2].flags |= VL_SEM_EXPANDED;             // opened
-  nodes[3].flags &= ~uint32_t{VL_SEM_FOCUSED};   // the focus moves to the theme button
+  nodes[2].name = "Thema";                      // renamed
+  nodes[2].flags |= VL_SEM_EXPANDED;            // opened
+  nodes[3].flags &= ~uint32_t{VL_SEM_FOCUSED};  // the focus moves to the theme button
   nodes[2].flags |= VL_SEM_FOCUSED;
-  nodes[4].value = "120 FPS";                    // the figures change
-  nodes.erase(nodes.begin() + 5, nodes.end());   // the dialog closes
+  nodes[4].value = "120 FPS";                             // the figures change
+  nodes.erase(nodes.begin() + 5, nodes.end());            // the dialog closes
   nodes.push_back({8, 1, VL_ROLE_MENU, 0, 0, "Themes"});  // a menu opens
   app.send(nodes);
   EXPECT_EQ(signals.take(), (std::vector<std::string>{
@@ -390,9 +388,9 @@ TEST_F(AtkBridgeTest, ChangesReachWhoeverHoldsTheObjects) {
   bridge.windowActivated(true);
   bridge.windowActivated(true);  // told once
   bridge.windowActivated(false);
-  EXPECT_EQ(signals.take(),
-            (std::vector<std::string>{"Velisto: active on", "Velisto: activate", "Theme: focused on",
-                                      "Velisto: active off", "Velisto: deactivate"}));
+  EXPECT_EQ(signals.take(), (std::vector<std::string>{"Velisto: active on", "Velisto: activate",
+                                                      "Theme: focused on", "Velisto: active off",
+                                                      "Velisto: deactivate"}));
 }
 
 TEST_F(AtkBridgeTest, AnObjectWhoseNodeLeftIsDefunct) {
@@ -402,10 +400,10 @@ TEST_F(AtkBridgeTest, AnObjectWhoseNodeLeftIsDefunct) {
   AtkObject* figures = node(5);
   g_object_ref(figures);
   std::vector<Node> nodes = page();
-  nodes.pop_back();             // the close button goes
-  nodes[4].value.clear();       // the figures keep their text (the name)
+  nodes.pop_back();        // the close button goes
+  nodes[4].value.clear();  // the figures keep their text (the name)
   nodes[4].role = VL_ROLE_BUTTON;
-  nodes[4].flags = 0;           // and stop being text: a new object stands for the node
+  nodes[4].flags = 0;  // and stop being text: a new object stands for the node
   app.send(nodes);
   EXPECT_TRUE(hasState(close, ATK_STATE_DEFUNCT));
   EXPECT_EQ(nameOf(close), "");

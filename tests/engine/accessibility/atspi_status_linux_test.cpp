@@ -58,8 +58,8 @@ class FakeBusLauncher {
       g_dbus_node_info_unref(node);
       GVariant* owned = g_dbus_connection_call_sync(
           bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-          "RequestName", g_variant_new("(su)", "org.a11y.Bus", 0u), nullptr,
-          G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+          "RequestName", g_variant_new("(su)", "org.a11y.Bus", 0u), nullptr, G_DBUS_CALL_FLAGS_NONE,
+          -1, nullptr, nullptr);
       if (owned != nullptr)
         g_variant_unref(owned);
       ready.set_value();
@@ -87,10 +87,9 @@ class FakeBusLauncher {
     GVariantBuilder changed;
     g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&changed, "{sv}", property, g_variant_new_boolean(value));
-    g_dbus_connection_emit_signal(bus_, nullptr, "/org/a11y/bus",
-                                  "org.freedesktop.DBus.Properties", "PropertiesChanged",
-                                  g_variant_new("(sa{sv}as)", interface, &changed, nullptr),
-                                  nullptr);
+    g_dbus_connection_emit_signal(
+        bus_, nullptr, "/org/a11y/bus", "org.freedesktop.DBus.Properties", "PropertiesChanged",
+        g_variant_new("(sa{sv}as)", interface, &changed, nullptr), nullptr);
     g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
   }
 
@@ -98,8 +97,8 @@ class FakeBusLauncher {
   static GVariant* onGet(GDBusConnection*, const char*, const char*, const char*,
                          const char* property, GError**, gpointer data) {
     auto* self = static_cast<FakeBusLauncher*>(data);
-    const bool value = std::string(property) == "IsEnabled" ? self->enabled_.load()
-                                                             : self->reader_.load();
+    const bool value =
+        std::string(property) == "IsEnabled" ? self->enabled_.load() : self->reader_.load();
     return g_variant_new_boolean(value);
   }
 
@@ -186,8 +185,12 @@ TEST(AccessibilityStatus, ToldWhenTheBusLauncherStartsAfterTheWindow) {
 
 TEST(AccessibilityStatus, NoBusIsNeverToldAndEndsAtOnce) {
   Told told;
-  { AccessibilityStatus none("", [&] { told.add(); }); }
-  { AccessibilityStatus missing("unix:path=/nonexistent/bus", [&] { told.add(); }); }
+  {
+    AccessibilityStatus none("", [&] { told.add(); });
+  }
+  {
+    AccessibilityStatus missing("unix:path=/nonexistent/bus", [&] { told.add(); });
+  }
   EXPECT_EQ(told.waitFor(1, kQuiet), 0);
 }
 
