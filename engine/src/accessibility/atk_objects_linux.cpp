@@ -299,9 +299,9 @@ void actionInit(gpointer iface, gpointer) {
 
 // --- AtkText: what a text node or a value shows, read-only ------------------------------------
 
-std::string textOf(gpointer object) {
+std::string shownText(gpointer object) {
   const SemanticsNode* node = nodeOf(object);
-  return node == nullptr ? std::string() : std::string(engine::textOf(*node));
+  return node == nullptr ? std::string() : std::string(textOf(*node));
 }
 
 // Characters from `start` to `end` (-1: the end), clamped.
@@ -313,16 +313,16 @@ gchar* substring(const std::string& text, gint start, gint end) {
 }
 
 gchar* textGet(AtkText* object, gint start, gint end) {
-  return substring(textOf(object), start, end);
+  return substring(shownText(object), start, end);
 }
 
 gint textCount(AtkText* object) {
-  const std::string text = textOf(object);
+  const std::string text = shownText(object);
   return static_cast<gint>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
 }
 
 gunichar textCharacter(AtkText* object, gint offset) {
-  const std::string text = textOf(object);
+  const std::string text = shownText(object);
   if (offset < 0 || offset >= textCount(object))
     return 0;
   return g_utf8_get_char(g_utf8_offset_to_pointer(text.c_str(), offset));
@@ -345,7 +345,7 @@ gchar* textPiece(AtkText* object, gint offset, bool character, gint* start, gint
     *start = from;
   if (end != nullptr)
     *end = to;
-  return substring(textOf(object), from, to);
+  return substring(shownText(object), from, to);
 }
 
 gchar* textAtOffset(AtkText* object, gint offset, AtkTextBoundary boundary, gint* start,
