@@ -2,7 +2,8 @@
 """An assistive client on the AT-SPI bus, as a screen reader is one: turns the bus on, finds the
 application named argv[1] (process argv[2]), lists its buttons, presses "Reset meter" through its
 action and hears the measured figures change. Prints what it found; exits 0 when everything was
-there."""
+there. With a third argument "absent": only checks that the application stays off the bus the
+client has turned on."""
 import os
 import re
 import signal
@@ -17,6 +18,7 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 NAME = sys.argv[1]
 PID = int(sys.argv[2])
+ABSENT = len(sys.argv) > 3 and sys.argv[3] == "absent"
 failures = []
 
 
@@ -71,6 +73,10 @@ def spin(seconds, until=lambda: False):
 
 
 def main():
+    if ABSENT:
+        bus_status(True)
+        check(find_application(5) is None, "the application stays off the bus it was asked to join")
+        return 1 if failures else 0
     # Before the bus is wanted, the program stays off it.
     check(find_application(3) is None, "the application is not on the bus before a client asks")
     bus_status(True)

@@ -3,7 +3,8 @@
 # AT-SPI bus launcher and registry, the product started while no assistive client wants the bus
 # (it stays off it), then a client (tests/e2e/atspi_client.py, pyatspi's GObject library) that
 # turns the bus on, finds the application by name, lists its buttons, presses "Reset meter"
-# through its action and hears the measured figures' live region change.
+# through its action and hears the measured figures' live region change; then, with NO_AT_BRIDGE=1,
+# that the program stays off the bus a client has turned on.
 #   tests/e2e/atspi_linux.sh [build folder]
 # A real screen reader (Orca) on a real desktop is not run here: it needs a sound device and a
 # speech synthesiser; the events it listens to are the ones the client hears.
@@ -50,4 +51,18 @@ fi
 
 python3 "$here/close_window.py" "$window"
 e2e_expect_clean_exit "$pid" 10 "closing the window with a client on the bus"
+
+# NO_AT_BRIDGE=1 keeps the program off the bus even while a client wants it.
+NO_AT_BRIDGE=1 "$build/velisto" >"$out/velisto-no-bridge.log" 2>&1 &
+pid=$!
+VELISTO_CLEANUP+=("kill $pid 2>/dev/null; wait $pid")
+if window=$(e2e_wait_visible_window Velisto "$pid" 20) &&
+  timeout -k 5 60 /usr/bin/python3 "$here/atspi_client.py" Velisto "$pid" absent |
+  tee -a "$out/atspi-client.log"; then
+  e2e_pass "with NO_AT_BRIDGE=1 the program stays off the bus"
+else
+  e2e_fail "with NO_AT_BRIDGE=1 (see $out/atspi-client.log)"
+fi
+[ -n "$window" ] && python3 "$here/close_window.py" "$window"
+e2e_expect_clean_exit "$pid" 10 "closing the window without the bridge"
 e2e_finish "AT-SPI"
