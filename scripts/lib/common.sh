@@ -9,8 +9,10 @@ VELISTO_PACKAGES=(
   g++ cmake ninja-build pkg-config python3 unicode-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libcairo2-dev libpango1.0-dev libx11-dev libxext-dev libxrandr-dev
-  # a private session bus for the desktop portal's tests
-  dbus-daemon
+  # the semantics tree on the desktop's accessibility bus (AT-SPI)
+  libatk1.0-dev libatk-bridge2.0-dev
+  # a private session bus for the desktop portal's tests; the AT-SPI bus and a client for its test
+  dbus-daemon at-spi2-core python3-pyatspi
   # Windows cross-build and Wine
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
   # a private display, screenshots, window automation

@@ -75,9 +75,15 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
       core_.brightnessChanged(brightnessFromColorScheme(colorScheme, std::getenv("GTK_THEME")));
     });
   });
+  if (!AccessibilityStatus::refused())
+    accessibilityStatus_ = std::make_unique<AccessibilityStatus>(
+        ColorSchemePortal::sessionBusAddress(),
+        [this] { core_.mainQueue().post([this] { startAccessibility(); }); });
 }
 
 SdlEngine::~SdlEngine() {
+  accessibilityStatus_.reset();  // nothing is posted from here on
+  atk_.reset();
   vblank_.reset();
   portal_.reset();  // no change is posted from here on
   core_.stopPacing();
@@ -101,6 +107,23 @@ void SdlEngine::watchVblanks() {
     vblank_ = std::make_unique<VblankWatch>(
         std::move(output), [this](const VlRefresh& refresh) { core_.displayRefreshed(refresh); },
         &monotonicNowUs);
+}
+
+void SdlEngine::startAccessibility() {
+  if (atk_ != nullptr)
+    return;
+  const char* title = SDL_GetWindowTitle(window_.window());
+  atk_ = std::make_unique<AtkBridge>(core_, title != nullptr ? title : "", [this] {
+    ScreenPoint origin;
+    SDL_GetWindowPosition(window_.window(), &origin.x, &origin.y);
+    return origin;
+  });
+  if (!atk_->connect()) {
+    atk_.reset();
+    return;
+  }
+  serveGlibMainContext();
+  atk_->windowActivated((SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_INPUT_FOCUS) != 0);
 }
 
 void SdlEngine::setNextFrameCallback(std::function<void()> callback) {
@@ -201,6 +224,11 @@ void SdlEngine::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       followMonitor();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (atk_ != nullptr)
+        atk_->windowActivated(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
       break;
     case SDL_WINDOWEVENT_CLOSE:
       window_.closeRequested();

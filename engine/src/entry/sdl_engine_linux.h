@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/src/accessibility/atk_bridge_linux.h"
+#include "engine/src/accessibility/atspi_status_linux.h"
 #include "engine/src/core/engine_core.h"
 #include "engine/src/pacing/present_pacing_signal.h"
 #include "engine/src/pacing/refresh_rate.h"
@@ -97,6 +99,8 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   void displayChanged();
   // Watches the vertical blanks of the window's output from now on, where the GL can.
   void watchVblanks();
+  // The desktop wants its accessibility bus used: the semantics tree goes on it from now on.
+  void startAccessibility();
 
   SdlWindow& window_;
   const float devicePixelRatio_;
@@ -116,6 +120,9 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   DisplayChangeWatch displayWatch_;
   // Tells the core of each refresh; gone before the core.
   std::unique_ptr<VblankWatch> vblank_;
+  // Until the bus is wanted; then the bridge, both gone before the core.
+  std::unique_ptr<AccessibilityStatus> accessibilityStatus_;
+  std::unique_ptr<AtkBridge> atk_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/src/window/sdl_dispatch_linux.h"
 
 #include <SDL_syswm.h>
+#include <glib.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -18,6 +19,9 @@ std::unordered_map<uint32_t, SdlEventTarget*>& targets() {
   static std::unordered_map<uint32_t, SdlEventTarget*> map;
   return map;
 }
+
+// How often GLib is looked at where SDL's wait is all there is.
+constexpr int kGlibLookMs = 10;
 
 uint32_t wakeEventType() {
   static const uint32_t type = SDL_RegisterEvents(1);
@@ -38,6 +42,46 @@ struct WakeChannel {
 WakeChannel& wakes() {
   static WakeChannel channel;
   return channel;
+}
+
+// GLib's default context, once something on the main thread needs it served; its descriptors
+// are polled after the display's and the wake-ups'.
+struct GlibServing {
+  bool on = false;
+  std::vector<GPollFD> glib;
+  std::vector<pollfd> fds;
+};
+
+GlibServing& glib() {
+  static GlibServing serving;
+  return serving;
+}
+
+// One poll for the display, the wake-ups and GLib, then GLib's sources that became ready.
+// Returns poll's result.
+int pollWithGlib(int displayFd, int eventFd) {
+  GlibServing& s = glib();
+  GMainContext* context = g_main_context_default();
+  gint priority = 0;
+  g_main_context_prepare(context, &priority);
+  gint timeout = -1;
+  gint count = 0;
+  for (;;) {
+    count = g_main_context_query(context, priority, &timeout, s.glib.data(),
+                                 static_cast<gint>(s.glib.size()));
+    if (static_cast<std::size_t>(count) <= s.glib.size())
+      break;
+    s.glib.resize(static_cast<std::size_t>(count));
+  }
+  s.fds.assign({{displayFd, POLLIN, 0}, {eventFd, POLLIN, 0}});
+  for (gint i = 0; i < count; ++i)
+    s.fds.push_back({s.glib[i].fd, static_cast<short>(s.glib[i].events), 0});
+  const int result = poll(s.fds.data(), static_cast<nfds_t>(s.fds.size()), timeout);
+  for (gint i = 0; i < count; ++i)
+    s.glib[i].revents = static_cast<gushort>(result > 0 ? s.fds[2 + i].revents : 0);
+  if (g_main_context_check(context, priority, s.glib.data(), count))
+    g_main_context_dispatch(context);
+  return result;
 }
 
 int displayFdOf(uint32_t windowId) {
@@ -152,14 +196,38 @@ bool waitAndDispatchSdl() {
     }
     const int displayFd = channel.displayFd.load();
     if (displayFd < 0) {
-      if (SDL_WaitEvent(&event) == 0)
+      // Nothing to poll beside SDL: GLib is looked at every few milliseconds instead.
+      const bool served = glib().on;
+      const int got = served ? SDL_WaitEventTimeout(&event, kGlibLookMs) : SDL_WaitEvent(&event);
+      if (served)
+        g_main_context_iteration(nullptr, FALSE);
+      if (got == 0) {
+        if (served)
+          continue;
         return false;
+      }
       return dispatchSdlEvent(event);
+    }
+    if (glib().on) {
+      if (pollWithGlib(displayFd, channel.eventFd) < 0 && errno != EINTR)
+        return false;
+      continue;
     }
     pollfd fds[2] = {{displayFd, POLLIN, 0}, {channel.eventFd, POLLIN, 0}};
     if (poll(fds, 2, -1) < 0 && errno != EINTR)
       return false;
   }
+}
+
+void serveGlibMainContext() {
+  GlibServing& s = glib();
+  if (s.on)
+    return;
+  // Owned by the main thread from now on, which alone dispatches its sources.
+  if (!g_main_context_acquire(g_main_context_default()))
+    return;
+  s.glib.resize(8);
+  s.on = true;
 }
 
 }  // namespace engine

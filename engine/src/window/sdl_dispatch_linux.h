@@ -30,4 +30,9 @@ bool dispatchSdlEvent(const SDL_Event& event);
 // process instead of a round trip through the X server.
 bool waitAndDispatchSdl();
 
+// Main thread: from now on the loop also serves GLib's default main context (the accessibility
+// bridge's D-Bus connection lives there): its file descriptors are polled beside the display's,
+// its sources dispatched from the loop, and the wait never outlasts its next timeout.
+void serveGlibMainContext();
+
 }  // namespace engine

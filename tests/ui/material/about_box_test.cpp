@@ -226,7 +226,8 @@ TEST(AboutBox, TheLicensesPageNamesTheComponentsInTheApplicationsLanguage) {
   const std::vector<std::string> kProperNames = {
       "SDL2", "Cairo", "Pango", "Fontconfig", "FreeType", "HarfBuzz", "FriBidi",
       "Graphite2", "Expat", "Brotli", "GLib", "PCRE2", "libffi", "Pixman", "libpng", "zlib",
-      "Xlib", "XRandR", "XCB", "JSON for Modern C++ (nlohmann/json)", "GNU C Library"};
+      "Xlib", "XRandR", "XCB", "ATK", "AT-SPI", "D-Bus", "JSON for Modern C++ (nlohmann/json)",
+      "GNU C Library"};
   struct Case {
     const char* language;
     const char* gcc;  // GCC's runtime libraries, on both platforms' lists
