@@ -38,7 +38,7 @@ std::optional<ScreenPoint> cursorScreenPoint();
 std::optional<Display> primaryDisplay();
 std::vector<Display> allDisplays();
 // The display that holds most of a platform window (an HWND on Windows, an SDL_Window* on Linux).
-std::optional<Display> displayOfWindow(void* nativeWindow);
+std::optional<Display> displayOfWindow(void* platformWindow);
 
 // The display under the mouse pointer, else the primary one.
 std::optional<Display> displayUnderCursor();

@@ -51,8 +51,8 @@ std::vector<Display> allDisplays() {
   return displays;
 }
 
-std::optional<Display> displayOfWindow(void* nativeWindow) {
-  const int index = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(nativeWindow));
+std::optional<Display> displayOfWindow(void* platformWindow) {
+  const int index = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(platformWindow));
   if (index < 0)
     return std::nullopt;
   return describe(index, engine::xftDpiScale());

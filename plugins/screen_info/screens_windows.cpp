@@ -70,8 +70,8 @@ std::vector<Display> allDisplays() {
   return displays;
 }
 
-std::optional<Display> displayOfWindow(void* nativeWindow) {
-  return describe(MonitorFromWindow(static_cast<HWND>(nativeWindow), MONITOR_DEFAULTTONEAREST));
+std::optional<Display> displayOfWindow(void* platformWindow) {
+  return describe(MonitorFromWindow(static_cast<HWND>(platformWindow), MONITOR_DEFAULTTONEAREST));
 }
 
 }  // namespace plugins

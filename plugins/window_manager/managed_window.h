@@ -16,10 +16,10 @@ class ManagedWindow {
   // Restores it if minimised, shows it, brings it to the front and activates it.
   virtual void show() = 0;
   virtual void focus() = 0;
-  virtual void* nativeWindow() const = 0;
+  virtual void* platformWindow() const = 0;
 };
 
 // For a platform window (an HWND on Windows, an SDL_Window* on Linux), not null.
-std::unique_ptr<ManagedWindow> makeManagedWindow(void* nativeWindow);
+std::unique_ptr<ManagedWindow> makeManagedWindow(void* platformWindow);
 
 }  // namespace plugins

@@ -58,7 +58,7 @@ class SdlManagedWindow final : public ManagedWindow {
 
   void focus() override { SDL_RaiseWindow(window_); }
 
-  void* nativeWindow() const override { return window_; }
+  void* platformWindow() const override { return window_; }
 
  private:
   SDL_Window* window_;
@@ -66,8 +66,8 @@ class SdlManagedWindow final : public ManagedWindow {
 
 }  // namespace
 
-std::unique_ptr<ManagedWindow> makeManagedWindow(void* nativeWindow) {
-  return std::make_unique<SdlManagedWindow>(static_cast<SDL_Window*>(nativeWindow));
+std::unique_ptr<ManagedWindow> makeManagedWindow(void* platformWindow) {
+  return std::make_unique<SdlManagedWindow>(static_cast<SDL_Window*>(platformWindow));
 }
 
 }  // namespace plugins

@@ -103,7 +103,7 @@ class WindowsManagedWindow final : public ManagedWindow {
     SetActiveWindow(window_);
   }
 
-  void* nativeWindow() const override { return window_; }
+  void* platformWindow() const override { return window_; }
 
  private:
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -147,8 +147,8 @@ class WindowsManagedWindow final : public ManagedWindow {
 
 }  // namespace
 
-std::unique_ptr<ManagedWindow> makeManagedWindow(void* nativeWindow) {
-  return std::make_unique<WindowsManagedWindow>(static_cast<HWND>(nativeWindow));
+std::unique_ptr<ManagedWindow> makeManagedWindow(void* platformWindow) {
+  return std::make_unique<WindowsManagedWindow>(static_cast<HWND>(platformWindow));
 }
 
 }  // namespace plugins

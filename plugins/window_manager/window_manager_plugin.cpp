@@ -48,10 +48,10 @@ class WindowManagerHandler {
 
  private:
   ManagedWindow* window() {
-    void* native = registrar_.nativeWindow();
+    void* native = registrar_.platformWindow();
     if (native == nullptr)
       return nullptr;
-    if (window_ == nullptr || window_->nativeWindow() != native) {
+    if (window_ == nullptr || window_->platformWindow() != native) {
       window_.reset();
       window_ = makeManagedWindow(native);
     }

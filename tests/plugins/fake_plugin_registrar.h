@@ -37,7 +37,7 @@ class FakePluginRegistrar final : public engine::PluginRegistrar {
   void setMethodHandler(std::string_view channel, engine::MethodHandler handler) override {
     handlers_.insert_or_assign(std::string(channel), std::move(handler));
   }
-  void* nativeWindow() override { return window_; }
+  void* platformWindow() override { return window_; }
 
   bool hasHandler(const std::string& channel) const { return handlers_.contains(channel); }
 

@@ -43,7 +43,7 @@ class WindowsViewController {
   virtual ~WindowsViewController() = default;
 
   // setNextFrameCallback runs its callback on the main thread after the next presented frame;
-  // the plugin registrars' nativeWindow() is the top-level window that holds the view.
+  // the plugin registrars' platformWindow() is the top-level window that holds the view.
   virtual Engine& engine() = 0;
   virtual WindowsView& view() = 0;
 

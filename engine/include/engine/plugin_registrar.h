@@ -25,8 +25,10 @@ class PluginRegistrar {
   virtual ~PluginRegistrar() = default;
   // Replaces any handler of the channel; calls arrive on the main thread.
   virtual void setMethodHandler(std::string_view channel, MethodHandler handler) = 0;
-  // The platform window (an SDL_Window* on Linux); null when there is none.
-  virtual void* nativeWindow() = 0;
+  // The window a plugin may manage, as the platform's window library knows it: an SDL_Window*
+  // on Linux, the top-level HWND on Windows (the operating system's handle the app sees is the
+  // engine's nativeWindow). Null when there is none.
+  virtual void* platformWindow() = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class PlatformChannels::Registrar final : public PluginRegistrar {
   void setMethodHandler(std::string_view channel, MethodHandler handler) override {
     channels_.handlers_.insert_or_assign(std::string(channel), std::move(handler));
   }
-  void* nativeWindow() override { return channels_.nativeWindow_; }
+  void* platformWindow() override { return channels_.platformWindow_; }
 
  private:
   PlatformChannels& channels_;

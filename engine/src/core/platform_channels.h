@@ -27,7 +27,7 @@ class PlatformChannels {
   PlatformChannels& operator=(const PlatformChannels&) = delete;
 
   PluginRegistrar& registrar(std::string_view pluginName);
-  void setNativeWindow(void* window) { nativeWindow_ = window; }
+  void setPlatformWindow(void* window) { platformWindow_ = window; }
 
   // Main thread.
   void dispatch(std::string_view channel, std::string_view json, uint64_t replyId);
@@ -47,7 +47,7 @@ class PlatformChannels {
   std::shared_ptr<Shared> shared_;
   std::map<std::string, MethodHandler, std::less<>> handlers_;
   std::map<std::string, std::unique_ptr<Registrar>, std::less<>> registrars_;
-  void* nativeWindow_ = nullptr;
+  void* platformWindow_ = nullptr;
 };
 
 }  // namespace engine

@@ -64,7 +64,7 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
                 systemLocale(), options.assetFolder},
             [id = window.id()] { postWake(id); }),
       displayWatch_([this] { core_.mainQueue().post([this] { displayChanged(); }); }) {
-  core_.channels().setNativeWindow(window_.window());
+  core_.channels().setPlatformWindow(window_.window());
   nativeWindow_ = x11Window(window_.window());
   monitor_.moved(displayUnder(window_.window()));
   core_.keepFrameStats(frameStatsFile());

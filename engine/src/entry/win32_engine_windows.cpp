@@ -108,7 +108,7 @@ Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter>
     dwmSignal_ = std::make_unique<DwmFlushPacingSignal>();
     source_ = PacingSource::kDwmFlush;
   }
-  core_.channels().setNativeWindow(GetAncestor(window_.window(), GA_ROOT));
+  core_.channels().setPlatformWindow(GetAncestor(window_.window(), GA_ROOT));
   core_.keepFrameStats(frameStatsFile());
   core_.setRefreshPeriodUs(periodUs(options.rate));
   window_.setHandler(this);
@@ -227,7 +227,7 @@ void Win32Engine::resized(HWND window) {
   const int height = client.bottom - client.top;
   // Reparenting moves the view onto the host's monitor, whose DPI may differ.
   const float ratio = ratioForDpi(GetDpiForWindow(window));
-  core_.channels().setNativeWindow(GetAncestor(window, GA_ROOT));
+  core_.channels().setPlatformWindow(GetAncestor(window, GA_ROOT));
   if (width == width_ && height == height_ && ratio == devicePixelRatio_)
     return;
   width_ = width;
@@ -242,7 +242,7 @@ void Win32Engine::resized(HWND window) {
 
 std::optional<LRESULT> Win32Engine::topLevelMessage(HWND window, UINT message, WPARAM wparam,
                                                     LPARAM lparam) {
-  core_.channels().setNativeWindow(window);
+  core_.channels().setPlatformWindow(window);
   switch (message) {
     case WM_SIZE:
       // A minimised window shows nothing: no frames and no waiting for the display.

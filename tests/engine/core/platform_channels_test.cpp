@@ -108,8 +108,8 @@ TEST(PlatformChannels, RegistrarGivesPluginsTheWindow) {
   MainThreadQueue queue([] {});
   PlatformChannels channels(queue, [](uint64_t, const std::string&) {});
   int window = 0;
-  channels.setNativeWindow(&window);
-  EXPECT_EQ(channels.registrar("window_manager").nativeWindow(), &window);
+  channels.setPlatformWindow(&window);
+  EXPECT_EQ(channels.registrar("window_manager").platformWindow(), &window);
   EXPECT_EQ(&channels.registrar("window_manager"), &channels.registrar("window_manager"));
 }
 
