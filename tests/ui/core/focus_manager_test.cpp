@@ -209,7 +209,7 @@ TEST(FocusManager, AFocusedNodeThatLeavesTakesTheFocusWithItAndListenersHear) {
   std::vector<const FocusNode*> told;  // outlives the scene, which tells it to the end
   Scene s;
   s.show();
-  const std::uint64_t id =
+  state::Subscription listening =
       s.h.runner.focus().addListener([&told](FocusNode* node) { told.push_back(node); });
   s.h.key(VL_KEY_TAB);
   s.h.key(VL_KEY_TAB);
@@ -221,7 +221,7 @@ TEST(FocusManager, AFocusedNodeThatLeavesTakesTheFocusWithItAndListenersHear) {
   ASSERT_EQ(told.size(), 3u);
   EXPECT_EQ(told.back(), nullptr);
   run(s, {{VL_KEY_TAB, 0, "a"}, {VL_KEY_TAB, 0, "c"}});
-  s.h.runner.focus().removeListener(id);
+  listening.reset();
   s.h.key(VL_KEY_TAB);
   EXPECT_EQ(told.size(), 5u);
 }

@@ -324,13 +324,13 @@ TEST(Runner, AFrameListenerHearsEachFrameBeforeTheTickers) {
   Ticker ticker(h.runner.tickers(),
                 [&](std::int64_t elapsed) { heard.push_back("tick " + std::to_string(elapsed)); });
   h.show(Text("x"));
-  const std::uint64_t id = h.runner.addFrameListener([&](const FrameBegun& frame) {
+  state::Subscription frames = h.runner.addFrameListener([&](const FrameBegun& frame) {
     heard.push_back("frame " + std::to_string(frame.frameTimeUs));
   });
   ticker.start();
   h.frameAt(2'000'000);
   h.frameAt(2'016'000);
-  h.runner.removeFrameListener(id);
+  frames.reset();
   h.frameAt(2'032'000);
   EXPECT_EQ(heard, (std::vector<std::string>{"frame 2000000", "tick 0", "frame 2016000",
                                              "tick 16000", "tick 32000"}));
