@@ -336,6 +336,34 @@ TEST(Runner, AFrameListenerHearsEachFrameBeforeTheTickers) {
                                              "tick 16000", "tick 32000"}));
 }
 
+// The display's news reach each listener until its subscription ends; one kept past the runner
+// ends without touching it.
+TEST(Runner, EachDisplayListenerHearsUntilItsSubscriptionEndsAndMayOutliveTheRunner) {
+  std::vector<std::string> heard;
+  std::vector<state::Subscription> kept;
+  {
+    Harness h;
+    h.show(Text("x"));
+    kept.push_back(h.runner.addDisplayListener([&] { heard.push_back("mode"); }));
+    kept.push_back(h.runner.addFrameShownListener([&](const VlFrameShown& frame) {
+      heard.push_back("shown " + std::to_string(frame.shownUs));
+    }));
+    kept.push_back(h.runner.addDisplayRefreshedListener([&](const VlRefresh& refresh) {
+      heard.push_back("refresh " + std::to_string(refresh.refreshUs));
+    }));
+    const auto tell = [&h](std::int64_t us) {
+      h.runner.displayChanged();
+      h.runner.frameShown(VlFrameShown{us, 1});
+      h.runner.displayRefreshed(VlRefresh{us, 1});
+    };
+    tell(1);
+    kept[1].reset();
+    tell(2);
+  }
+  kept.clear();
+  EXPECT_EQ(heard, (std::vector<std::string>{"mode", "shown 1", "refresh 1", "mode", "refresh 2"}));
+}
+
 TEST(Runner, WatchingWithoutAStateScopeIsAProgrammingError) {
   BuildLog log;
   Harness h;
