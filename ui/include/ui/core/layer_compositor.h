@@ -36,8 +36,8 @@ struct LayerRecord {
 // otherwise the layer that draws it draws the one the engine kept. A frame's display list holds
 // the layers recorded in it, then a draw of the root's.
 //
-// It keeps its bookkeeping in the boxes (RenderBox::layer, inPaintList, clearNeedsPaint) and
-// reaches the tree through paint() and paintChild() alone.
+// Its bookkeeping stays in the boxes, through RenderBox's layer(), inPaintList() and
+// clearNeedsPaint(); a box paints a boundary child through compositeChild().
 class LayerCompositor {
  public:
   LayerCompositor() = default;

@@ -108,6 +108,7 @@ class Runner {
   void addRelayoutRoot(RenderBox& box);
   void addDirtyBoundary(RenderBox& box);
   void forget(RenderBox& box);
+  // Paints the frame's layers; a box draws a repaint boundary child through it.
   LayerCompositor& compositor() { return compositor_; }
 
  private:
