@@ -12,13 +12,19 @@ namespace {
 
 using Heard = std::vector<std::string>;
 
+// Appended, not concatenated: GCC's -O3 misreads a literal plus a temporary string.
+std::string said(std::string name, int value) {
+  name += std::to_string(value);
+  return name;
+}
+
 // Listeners that write down what they hear, under their names.
 struct Told {
   ListenerList<void(int)> list;
   Heard heard;
 
   Subscription add(const std::string& name) {
-    return list.add([this, name](int value) { heard.push_back(name + std::to_string(value)); });
+    return list.add([this, name](int value) { heard.push_back(said(name, value)); });
   }
 };
 
@@ -71,7 +77,7 @@ TEST(ListenerList, ListenersMayEndSubscriptionsWhileBeingTold) {
           subscriptions[c.ends].reset();
         }
         // Still running after its own removal: its captures must be alive.
-        heard.push_back(std::to_string(i) + ":" + std::to_string(value));
+        heard.push_back(said(std::to_string(i) + ":", value));
       });
     }
     list.tell(1);
@@ -84,7 +90,7 @@ TEST(ListenerList, AListenerAddedWhileTellingHearsFromTheNextTelling) {
   Told t;
   std::vector<Subscription> added;
   Subscription a = t.list.add([&](int value) {
-    t.heard.push_back("a" + std::to_string(value));
+    t.heard.push_back(said("a", value));
     if (value == 1) {
       // Enough to make the list grow while a listener runs.
       for (int i = 0; i < 8; ++i)
@@ -108,7 +114,7 @@ TEST(ListenerList, ATellingInsideATellingReachesEveryListenerThere) {
   Told t;
   Subscription late;
   Subscription a = t.list.add([&](int value) {
-    t.heard.push_back("a" + std::to_string(value));
+    t.heard.push_back(said("a", value));
     if (value == 1) {
       late = t.add("late");
       t.list.tell(2);
@@ -169,20 +175,20 @@ TEST(ListenerList, HandlersAreAskedLatestFirstUntilOneTakesTheEvent) {
   Heard asked;
   Subscription added;
   Subscription early = handlers.add([&](int value) {
-    asked.push_back("early" + std::to_string(value));
+    asked.push_back(said("early", value));
     return true;
   });
   Subscription odd = handlers.add([&](int value) {
-    asked.push_back("odd" + std::to_string(value));
+    asked.push_back(said("odd", value));
     return value % 2 == 1;
   });
   Subscription late = handlers.add([&](int value) {
-    asked.push_back("late" + std::to_string(value));
+    asked.push_back(said("late", value));
     if (value == 2) {
       // Neither heard in this asking: one removed, one added.
       odd.reset();
       added = handlers.add([&](int v) {
-        asked.push_back("added" + std::to_string(v));
+        asked.push_back(said("added", v));
         return false;
       });
     }

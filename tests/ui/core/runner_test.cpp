@@ -346,10 +346,12 @@ TEST(Runner, EachDisplayListenerHearsUntilItsSubscriptionEndsAndMayOutliveTheRun
     h.show(Text("x"));
     kept.push_back(h.runner.addDisplayListener([&] { heard.push_back("mode"); }));
     kept.push_back(h.runner.addFrameShownListener([&](const VlFrameShown& frame) {
-      heard.push_back("shown " + std::to_string(frame.shownUs));
+      heard.push_back("shown");
+      heard.back() += std::to_string(frame.shownUs);
     }));
     kept.push_back(h.runner.addDisplayRefreshedListener([&](const VlRefresh& refresh) {
-      heard.push_back("refresh " + std::to_string(refresh.refreshUs));
+      heard.push_back("refresh");
+      heard.back() += std::to_string(refresh.refreshUs);
     }));
     const auto tell = [&h](std::int64_t us) {
       h.runner.displayChanged();
@@ -361,7 +363,7 @@ TEST(Runner, EachDisplayListenerHearsUntilItsSubscriptionEndsAndMayOutliveTheRun
     tell(2);
   }
   kept.clear();
-  EXPECT_EQ(heard, (std::vector<std::string>{"mode", "shown 1", "refresh 1", "mode", "refresh 2"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"mode", "shown1", "refresh1", "mode", "refresh2"}));
 }
 
 TEST(Runner, WatchingWithoutAStateScopeIsAProgrammingError) {
