@@ -15,40 +15,10 @@ void ProviderEntry::ensureCreated() {
   created_ = true;
 }
 
-std::uint64_t ProviderEntry::addListener(std::function<void()> listener) {
-  const auto id = nextListenerId_++;
-  listeners_.emplace(id, std::make_shared<const std::function<void()>>(std::move(listener)));
-  return id;
-}
-
-void ProviderEntry::removeListener(std::uint64_t id) {
-  listeners_.erase(id);
-}
-
 void ProviderEntry::notifyListeners() {
-  // Listeners may subscribe or unsubscribe while being told; call only those present now
-  // and still present when their turn comes. A listener may also change this provider again:
-  // that nested notification takes a list of its own.
-  std::vector<std::uint64_t> nested;
-  const bool outer = !inNotify_;
-  std::vector<std::uint64_t>& ids = outer ? notifying_ : nested;
-  ids.clear();
-  for (const auto& [id, listener] : listeners_)
-    ids.push_back(id);
-  auto keepAlive = shared_from_this();
-  struct Guard {
-    bool& flag;
-    bool restore;
-    ~Guard() { flag = restore; }
-  } guard{inNotify_, inNotify_};
-  inNotify_ = true;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    auto it = listeners_.find(ids[i]);
-    if (it == listeners_.end())
-      continue;
-    const auto listener = it->second;
-    (*listener)();
-  }
+  // A listener may drop the last hold on this entry while it is told.
+  const auto keepAlive = shared_from_this();
+  listeners_.tell();
 }
 
 }  // namespace detail

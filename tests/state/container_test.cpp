@@ -79,17 +79,17 @@ TEST(Container, EndedSubscriptionHearsNothing) {
   EXPECT_EQ(changes, 0);
 }
 
-TEST(Container, WatcherSubscribesButReadDoesNot) {
+TEST(Container, RefWatchSubscribesButReadDoesNot) {
   Container container;
   int watchedChanges = 0;
-  Watcher watcher(container, [&] { ++watchedChanges; });
-  watcher.read(counterProvider);
+  Ref ref(container, [&] { ++watchedChanges; });
+  ref.read(counterProvider);
   container.notifier(counterProvider).set(1);
   EXPECT_EQ(watchedChanges, 0);
-  EXPECT_EQ(watcher.watch(counterProvider), 1);
+  EXPECT_EQ(ref.watch(counterProvider), 1);
   container.notifier(counterProvider).set(2);
   EXPECT_EQ(watchedChanges, 1);
-  watcher.unsubscribeAll();
+  ref.unsubscribeAll();
   container.notifier(counterProvider).set(3);
   EXPECT_EQ(watchedChanges, 1);
 }

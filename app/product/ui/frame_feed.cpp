@@ -1,7 +1,5 @@
 #include "app/product/ui/frame_feed.h"
 
-#include <cstdint>
-
 #include "app/product/di/frame_measurement_provider.h"
 #include "ui/core/runner.h"
 
@@ -44,21 +42,14 @@ class FrameFeedState : public ui::ViewState<FrameFeed> {
         });
   }
 
-  void dispose() override {
-    ui::Runner& runner = context().runner();
-    runner.removeFrameListener(frameListener_);
-    runner.removeFrameShownListener(shownListener_);
-    runner.removeDisplayRefreshedListener(refreshListener_);
-    ui::ViewState<FrameFeed>::dispose();
-  }
-
   ui::AnyView build(ui::BuildContext&) override { return view().child(); }
 
  private:
   std::shared_ptr<FrameMeasurement> measurement_;
-  std::uint64_t frameListener_ = 0;
-  std::uint64_t shownListener_ = 0;
-  std::uint64_t refreshListener_ = 0;
+  // After the measurement they point to, so they end first.
+  state::Subscription frameListener_;
+  state::Subscription shownListener_;
+  state::Subscription refreshListener_;
 };
 
 }  // namespace

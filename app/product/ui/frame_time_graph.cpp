@@ -10,6 +10,7 @@
 #include "app/core/text/format_frame_ms.h"
 #include "app/product/di/fps_provider.h"
 #include "app/product/l10n/app_strings.h"
+#include "app/product/ui/tick_painted_box.h"
 #include "ui/core/paint_context.h"
 #include "ui/core/render_view.h"
 #include "ui/core/runner.h"
@@ -216,24 +217,12 @@ struct GraphLook {
 // The plot on the left, its one child (the label) on the right, centred on the dashed line.
 // Each tick folds the new frames into the slots and asks for a new recording only when what
 // they show changed: at high rates most frames only repeat their slot's longest interval.
-class RenderFrameTimeGraph : public ui::ConfiguredBox<GraphLook> {
+class RenderFrameTimeGraph : public TickPaintedBox<GraphLook> {
  public:
-  using ConfiguredBox::ConfiguredBox;
+  using TickPaintedBox::TickPaintedBox;
 
-  void follow(state::Subscription ticks) { ticks_ = std::move(ticks); }
-  bool shown() const { return size().width > 0 && size().height > 0; }
-
-  // After a tick: whether the drawing is no longer what was recorded.
-  bool advance() {
-    const FpsMeter& meter = properties().controller->meter();
-    const std::optional<double> expected = meter.expectedIntervalUs();
-    const bool expectedChanged = expected != paintedExpected_;
-    if (!expected)
-      return expectedChanged;
-    const bool slotsChanged =
-        sweep_.update(meter.samples(), graphSlotsFor(plotWidth(), ratio()).count);
-    return slotsChanged || expectedChanged;
-  }
+  // Left out where it does not fit: nothing to record.
+  bool changedByTick() override { return shown() && advance(); }
 
   void paint(ui::PaintContext& context, ui::Offset origin) override {
     const auto& [controller, colors] = properties();
@@ -261,35 +250,32 @@ class RenderFrameTimeGraph : public ui::ConfiguredBox<GraphLook> {
                       std::clamp(lineY - label->size().height / 2, 0.0f,
                                  std::max(0.0f, own.height - label->size().height))});
   }
-  void propertiesChanged(const GraphLook& /*old*/) override { markNeedsPaint(); }
 
  private:
+  bool shown() const { return size().width > 0 && size().height > 0; }
+  // After a tick: whether the drawing is no longer what was recorded.
+  bool advance() {
+    const FpsMeter& meter = properties().controller->meter();
+    const std::optional<double> expected = meter.expectedIntervalUs();
+    const bool expectedChanged = expected != paintedExpected_;
+    if (!expected)
+      return expectedChanged;
+    const bool slotsChanged =
+        sweep_.update(meter.samples(), graphSlotsFor(plotWidth(), ratio()).count);
+    return slotsChanged || expectedChanged;
+  }
+
   float ratio() const { return runner() != nullptr ? runner()->media().devicePixelRatio : 1; }
   float plotWidth() const {
     const float labelWidth = child() != nullptr ? child()->size().width : 0;
     return std::max(0.0f, size().width - labelWidth - kLabelGap);
   }
 
-  state::Subscription ticks_;
   FrameTimeSweep sweep_;
   std::optional<double> paintedExpected_;
 };
 
-class FrameTimeGraphView : public ui::BoxView<RenderFrameTimeGraph, ui::SingleChildRenderView> {
- public:
-  using BoxView::BoxView;
-
-  std::unique_ptr<ui::RenderBox> createRenderBox(ui::BuildContext& context) const override {
-    auto box = BoxView::createRenderBox(context);
-    auto* graph = static_cast<RenderFrameTimeGraph*>(box.get());
-    graph->follow(context.container().listen(fpsProvider, [graph] {
-      // Left out where it does not fit: nothing to record.
-      if (graph->shown() && graph->advance())
-        graph->markNeedsPaint();
-    }));
-    return box;
-  }
-};
+using FrameTimeGraphView = TickPaintedView<RenderFrameTimeGraph, ui::SingleChildRenderView>;
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "app/product/ui/measurement_guard.h"
 
-#include <cstdint>
-
 #include <optional>
 
 #include "app/core/app/locale.h"
@@ -28,11 +26,6 @@ class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
     });
   }
 
-  void dispose() override {
-    context().runner().removeDisplayListener(displayListener_);
-    ui::ViewState<MeasurementGuard>::dispose();
-  }
-
   // Rebuilt in the frame that rebuilds the whole screen for a new language, theme (each frame
   // of its blend) or window size: that frame is the tool's own.
   ui::AnyView build(ui::BuildContext& context) override {
@@ -55,7 +48,7 @@ class MeasurementGuardState : public ui::ViewState<MeasurementGuard> {
     bool operator==(const ScreenLook&) const = default;
   };
 
-  std::uint64_t displayListener_ = 0;
+  state::Subscription displayListener_;
   std::optional<ScreenLook> shown_;
 };
 

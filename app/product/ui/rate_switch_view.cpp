@@ -384,7 +384,7 @@ class RateSwitchDriverState : public ui::ViewState<RateSwitchDriver> {
   RateSwitchController* controller_ = nullptr;
   std::unique_ptr<ui::Ticker> ticker_;
   state::Subscription subscription_;
-  ui::KeyDispatcher::Registration keys_;
+  state::Subscription keys_;
   bool escapeHeld_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "app/product/l10n/app_strings.h"
 #include "app/product/ui/frame_time_graph.h"
 #include "app/product/ui/motion_layout.h"
+#include "app/product/ui/tick_painted_box.h"
 #include "ui/core/paint_context.h"
 #include "ui/core/render_view.h"
 #include "ui/core/selector.h"
@@ -51,11 +52,9 @@ struct BarsLook {
 // Paints the two bars where the latest frame time puts them. The time is read while painting,
 // which follows the tick in the same frame, so the bars move without a rebuild: each tick of
 // the controller only asks for them to be painted again.
-class RenderVsyncBars : public ui::ConfiguredBox<BarsLook> {
+class RenderVsyncBars : public TickPaintedBox<BarsLook> {
  public:
-  using ConfiguredBox::ConfiguredBox;
-
-  void follow(state::Subscription ticks) { ticks_ = std::move(ticks); }
+  using TickPaintedBox::TickPaintedBox;
 
   void paint(ui::PaintContext& context, ui::Offset origin) override {
     const auto& [controller, horizontal, vertical] = properties();
@@ -72,24 +71,9 @@ class RenderVsyncBars : public ui::ConfiguredBox<BarsLook> {
 
  protected:
   void performLayout() override { setSize(constraints().biggest()); }
-  void propertiesChanged(const BarsLook& /*old*/) override { markNeedsPaint(); }
-
- private:
-  state::Subscription ticks_;
 };
 
-class VsyncBarsView : public ui::BoxView<RenderVsyncBars> {
- public:
-  using BoxView::BoxView;
-
-  // The bars follow each tick of the controller.
-  std::unique_ptr<ui::RenderBox> createRenderBox(ui::BuildContext& context) const override {
-    auto box = BoxView::createRenderBox(context);
-    auto* bars = static_cast<RenderVsyncBars*>(box.get());
-    bars->follow(context.container().listen(fpsProvider, [bars] { bars->markNeedsPaint(); }));
-    return box;
-  }
-};
+using VsyncBarsView = TickPaintedView<RenderVsyncBars>;
 
 class VsyncAreaState : public ui::ViewState<VsyncArea> {
  public:

@@ -1,52 +1,19 @@
 #pragma once
 
 #include <concepts>
-#include <cstdint>
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
-// What a container keeps for each provider it has created, and the subscription that ends a
-// listener's interest in it.
+#include "state/listener_list.h"
+
+// What a container keeps for each provider it has created.
 namespace state {
 
 class Container;
-
-namespace detail {
-
-class ProviderEntry;
-
-}  // namespace detail
-
-// Ends a listener's subscription when destroyed (or on reset()).
-class Subscription {
- public:
-  Subscription() = default;
-  Subscription(std::weak_ptr<detail::ProviderEntry> entry, std::uint64_t id)
-      : entry_(std::move(entry)), id_(id) {}
-  Subscription(Subscription&& other) noexcept { *this = std::move(other); }
-  Subscription& operator=(Subscription&& other) noexcept {
-    if (this != &other) {
-      reset();
-      entry_ = std::move(other.entry_);
-      id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-  }
-  Subscription(const Subscription&) = delete;
-  Subscription& operator=(const Subscription&) = delete;
-  ~Subscription() { reset(); }
-
-  void reset();
-
- private:
-  std::weak_ptr<detail::ProviderEntry> entry_;
-  std::uint64_t id_ = 0;
-};
 
 namespace detail {
 
@@ -64,8 +31,10 @@ class ProviderEntry : public std::enable_shared_from_this<ProviderEntry> {
   // A provider this one watches has changed.
   virtual void dependencyChanged() = 0;
 
-  std::uint64_t addListener(std::function<void()> listener);
-  void removeListener(std::uint64_t id);
+  // Calls `listener` at each change until the subscription ends.
+  [[nodiscard]] Subscription listen(std::function<void()> listener) {
+    return listeners_.add(std::move(listener));
+  }
   void notifyListeners();
 
   Container& container() const { return *container_; }
@@ -79,13 +48,8 @@ class ProviderEntry : public std::enable_shared_from_this<ProviderEntry> {
   Container* container_;
   bool created_ = false;
   bool creating_ = false;
-  std::uint64_t nextListenerId_ = 1;
-  // Shared, so a listener survives its own removal while it runs without being copied.
-  std::map<std::uint64_t, std::shared_ptr<const std::function<void()>>> listeners_;
-  // The ids told by the outermost notification, kept to reuse their storage: a provider that
-  // changes at every frame notifies without allocating.
-  std::vector<std::uint64_t> notifying_;
-  bool inNotify_ = false;
+  // A provider that changes at every frame notifies without allocating.
+  ListenerList<void()> listeners_;
   std::vector<Subscription> dependencies_;
 };
 
@@ -138,13 +102,5 @@ class ValueEntry : public ProviderEntry {
 };
 
 }  // namespace detail
-
-// Defined once the entry it ends the listening on is complete.
-inline void Subscription::reset() {
-  if (auto entry = entry_.lock(); entry && id_ != 0)
-    entry->removeListener(id_);
-  entry_.reset();
-  id_ = 0;
-}
 
 }  // namespace state

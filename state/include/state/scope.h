@@ -10,7 +10,7 @@
 
 #include "state/provider_entry.h"
 
-// The root scope: the container that holds the providers' live values, and the watcher through
+// The root scope: the container that holds the providers' live values, and the Ref through
 // which a provider being created or a view reads them. Everything here runs on the main thread.
 namespace state {
 
@@ -58,7 +58,7 @@ class Container {
   template <class P>
   Subscription listen(const P& provider, std::function<void()> onChange) {
     auto& entry = entryFor(provider);
-    return Subscription(entry.weak_from_this(), entry.addListener(std::move(onChange)));
+    return entry.listen(std::move(onChange));
   }
 
   template <class P>
@@ -74,16 +74,16 @@ class Container {
 };
 
 // Reads providers on behalf of someone who wants to hear about their changes: a provider being
-// created (its Ref) or a view. `watch` subscribes, `read` does not.
-class Watcher {
+// created or a view. `watch` subscribes, `read` does not.
+class Ref {
  public:
-  Watcher(Container& container, std::function<void()> onChange)
+  Ref(Container& container, std::function<void()> onChange)
       : container_(&container), onChange_(std::move(onChange)) {}
 
   template <class P>
   decltype(auto) watch(const P& provider) {
     auto& entry = container_->entryFor(provider);
-    subscriptions_.emplace_back(entry.weak_from_this(), entry.addListener(onChange_));
+    subscriptions_.push_back(entry.listen(onChange_));
     return provider.valueOf(entry);
   }
   template <class P>
@@ -103,8 +103,6 @@ class Watcher {
   std::function<void()> onChange_;
   std::vector<Subscription> subscriptions_;
 };
-
-using Ref = Watcher;
 
 // Raised by providers that exist only to be overridden at the root scope.
 class UnimplementedError : public std::logic_error {

@@ -115,18 +115,20 @@ TEST_F(BindingTest, TheFramesAndTheDisplaysTimesReachTheRunnersListenersThroughT
   Binding& binding = Binding::start(engine.services(), table);
   std::vector<std::string> heard;
   Runner& runner = binding.runner();
-  runner.addFrameListener([&](const FrameBegun& frame) {
+  const state::Subscription frames = runner.addFrameListener([&](const FrameBegun& frame) {
     heard.push_back("began " + std::to_string(frame.frameTimeUs) +
                     (frame.enginesOwn ? " own" : " display's"));
   });
-  runner.addFrameShownListener([&](const FrameShown& frame) {
-    heard.push_back("shown " + std::to_string(frame.shownUs) + " x" +
-                    std::to_string(frame.refreshes));
-  });
-  runner.addDisplayRefreshedListener([&](const DisplayRefresh& refresh) {
-    heard.push_back("refresh " + std::to_string(refresh.refreshUs) + " x" +
-                    std::to_string(refresh.refreshes));
-  });
+  const state::Subscription shownFrames =
+      runner.addFrameShownListener([&](const FrameShown& frame) {
+        heard.push_back("shown " + std::to_string(frame.shownUs) + " x" +
+                        std::to_string(frame.refreshes));
+      });
+  const state::Subscription refreshes =
+      runner.addDisplayRefreshedListener([&](const DisplayRefresh& refresh) {
+        heard.push_back("refresh " + std::to_string(refresh.refreshUs) + " x" +
+                        std::to_string(refresh.refreshes));
+      });
   showThroughTable(binding, Text("hello"));
   engine.frameFlags = VL_FRAME_ENGINES_OWN;
   table.beginFrame(table.app, 1'300'000);

@@ -161,7 +161,7 @@ TEST(EngineBinding, KeysAndPointersThroughTheTableArriveAsTheToolkitsValues) {
   VelistoAppCallbacks table{};
   Binding& binding = Binding::start(engine.services(), table);
   std::vector<KeyEvent> keys;
-  const KeyDispatcher::Registration registration =
+  const state::Subscription registration =
       binding.runner().keys().add([&keys](const KeyEvent& event) {
         keys.push_back(event);
         return true;

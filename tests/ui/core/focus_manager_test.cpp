@@ -208,7 +208,7 @@ TEST(FocusManager, AFocusedNodeThatLeavesTakesTheFocusWithItAndListenersHear) {
   std::vector<const FocusNode*> told;  // outlives the scene, which tells it to the end
   Scene s;
   s.show();
-  const std::uint64_t id =
+  state::Subscription listening =
       s.h.runner.focus().addListener([&told](FocusNode* node) { told.push_back(node); });
   s.h.key(Key::tab);
   s.h.key(Key::tab);
@@ -220,7 +220,7 @@ TEST(FocusManager, AFocusedNodeThatLeavesTakesTheFocusWithItAndListenersHear) {
   ASSERT_EQ(told.size(), 3u);
   EXPECT_EQ(told.back(), nullptr);
   run(s, {{Key::tab, KeyModifiers::none, "a"}, {Key::tab, KeyModifiers::none, "c"}});
-  s.h.runner.focus().removeListener(id);
+  listening.reset();
   s.h.key(Key::tab);
   EXPECT_EQ(told.size(), 5u);
 }

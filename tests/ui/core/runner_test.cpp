@@ -324,16 +324,46 @@ TEST(Runner, AFrameListenerHearsEachFrameBeforeTheTickers) {
   Ticker ticker(h.runner.tickers(),
                 [&](std::int64_t elapsed) { heard.push_back("tick " + std::to_string(elapsed)); });
   h.show(Text("x"));
-  const std::uint64_t id = h.runner.addFrameListener([&](const FrameBegun& frame) {
+  state::Subscription frames = h.runner.addFrameListener([&](const FrameBegun& frame) {
     heard.push_back("frame " + std::to_string(frame.frameTimeUs));
   });
   ticker.start();
   h.frameAt(2'000'000);
   h.frameAt(2'016'000);
-  h.runner.removeFrameListener(id);
+  frames.reset();
   h.frameAt(2'032'000);
   EXPECT_EQ(heard, (std::vector<std::string>{"frame 2000000", "tick 0", "frame 2016000",
                                              "tick 16000", "tick 32000"}));
+}
+
+// The display's news reach each listener until its subscription ends; one kept past the runner
+// ends without touching it.
+TEST(Runner, EachDisplayListenerHearsUntilItsSubscriptionEndsAndMayOutliveTheRunner) {
+  std::vector<std::string> heard;
+  std::vector<state::Subscription> kept;
+  {
+    Harness h;
+    h.show(Text("x"));
+    kept.push_back(h.runner.addDisplayListener([&] { heard.push_back("mode"); }));
+    kept.push_back(h.runner.addFrameShownListener([&](const FrameShown& frame) {
+      heard.push_back("shown");
+      heard.back() += std::to_string(frame.shownUs);
+    }));
+    kept.push_back(h.runner.addDisplayRefreshedListener([&](const DisplayRefresh& refresh) {
+      heard.push_back("refresh");
+      heard.back() += std::to_string(refresh.refreshUs);
+    }));
+    const auto tell = [&h](std::int64_t us) {
+      h.runner.displayChanged();
+      h.runner.frameShown(FrameShown{us, 1});
+      h.runner.displayRefreshed(DisplayRefresh{us, 1});
+    };
+    tell(1);
+    kept[1].reset();
+    tell(2);
+  }
+  kept.clear();
+  EXPECT_EQ(heard, (std::vector<std::string>{"mode", "shown1", "refresh1", "mode", "refresh2"}));
 }
 
 TEST(Runner, WatchingWithoutAStateScopeIsAProgrammingError) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/core/layer_compositor.h"
 #include "ui/core/render_box.h"
 
 namespace ui::testing {

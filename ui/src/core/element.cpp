@@ -25,10 +25,10 @@ state::Container& Element::container() {
   return *scope->container;
 }
 
-state::Watcher& Element::watcher() {
-  if (!watcher_)
-    watcher_ = std::make_unique<state::Watcher>(container(), [this] { markNeedsBuild(); });
-  return *watcher_;
+state::Ref& Element::ref() {
+  if (!ref_)
+    ref_ = std::make_unique<state::Ref>(container(), [this] { markNeedsBuild(); });
+  return *ref_;
 }
 
 const void* Element::inheritedValue(const std::type_info& type, bool depend) {
@@ -50,8 +50,8 @@ void Element::resetDependencies() {
   for (InheritedElementBase* inherited : dependencies_)
     inherited->removeDependent(*this);
   dependencies_.clear();
-  if (watcher_)
-    watcher_->unsubscribeAll();
+  if (ref_)
+    ref_->unsubscribeAll();
 }
 
 std::unique_ptr<Element> Element::inflate(const AnyView& view, Element* parent, Runner& runner) {
@@ -97,7 +97,7 @@ void Element::unmount() {
   unmountChildren();
   willUnmount();
   resetDependencies();
-  watcher_.reset();
+  ref_.reset();
   if (dirty_) {
     dirty_ = false;
     runner_->buildOwner().forget(*this);

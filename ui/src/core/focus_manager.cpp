@@ -145,18 +145,7 @@ void FocusManager::setFocus(FocusNode* node, bool tellOld) {
     old->onChanged();
   if (node != nullptr && node->onChanged)
     node->onChanged();
-  // A listener may remove itself or another while being told.
-  std::vector<std::uint64_t> ids;
-  ids.reserve(listeners_.size());
-  for (const auto& entry : listeners_)
-    ids.push_back(entry.first);
-  for (std::uint64_t id : ids) {
-    const auto found = listeners_.find(id);
-    if (found == listeners_.end())
-      continue;
-    const auto listener = found->second;
-    listener(focused_);
-  }
+  listeners_.tell(focused_);
 }
 
 std::vector<FocusNode*> FocusManager::traversalOrder() const {
@@ -278,16 +267,6 @@ void FocusManager::afterBuild() {
   scope->pending_ = false;
   if (focused_ == nullptr || !inActiveScope(*focused_))
     first();
-}
-
-std::uint64_t FocusManager::addListener(std::function<void(FocusNode*)> listener) {
-  const std::uint64_t id = nextListener_++;
-  listeners_.emplace(id, std::move(listener));
-  return id;
-}
-
-void FocusManager::removeListener(std::uint64_t id) {
-  listeners_.erase(id);
 }
 
 }  // namespace ui

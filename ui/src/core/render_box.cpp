@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
+#include "ui/core/layer_compositor.h"
 #include "ui/core/paint_context.h"
 #include "ui/core/runner.h"
 
 namespace ui {
 
+// Here, where the layer is a complete type.
+RenderBox::RenderBox() = default;
+
 RenderBox::~RenderBox() {
-  if (layer_) {
-    if (RenderBox* host = layer_->host; host != nullptr && host->layer_) {
-      auto& nested = host->layer_->nested;
-      nested.erase(std::remove(nested.begin(), nested.end(), this), nested.end());
-    }
-    for (RenderBox* inner : layer_->nested) {
-      if (inner->layer_ && inner->layer_->host == this)
-        inner->layer_->host = nullptr;
-    }
-  }
   if (runner_ != nullptr && (inRelayoutList_ || inPaintList_))
     runner_->forget(*this);
+}
+
+LayerRecord& RenderBox::layer() {
+  if (!layer_)
+    layer_ = std::make_unique<LayerRecord>();
+  return *layer_;
 }
 
 void RenderBox::layout(const BoxConstraints& constraints) {
@@ -121,8 +121,8 @@ void RenderBox::paintChildren(PaintContext& context, Offset origin) {
 }
 
 void RenderBox::paintChild(PaintContext& context, RenderBox& child, Offset origin) {
-  if (child.isRepaintBoundary() && runner_ != nullptr && runner_->painting()) {
-    runner_->compositeChild(child, context, origin);
+  if (child.isRepaintBoundary() && runner_ != nullptr && runner_->compositor().painting()) {
+    runner_->compositor().compositeChild(child, context, origin);
   } else {
     child.paint(context, origin);
   }
@@ -166,6 +166,24 @@ void RenderProxyBox::performLayout() {
   c->layout(constraints());
   c->setOffset({});
   setSize(c->size());
+}
+
+namespace {
+
+int depthOf(const RenderBox* box) {
+  int depth = 0;
+  for (; box->parent() != nullptr; box = box->parent())
+    ++depth;
+  return depth;
+}
+
+}  // namespace
+
+void sortParentsFirst(std::vector<RenderBox*>& boxes) {
+  if (boxes.size() < 2)
+    return;
+  std::sort(boxes.begin(), boxes.end(),
+            [](const RenderBox* a, const RenderBox* b) { return depthOf(a) < depthOf(b); });
 }
 
 bool HitTestResult::contains(const RenderBox* box) const {

@@ -1,55 +1,23 @@
 #include "ui/core/runner.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cmath>
 #include <string>
 
 #include "ui/core/box_constraints.h"
 #include "ui/core/element.h"
 #include "ui/core/focus_node.h"
 #include "ui/core/inherited.h"
-#include "ui/core/paint_context.h"
 #include "ui/core/render_box.h"
 
 namespace ui {
 namespace {
 
-// Unique in the process, not per runner: an engine that served another runner before (tests,
-// the snapshot tool) still holds that runner's layers under their ids.
-std::uint64_t newLayerId() {
-  static std::atomic<std::uint64_t> next{1};
-  return next.fetch_add(1, std::memory_order_relaxed);
-}
-
-int depthOf(const RenderBox* box) {
-  int depth = 0;
-  for (; box->parent() != nullptr; box = box->parent())
-    ++depth;
-  return depth;
-}
-
-// Parents first; the order among boxes of one depth does not matter. (A stable sort would
-// allocate at every frame.)
-void sortByDepth(std::vector<RenderBox*>& boxes) {
-  if (boxes.size() < 2)
-    return;
-  std::sort(boxes.begin(), boxes.end(),
-            [](const RenderBox* a, const RenderBox* b) { return depthOf(a) < depthOf(b); });
-}
-
-// A layer moved by whole device pixels shows exactly the pixels it showed before; any other
-// move could round differently, so the layer is recorded again where it is.
-bool exactMove(Offset by, float devicePixelRatio) {
-  const float x = by.x * devicePixelRatio;
-  const float y = by.y * devicePixelRatio;
-  return std::nearbyint(x) == x && std::nearbyint(y) == y;
-}
-
-DrawCommand layerCommand(DrawCommandKind kind) {
-  DrawCommand c{};
-  c.kind = kind;
-  return c;
+// Whether `box` still hangs below `root`: one taken out of the tree on the way is left alone.
+bool attached(const RenderBox& box, const RenderBox& root) {
+  const RenderBox* top = &box;
+  while (top->parent() != nullptr)
+    top = top->parent();
+  return top == &root;
 }
 
 }  // namespace
@@ -67,7 +35,7 @@ Runner::Runner(const EngineServices& services)
     return node != nullptr ? node->renderBox() : nullptr;
   });
   semantics_.setFocusRequest([this](const RenderBox& box) { return focusInside(box); });
-  focus_.addListener([this](FocusNode*) {
+  focusListener_ = focus_.addListener([this](FocusNode*) {
     if (semantics_.enabled())
       scheduleFrame();
   });
@@ -166,7 +134,7 @@ void Runner::beginFrame(std::int64_t frameTimeUs) {
     const FrameBegun begun{frameTimeUs,
                            services_->frameFlags != nullptr &&
                                enginesOwnFrame(services_->frameFlags(services_->engine))};
-    tellEach(frameListeners_, begun);
+    frameListeners_.tell(begun);
   }
   tickers_.runTickers(frameTimeUs);
   if (rootChanged_)
@@ -179,7 +147,7 @@ void Runner::beginFrame(std::int64_t frameTimeUs) {
     layoutFrame(*root);
     // Before painting, so the ring of a node that took the focus in this build shows in it.
     focus_.afterBuild();
-    paintFrame(*root);
+    compositor_.paintFrame(*root, frame_, media_.devicePixelRatio, displayList_);
   }
   if (services_->submitFrame != nullptr)
     services_->submitFrame(services_->engine, displayList_.data(), displayList_.size());
@@ -189,7 +157,7 @@ void Runner::beginFrame(std::int64_t frameTimeUs) {
   paragraphs_.flush();
   inFrame_ = false;
   RenderBox* after = rootRenderBox();
-  if (buildOwner_.hasDirtyElements() || tickers_.hasActiveTickers() || paintMarked_ ||
+  if (buildOwner_.hasDirtyElements() || tickers_.hasActiveTickers() || compositor_.marksLeft() ||
       !relayoutRoots_.empty() || (after != nullptr && after->needsLayout()))
     scheduleFrame();
   pointers_.refreshHover(after);
@@ -204,9 +172,9 @@ void Runner::layoutFrame(RenderBox& root) {
     // Copied, not swapped: each list keeps its own storage, so a warm frame allocates nothing.
     scratch_.assign(relayoutRoots_.begin(), relayoutRoots_.end());
     relayoutRoots_.clear();
-    sortByDepth(scratch_);
+    sortParentsFirst(scratch_);
     for (RenderBox* box : scratch_)
-      box->inRelayoutList_ = false;
+      box->setInRelayoutList(false);
     for (std::size_t i = 0; i < scratch_.size(); ++i) {
       RenderBox* box = scratch_[i];  // null once destroyed on the way
       if (box != nullptr && box->needsLayout() && attached(*box, root))
@@ -216,125 +184,23 @@ void Runner::layoutFrame(RenderBox& root) {
   }
 }
 
-void Runner::paintFrame(RenderBox& root) {
-  painting_ = true;
-  paintMarked_ = false;
-  recorded_.clear();
-  const Offset rootMove = composite(root, {});
-  // Marked boundaries inside a layer that was not recorded again: that layer still draws
-  // them, at the place they were recorded at.
-  scratch_.assign(dirtyBoundaries_.begin(), dirtyBoundaries_.end());
-  dirtyBoundaries_.clear();
-  sortByDepth(scratch_);
-  for (RenderBox* box : scratch_)
-    box->inPaintList_ = false;
-  for (std::size_t i = 0; i < scratch_.size(); ++i) {
-    RenderBox* box = scratch_[i];
-    if (box != nullptr && box->needsPaint_ && box->layer_ && box->layer_->version > 0 &&
-        box->layer_->drawnFrame == frame_)
-      record(*box, box->layer_->origin);
-  }
-  scratch_.clear();
-  painting_ = false;
-
-  for (RenderBox* box : recorded_) {
-    const LayerRecord& layer = *box->layer_;
-    DrawCommand begin = layerCommand(VL_BEGIN_LAYER);
-    begin.layer = layer.id;
-    begin.version = layer.version;
-    displayList_.push_back(begin);
-    displayList_.insert(displayList_.end(), layer.commands.begin(), layer.commands.end());
-    displayList_.push_back(layerCommand(VL_END_LAYER));
-  }
-  DrawCommand draw = layerCommand(VL_DRAW_LAYER);
-  draw.layer = root.layer_->id;
-  draw.x0 = rootMove.x;
-  draw.y0 = rootMove.y;
-  displayList_.push_back(draw);
-}
-
-void Runner::compositeChild(RenderBox& child, PaintContext& context, Offset origin) {
-  const Offset move = composite(child, origin);
-  context.drawLayer(child.layer_->id, move);
-}
-
-Offset Runner::composite(RenderBox& box, Offset origin) {
-  if (!box.layer_) {
-    box.layer_ = std::make_unique<LayerRecord>();
-    box.layer_->id = newLayerId();
-  }
-  LayerRecord& layer = *box.layer_;
-  // The engine forgets a layer that a frame did not draw.
-  const bool known = layer.version > 0 && layer.drawnFrame + 1 >= frame_;
-  Offset move = origin - layer.origin;
-  if (box.needsPaint_ || !known || !exactMove(move, media_.devicePixelRatio)) {
-    record(box, origin);
-    move = {};
-  } else {
-    markDrawn(box);
-  }
-  layer.drawnFrame = frame_;
-  layer.host = recording_;
-  if (recording_ != nullptr)
-    recording_->layer_->nested.push_back(&box);
-  return move;
-}
-
-void Runner::record(RenderBox& box, Offset origin) {
-  LayerRecord& layer = *box.layer_;
-  for (RenderBox* inner : layer.nested) {
-    if (inner->layer_ && inner->layer_->host == &box)
-      inner->layer_->host = nullptr;
-  }
-  layer.nested.clear();
-  layer.commands.clear();
-  // Cleared first: a mark made while painting asks for another recording.
-  box.needsPaint_ = false;
-  RenderBox* outer = recording_;
-  recording_ = &box;
-  PaintContext context(layer.commands);
-  box.paint(context, origin);
-  recording_ = outer;
-  layer.origin = origin;
-  ++layer.version;
-  recorded_.push_back(&box);
-}
-
-void Runner::markDrawn(RenderBox& box) {
-  box.layer_->drawnFrame = frame_;
-  for (RenderBox* inner : box.layer_->nested)
-    markDrawn(*inner);
-}
-
-bool Runner::attached(const RenderBox& box, const RenderBox& root) const {
-  const RenderBox* top = &box;
-  while (top->parent() != nullptr)
-    top = top->parent();
-  return top == &root;
-}
-
 void Runner::addRelayoutRoot(RenderBox& box) {
-  if (!box.inRelayoutList_) {
-    box.inRelayoutList_ = true;
+  if (!box.inRelayoutList()) {
+    box.setInRelayoutList(true);
     relayoutRoots_.push_back(&box);
   }
   scheduleFrame();
 }
 
 void Runner::addDirtyBoundary(RenderBox& box) {
-  if (!box.inPaintList_) {
-    box.inPaintList_ = true;
-    dirtyBoundaries_.push_back(&box);
-  }
-  // Reset when painting starts: a mark left after that asks for the next frame.
-  paintMarked_ = true;
+  compositor_.addDirtyBoundary(box);
   scheduleFrame();
 }
 
 void Runner::forget(RenderBox& box) {
   std::erase(relayoutRoots_, &box);
-  std::erase(dirtyBoundaries_, &box);
   std::replace(scratch_.begin(), scratch_.end(), &box, static_cast<RenderBox*>(nullptr));
+  compositor_.forget(box);
 }
 
 void Runner::pointerEvent(const PointerInput& event) {
@@ -363,56 +229,33 @@ void Runner::brightnessChanged(Brightness brightness) {
 }
 
 void Runner::displayChanged() {
-  tellEach(displayListeners_);
-}
-
-std::uint64_t Runner::addDisplayListener(std::function<void()> listener) {
-  const std::uint64_t id = nextDisplayListener_++;
-  displayListeners_.emplace(id, std::move(listener));
-  return id;
-}
-
-void Runner::removeDisplayListener(std::uint64_t id) {
-  displayListeners_.erase(id);
+  displayListeners_.tell();
 }
 
 void Runner::frameShown(const FrameShown& frame) {
-  tellEach(frameShownListeners_, frame);
+  frameShownListeners_.tell(frame);
 }
 
 void Runner::displayRefreshed(const DisplayRefresh& refresh) {
-  tellEach(refreshListeners_, refresh);
+  refreshListeners_.tell(refresh);
 }
 
-std::uint64_t Runner::addFrameListener(std::function<void(const FrameBegun&)> listener) {
-  const std::uint64_t id = nextFrameListener_++;
-  frameListeners_.emplace(id, std::move(listener));
-  return id;
+state::Subscription Runner::addDisplayListener(std::function<void()> listener) {
+  return displayListeners_.add(std::move(listener));
 }
 
-void Runner::removeFrameListener(std::uint64_t id) {
-  frameListeners_.erase(id);
+state::Subscription Runner::addFrameListener(std::function<void(const FrameBegun&)> listener) {
+  return frameListeners_.add(std::move(listener));
 }
 
-std::uint64_t Runner::addFrameShownListener(std::function<void(const FrameShown&)> listener) {
-  const std::uint64_t id = nextFrameShownListener_++;
-  frameShownListeners_.emplace(id, std::move(listener));
-  return id;
+state::Subscription Runner::addFrameShownListener(
+    std::function<void(const FrameShown&)> listener) {
+  return frameShownListeners_.add(std::move(listener));
 }
 
-void Runner::removeFrameShownListener(std::uint64_t id) {
-  frameShownListeners_.erase(id);
-}
-
-std::uint64_t Runner::addDisplayRefreshedListener(
+state::Subscription Runner::addDisplayRefreshedListener(
     std::function<void(const DisplayRefresh&)> listener) {
-  const std::uint64_t id = nextRefreshListener_++;
-  refreshListeners_.emplace(id, std::move(listener));
-  return id;
-}
-
-void Runner::removeDisplayRefreshedListener(std::uint64_t id) {
-  refreshListeners_.erase(id);
+  return refreshListeners_.add(std::move(listener));
 }
 
 void Runner::shutdown() {

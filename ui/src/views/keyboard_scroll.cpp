@@ -59,7 +59,7 @@ class KeyboardScrollState : public ViewState<KeyboardScroll> {
     }
   }
 
-  KeyDispatcher::Registration keys_;
+  state::Subscription keys_;
   FocusScopeNode* scope_ = nullptr;
 };
 

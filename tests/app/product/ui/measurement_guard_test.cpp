@@ -87,6 +87,19 @@ TEST_F(MeasurementGuardTest, ADisplayChangeQueriesAgainAndRestartsTheMeter) {
   EXPECT_TRUE(drawn("0 FPS")) << "the frame after the change starts the meter afresh";
 }
 
+// Taken off the screen, the guard and its feed hear no more: a display change queries nothing
+// and the frames no longer reach the meter.
+TEST_F(MeasurementGuardTest, OffTheScreenTheGuardHearsNoMoreOfTheDisplayOrTheFrames) {
+  h_.screen.advance(500'000);
+  h_.show(ui::Row({}));
+  const std::size_t samples = meter().samples().size();
+  ASSERT_GT(samples, 0u);
+  h_.screen.advance(500'000);
+  h_.screen.runner.displayChanged();
+  EXPECT_EQ(display_->queries, 1);
+  EXPECT_EQ(meter().samples().size(), samples);
+}
+
 // Each of these rebuilds, relays out or repaints the whole screen in the frame after it; that
 // frame's long interval (here 300 ms) is the tool's own and must not reach the figures, which go
 // on as they were.

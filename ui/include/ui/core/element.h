@@ -54,7 +54,7 @@ class Element {
   // Reads a provider and rebuilds this element when its value changes.
   template <class P>
   decltype(auto) watch(const P& provider) {
-    return watcher().watch(provider);
+    return ref().watch(provider);
   }
   // Reads a provider once, without subscribing.
   template <class P>
@@ -100,7 +100,7 @@ class Element {
   friend class InheritedElementBase;
 
   const void* inheritedValue(const std::type_info& type, bool depend);
-  state::Watcher& watcher();
+  state::Ref& ref();
 
   AnyView view_;
   Element* parent_ = nullptr;
@@ -112,7 +112,7 @@ class Element {
   // Set by inherited elements, so lookups compare one pointer per ancestor.
   const std::type_info* inheritedType_ = nullptr;
   std::vector<InheritedElementBase*> dependencies_;
-  std::unique_ptr<state::Watcher> watcher_;
+  std::unique_ptr<state::Ref> ref_;
 };
 
 // What a build sees of its element.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <map>
+#include <utility>
 #include <vector>
 
+#include "state/listener_list.h"
 #include "ui/core/key_event.h"
 
 namespace ui {
@@ -24,7 +24,8 @@ class FocusScopeNode;
 // For other parts of the toolkit (an assistive client's "set focus", a semantics tree):
 //   manager.focused()                 the node with the focus, or null
 //   manager.requestFocus(node)        moves the focus there, as a traversal would
-//   manager.addListener(f) / remove   f(node) after every change of the focused node
+//   manager.addListener(f)            f(node) after every change of the focused node, until the
+//                                     subscription ends
 class FocusManager {
  public:
   FocusManager() = default;
@@ -68,8 +69,9 @@ class FocusManager {
   // After the frame's build: hands the focus to a scope opened in it.
   void afterBuild();
 
-  std::uint64_t addListener(std::function<void(FocusNode*)> listener);
-  void removeListener(std::uint64_t id);
+  [[nodiscard]] state::Subscription addListener(std::function<void(FocusNode*)> listener) {
+    return listeners_.add(std::move(listener));
+  }
 
  private:
   void setFocus(FocusNode* node, bool tellOld = true);
@@ -81,8 +83,7 @@ class FocusManager {
   FocusNode* focused_ = nullptr;
   bool keyboardMode_ = false;
   bool pendingScope_ = false;
-  std::map<std::uint64_t, std::function<void(FocusNode*)>> listeners_;
-  std::uint64_t nextListener_ = 1;
+  state::ListenerList<void(FocusNode*)> listeners_;
 };
 
 }  // namespace ui

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <utility>
-#include <vector>
 
+#include "state/listener_list.h"
 #include "ui/core/key_event.h"
 
 namespace ui {
@@ -14,38 +13,19 @@ class KeyDispatcher {
  public:
   using Handler = std::function<bool(const KeyEvent&)>;
 
-  // Removes its handler when destroyed.
-  class Registration {
-   public:
-    Registration() = default;
-    Registration(KeyDispatcher& dispatcher, std::uint64_t id) : dispatcher_(&dispatcher), id_(id) {}
-    Registration(Registration&& other) noexcept { *this = std::move(other); }
-    Registration& operator=(Registration&& other) noexcept;
-    Registration(const Registration&) = delete;
-    Registration& operator=(const Registration&) = delete;
-    ~Registration() { reset(); }
-    void reset();
-
-   private:
-    KeyDispatcher* dispatcher_ = nullptr;
-    std::uint64_t id_ = 0;
-  };
-
   KeyDispatcher() = default;
   KeyDispatcher(const KeyDispatcher&) = delete;
   KeyDispatcher& operator=(const KeyDispatcher&) = delete;
 
-  [[nodiscard]] Registration add(Handler handler);
+  // The handler is removed when the subscription ends.
+  [[nodiscard]] state::Subscription add(Handler handler) {
+    return handlers_.add(std::move(handler));
+  }
   // Whether a handler took the event.
-  bool dispatch(const KeyEvent& event);
+  bool dispatch(const KeyEvent& event) { return handlers_.askLatestFirst(event); }
 
  private:
-  struct Entry {
-    std::uint64_t id;
-    Handler handler;
-  };
-  std::vector<Entry> handlers_;
-  std::uint64_t nextId_ = 1;
+  state::ListenerList<bool(const KeyEvent&)> handlers_;
 };
 
 }  // namespace ui

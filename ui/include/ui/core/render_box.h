@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
@@ -19,20 +18,8 @@ class RenderBox;
 class Runner;
 class SemanticsBox;
 struct FlexData;
+struct LayerRecord;
 struct PositionData;
-
-// What a repaint boundary last recorded: its own commands, kept by the engine under `id` as
-// long as every frame draws it.
-struct LayerRecord {
-  std::uint64_t id = 0;
-  std::uint64_t version = 0;  // 0: never recorded
-  std::uint64_t drawnFrame = 0;
-  Offset origin;  // where the content was recorded
-  std::vector<DrawCommand> commands;
-  // The boundaries the content draws, and the one whose content draws this one.
-  std::vector<RenderBox*> nested;
-  RenderBox* host = nullptr;
-};
 
 // A node of the render tree: takes constraints from its parent, picks a size within them,
 // places its children and paints into the display list. Render boxes are owned by their
@@ -45,7 +32,7 @@ struct LayerRecord {
 // there (a relayout boundary) and the runner lays it out on its own.
 class RenderBox {
  public:
-  RenderBox() = default;
+  RenderBox();
   virtual ~RenderBox();
   RenderBox(const RenderBox&) = delete;
   RenderBox& operator=(const RenderBox&) = delete;
@@ -61,6 +48,7 @@ class RenderBox {
   // Whether the box paints into a layer of its own. The root box always does.
   virtual bool isRepaintBoundary() const { return false; }
   bool needsPaint() const { return needsPaint_; }
+  // A repaint boundary's layer, or null before it is first painted.
   const LayerRecord* layerRecord() const { return layer_.get(); }
 
   // Top-left corner inside the parent, set by the parent's layout.
@@ -95,6 +83,17 @@ class RenderBox {
   // for. The child is still laid out, so its place can come back without a rebuild.
   virtual bool showsChild(const RenderBox& /*child*/) const { return true; }
 
+  // The bookkeeping the runner and its layer compositor keep in each box between frames: whether
+  // the box waits in their lists of relayout roots and marked boundaries, and a boundary's layer.
+  bool inRelayoutList() const { return inRelayoutList_; }
+  void setInRelayoutList(bool listed) { inRelayoutList_ = listed; }
+  bool inPaintList() const { return inPaintList_; }
+  void setInPaintList(bool listed) { inPaintList_ = listed; }
+  // Made on first use.
+  LayerRecord& layer();
+  // As a recording starts: a mark made while it paints asks for another one.
+  void clearNeedsPaint() { needsPaint_ = false; }
+
  protected:
   // Sets the size (within the constraints) and places the children.
   virtual void performLayout() = 0;
@@ -119,7 +118,6 @@ class RenderBox {
   }
 
  private:
-  friend class Runner;
   void markNeedsLayoutFromChild();
 
   Runner* runner_ = nullptr;
@@ -174,6 +172,10 @@ class ConfiguredBox : public Base {
  private:
   Properties properties_;
 };
+
+// Orders `boxes` parents first; the order among boxes of one depth is left open (a stable sort
+// would allocate at every frame).
+void sortParentsFirst(std::vector<RenderBox*>& boxes);
 
 // The boxes under a pointer, deepest first.
 class HitTestResult {

@@ -2,16 +2,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "state/listener_list.h"
 #include "ui/core/build_owner.h"
 #include "ui/core/engine_binding.h"
 #include "ui/core/focus_manager.h"
 #include "ui/core/key_dispatcher.h"
+#include "ui/core/layer_compositor.h"
 #include "ui/core/media.h"
 #include "ui/core/paragraph_service.h"
 #include "ui/core/pointer_router.h"
@@ -22,7 +23,6 @@
 namespace ui {
 
 class Element;
-class PaintContext;
 class RenderBox;
 
 // A frame as it begins: the pacing signal's time and what the engine says of it.
@@ -34,11 +34,11 @@ struct FrameBegun {
   bool operator==(const FrameBegun&) const = default;
 };
 
-// Drives one window's interface from the engine's callbacks. At each frame it runs the tickers,
-// rebuilds the dirty elements, lays out what was marked, records the repaint boundaries that
-// were marked and submits one display list: the layers recorded this frame, then a draw of the
-// root's layer. The engine keeps every layer a frame draws, so a frame sends only what changed.
-// Everything runs on the main thread.
+// Drives one window's interface from the engine's callbacks. At each frame it tells the frame
+// listeners, runs the tickers, rebuilds the dirty elements, lays out what was marked, has its
+// compositor paint the repaint boundaries that were marked and submits one display list: the
+// layers recorded this frame, then a draw of the root's layer. The engine keeps every layer a
+// frame draws, so a frame sends only what changed. Everything runs on the main thread.
 class Runner {
  public:
   explicit Runner(const EngineServices& services);
@@ -64,19 +64,19 @@ class Runner {
   // Takes down the tree and releases everything held from the engine.
   void shutdown();
 
-  // Listeners to changes of the display's mode; the id removes one again.
-  std::uint64_t addDisplayListener(std::function<void()> listener);
-  void removeDisplayListener(std::uint64_t id);
-  // Listeners to each frame as it begins, before the tickers run; one added while a frame runs
-  // hears from the next. The id removes one again.
-  std::uint64_t addFrameListener(std::function<void(const FrameBegun&)> listener);
-  void removeFrameListener(std::uint64_t id);
-  // Listeners to the display's own timing of each frame shown; the id removes one again.
-  std::uint64_t addFrameShownListener(std::function<void(const FrameShown&)> listener);
-  void removeFrameShownListener(std::uint64_t id);
-  // Listeners to the refreshes of the window's output; the id removes one again.
-  std::uint64_t addDisplayRefreshedListener(std::function<void(const DisplayRefresh&)> listener);
-  void removeDisplayRefreshedListener(std::uint64_t id);
+  // Listeners, each until its subscription ends; told in the order added. To changes of the
+  // display's mode:
+  [[nodiscard]] state::Subscription addDisplayListener(std::function<void()> listener);
+  // To each frame as it begins, before the tickers run; one added while a frame runs hears from
+  // the next.
+  [[nodiscard]] state::Subscription addFrameListener(
+      std::function<void(const FrameBegun&)> listener);
+  // To the display's own timing of each frame shown:
+  [[nodiscard]] state::Subscription addFrameShownListener(
+      std::function<void(const FrameShown&)> listener);
+  // To the refreshes of the window's output:
+  [[nodiscard]] state::Subscription addDisplayRefreshedListener(
+      std::function<void(const DisplayRefresh&)> listener);
 
   // Puts plain text on the system clipboard; false when the engine has no clipboard or the
   // system refused it.
@@ -114,46 +114,21 @@ class Runner {
   void addRelayoutRoot(RenderBox& box);
   void addDirtyBoundary(RenderBox& box);
   void forget(RenderBox& box);
-  bool painting() const { return painting_; }
-  // Draws `child`, a repaint boundary, into `context` at `origin`, recording it first if needed.
-  void compositeChild(RenderBox& child, PaintContext& context, Offset origin);
+  // Paints the frame's layers; a box draws a repaint boundary child through it.
+  LayerCompositor& compositor() { return compositor_; }
 
  private:
-  // Calls each listener in the order added. One may remove itself or another while being told,
-  // so each is found again by id after the one before it; nothing is allocated (a display-timed
-  // frame comes at every refresh).
-  template <class Listeners, class... Args>
-  static void tellEach(Listeners& listeners, const Args&... args) {
-    for (auto it = listeners.begin(); it != listeners.end();) {
-      const std::uint64_t id = it->first;
-      const auto listener = it->second;
-      listener(args...);
-      it = listeners.upper_bound(id);
-    }
-  }
-
   void updateRoot();
   // Gives the focus to the first control at or below `box` that the open scope holds.
   bool focusInside(const RenderBox& box);
   void layoutFrame(RenderBox& root);
-  void paintFrame(RenderBox& root);
-  // Makes sure `box`'s layer holds what it paints at `origin` and returns the move to draw it by.
-  Offset composite(RenderBox& box, Offset origin);
-  void record(RenderBox& box, Offset origin);
-  void markDrawn(RenderBox& box);
-  bool attached(const RenderBox& box, const RenderBox& root) const;
 
   const EngineServices* services_;
   // Declared before the tree, which refers to them while it is taken down.
   std::vector<RenderBox*> relayoutRoots_;
-  std::vector<RenderBox*> dirtyBoundaries_;
   std::vector<RenderBox*> scratch_;
-  // The boundaries recorded this frame, in the order their definitions are sent.
-  std::vector<RenderBox*> recorded_;
-  RenderBox* recording_ = nullptr;
+  LayerCompositor compositor_;
   std::uint64_t frame_ = 0;
-  bool painting_ = false;
-  bool paintMarked_ = false;
   ParagraphService paragraphs_;
   PointerRouter pointers_;
   KeyDispatcher keys_;
@@ -170,14 +145,11 @@ class Runner {
   bool inFrame_ = false;
   std::int64_t frameTimeUs_ = 0;
   std::vector<DrawCommand> displayList_;
-  std::map<std::uint64_t, std::function<void()>> displayListeners_;
-  std::uint64_t nextDisplayListener_ = 1;
-  std::map<std::uint64_t, std::function<void(const FrameBegun&)>> frameListeners_;
-  std::uint64_t nextFrameListener_ = 1;
-  std::map<std::uint64_t, std::function<void(const FrameShown&)>> frameShownListeners_;
-  std::uint64_t nextFrameShownListener_ = 1;
-  std::map<std::uint64_t, std::function<void(const DisplayRefresh&)>> refreshListeners_;
-  std::uint64_t nextRefreshListener_ = 1;
+  state::ListenerList<void()> displayListeners_;
+  state::ListenerList<void(const FrameBegun&)> frameListeners_;
+  state::ListenerList<void(const FrameShown&)> frameShownListeners_;
+  state::ListenerList<void(const DisplayRefresh&)> refreshListeners_;
+  state::Subscription focusListener_;
 };
 
 }  // namespace ui

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/core/key_dispatcher.h"
+#include "state/subscription.h"
 #include "ui/core/stateful_view.h"
 
 namespace ui {
@@ -77,7 +77,7 @@ class OverlayState : public ViewState<Overlay> {
  private:
   std::vector<std::shared_ptr<OverlayEntry>> entries_;
   std::uint64_t nextId_ = 1;
-  KeyDispatcher::Registration keys_;
+  state::Subscription keys_;
 };
 
 }  // namespace ui
