@@ -14,7 +14,8 @@ void BM_FpsTickAndStatistics(benchmark::State& bench) {
   auto& controller = container.notifier(app::product::fpsProvider);
   std::int64_t t = 0;
   // Fill the three-second window first: steady state is what runs for hours.
-  for (int i = 0; i < hz * 4; ++i) controller.tick(t += intervalUs);
+  for (int i = 0; i < hz * 4; ++i)
+    controller.tick(t += intervalUs);
   for (auto _ : bench) {
     controller.tick(t += intervalUs);
     const auto now = controller.lastElapsedUs();

@@ -12,8 +12,8 @@
 #include "app/product/ui/frame_time_graph.h"
 #include "engine/src/frame/damage_tracker.h"
 #include "engine/src/frame/layer_store.h"
-#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "ui/core/paint_context.h"
 
@@ -22,8 +22,8 @@ namespace {
 // The graph at its largest in a 1100 x 760 window: a 580 x 160 plot.
 constexpr ui::Rect kPlot{0, 0, 580, 160};
 constexpr double kExpectedUs = 1e6 / 360;
-const app::product::FrameTimeGraphColors kColors{0xFF3D5AFEu, 0xFFBA1A1Au, 0xFF45464Fu,
-                                                 0xFFC6C5D0u, 0xFF767680u};
+const app::product::FrameTimeGraphColors kColors{0xFF3D5AFEu, 0xFFBA1A1Au, 0xFF45464Fu, 0xFFC6C5D0u,
+                                                 0xFF767680u};
 
 // Three seconds at 360 Hz, with a late frame now and then.
 std::vector<app::product::FrameSample> window360() {

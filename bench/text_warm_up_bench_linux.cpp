@@ -18,9 +18,9 @@ struct Style {
 
 // The home screen's styles: type scale entries, the big number and the icons.
 constexpr Style kStyles[] = {
-    {nullptr, 12, 400}, {nullptr, 14, 400}, {nullptr, 14, 500}, {nullptr, 16, 500},
-    {nullptr, 22, 400}, {nullptr, 14, 700}, {nullptr, 57, 800}, {"Material Icons", 24, 400},
-    {"Material Icons", 18, 400},
+    {nullptr, 12, 400}, {nullptr, 14, 400},          {nullptr, 14, 500},
+    {nullptr, 16, 500}, {nullptr, 22, 400},          {nullptr, 14, 700},
+    {nullptr, 57, 800}, {"Material Icons", 24, 400}, {"Material Icons", 18, 400},
 };
 
 std::unique_ptr<engine::ShapedParagraph> shape(engine::PangoTextSystem& text,
@@ -52,8 +52,9 @@ const std::vector<std::string> kInterfaceLanguages{"en", "ru", "id", "cs", "de",
 void BM_FirstCjkLayoutAfterStart(benchmark::State& state) {
   const std::pair<const char*, std::string> kSwitches[] = {
       {"zh", "\xE9\x87\x8D\xE7\xBD\xAE\xE8\xAE\xA1\xE6\x95\xB0\xE5\x99\xA8"},  // 重置计数器
-      {"ja", "\xE3\x83\xA1\xE3\x83\xBC\xE3\x82\xBF\xE3\x83\xBC\xE3\x82\x92\xE3\x83\xAA"
-             "\xE3\x82\xBB\xE3\x83\x83\xE3\x83\x88"},                       // メーターをリセット
+      {"ja",
+       "\xE3\x83\xA1\xE3\x83\xBC\xE3\x82\xBF\xE3\x83\xBC\xE3\x82\x92\xE3\x83\xAA"
+       "\xE3\x82\xBB\xE3\x83\x83\xE3\x83\x88"},  // メーターをリセット
       {"ko", "\xEC\xB8\xA1\xEC\xA0\x95 \xEC\xB4\x88\xEA\xB8\xB0\xED\x99\x94"},  // 측정 초기화
   };
   const bool warmed = state.range(0) == 1;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/core/app/mirzol_locale.h"
 #include "app/product/di/display_info_provider.h"
 #include "app/product/l10n/app_strings.h"
-#include "app/core/app/mirzol_locale.h"
 #include "app/product/ui/frame_feed.h"
 #include "app/product/ui/home_view.h"
 #include "app/product/ui/vsync_area.h"
@@ -58,21 +58,22 @@ void BM_UiHomeSteadyFrame(benchmark::State& state) {
   BenchEngine engine;
   std::size_t submitted = 0;
   state::Container container(
-      {app::product::appStringsProvider.overrideWithValue(&app::product::appStringsFor(app::core::MirzolLocale::en)),
-       app::product::displayInfoProvider.overrideWithValue(
-           std::optional<app::product::DisplayInfo>(app::product::DisplayInfo{1920, 1080, 60, {60, 120}}))});
+      {app::product::appStringsProvider.overrideWithValue(
+           &app::product::appStringsFor(app::core::MirzolLocale::en)),
+       app::product::displayInfoProvider.overrideWithValue(std::optional<app::product::DisplayInfo>(
+           app::product::DisplayInfo{1920, 1080, 60, {60, 120}}))});
   ui::Runner runner(engine.services);
   runner.metricsChanged(1100, 700, 1);
   runner.setRoot(ui::StateScope(
-      container, ui::MaterialApplication(
-                     {.theme = ui::ThemeData::fromScheme(
-                          ui::ColorScheme::fromSeed(0xFF3D5AFEu, ui::Brightness::light)),
-                      // The frames reach the meter through the feed, as in the product.
-                      .home = app::product::FrameFeed(ui::Row(
-                          {app::product::ControlPanel(),
-                           ui::VerticalDivider({.space = 1, .thickness = 1}),
-                           ui::Expanded(app::product::VsyncArea())},
-                          {.crossAxisAlignment = ui::CrossAxisAlignment::stretch}))})));
+      container,
+      ui::MaterialApplication(
+          {.theme = ui::ThemeData::fromScheme(
+               ui::ColorScheme::fromSeed(0xFF3D5AFEu, ui::Brightness::light)),
+           // The frames reach the meter through the feed, as in the product.
+           .home = app::product::FrameFeed(ui::Row(
+               {app::product::ControlPanel(), ui::VerticalDivider({.space = 1, .thickness = 1}),
+                ui::Expanded(app::product::VsyncArea())},
+               {.crossAxisAlignment = ui::CrossAxisAlignment::stretch}))})));
   std::int64_t t = 1'000'000;
   for (int i = 0; i < 240; ++i)  // warm, and past the meter's first window
     runner.beginFrame(t += 16'667);

@@ -192,7 +192,9 @@ int countBoxes(const ui::RenderBox* box) {
 
 }  // namespace
 
-std::int64_t heapAllocations() { return allocations.load(); }
+std::int64_t heapAllocations() {
+  return allocations.load();
+}
 
 void runUiFrames(benchmark::State& state, const VelistoEngineServices& services) {
   state::Container container;

@@ -42,7 +42,8 @@ void checkOne(std::string_view text, const ParseOptions& options) {
     check(log.times[i].timeUs >= log.times[i - 1].timeUs);
   check(parseFrameLog(text, options) == result);
 
-  for (const std::optional<double> expected : {std::optional<double>{}, std::optional<double>{60.0}}) {
+  for (const std::optional<double> expected :
+       {std::optional<double>{}, std::optional<double>{60.0}}) {
     const auto analysis = analyseLog(log, expected);
     check(analysis.frames == static_cast<int>(log.times.size()));
     check(analysis.seconds >= 0);

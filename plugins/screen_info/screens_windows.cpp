@@ -29,7 +29,8 @@ std::optional<Display> describe(HMONITOR monitor, bool* primary = nullptr) {
     return std::nullopt;
   UINT dpiX = 96;
   UINT dpiY = 96;
-  if (engine::systemLibraries().getDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY) != S_OK ||
+  if (engine::systemLibraries().getDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY) !=
+          S_OK ||
       dpiX == 0)
     dpiX = 96;
   if (primary != nullptr)

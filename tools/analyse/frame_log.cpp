@@ -208,8 +208,8 @@ std::variant<FrameLog, LogError> parseVelisto(const Table& table) {
       const std::string& text = field(fields, *sourceColumn);
       const auto source = sourceNamed(text);
       if (!source)
-        return error(line.number, "unknown source " + quote(text) +
-                                      " (vblank, display, swapchain or timer)");
+        return error(line.number,
+                     "unknown source " + quote(text) + " (vblank, display, swapchain or timer)");
       logged.source = *source;
     }
     if (ownColumn) {
@@ -302,7 +302,8 @@ std::variant<FrameLog, LogError> parsePresentMon(const Table& table, const Parse
   const bool fromCpuStart = h.has("cpustartqpc") && *timeColumn == *h.find("cpustartqpc");
   // Each display time is counted from its own column's start of the frame.
   const auto latency = h.find("displaylatency"), untilShown = h.find("msuntildisplayed");
-  untilColumn = fromCpuStart ? (latency ? latency : untilShown) : (untilShown ? untilShown : latency);
+  untilColumn =
+      fromCpuStart ? (latency ? latency : untilShown) : (untilShown ? untilShown : latency);
   if (!untilColumn)
     return error(table.headerLine, "no MsUntilDisplayed or DisplayLatency column");
   const auto applicationColumn = h.find("application");
@@ -319,8 +320,9 @@ std::variant<FrameLog, LogError> parsePresentMon(const Table& table, const Parse
     const std::string& application = applicationColumn ? field(fields, *applicationColumn) : "";
     if (!options.process.empty() && !sameApplication(options.process, application))
       continue;
-    const std::string key = application + '\n' + (processColumn ? field(fields, *processColumn) : "") +
-                            '\n' + (swapChainColumn ? field(fields, *swapChainColumn) : "");
+    const std::string key = application + '\n' +
+                            (processColumn ? field(fields, *processColumn) : "") + '\n' +
+                            (swapChainColumn ? field(fields, *swapChainColumn) : "");
     const std::string& timeText = field(fields, *timeColumn);
     const auto time = parseNumber(timeText);
     if (!time)
@@ -357,9 +359,10 @@ std::variant<FrameLog, LogError> parsePresentMon(const Table& table, const Parse
     chain.presents.push_back(present);
   }
   if (chains.empty())
-    return error(table.headerLine, options.process.empty()
-                                       ? std::string("no presents after the header")
-                                       : "no presents of the application " + quote(options.process));
+    return error(table.headerLine,
+                 options.process.empty()
+                     ? std::string("no presents after the header")
+                     : "no presents of the application " + quote(options.process));
   const SwapChain* chosen = nullptr;
   for (const auto& [key, chain] : chains)
     if (!chosen || chain.displayed > chosen->displayed)
@@ -371,7 +374,9 @@ std::variant<FrameLog, LogError> parsePresentMon(const Table& table, const Parse
   if (ticks) {
     const auto rate = tickRate(*chosen);
     if (!rate)
-      return error(table.headerLine, "cannot tell the QPC tick rate: no MsBetweenPresents with ticks between presents");
+      return error(
+          table.headerLine,
+          "cannot tell the QPC tick rate: no MsBetweenPresents with ticks between presents");
     scaleUs = 1e6 / *rate;
   }
   const double origin = chosen->presents.front().time;

@@ -120,7 +120,7 @@ std::string toJson(const LogAnalysis& a) {
   out["seconds"] = a.seconds;
   out["measuredHz"] = a.estimate ? json(a.estimate->hz) : json(nullptr);
   out["measuredHzPlusMinus"] = a.estimate ? json(a.estimate->marginHz) : json(nullptr);
-  out["basis"] = !a.estimate ? json(nullptr)
+  out["basis"] = !a.estimate                                 ? json(nullptr)
                  : a.estimate->basis == RateBasis::refreshes ? json("refreshes")
                                                              : json("frames");
   out["expectedHz"] = a.expectedHz ? json(*a.expectedHz) : json(nullptr);
@@ -139,11 +139,14 @@ std::string toSummary(const LogAnalysis& a) {
          fixed(a.seconds, 3) + " s\n";
   if (a.estimate && a.estimate->marginHz < app::product::kSettledMarginHz)
     out += "measured rate: " + fixed(a.estimate->hz, 3) + " +/- " + fixed(a.estimate->marginHz, 3) +
-           " Hz (" + (a.estimate->basis == RateBasis::refreshes ? "the display's refreshes" : "the frames' arrival") +
+           " Hz (" +
+           (a.estimate->basis == RateBasis::refreshes ? "the display's refreshes"
+                                                      : "the frames' arrival") +
            ")\n";
   else
     out += "measured rate: not settled\n";
-  out += "expected rate: " + (a.expectedHz ? fixed(*a.expectedHz, 3) + " Hz" : std::string("not given")) + "\n";
+  out += "expected rate: " +
+         (a.expectedHz ? fixed(*a.expectedHz, 3) + " Hz" : std::string("not given")) + "\n";
   std::string verdict = a.verdict;
   if (a.verdict == "delivers")
     verdict = "the display delivers the expected rate";
@@ -160,9 +163,9 @@ std::string toSummary(const LogAnalysis& a) {
   out += "verdict: " + verdict + "\n";
   out += "fps " + std::to_string(a.fps) + ", average " +
          (a.avgFrameMs ? fixed(*a.avgFrameMs, 2) + " ms" : std::string("-")) + ", worst " +
-         (a.worstFrameMs ? fixed(*a.worstFrameMs, 2) + " ms" : std::string("-")) + ", late frames " +
-         std::to_string(a.lateFrames) + " (the program's own " + std::to_string(a.ownLateFrames) +
-         ")\n";
+         (a.worstFrameMs ? fixed(*a.worstFrameMs, 2) + " ms" : std::string("-")) +
+         ", late frames " + std::to_string(a.lateFrames) + " (the program's own " +
+         std::to_string(a.ownLateFrames) + ")\n";
   return out;
 }
 

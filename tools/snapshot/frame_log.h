@@ -19,7 +19,8 @@ struct FrameLogEntry {
 };
 
 // Reads a frame log: the header "timestamp_us,refreshes,source,own" (or, from before the own
-// column, "timestamp_us,refreshes,source"), then one entry a line, times increasing. On a mistake returns nullopt with the line and what is wrong in `error`.
+// column, "timestamp_us,refreshes,source"), then one entry a line, times increasing. On a mistake
+// returns nullopt with the line and what is wrong in `error`.
 std::optional<std::vector<FrameLogEntry>> parseFrameLog(const std::string& text,
                                                         std::string& error);
 

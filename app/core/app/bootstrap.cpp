@@ -54,9 +54,8 @@ state::Future<> prepareWindow(ui::Binding& binding, const AppSpec& spec) {
 
   return windows->ensureInitialized().then([windows, options] {
     // Not waited for: showing may finish before or after the root is built.
-    return windows->waitUntilReadyToShow(options, [windows] {
-      windows->show().then([windows] { windows->focus(); });
-    });
+    return windows->waitUntilReadyToShow(
+        options, [windows] { windows->show().then([windows] { windows->focus(); }); });
   });
 }
 

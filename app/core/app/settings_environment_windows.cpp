@@ -32,9 +32,8 @@ SettingsEnvironment SettingsEnvironment::current() {
   };
   wchar_t buffer[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
-  environment.temporaryFolder = length > 0 && length <= MAX_PATH
-                                    ? toUtf8(buffer, length)
-                                    : "C:\\Windows\\Temp";
+  environment.temporaryFolder =
+      length > 0 && length <= MAX_PATH ? toUtf8(buffer, length) : "C:\\Windows\\Temp";
   environment.windows = true;
   return environment;
 }

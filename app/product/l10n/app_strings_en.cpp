@@ -13,7 +13,9 @@ class AppStringsEn final : public AppStrings {
   std::string resolutionLine(int width, int height) const override {
     return std::to_string(width) + " × " + std::to_string(height);
   }
-  std::string currentHz(std::string_view hz) const override { return std::string(hz) + " Hz — current mode"; }
+  std::string currentHz(std::string_view hz) const override {
+    return std::string(hz) + " Hz — current mode";
+  }
   std::string_view currentHzNotReported() const override {
     return "Current refresh rate not reported";
   }

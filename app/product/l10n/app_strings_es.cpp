@@ -13,7 +13,9 @@ class AppStringsEs final : public AppStrings {
   std::string resolutionLine(int width, int height) const override {
     return std::to_string(width) + " × " + std::to_string(height);
   }
-  std::string currentHz(std::string_view hz) const override { return std::string(hz) + " Hz — modo actual"; }
+  std::string currentHz(std::string_view hz) const override {
+    return std::string(hz) + " Hz — modo actual";
+  }
   std::string_view currentHzNotReported() const override {
     return "No se notifica la frecuencia actual";
   }

@@ -29,8 +29,8 @@ class AppStringsJa final : public AppStrings {
     return std::string(hz) + " ヘルツに切り替え";
   }
   std::string keepPrompt(std::string_view hz, std::string_view fromHz, int seconds) const override {
-    return std::string(hz) + " ヘルツのままにしますか？" + std::to_string(seconds) + "\u00a0秒後に " +
-           std::string(fromHz) + " ヘルツに戻ります";
+    return std::string(hz) + " ヘルツのままにしますか？" + std::to_string(seconds) +
+           "\u00a0秒後に " + std::string(fromHz) + " ヘルツに戻ります";
   }
   std::string_view keepButton() const override { return "このまま"; }
   std::string_view returnButton() const override { return "元に戻す"; }

@@ -13,7 +13,9 @@ class AppStringsTr final : public AppStrings {
   std::string resolutionLine(int width, int height) const override {
     return std::to_string(width) + " × " + std::to_string(height);
   }
-  std::string currentHz(std::string_view hz) const override { return std::string(hz) + " Hz — geçerli mod"; }
+  std::string currentHz(std::string_view hz) const override {
+    return std::string(hz) + " Hz — geçerli mod";
+  }
   std::string_view currentHzNotReported() const override {
     return "Geçerli yenileme hızı bildirilmiyor";
   }

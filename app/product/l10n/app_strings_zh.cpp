@@ -13,7 +13,9 @@ class AppStringsZh final : public AppStrings {
   std::string resolutionLine(int width, int height) const override {
     return std::to_string(width) + " × " + std::to_string(height);
   }
-  std::string currentHz(std::string_view hz) const override { return std::string(hz) + " 赫兹——当前模式"; }
+  std::string currentHz(std::string_view hz) const override {
+    return std::string(hz) + " 赫兹——当前模式";
+  }
   std::string_view currentHzNotReported() const override { return "未报告当前刷新率"; }
   std::string_view reportedHeader() const override { return "报告的刷新率"; }
   std::string_view reportedNoneFrom(ModeReporter reporter) const override {

@@ -18,7 +18,6 @@ constexpr std::uint32_t kEnumCurrentSettings = 0xFFFFFFFF;
 // Bounds the query even when a driver keeps reporting modes.
 constexpr std::uint32_t kModeNumbers = 400;
 
-
 void _prepare(native::NativeBuffer& mode) {
   mode.writeU16(Layout::kDmSize, static_cast<std::uint16_t>(Layout::kDevModeSize));
 }

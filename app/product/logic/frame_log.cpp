@@ -60,8 +60,7 @@ FrameLog::~FrameLog() {
   std::fflush(sink_->file);
 }
 
-void FrameLog::add(std::int64_t timeUs, std::uint32_t refreshes, TimingSource source,
-                   bool own) {
+void FrameLog::add(std::int64_t timeUs, std::uint32_t refreshes, TimingSource source, bool own) {
   if (!sink_)
     return;
   // Appended in place: the buffer's capacity holds a line more than it is ever let fill.

@@ -98,8 +98,7 @@ std::optional<std::int64_t> FrameMeasurement::meterLastUs() const {
   return *last + startUs_.value_or(0);
 }
 
-void FrameMeasurement::use(std::int64_t timeUs, std::uint32_t refreshes, bool own,
-                           bool estimate) {
+void FrameMeasurement::use(std::int64_t timeUs, std::uint32_t refreshes, bool own, bool estimate) {
   if (estimate)
     estimator_.add(timeUs, refreshes);
   if (log_)

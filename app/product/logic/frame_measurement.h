@@ -21,11 +21,11 @@ namespace app::product {
 //
 // The controller's ticks count from the first frame measured (the motion follows them). The
 // tool's own frames, marked by the app (markOwnFrame) or by the engine, stay out of the meter's
-// figures whichever times reach it, but for the late frames, where they are counted apart. The estimator takes the source's times: the refreshes while
-// the vertical blanks time them, the frames shown while the display does, else the frames as
-// they begin. Where the source counts the refreshes, a long frame of the tool's own is only a
-// gap and its time is used; without counts a frame ending one of the tool's own intervals is
-// left out, as its time need not fall on a refresh.
+// figures whichever times reach it, but for the late frames, where they are counted apart. The
+// estimator takes the source's times: the refreshes while the vertical blanks time them, the frames
+// shown while the display does, else the frames as they begin. Where the source counts the
+// refreshes, a long frame of the tool's own is only a gap and its time is used; without counts a
+// frame ending one of the tool's own intervals is left out, as its time need not fall on a refresh.
 class FrameMeasurement {
  public:
   explicit FrameMeasurement(FpsController& fps, std::unique_ptr<FrameLog> log = nullptr);

@@ -90,8 +90,7 @@ std::optional<RandrModeLine> modeLine(const XRRScreenResources& resources, RRMod
   return std::nullopt;
 }
 
-std::optional<RandrTarget> findTarget(const XFunctions& x, Display* display,
-                                      std::uint64_t window) {
+std::optional<RandrTarget> findTarget(const XFunctions& x, Display* display, std::uint64_t window) {
   int eventBase = 0;
   int errorBase = 0;
   int major = 0;

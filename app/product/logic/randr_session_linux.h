@@ -70,8 +70,7 @@ struct RandrTarget {
 
 // The output the display query describes for `window` (see chooseRandrOutput), when it is lit;
 // nullopt without RandR 1.3 or when no output is.
-std::optional<RandrTarget> findTarget(const XFunctions& x, Display* display,
-                                      std::uint64_t window);
+std::optional<RandrTarget> findTarget(const XFunctions& x, Display* display, std::uint64_t window);
 
 // The mode line of mode `id` among the screen's modes; nullopt when the screen has none such.
 std::optional<RandrModeLine> modeLine(const XRRScreenResources& resources, RRMode id);

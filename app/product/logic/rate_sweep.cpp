@@ -10,9 +10,8 @@ RateReading readingOf(const std::optional<RateEstimate>& estimate, const FpsMete
           judgeRate(estimate, rate.hz(), source)};
 }
 
-RateSweep::RateSweep(RateSwitcher& switcher, std::uint64_t window,
-                     const RefreshRational& startedAt, std::vector<RefreshRational> rates,
-                     std::int64_t nowUs)
+RateSweep::RateSweep(RateSwitcher& switcher, std::uint64_t window, const RefreshRational& startedAt,
+                     std::vector<RefreshRational> rates, std::int64_t nowUs)
     : switcher_(switcher), window_(window), startedAt_(startedAt) {
   rows_.reserve(rates.size());
   for (const RefreshRational& rate : rates)

@@ -123,9 +123,8 @@ class RandrRateSwitcher final : public RateSwitcher {
   // The CRTC keeps its place, its rotation and its outputs; only the mode changes.
   static bool setMode(const XFunctions& x, Display* display, XRRScreenResources& resources,
                       RRCrtc crtcId, const XRRCrtcInfo& crtc, RRMode mode) {
-    const Status status =
-        x.setCrtcConfig(display, &resources, crtcId, CurrentTime, crtc.x, crtc.y, mode,
-                        crtc.rotation, crtc.outputs, crtc.noutput);
+    const Status status = x.setCrtcConfig(display, &resources, crtcId, CurrentTime, crtc.x, crtc.y,
+                                          mode, crtc.rotation, crtc.outputs, crtc.noutput);
     x.sync(display, False);
     return status == RRSetConfigSuccess;
   }

@@ -20,7 +20,6 @@ constexpr std::uint32_t kCurrentSettings = 0xFFFFFFFF;
 constexpr std::uint32_t kRegistrySettings = 0xFFFFFFFE;
 constexpr std::int32_t kChangeSuccessful = 0;
 
-
 struct Mode {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
@@ -42,8 +41,8 @@ std::optional<Mode> readMode(const native::Library& user32, const std::u16string
   return read;
 }
 
-std::int32_t change(const native::Library& user32, const std::u16string& device,
-                    const Mode* mode, std::uint32_t flags) {
+std::int32_t change(const native::Library& user32, const std::u16string& device, const Mode* mode,
+                    std::uint32_t flags) {
   auto* changeSettings = user32.function<ChangeDisplaySettingsExW>("ChangeDisplaySettingsExW");
   if (mode == nullptr)
     return changeSettings(device.c_str(), nullptr, nullptr, flags, nullptr);
@@ -94,8 +93,8 @@ RateSwitchResult User32RateSwitcher::switchTo(std::uint64_t window, const Refres
     }
     if (!held_) {
       const std::optional<Mode> registered = readMode(*user32, device, kRegistrySettings);
-      held_ = Held{device, current->width, current->height, current->frequency, frequency,
-                   registered == current};
+      held_ = Held{device,    current->width,       current->height, current->frequency,
+                   frequency, registered == current};
     }
     held_->switchedTo = frequency;
     return RateSwitchResult::switched;

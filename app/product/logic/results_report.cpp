@@ -105,8 +105,8 @@ std::string resultsReport(const ResultsFigures& figures, const AppStrings& strin
     bool timer = false;
     for (std::size_t i = 0; i < figures.sweep.size(); ++i) {
       const RateSweep::Row& row = figures.sweep[i];
-      const std::string label = i < figures.sweepLabels.size() ? figures.sweepLabels[i]
-                                                               : formatRateHz(row.rate);
+      const std::string label =
+          i < figures.sweepLabels.size() ? figures.sweepLabels[i] : formatRateHz(row.rate);
       line(sweepRowLine(row, label, figures.sweepBest == i, strings));
       timer = timer || (row.switched && row.reading.verdict.kind == VerdictKind::timer);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +29,7 @@ struct ResultsFigures {
   std::string worstMs;
   int lateFrames = 0;     // every late frame the window saw
   int ownLateFrames = 0;  // of those, the tool's own; a line of its own while there are any
-  std::string date;  // the local date, "2027-01-04"
+  std::string date;       // the local date, "2027-01-04"
   // The last finished run through every rate, a label per row as its chip shows the rate
   // ("120", "59.94"), and its best row; no lines when empty.
   std::vector<RateSweep::Row> sweep;

@@ -88,8 +88,8 @@ bool FrameTimeSweep::update(std::span<const FrameSample> samples, std::size_t co
   }
   // Time went back or every frame is new: the meter started over, or the graph was not drawn
   // for longer than it shows. Either way the meter's window is all there is.
-  if (started_ && (samples.back().timestampUs < newestUs_ ||
-                   samples.front().timestampUs > newestUs_)) {
+  if (started_ &&
+      (samples.back().timestampUs < newestUs_ || samples.front().timestampUs > newestUs_)) {
     clear();
     changed = true;
   }
@@ -230,8 +230,7 @@ class RenderFrameTimeGraph : public TickPaintedBox<GraphLook> {
     const std::optional<double> expected = meter.expectedIntervalUs();
     paintedExpected_ = expected;
     const ui::Rect plot{origin.x, origin.y, plotWidth(), size().height};
-    paintFrameTimes(context, plot, meter.samples(), expected.value_or(0), ratio(), colors,
-                    sweep_);
+    paintFrameTimes(context, plot, meter.samples(), expected.value_or(0), ratio(), colors, sweep_);
     if (expected && child() != nullptr)
       paintChild(context, *child(), origin + child()->offset());
   }

@@ -90,8 +90,8 @@ void DamageTracker::analyse(std::span<const VlCommand> commands, Analysis& out) 
                           command.rect.height};
         state.clip = state.clipped ? intersected(state.clip, rect) : rect;
         state.clipped = true;
-        state.clipHash = mixDouble(mixDouble(mix(state.clipHash, contentHash(command)), state.tx),
-                                   state.ty);
+        state.clipHash =
+            mixDouble(mixDouble(mix(state.clipHash, contentHash(command)), state.tx), state.ty);
         break;
       }
       case VL_DRAW_LAYER: {
@@ -105,8 +105,8 @@ void DamageTracker::analyse(std::span<const VlCommand> commands, Analysis& out) 
         child.clipHash = state.clipHash;
         out.children.push_back(child);
         Item item;
-        item.hash = mix(mixDouble(mixDouble(mix(raw, state.clipHash), state.tx), state.ty),
-                        previous);
+        item.hash =
+            mix(mixDouble(mixDouble(mix(raw, state.clipHash), state.tx), state.ty), previous);
         item.layer = command.layer;
         out.items.push_back(item);
         previous = raw;
@@ -124,8 +124,8 @@ void DamageTracker::analyse(std::span<const VlCommand> commands, Analysis& out) 
           box = intersected(box, state.clip);
         const uint64_t raw = contentHash(command);
         Item item;
-        item.hash = mix(mixDouble(mixDouble(mix(raw, state.clipHash), state.tx), state.ty),
-                        previous);
+        item.hash =
+            mix(mixDouble(mixDouble(mix(raw, state.clipHash), state.tx), state.ty), previous);
         item.bounds = box;
         out.items.push_back(item);
         previous = raw;
@@ -190,8 +190,7 @@ void DamageTracker::diff(const std::vector<DeviceItem>& before,
   std::size_t j = 0;
   while (i < scratchBefore_.size() || j < scratchNow_.size()) {
     if (j == scratchNow_.size() ||
-        (i < scratchBefore_.size() &&
-         before[scratchBefore_[i]].hash < now[scratchNow_[j]].hash)) {
+        (i < scratchBefore_.size() && before[scratchBefore_[i]].hash < now[scratchNow_[j]].hash)) {
       changed(before[scratchBefore_[i++]]);
     } else if (i == scratchBefore_.size() ||
                now[scratchNow_[j]].hash < before[scratchBefore_[i]].hash) {
@@ -219,8 +218,7 @@ void DamageTracker::visit(const LayerStore& layers, uint64_t key, uint64_t versi
   const bool drawnBefore = instance.seen != 0 && instance.seen + 1 == frame_;
   const bool samePlace = drawnBefore && instance.dx == placement.dx &&
                          instance.dy == placement.dy && instance.clipped == placement.clipped &&
-                         instance.clip == placement.clip &&
-                         instance.clipHash == placement.clipHash;
+                         instance.clip == placement.clip && instance.clipHash == placement.clipHash;
   if (!samePlace || forced || instance.version != version) {
     place(analysis, placement, scratchItems_);
     if (!damage_.full) {
@@ -355,8 +353,7 @@ void DamageTracker::mergeDamage() {
     long long bestGrowth = -1;
     for (std::size_t i = 0; i < rects.size(); ++i) {
       for (std::size_t j = i + 1; j < rects.size(); ++j) {
-        const long long growth =
-            area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+        const long long growth = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
         if (bestGrowth < 0 || growth < bestGrowth) {
           bestGrowth = growth;
           bestI = i;

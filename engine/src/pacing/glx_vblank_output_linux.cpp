@@ -19,8 +19,7 @@ using GlxContext = struct GlxContextRecord*;
 using CreateContext = GlxContext (*)(Display*, XVisualInfo*, GlxContext, Bool);
 using DestroyContext = void (*)(Display*, GlxContext);
 using MakeCurrent = Bool (*)(Display*, XID, GlxContext);
-using WaitForMsc = Bool (*)(Display*, XID, int64_t, int64_t, int64_t, int64_t*, int64_t*,
-                            int64_t*);
+using WaitForMsc = Bool (*)(Display*, XID, int64_t, int64_t, int64_t, int64_t*, int64_t*, int64_t*);
 using GetSyncValues = Bool (*)(Display*, XID, int64_t*, int64_t*, int64_t*);
 
 struct GlxEntries {

@@ -96,8 +96,7 @@ void PresentTiming::read(const PresentStatistics& stats, std::vector<VlFrameShow
     const bool lastOne = i == frames;
     const uint64_t refresh = lastOne ? stats.presentRefreshCount : before.presentRefreshCount + i;
     VlFrameShown frame{};
-    frame.shownUs =
-        countsTo(refreshTime(refresh, stats), countsPerSecond_, kMicrosecondsPerSecond);
+    frame.shownUs = countsTo(refreshTime(refresh, stats), countsPerSecond_, kMicrosecondsPerSecond);
     frame.refreshes = static_cast<uint32_t>(lastOne ? refreshes - (frames - 1) : 1);
     shown.push_back(frame);
   }

@@ -106,8 +106,8 @@ void VblankWatch::run(std::shared_ptr<Shared> shared) {
       // A blank the thread slept through is counted from the running period.
       refreshes = 1;
       if (s.periodUs > 0)
-        refreshes = static_cast<uint32_t>(
-            std::max<int64_t>(1, (intervalUs + s.periodUs / 2) / s.periodUs));
+        refreshes =
+            static_cast<uint32_t>(std::max<int64_t>(1, (intervalUs + s.periodUs / 2) / s.periodUs));
     }
     const int64_t singleUs = intervalUs / refreshes;
     const bool inBounds = singleUs >= kShortestPeriodUs && singleUs <= kLongestPeriodUs;

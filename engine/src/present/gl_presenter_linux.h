@@ -45,7 +45,7 @@ class GlPresenter final : public Presenter {
 
  private:
   SDL_Renderer* renderer_;
-  std::unique_ptr<SwapTiming> timing_;  // null without OML sync control
+  std::unique_ptr<SwapTiming> timing_;                     // null without OML sync control
   std::function<std::unique_ptr<VblankOutput>()> vblank_;  // null likewise
   std::vector<VlFrameShown> shown_;
   SDL_Texture* texture_ = nullptr;

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/app_abi.h"
-#include "engine/src/pacing/present_timing.h"
 #include "engine/src/geometry/device_rect.h"
+#include "engine/src/pacing/present_timing.h"
 #include "engine/src/system/com_ptr_windows.h"
 
 namespace engine {

@@ -258,13 +258,13 @@ std::optional<DeviceRect> CairoRasterizer::paint(cairo_t* cairo,
   return bounds;
 }
 
-std::optional<DeviceRect> CairoRasterizer::play(cairo_t* cairo,
-                                                std::span<const VlCommand> commands, double scale,
-                                                const WalkScope& walk) const {
+std::optional<DeviceRect> CairoRasterizer::play(cairo_t* cairo, std::span<const VlCommand> commands,
+                                                double scale, const WalkScope& walk) const {
   cairo_scale(cairo, scale, scale);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
-  CairoTarget target(cairo, scale, paragraphs_,
-                     walk.cull.size() == 1 ? std::optional<DeviceRect>(walk.cull[0]) : std::nullopt);
+  CairoTarget target(
+      cairo, scale, paragraphs_,
+      walk.cull.size() == 1 ? std::optional<DeviceRect>(walk.cull[0]) : std::nullopt);
   return walkDisplayList(commands, walk, target);
 }
 

@@ -65,8 +65,8 @@ class Walker {
           drawLayer(command);
           break;
         default:
-          if (isDrawingCommand(command.kind) &&
-              (scope_.layerKey.empty() || capturedDepth_ >= 0) && visible(command))
+          if (isDrawingCommand(command.kind) && (scope_.layerKey.empty() || capturedDepth_ >= 0) &&
+              visible(command))
             target_.draw(command);
           break;
       }
@@ -118,8 +118,7 @@ class Walker {
     save();
     ++layerDepth_;
     if (!scope_.layerKey.empty() && !captured_ &&
-        scope_.layerKey ==
-            std::string_view(command.key, strnlen(command.key, VL_LAYER_KEY_MAX))) {
+        scope_.layerKey == std::string_view(command.key, strnlen(command.key, VL_LAYER_KEY_MAX))) {
       captured_ = true;
       capturedDepth_ = layerDepth_;
       if (command.rect.width > 0 && command.rect.height > 0)

@@ -4,9 +4,9 @@
 
 #include <d2d1_1.h>
 #include <d3d11.h>
-#include <dxgi.h>
 #include <dwmapi.h>
 #include <dwrite.h>
+#include <dxgi.h>
 #include <shellscalingapi.h>
 #include <uiautomationcore.h>
 

@@ -55,7 +55,6 @@ class GlyphRasters::Collector final : public StackTextRenderer {
 
   bool failed() const { return failed_; }
 
-
   HRESULT STDMETHODCALLTYPE IsPixelSnappingDisabled(void*, BOOL* disabled) override {
     *disabled = FALSE;
     return S_OK;

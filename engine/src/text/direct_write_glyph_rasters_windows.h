@@ -18,8 +18,8 @@ class DirectWriteParagraph;
 //
 // A paragraph drawn as glyph runs has every glyph rasterised anew. On a software device that is
 // the whole cost of new text, and under Wine it is far more: each glyph of a hinted TrueType
-// face (the Latin and Cyrillic UI faces) loads a fresh size and runs the face's hinting programs again, so
-// every changed figure cost milliseconds, where a CFF face (the CJK ones) costs little.
+// face (the Latin and Cyrillic UI faces) loads a fresh size and runs the face's hinting programs
+// again, so every changed figure cost milliseconds, where a CFF face (the CJK ones) costs little.
 //
 //   GlyphRasters glyphs;
 //   if (glyphs.prepare(context, paragraph, transform)) {  // before the target's BeginDraw

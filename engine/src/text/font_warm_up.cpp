@@ -26,10 +26,10 @@ constexpr std::array<LanguageSample, 16> kSamples{{
     {"fr", "\xC3\xA9\xC3\xA8\xC3\xA7 0123456789"},  // éèç
     {"it", kLatin},
     {"nl", kLatin},
-    {"pl", "\xC5\x82\xC4\x85\xC5\xBC 0123456789"},  // łąż
-    {"pt", "\xC3\xA3\xC3\xA7 0123456789"},           // ãç
-    {"sv", "\xC3\xA5\xC3\xA4\xC3\xB6 0123456789"},   // åäö
-    {"tr", "\xC4\x9F\xC4\xB1\xC5\x9F 0123456789"},   // ğış
+    {"pl", "\xC5\x82\xC4\x85\xC5\xBC 0123456789"},                                 // łąż
+    {"pt", "\xC3\xA3\xC3\xA7 0123456789"},                                         // ãç
+    {"sv", "\xC3\xA5\xC3\xA4\xC3\xB6 0123456789"},                                 // åäö
+    {"tr", "\xC4\x9F\xC4\xB1\xC5\x9F 0123456789"},                                 // ğış
     {"zh", "\xE5\x88\xB7\xE6\x96\xB0\xE7\x8E\x87\xE3\x80\x81 60 Hz"},              // 刷新率、
     {"ja", "\xE3\x83\x95\xE3\x83\xAC\xE3\x83\xBC\xE3\x83\xA0\xE3\x80\x82 60 Hz"},  // フレーム。
     {"ko", "\xED\x94\x84\xEB\xA0\x88\xEC\x9E\x84 60 Hz"},                          // 프레임

@@ -63,25 +63,25 @@ bool in(char32_t c, char32_t first, char32_t last) {
 
 // The letters a keep-all break treats as those of any alphabet: Hangul, Han and kana.
 bool isCjkLetter(char32_t c) {
-  return in(c, 0xAC00, 0xD7A3) ||   // Hangul syllables
-         in(c, 0x1100, 0x115F) ||   // leading conjoining jamo
-         in(c, 0xA960, 0xA97F) ||   // leading jamo, extended
-         in(c, 0x3131, 0x318E) ||   // compatibility jamo
-         in(c, 0xFFA0, 0xFFDC) ||   // half-width jamo
-         in(c, 0x3040, 0x30FF) ||   // kana
-         in(c, 0x31F0, 0x31FF) ||   // kana phonetic extensions
-         in(c, 0x3400, 0x4DBF) ||   // Han, extension A
-         in(c, 0x4E00, 0x9FFF) ||   // Han
-         in(c, 0xF900, 0xFAFF) ||   // Han compatibility
-         in(c, 0x20000, 0x3FFFF);   // Han, further planes
+  return in(c, 0xAC00, 0xD7A3) ||  // Hangul syllables
+         in(c, 0x1100, 0x115F) ||  // leading conjoining jamo
+         in(c, 0xA960, 0xA97F) ||  // leading jamo, extended
+         in(c, 0x3131, 0x318E) ||  // compatibility jamo
+         in(c, 0xFFA0, 0xFFDC) ||  // half-width jamo
+         in(c, 0x3040, 0x30FF) ||  // kana
+         in(c, 0x31F0, 0x31FF) ||  // kana phonetic extensions
+         in(c, 0x3400, 0x4DBF) ||  // Han, extension A
+         in(c, 0x4E00, 0x9FFF) ||  // Han
+         in(c, 0xF900, 0xFAFF) ||  // Han compatibility
+         in(c, 0x20000, 0x3FFFF);  // Han, further planes
 }
 
 // Characters that end a word or allow a break of their own: spaces, controls, hyphens, dashes,
 // joiners. A joiner beside them would take a break away (or split a joined sequence).
 bool separates(char32_t c) {
-  return c == kNone || c <= 0x20 || c == 0x7F || in(c, 0x80, 0xA0) || c == 0x1680 ||
-         c == '-' || in(c, 0x2000, 0x2015) || in(c, 0x2028, 0x202F) || in(c, 0x205F, 0x2064) ||
-         c == 0x3000 || c == 0xFEFF;
+  return c == kNone || c <= 0x20 || c == 0x7F || in(c, 0x80, 0xA0) || c == 0x1680 || c == '-' ||
+         in(c, 0x2000, 0x2015) || in(c, 0x2028, 0x202F) || in(c, 0x205F, 0x2064) || c == 0x3000 ||
+         c == 0xFEFF;
 }
 
 // Characters drawn as one with the character before them: marks, vowel and final jamo,

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/src/system/serial_worker.h"
 #include "engine/src/text/app_fonts_linux.h"
 #include "engine/src/text/font_language.h"
 #include "engine/src/text/keep_all.h"
 #include "engine/src/text/pango_paragraph_linux.h"
-#include "engine/src/system/serial_worker.h"
 
 namespace engine {
 namespace {

@@ -88,8 +88,8 @@ int displayFdOf(uint32_t windowId) {
   SDL_Window* window = SDL_GetWindowFromID(windowId);
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
-      info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr)
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 ||
+      info.info.x11.display == nullptr)
     return -1;
   return ConnectionNumber(info.info.x11.display);
 }

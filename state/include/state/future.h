@@ -176,8 +176,9 @@ auto Future<T>::then(Step step) const {
     }
     try {
       if constexpr (detail::FutureValue<std::remove_cvref_t<Result>>::isFuture) {
-        call(step, outcome).onComplete(
-            [next](const Outcome<Next>& result) mutable { next.complete(result); });
+        call(step, outcome).onComplete([next](const Outcome<Next>& result) mutable {
+          next.complete(result);
+        });
       } else if constexpr (std::is_void_v<Result>) {
         call(step, outcome);
         next.resolve();

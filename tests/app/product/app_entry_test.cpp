@@ -74,11 +74,12 @@ TEST(StartApp, OneShutdownCallEndsTheTreeTheStateAndTheBindingOnce) {
   int stateHeld = 0;
   std::vector<std::string> released;
   std::vector<state::Override> overrides;
-  overrides.push_back(heldProvider.overrideWithValue(
-      std::shared_ptr<int>(&stateHeld, [&released, &platform](int*) {
-        released.push_back(std::string("state") +
-                           (platform.engine.liveParagraphs().empty() ? " after the tree" : " early") +
-                           (ui::Binding::instance() != nullptr ? ", bound" : ", unbound"));
+  overrides.push_back(
+      heldProvider.overrideWithValue(std::shared_ptr<int>(&stateHeld, [&released, &platform](int*) {
+        released.push_back(
+            std::string("state") +
+            (platform.engine.liveParagraphs().empty() ? " after the tree" : " early") +
+            (ui::Binding::instance() != nullptr ? ", bound" : ", unbound"));
       })));
   ASSERT_EQ(startApp(&platform.services, &platform.callbacks, std::move(overrides)), 0);
   VelistoAppCallbacks& table = platform.callbacks;

@@ -28,8 +28,8 @@ static void leaveTrace(HINSTANCE self) {
   lstrcatW(trace, L"\\");
   lstrcatW(trace, name);
   lstrcatW(trace, L".loaded");
-  HANDLE file = CreateFileW(trace, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            NULL);
+  HANDLE file =
+      CreateFileW(trace, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE)
     return;
   DWORD written = 0;
@@ -45,20 +45,50 @@ BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
 }
 
 // d2d1, d3d11, dxgi, DWrite
-__declspec(dllexport) long D2D1CreateFactory(void) { return PLANTED_FAILURE; }
-__declspec(dllexport) long D3D11CreateDevice(void) { return PLANTED_FAILURE; }
-__declspec(dllexport) long CreateDXGIFactory(void) { return PLANTED_FAILURE; }
-__declspec(dllexport) long CreateDXGIFactory1(void) { return PLANTED_FAILURE; }
-__declspec(dllexport) long CreateDXGIFactory2(void) { return PLANTED_FAILURE; }
-__declspec(dllexport) long DWriteCreateFactory(void) { return PLANTED_FAILURE; }
+__declspec(dllexport) long D2D1CreateFactory(void) {
+  return PLANTED_FAILURE;
+}
+__declspec(dllexport) long D3D11CreateDevice(void) {
+  return PLANTED_FAILURE;
+}
+__declspec(dllexport) long CreateDXGIFactory(void) {
+  return PLANTED_FAILURE;
+}
+__declspec(dllexport) long CreateDXGIFactory1(void) {
+  return PLANTED_FAILURE;
+}
+__declspec(dllexport) long CreateDXGIFactory2(void) {
+  return PLANTED_FAILURE;
+}
+__declspec(dllexport) long DWriteCreateFactory(void) {
+  return PLANTED_FAILURE;
+}
 // dwmapi
-__declspec(dllexport) long DwmFlush(void) { return PLANTED_FAILURE; }
-__declspec(dllexport) long DwmSetWindowAttribute(void) { return PLANTED_FAILURE; }
-__declspec(dllexport) long DwmGetWindowAttribute(void) { return PLANTED_FAILURE; }
-__declspec(dllexport) long DwmIsCompositionEnabled(void) { return PLANTED_FAILURE; }
-__declspec(dllexport) long DwmExtendFrameIntoClientArea(void) { return PLANTED_FAILURE; }
+__declspec(dllexport) long DwmFlush(void) {
+  return PLANTED_FAILURE;
+}
+__declspec(dllexport) long DwmSetWindowAttribute(void) {
+  return PLANTED_FAILURE;
+}
+__declspec(dllexport) long DwmGetWindowAttribute(void) {
+  return PLANTED_FAILURE;
+}
+__declspec(dllexport) long DwmIsCompositionEnabled(void) {
+  return PLANTED_FAILURE;
+}
+__declspec(dllexport) long DwmExtendFrameIntoClientArea(void) {
+  return PLANTED_FAILURE;
+}
 // shcore (the import library also offers shell32's command-line splitter from there)
-__declspec(dllexport) void* CommandLineToArgvW(void) { return NULL; }
-__declspec(dllexport) long GetDpiForMonitor(void) { return PLANTED_FAILURE; }
-__declspec(dllexport) long SetProcessDpiAwareness(void) { return PLANTED_FAILURE; }
-__declspec(dllexport) long GetProcessDpiAwareness(void) { return PLANTED_FAILURE; }
+__declspec(dllexport) void* CommandLineToArgvW(void) {
+  return NULL;
+}
+__declspec(dllexport) long GetDpiForMonitor(void) {
+  return PLANTED_FAILURE;
+}
+__declspec(dllexport) long SetProcessDpiAwareness(void) {
+  return PLANTED_FAILURE;
+}
+__declspec(dllexport) long GetProcessDpiAwareness(void) {
+  return PLANTED_FAILURE;
+}

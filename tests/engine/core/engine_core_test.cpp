@@ -135,13 +135,12 @@ struct FakeApp {
                                                    std::string(json, length));
     };
     callbacks->frameShown = [](void* app, const VlFrameShown* frame) {
-      static_cast<FakeApp*>(app)->events.push_back("shown " + std::to_string(frame->shownUs) +
-                                                   " " + std::to_string(frame->refreshes));
+      static_cast<FakeApp*>(app)->events.push_back("shown " + std::to_string(frame->shownUs) + " " +
+                                                   std::to_string(frame->refreshes));
     };
     callbacks->displayRefreshed = [](void* app, const VlRefresh* refresh) {
-      static_cast<FakeApp*>(app)->events.push_back(
-          "refresh " + std::to_string(refresh->refreshUs) + " " +
-          std::to_string(refresh->refreshes));
+      static_cast<FakeApp*>(app)->events.push_back("refresh " + std::to_string(refresh->refreshUs) +
+                                                   " " + std::to_string(refresh->refreshes));
     };
     callbacks->shutdown = [](void* app) {
       static_cast<FakeApp*>(app)->events.push_back("shutdown");
@@ -335,10 +334,16 @@ TEST_F(EngineCoreTest, FramesAPresentTimedReachTheAppOnlyWhileTheDisplayTimesThe
     int warmUps;
   };
   const Case kCases[] = {
-      {"the display's own times are told", VL_TIMING_DISPLAY, true,
-       {"shown 1000 1", "shown 17683 2"}, 1},
+      {"the display's own times are told",
+       VL_TIMING_DISPLAY,
+       true,
+       {"shown 1000 1", "shown 17683 2"},
+       1},
       {"vertical blanks time the display: the presenter's times are not told too",
-       VL_TIMING_VBLANK, true, {}, 1},
+       VL_TIMING_VBLANK,
+       true,
+       {},
+       1},
       {"swap chain wake-ups", VL_TIMING_SWAPCHAIN, true, {}, 1},
       {"a timer", VL_TIMING_TIMER, true, {}, 1},
       {"nothing to paint on: nothing presented, nothing warmed", VL_TIMING_DISPLAY, false, {}, 0},
@@ -391,8 +396,8 @@ TEST_F(EngineCoreTest, RefreshesToldFromAnotherThreadReachTheAppFromTheLoopInOrd
   }).join();
   EXPECT_TRUE(app.events.empty());
   core.runPendingTasks();
-  EXPECT_EQ(app.events, (std::vector<std::string>{"refresh 16667 1", "refresh 33334 1",
-                                                  "refresh 66668 2"}));
+  EXPECT_EQ(app.events,
+            (std::vector<std::string>{"refresh 16667 1", "refresh 33334 1", "refresh 66668 2"}));
   // A later batch is told too, after the first.
   core.displayRefreshed(VlRefresh{83'335, 1});
   core.runPendingTasks();

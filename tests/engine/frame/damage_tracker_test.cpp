@@ -132,15 +132,21 @@ TEST(DamageTracker, ChangesAreFoundWhereverTheyHappen) {
        withLayer(1, a, {draw(3, 100, 0)}), DeviceRect{110, 10, 25, 25}},
       {"the old place of a moved layer", withLayer(1, a, {draw(3)}),
        withLayer(1, a, {draw(3, 100, 0)}), DeviceRect{10, 10, 25, 25}},
-      {"a layer no longer drawn", withLayer(1, a, {draw(3)}), {fill({500, 500, 1, 1})},
+      {"a layer no longer drawn",
+       withLayer(1, a, {draw(3)}),
+       {fill({500, 500, 1, 1})},
        DeviceRect{10, 10, 25, 25}},
-      {"a layer drawn for the first time", {fill({500, 500, 1, 1})},
-       withLayer(1, a, {draw(3)}), DeviceRect{10, 10, 25, 25}},
+      {"a layer drawn for the first time",
+       {fill({500, 500, 1, 1})},
+       withLayer(1, a, {draw(3)}),
+       DeviceRect{10, 10, 25, 25}},
       {"painting order changed", withLayer(1, a, {draw(3)}), withLayer(2, swapped, {draw(3)}),
        DeviceRect{15, 15, 15, 15}},
       {"a clip around the layer changed", withLayer(1, a, {clip({0, 0, 20, 20}), draw(3)}),
        withLayer(1, a, {clip({0, 0, 30, 30}), draw(3)}), DeviceRect{20, 20, 10, 10}},
-      {"a top-level command changed", {fill({40, 40, 5, 5}, 1)}, {fill({40, 40, 5, 5}, 9)},
+      {"a top-level command changed",
+       {fill({40, 40, 5, 5}, 1)},
+       {fill({40, 40, 5, 5}, 9)},
        DeviceRect{40, 40, 5, 5}},
   };
   for (const Case& c : kCases) {
@@ -196,9 +202,9 @@ TEST(DamageTracker, DamageIsFewRectanglesThatDoNotOverlap) {
   scene.frame({fill({0, 0, 1, 1})});
   std::vector<VlCommand> scattered;
   for (int i = 0; i < 100; ++i)
-    scattered.push_back(fill({static_cast<float>(37 * i % 900), static_cast<float>(53 * i % 600),
-                              8, 8},
-                             static_cast<uint32_t>(i)));
+    scattered.push_back(
+        fill({static_cast<float>(37 * i % 900), static_cast<float>(53 * i % 600), 8, 8},
+             static_cast<uint32_t>(i)));
   const FrameDamage& damage = scene.frame(scattered);
   ASSERT_FALSE(damage.full);
   EXPECT_LE(damage.rects.size(), DamageTracker::kMaxRects);

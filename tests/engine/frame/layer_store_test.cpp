@@ -59,10 +59,10 @@ TEST(LayerStore, ALaterFrameDrawsTheLayerWithoutSendingItAgain) {
 TEST(LayerStore, LayersNotDrawnAreForgotten) {
   LayerStore store;
   std::vector<VlCommand> frame;
-  define(frame, 1, 1, {draw(2)});       // 1 draws 2
+  define(frame, 1, 1, {draw(2)});  // 1 draws 2
   define(frame, 2, 1, {fill({0, 0, 1, 1})});
   define(frame, 3, 1, {fill({0, 0, 1, 1})});  // drawn by nobody
-  define(frame, 4, 1, {draw(4)});       // draws only itself
+  define(frame, 4, 1, {draw(4)});             // draws only itself
   frame.push_back(draw(1));
   store.accept(frame);
   store.forgetUndrawn();

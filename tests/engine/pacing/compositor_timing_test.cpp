@@ -17,15 +17,20 @@ TEST(CompositorTimingTest, ANewBlankIsToldWithTheRefreshesTheCompositorCounted) 
   };
   const int64_t qpc = 10'000'000;
   const std::vector<Case> cases = {
-      {"the next refresh", {100, 50'000'000, 166'667}, {101, 50'166'667, 166'667},
+      {"the next refresh",
+       {100, 50'000'000, 166'667},
+       {101, 50'166'667, 166'667},
        VblankWake{5'016'666, 1}},
-      {"two refreshes on", {100, 50'000'000, 166'667}, {102, 50'333'334, 166'667},
+      {"two refreshes on",
+       {100, 50'000'000, 166'667},
+       {102, 50'333'334, 166'667},
        VblankWake{5'033'333, 2}},
       {"nothing new yet", {100, 50'000'000, 166'667}, {100, 50'000'000, 166'667}, std::nullopt},
-      {"a blank that counts no refresh (Wine)", {0, 50'000'000, 166'666},
-       {0, 50'166'666, 166'666}, std::nullopt},
-      {"time running back", {100, 50'000'000, 166'667}, {101, 49'000'000, 166'667},
+      {"a blank that counts no refresh (Wine)",
+       {0, 50'000'000, 166'666},
+       {0, 50'166'666, 166'666},
        std::nullopt},
+      {"time running back", {100, 50'000'000, 166'667}, {101, 49'000'000, 166'667}, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -62,7 +67,8 @@ TEST(CompositorTimingTest, CounterReadingsBecomeMicrosecondsWithoutDriftAtAnyUpt
       EXPECT_EQ(countsTo(counts, rate, 1'000'000), static_cast<int64_t>(exact));
     }
   }
-  EXPECT_EQ(nextReadingCounts(CompositorReading{5, 1'000'000, 166'660}), 1'000'000 + 166'660 + 8'333);
+  EXPECT_EQ(nextReadingCounts(CompositorReading{5, 1'000'000, 166'660}),
+            1'000'000 + 166'660 + 8'333);
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST_F(VblankWatchTest, SteadyDisplaysAreTrustedAfterPlausiblePeriodsAndEachBlan
     blanks(VblankWatch::kSteadyWakes + 1, hz, 1'000'000);
     script->awaitUsedUp();
     EXPECT_FALSE(watch->trusted()) << "not before enough periods agree";
-    const int64_t last = blanks(20, hz, 1'000'000 + std::llround((VblankWatch::kSteadyWakes + 1) * 1e6 / hz));
+    const int64_t last =
+        blanks(20, hz, 1'000'000 + std::llround((VblankWatch::kSteadyWakes + 1) * 1e6 / hz));
     script->awaitUsedUp();
     EXPECT_TRUE(watch->trusted());
     EXPECT_NEAR(static_cast<double>(watch->periodUs()), 1e6 / hz, 1e6 / hz * 0.01);

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/text/paragraph_cache.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ TEST(CairoRasterizer, AFramePaintStartsFromAClearedTarget) {
   struct Case {
     const char* why;
     std::vector<DeviceRect> damage;
-    uint32_t untouchedPixel;  // at (30, 30): no command reaches it
+    uint32_t untouchedPixel;      // at (30, 30): no command reaches it
     uint32_t outsideDamagePixel;  // at (5, 30)
   };
   const Case kCases[] = {

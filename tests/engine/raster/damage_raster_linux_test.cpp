@@ -10,8 +10,8 @@
 
 #include "engine/src/frame/damage_tracker.h"
 #include "engine/src/frame/layer_store.h"
-#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/system/executable_folder.h"
 #include "engine/src/text/pango_text_system_linux.h"
 #include "engine/src/text/paragraph_cache.h"

@@ -248,16 +248,16 @@ VlCommand definition(uint64_t id) {
 TEST(DisplayListWalk, RetainedLayersDrawWhereTheyAreDrawnAndOnlyThere) {
   LayerStore store;
   store.accept(std::vector<VlCommand>{definition(1), fill(1), draw(2, 1, 1), kEndLayer,
-                                      definition(2), fill(2), draw(1, 0, 0), kEndLayer,
-                                      fill(3), draw(1, 10, 20), draw(9, 0, 0)});
+                                      definition(2), fill(2), draw(1, 0, 0), kEndLayer, fill(3),
+                                      draw(1, 10, 20), draw(9, 0, 0)});
   RecordingTarget target;
   WalkScope scope;
   scope.layers = &store;
   walkDisplayList(store.topLevel(), scope, target);
   // Layer 1 draws 2, which draws 1 again: that is cut; layer 9 is unknown and draws nothing.
   const std::vector<std::string> expected{
-      "draw 3", "save", "translate 10 20", "save", "draw 1", "save", "translate 1 1", "save",
-      "draw 2", "restore", "restore", "restore", "restore"};
+      "draw 3", "save",   "translate 10 20", "save",    "draw 1",  "save",   "translate 1 1",
+      "save",   "draw 2", "restore",         "restore", "restore", "restore"};
   EXPECT_EQ(target.events, expected);
   EXPECT_EQ(target.openSaves(), 0u);
 
@@ -272,8 +272,8 @@ TEST(DisplayListWalk, CullingSkipsDrawingsOutsideTheRectanglesUnderTheirTranslat
   LayerStore store;
   VlCommand far = fill(2);
   far.rect = {500, 500, 10, 10};
-  store.accept(std::vector<VlCommand>{definition(1), fill(1), far, kEndLayer, draw(1, 100, 0),
-                                      fill(3)});
+  store.accept(
+      std::vector<VlCommand>{definition(1), fill(1), far, kEndLayer, draw(1, 100, 0), fill(3)});
   const DeviceRect damage[] = {{100, 0, 5, 5}};
   WalkScope scope;
   scope.layers = &store;

@@ -8,8 +8,8 @@
 
 #include "engine/src/frame/damage_tracker.h"
 #include "engine/src/frame/layer_store.h"
-#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "tests/ui/support/harness.h"
 #include "ui/views/align.h"

@@ -38,7 +38,6 @@ bool writePng(const RenderedImage& image, const std::string& path) {
   return cairo_surface_write_to_png(surfaceOf(image).get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-
 }  // namespace
 
 ::testing::AssertionResult matchesGolden(const RenderedImage& image, const std::string& name) {
@@ -52,10 +51,9 @@ bool writePng(const RenderedImage& image, const std::string& path) {
       return ::testing::AssertionFailure() << "could not write " << golden;
     return ::testing::AssertionSuccess() << "updated " << golden;
   }
-  const std::string actual =
-      (std::filesystem::temp_directory_path() /
-       (std::filesystem::path(name).filename().string() + ".actual.png"))
-          .string();
+  const std::string actual = (std::filesystem::temp_directory_path() /
+                              (std::filesystem::path(name).filename().string() + ".actual.png"))
+                                 .string();
   Surface expected(cairo_image_surface_create_from_png(golden.c_str()));
   if (cairo_surface_status(expected.get()) != CAIRO_STATUS_SUCCESS) {
     writePng(image, actual);

@@ -18,7 +18,6 @@ namespace {
 constexpr int kChannelTolerance = 40;
 constexpr double kDifferingShare = 0.01;
 
-
 }  // namespace
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {

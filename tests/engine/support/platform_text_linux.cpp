@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/system/executable_folder.h"
 #include "engine/src/text/pango_text_system_linux.h"
 #include "engine/src/text/paragraph_cache.h"

@@ -22,8 +22,9 @@ struct Report {
 };
 
 // Keeps every call on the test app's "test" channel in `reports`, stamped by `now` on arrival.
-inline void keepReports(Engine& engine, std::vector<Report>& reports,
-                        std::function<int64_t()> now = [] { return int64_t{0}; }) {
+inline void keepReports(
+    Engine& engine, std::vector<Report>& reports,
+    std::function<int64_t()> now = [] { return int64_t{0}; }) {
   engine.pluginRegistrar("test").setMethodHandler(
       "test", [&reports, now = std::move(now)](std::string_view method, std::string_view args,
                                                std::unique_ptr<MethodResult> result) {

@@ -123,8 +123,8 @@ class TestApp {
     }
     if (event.key == VL_KEY_HOME) {
       static constexpr char kText[] = "Velisto \xE2\x80\x94 59.940 \xC2\xB1 0.002 Hz";
-      send("clipboard", {{"put", services_.setClipboardText(services_.engine, kText,
-                                                             sizeof(kText) - 1)}});
+      send("clipboard",
+           {{"put", services_.setClipboardText(services_.engine, kText, sizeof(kText) - 1)}});
     }
     if (event.key == VL_KEY_SPACE) {
       mainThread_ = std::this_thread::get_id();

@@ -20,8 +20,8 @@ struct Style {
 
 class TextLayoutTest : public ::testing::Test {
  protected:
-  uint64_t layout(const std::string& text, const Style& style, const char* language,
-                  float maxWidth, VlParagraphMetrics* metrics) {
+  uint64_t layout(const std::string& text, const Style& style, const char* language, float maxWidth,
+                  VlParagraphMetrics* metrics) {
     VlTextRun run{};
     run.text = text.data();
     run.textLength = text.size();
@@ -110,14 +110,13 @@ TEST_F(TextLayoutTest, LinesAreDrawnOneLineHeightApartOnTheBaseline) {
 TEST_F(TextLayoutTest, TextFitsTheWidthItMeasured) {
   const char* kTexts[] = {
       "Zeigt, ob ein Bildschirm seine Bildrate liefert.",
-      "Shows whether a display delivers its refresh rate.",
-      "View licenses",
+      "Shows whether a display delivers its refresh rate.", "View licenses",
       "è¡¨ç¤ºã¢ã¼ã",  // 表示モード
   };
   for (const char* text : kTexts) {
-    for (const Style& style : {Style{.size = 11, .letterSpacing = 0.5f},
-                               Style{.size = 14, .letterSpacing = 0.25f},
-                               Style{.size = 16, .letterSpacing = 0.15f}, Style{.size = 24}}) {
+    for (const Style& style :
+         {Style{.size = 11, .letterSpacing = 0.5f}, Style{.size = 14, .letterSpacing = 0.25f},
+          Style{.size = 16, .letterSpacing = 0.15f}, Style{.size = 24}}) {
       SCOPED_TRACE(std::string(text) + " " + std::to_string(style.size));
       VlParagraphMetrics natural{};
       ASSERT_NE(layout(text, style, "de", -1, &natural), 0u);

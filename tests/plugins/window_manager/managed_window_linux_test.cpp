@@ -21,7 +21,6 @@ using testing::Answer;
 using testing::FakePluginRegistrar;
 using testing::kReadyArguments;
 
-
 // A real hidden SDL window on the X display, driven through the plugins' channels.
 class SdlWindowManagerTest : public ::testing::Test {
  protected:

@@ -41,8 +41,8 @@ TEST(FrameLog, ReadsTheProductsLogWithCountsSourcesAndColumnsInAnyOrder) {
       "display,y,50999,2\r\n");
   EXPECT_EQ(log.format, LogFormat::velisto);
   EXPECT_EQ(log.times, (std::vector<LoggedTime>{{1000, 0, TimingSource::vblank},
-                                                 {17667, 1, TimingSource::vblank},
-                                                 {50999, 2, TimingSource::display}}));
+                                                {17667, 1, TimingSource::vblank},
+                                                {50999, 2, TimingSource::display}}));
 }
 
 // The product writes the log and the tool reads it back: each time, its count, its source and
@@ -167,23 +167,30 @@ TEST(FrameLog, RefusesBadInputNamingTheLineAndWhatIsWrong) {
       {"empty", "", "", 1, "empty"},
       {"only blank lines", "\n \r\n\n", "", 1, "empty"},
       {"no header", "1000\n2000\n", "", 1, "no header"},
-      {"binary junk", std::string("\x7f" "ELF\x02\x01\0\0,\xff\xfe\n\x01\x02", 14), "", 1, "no header"},
+      {"binary junk",
+       std::string("\x7f"
+                   "ELF\x02\x01\0\0,\xff\xfe\n\x01\x02",
+                   14),
+       "", 1, "no header"},
       {"header only", "timestamp_us,refreshes\n\n", "", 1, "no frames"},
       {"row without the column", "refreshes,timestamp_us\n1,100\n1\n", "", 3, "no timestamp_us"},
       {"time not an integer", "timestamp_us\n100\n1.5e3\n", "", 3, "not an integer: '1.5e3'"},
       {"time goes back", "timestamp_us\n100\n200\n150\n", "", 4, "goes back"},
       {"bad count", "timestamp_us,refreshes\n100,1\n200,-1\n", "", 3, "refreshes"},
       {"unknown source", "timestamp_us,source\n100,vsync\n", "", 2, "unknown source 'vsync'"},
-      {"own neither 0 nor 1", "timestamp_us,own\n100,0\n200,yes\n", "", 3, "own is not 0 or 1: 'yes'"},
+      {"own neither 0 nor 1", "timestamp_us,own\n100,0\n200,yes\n", "", 3,
+       "own is not 0 or 1: 'yes'"},
       {"long junk value is cut", "timestamp_us\n" + std::string(200, 'x') + "\n", "", 2, "xxx...'"},
       {"PresentMon without display times", "Application,TimeInSeconds\na,1.0\n", "", 1,
        "MsUntilDisplayed"},
-      {"PresentMon time not a number", "Application,TimeInSeconds,msUntilDisplayed\na,1.0,2\na,soon,2\n",
-       "", 3, "not a number: 'soon'"},
-      {"PresentMon nothing shown", "Application,TimeInSeconds,MsUntilDisplayed\na,1.0,NA\na,1.1,NA\n",
-       "", 1, "no displayed frames"},
-      {"PresentMon QPC without the milliseconds", "Application,TimeInQPC,MsUntilDisplayed\na,100,1\n",
-       "", 1, "MsBetweenPresents"},
+      {"PresentMon time not a number",
+       "Application,TimeInSeconds,msUntilDisplayed\na,1.0,2\na,soon,2\n", "", 3,
+       "not a number: 'soon'"},
+      {"PresentMon nothing shown",
+       "Application,TimeInSeconds,MsUntilDisplayed\na,1.0,NA\na,1.1,NA\n", "", 1,
+       "no displayed frames"},
+      {"PresentMon QPC without the milliseconds",
+       "Application,TimeInQPC,MsUntilDisplayed\na,100,1\n", "", 1, "MsBetweenPresents"},
       {"PresentMon QPC with no usable pair",
        "Application,TimeInQPC,MsBetweenPresents,MsUntilDisplayed\na,100,NA,1\na,100,5,1\n", "", 1,
        "tick rate"},

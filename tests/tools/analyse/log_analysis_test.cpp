@@ -22,7 +22,8 @@ FrameLog steadyLog(int count, double periodUs, TimingSource source, std::uint32_
 
 TEST(LogAnalysis, ATimersLogIsJudgedAsTheTimersWhateverRateIsExpected) {
   const auto log = steadyLog(600, 16683.3, TimingSource::timer);
-  for (const std::optional<double> expected : {std::optional<double>{}, std::optional<double>{59.94}}) {
+  for (const std::optional<double> expected :
+       {std::optional<double>{}, std::optional<double>{59.94}}) {
     const auto a = analyseLog(log, expected);
     EXPECT_EQ(a.verdict, "timer");
     EXPECT_EQ(exitCodeFor(a), 0);
@@ -101,8 +102,8 @@ TEST(LogAnalysis, OnlyTheDisplaysRateVerdictsFailTheRun) {
     const char* verdict;
     int exitCode;
   };
-  for (const Case c : {Case{"delivers", 0}, Case{"differs", 1}, Case{"fraction", 1}, Case{"timer", 0},
-                       Case{"unsure", 0}, Case{"unknown", 0}}) {
+  for (const Case c : {Case{"delivers", 0}, Case{"differs", 1}, Case{"fraction", 1},
+                       Case{"timer", 0}, Case{"unsure", 0}, Case{"unknown", 0}}) {
     LogAnalysis a;
     a.verdict = c.verdict;
     EXPECT_EQ(exitCodeFor(a), c.exitCode) << c.verdict;
@@ -123,11 +124,12 @@ TEST(LogAnalysis, JsonHasExactlyTheKeysInOrderWithNullsForWhatIsNotKnown) {
                                             "fps", "avgFrameMs", "worstFrameMs", "lateFrames",
                                             "ownLateFrames"}));
   EXPECT_EQ(unknown["source"], "mangohud");
-  for (const char* key : {"measuredHz", "measuredHzPlusMinus", "basis", "expectedHz", "avgFrameMs",
-                          "worstFrameMs"})
+  for (const char* key :
+       {"measuredHz", "measuredHzPlusMinus", "basis", "expectedHz", "avgFrameMs", "worstFrameMs"})
     EXPECT_TRUE(unknown[key].is_null()) << key;
 
-  a.estimate = app::product::RateEstimate{143.857, 0.002, 10, 1438, app::product::RateBasis::refreshes};
+  a.estimate =
+      app::product::RateEstimate{143.857, 0.002, 10, 1438, app::product::RateBasis::refreshes};
   a.expectedHz = 143.856;
   a.avgFrameMs = 6.95;
   a.worstFrameMs = 7.5;
@@ -154,13 +156,13 @@ TEST(LogAnalysis, JudgesTheDisplaysRateFromItsLog) {
       {"frames on every other refresh", 2e6 / 120.0, 0, 120.0, "fraction"},
   };
   for (const auto& c : cases) {
-    const auto log = steadyLog(static_cast<int>(10e6 / c.periodUs), c.periodUs, TimingSource::display,
-                               c.refreshes);
+    const auto log = steadyLog(static_cast<int>(10e6 / c.periodUs), c.periodUs,
+                               TimingSource::display, c.refreshes);
     const auto a = analyseLog(log, c.expectedHz);
     EXPECT_EQ(a.verdict, c.verdict) << c.why;
     ASSERT_TRUE(a.estimate) << c.why;
-    EXPECT_EQ(a.estimate->basis, c.refreshes ? app::product::RateBasis::refreshes
-                                             : app::product::RateBasis::frames)
+    EXPECT_EQ(a.estimate->basis,
+              c.refreshes ? app::product::RateBasis::refreshes : app::product::RateBasis::frames)
         << c.why;
   }
 }

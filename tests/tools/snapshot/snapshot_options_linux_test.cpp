@@ -176,8 +176,8 @@ TEST(SnapshotOptions, TimestampsReadAFrameLog) {
       parseSnapshotOptions({"--out", "a.png", "--timestamps", path.string()}, error);
   std::filesystem::remove(path);
   ASSERT_TRUE(marked) << error;
-  EXPECT_EQ(marked->timestamps, (std::vector<FrameLogEntry>{{1000, 0, "timer", false},
-                                                            {51000, 0, "timer", true}}));
+  EXPECT_EQ(marked->timestamps,
+            (std::vector<FrameLogEntry>{{1000, 0, "timer", false}, {51000, 0, "timer", true}}));
   EXPECT_FALSE(
       parseSnapshotOptions({"--out", "a.png", "--timestamps", "/nonexistent/log.csv"}, error));
   EXPECT_EQ(error, "--timestamps: cannot read /nonexistent/log.csv");

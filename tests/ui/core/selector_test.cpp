@@ -57,12 +57,12 @@ TEST(Selector, ANewDescriptionPicksAndBuildsAfresh) {
   container.notifier(counter).set(25);
   h.show(StateScope(container, tens(builds)));
   // The parent hands over a selector that picks the units instead.
-  h.show(StateScope(container, Selector<state::NotifierProvider<Counter>, int>(
-                                   counter,
-                                   [](BuildContext& context) { return context.read(counter) % 10; },
-                                   [](BuildContext&, const int& value) {
-                                     return AnyView(Text("units=" + std::to_string(value)));
-                                   })));
+  h.show(StateScope(container,
+                    Selector<state::NotifierProvider<Counter>, int>(
+                        counter, [](BuildContext& context) { return context.read(counter) % 10; },
+                        [](BuildContext&, const int& value) {
+                          return AnyView(Text("units=" + std::to_string(value)));
+                        })));
   EXPECT_EQ(h.engine.drawnTexts(), (std::vector<std::string>{"units=5"}));
   container.notifier(counter).set(27);
   h.frame();

@@ -223,11 +223,30 @@ TEST(AboutBox, TheLicensesPageShowsAScrollBarWhileTheListOverflows) {
 // proper names (every name here the toolkit has no translation of) stay in English.
 TEST(AboutBox, TheLicensesPageNamesTheComponentsInTheApplicationsLanguage) {
   // The components of both platforms' lists whose whole name is a proper name.
-  const std::vector<std::string> kProperNames = {
-      "SDL2", "Cairo", "Pango", "Fontconfig", "FreeType", "HarfBuzz", "FriBidi",
-      "Graphite2", "Expat", "Brotli", "GLib", "PCRE2", "libffi", "Pixman", "libpng", "zlib",
-      "Xlib", "XRandR", "XCB", "ATK", "AT-SPI", "D-Bus", "JSON for Modern C++ (nlohmann/json)",
-      "GNU C Library"};
+  const std::vector<std::string> kProperNames = {"SDL2",
+                                                 "Cairo",
+                                                 "Pango",
+                                                 "Fontconfig",
+                                                 "FreeType",
+                                                 "HarfBuzz",
+                                                 "FriBidi",
+                                                 "Graphite2",
+                                                 "Expat",
+                                                 "Brotli",
+                                                 "GLib",
+                                                 "PCRE2",
+                                                 "libffi",
+                                                 "Pixman",
+                                                 "libpng",
+                                                 "zlib",
+                                                 "Xlib",
+                                                 "XRandR",
+                                                 "XCB",
+                                                 "ATK",
+                                                 "AT-SPI",
+                                                 "D-Bus",
+                                                 "JSON for Modern C++ (nlohmann/json)",
+                                                 "GNU C Library"};
   struct Case {
     const char* language;
     const char* gcc;  // GCC's runtime libraries, on both platforms' lists
@@ -245,8 +264,8 @@ TEST(AboutBox, TheLicensesPageNamesTheComponentsInTheApplicationsLanguage) {
     for (const LicenseNotice& notice : LicenseRegistry::notices()) {
       const std::string name(strings.componentName(notice.component));
       EXPECT_TRUE(shows(h, name)) << name;
-      const bool proper = std::find(kProperNames.begin(), kProperNames.end(),
-                                    notice.component) != kProperNames.end();
+      const bool proper = std::find(kProperNames.begin(), kProperNames.end(), notice.component) !=
+                          kProperNames.end();
       EXPECT_EQ(name == notice.component, proper) << notice.component;
     }
     tapText(h, c.gcc);

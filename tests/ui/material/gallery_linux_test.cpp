@@ -11,6 +11,7 @@
 #include "engine/headless_engine.h"
 #include "engine/src/system/executable_folder.h"
 #include "state/container.h"
+#include "tests/engine/support/pixel_difference.h"
 #include "ui/core/runner.h"
 #include "ui/material/about_box.h"
 #include "ui/material/buttons.h"
@@ -39,7 +40,6 @@
 #include "ui/views/stack.h"
 #include "ui/views/text.h"
 #include "ui/views/wrap.h"
-#include "tests/engine/support/pixel_difference.h"
 
 namespace ui {
 namespace {

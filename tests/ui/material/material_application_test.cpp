@@ -146,7 +146,8 @@ TEST(MaterialStrings, NamesTheComponentsInEveryLanguageKeepingTheirProperNames) 
     std::vector<const char*> kept;
   };
   const Case kCases[] = {
-      {"X extension libraries (Xext, Xrender, Xau, Xdmcp)", {"X", "Xext", "Xrender", "Xau", "Xdmcp"}},
+      {"X extension libraries (Xext, Xrender, Xau, Xdmcp)",
+       {"X", "Xext", "Xrender", "Xau", "Xdmcp"}},
       {"Noto fonts", {"Noto"}},
       {"Noto CJK fonts", {"Noto", "CJK"}},
       {"Material Icons (font)", {"Material Icons"}},

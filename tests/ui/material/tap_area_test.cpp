@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "tests/ui/support/harness.h"
+#include "tests/ui/support/material_app.h"
 #include "ui/core/focus_manager.h"
 #include "ui/core/focus_node.h"
-#include "tests/ui/support/material_app.h"
 #include "ui/views/align.h"
 #include "ui/views/sized_box.h"
 
@@ -85,9 +85,9 @@ TEST(TapArea, TakesTheFocusThroughTheCallersNode) {
   int taps = 0;
   FocusNode node;
   Harness h;
-  h.show(materialApp(Align(Alignment::topLeft(),
-                           TapArea({.onTap = [&taps] { ++taps; }, .focusNode = &node},
-                                   SizedBox(100, 100)))));
+  h.show(materialApp(
+      Align(Alignment::topLeft(),
+            TapArea({.onTap = [&taps] { ++taps; }, .focusNode = &node}, SizedBox(100, 100)))));
   ASSERT_TRUE(h.runner.focus().requestFocus(node));
   h.key(Key::enter);
   EXPECT_EQ(taps, 1);

@@ -63,7 +63,10 @@ class RenderSpy : public RenderProxyBox {
 class Spy : public SingleChildRenderView {
  public:
   Spy(Log& log, std::string name, Color color, AnyView child = nullptr)
-      : SingleChildRenderView(std::move(child)), log_(&log), name_(std::move(name)), color_(color) {}
+      : SingleChildRenderView(std::move(child)),
+        log_(&log),
+        name_(std::move(name)),
+        color_(color) {}
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const override {
     return std::make_unique<RenderSpy>(*log_, name_, color_);
   }
@@ -149,8 +152,7 @@ TEST_F(RepaintBoundaryTest, ASteadyFrameSendsOnlyTheDrawOfTheRootLayer) {
 }
 
 TEST_F(RepaintBoundaryTest, ACleanBoundaryIsDrawnWithoutBeingPaintedAgain) {
-  show(Column({RepaintBoundary(SizedBox(100, 20, Spy(log, "kept", kKept))),
-               Watch([this](int n) {
+  show(Column({RepaintBoundary(SizedBox(100, 20, Spy(log, "kept", kKept))), Watch([this](int n) {
                  return SizedBox(100, 20, Spy(log, "changing", 0xFF000000u + n));
                })}));
   const std::uint64_t root = h.engine.rootLayer();
@@ -170,8 +172,9 @@ TEST_F(RepaintBoundaryTest, ACleanBoundaryIsDrawnWithoutBeingPaintedAgain) {
 }
 
 TEST_F(RepaintBoundaryTest, AChangeInsideABoundaryRepaintsThatBoundaryOnly) {
-  show(Column({RepaintBoundary(Watch(
-                   [this](int n) { return SizedBox(100, 20, Spy(log, "inside", 0xFF000000u + n)); })),
+  show(Column({RepaintBoundary(Watch([this](int n) {
+                 return SizedBox(100, 20, Spy(log, "inside", 0xFF000000u + n));
+               })),
                SizedBox(100, 20, Spy(log, "outside", kOther))}));
   const std::uint64_t root = h.engine.rootLayer();
   change();
@@ -232,10 +235,11 @@ TEST_F(RepaintBoundaryTest, AMovedBoundaryIsDrawnMovedWhenTheMoveIsWholeDevicePi
     Harness moving;
     moving.runner.metricsChanged(800, 600, c.devicePixelRatio);
     state::Container values;
-    moving.show(StateScope(values, Align(Alignment::topLeft(), Watch([&](int n) {
-      return Padding(Insets{.left = c.step * static_cast<float>(n)},
-                     RepaintBoundary(SizedBox(50, 20, Spy(log, "moved", kKept))));
-    }))));
+    moving.show(StateScope(
+        values, Align(Alignment::topLeft(), Watch([&](int n) {
+                        return Padding(Insets{.left = c.step * static_cast<float>(n)},
+                                       RepaintBoundary(SizedBox(50, 20, Spy(log, "moved", kKept))));
+                      }))));
     moving.frame();
     log.clear();
     values.notifier(counter).increment();
@@ -250,21 +254,22 @@ TEST_F(RepaintBoundaryTest, AMovedBoundaryIsDrawnMovedWhenTheMoveIsWholeDevicePi
 
 TEST_F(RepaintBoundaryTest, AnIntrinsicWidthFollowsATextInsideATightBox) {
   show(SizedBox::height(
-      30, IntrinsicWidth(testing::Probe(h.probes, "sized", Padding(Insets::all(0), Watch([](int n) {
-                                                              return Text(std::string(
-                                                                  static_cast<std::size_t>(n + 1),
-                                                                  'x'));
-                                                            }))))));
+      30, IntrinsicWidth(testing::Probe(
+              h.probes, "sized", Padding(Insets::all(0), Watch([](int n) {
+                                           return Text(
+                                               std::string(static_cast<std::size_t>(n + 1), 'x'));
+                                         }))))));
   EXPECT_EQ(h.rect("sized").width, 7);  // one character of the default 14 px
   change();
   EXPECT_EQ(h.rect("sized").width, 14);
 }
 
 TEST_F(RepaintBoundaryTest, ANewFlexInATightChildLaysOutTheRowAgain) {
-  show(SizedBox(300, 50, Row({Expanded(testing::Probe(h.probes, "first")), Watch([this](int n) {
-                                return Expanded(testing::Probe(h.probes, "second"), n + 1);
-                              })},
-                             {.crossAxisAlignment = CrossAxisAlignment::stretch})));
+  show(SizedBox(300, 50,
+                Row({Expanded(testing::Probe(h.probes, "first")), Watch([this](int n) {
+                       return Expanded(testing::Probe(h.probes, "second"), n + 1);
+                     })},
+                    {.crossAxisAlignment = CrossAxisAlignment::stretch})));
   EXPECT_EQ(h.rect("second").width, 150);
   change();
   EXPECT_EQ(h.rect("first").width, 100);

@@ -248,8 +248,7 @@ state::Subscription Runner::addFrameListener(std::function<void(const FrameBegun
   return frameListeners_.add(std::move(listener));
 }
 
-state::Subscription Runner::addFrameShownListener(
-    std::function<void(const FrameShown&)> listener) {
+state::Subscription Runner::addFrameShownListener(std::function<void(const FrameShown&)> listener) {
   return frameShownListeners_.add(std::move(listener));
 }
 

@@ -75,16 +75,16 @@ std::shared_ptr<OverlayEntry> showAboutBox(BuildContext& context, AboutBoxOption
     ViewList content{heading(theme, options)};
     for (const AnyView& child : options.children)
       content.push_back(child);
-    AnyView actions = Row(
-        {TextButton({.label = std::string(strings.viewLicensesButtonLabel),
-                     // The page goes above the box, which stays for when the page closes.
-                     .onPressed = [overlay = Overlay::of(ctx),
-                                   options] { licensesPage(overlay, options); }}),
-         // The default button: the first focus is here, not on a link among the children.
-         TextButton({.label = std::string(strings.closeButtonLabel),
-                     .onPressed = closer(self),
-                     .autofocus = true})},
-        {.mainAxisAlignment = MainAxisAlignment::end, .spacing = 8});
+    AnyView actions =
+        Row({TextButton({.label = std::string(strings.viewLicensesButtonLabel),
+                         // The page goes above the box, which stays for when the page closes.
+                         .onPressed = [overlay = Overlay::of(ctx),
+                                       options] { licensesPage(overlay, options); }}),
+             // The default button: the first focus is here, not on a link among the children.
+             TextButton({.label = std::string(strings.closeButtonLabel),
+                         .onPressed = closer(self),
+                         .autofocus = true})},
+            {.mainAxisAlignment = MainAxisAlignment::end, .spacing = 8});
     AnyView dialog = Surface(
         {.color = theme.colorScheme.surfaceContainerHigh,
          .radii = Radii::all(28),

@@ -25,9 +25,9 @@ TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
   struct Case {
     MirzolLocale locale;
     std::string currentHz60;
-    std::string frameAvg;    // of "16.7"
-    std::string frameWorst;  // of the placeholder "—"
-    std::string lateFrames;  // of 12
+    std::string frameAvg;       // of "16.7"
+    std::string frameWorst;     // of the placeholder "—"
+    std::string lateFrames;     // of 12
     std::string ownLateFrames;  // of 12
   };
   const Case kCases[] = {
@@ -62,7 +62,8 @@ TEST(AppStrings, FormatsRefreshAndFrameTimeLinesInEveryLanguage) {
       {MirzolLocale::zh, "60 赫兹\u2014\u2014当前模式", "平均帧\uFF1A16.7 毫秒",
        "最差帧\uFF1A\u2014 毫秒", "延迟帧\uFF1A12", "其中由 Velisto 自身造成\uFF1A12"},
       {MirzolLocale::ja, "60 ヘルツ \u2014 現在のモード", "平均フレーム\uFF1A16.7 ミリ秒",
-       "最悪フレーム\uFF1A\u2014 ミリ秒", "遅延フレーム\uFF1A12", "うち Velisto 自身によるもの\uFF1A12"},
+       "最悪フレーム\uFF1A\u2014 ミリ秒", "遅延フレーム\uFF1A12",
+       "うち Velisto 自身によるもの\uFF1A12"},
       {MirzolLocale::ko, "60 헤르츠 \u2014 현재 모드", "평균 프레임: 16.7 밀리초",
        "최악 프레임: \u2014 밀리초", "지연된 프레임: 12", "그중 Velisto 자체 원인: 12"},
   };
@@ -403,9 +404,8 @@ namespace {
 // The measured rate, its verdict and the copy texts: in every language its own words, the
 // figures handed in shown unchanged, each verdict different from the others.
 TEST(AppStrings, RateVerdictAndCopyTextsInEveryLanguage) {
-  const VerdictKind kinds[] = {VerdictKind::measuring, VerdictKind::delivers,
-                               VerdictKind::differs,   VerdictKind::fraction,
-                               VerdictKind::timer,     VerdictKind::unknown};
+  const VerdictKind kinds[] = {VerdictKind::measuring, VerdictKind::delivers, VerdictKind::differs,
+                               VerdictKind::fraction,  VerdictKind::timer,    VerdictKind::unknown};
   const AppStrings& english = appStringsFor(MirzolLocale::en);
   for (const auto locale : app::core::kMirzolLocales) {
     SCOPED_TRACE(label(locale));

@@ -35,8 +35,8 @@ TEST(QueryDisplayInfoLinux, DescribesTheOutputUnderTheWindowsCentre) {
   const FakeXOutput left{0x41, 0x61, 0, 0, leftMode.id, {leftMode.id}};
   const FakeXOutput right{0x42, 0x62, 1920, 0, rightMode.id, {rightMode.id}};
   const DisplayInfo leftInfo{1920, 1080, 60, {60}, RefreshRational{60, 1}, {{60, 1}}};
-  const DisplayInfo rightInfo{2560, 1440, 144, {144}, RefreshRational{119343057, 829600},
-                              {{119343057, 829600}}};
+  const DisplayInfo rightInfo{
+      2560, 1440, 144, {144}, RefreshRational{119343057, 829600}, {{119343057, 829600}}};
   constexpr Window kAcross = 0x3e00004;      // 600 wide from x 1700: its centre is on the right
   constexpr Window kMostlyLeft = 0x3e00007;  // 600 wide from x 1500: its centre is on the left
   constexpr Window kOnLeft = 0x3e00005;

@@ -64,8 +64,9 @@ TEST(FpsMeter, ASteadyRateReadsItsFramesThroughJitter) {
     for (int k = 0; k <= 600; ++k) {
       seed = seed * 1'103'515'245u + 12'345u;
       const auto jitter =
-          c.jitterUs == 0 ? 0
-                          : static_cast<std::int64_t>(seed >> 8) % (2 * c.jitterUs + 1) - c.jitterUs;
+          c.jitterUs == 0
+              ? 0
+              : static_cast<std::int64_t>(seed >> 8) % (2 * c.jitterUs + 1) - c.jitterUs;
       const std::int64_t t = k * c.intervalUs + jitter;
       meter.addFrame(t);
       if (t > 1'500'000) {
@@ -186,16 +187,18 @@ TEST(FpsMeter, LateFramesOfTheToolsOwnAreCountedApartAmongAllLateOnes) {
        {{50, 33'333, 0, false}, {100, 40'000, 0, true}},
        2,
        1},
-      {"shown: an own frame three refreshes after the one before", true,
-       {{100, 50'000, 3, true}}, 2, 2},
+      {"shown: an own frame three refreshes after the one before",
+       true,
+       {{100, 50'000, 3, true}},
+       2,
+       2},
       {"shown: the display's and the tool's missed refresh",
        true,
        {{50, 33'333, 2, false}, {100, 33'333, 2, true}},
        2,
        1},
       {"shown, not counted: the own interval decides", true, {{100, 50'000, 0, true}}, 1, 1},
-      {"shown on its refresh, though own and slow to arrive", true, {{100, 30'000, 1, true}}, 0,
-       0},
+      {"shown on its refresh, though own and slow to arrive", true, {{100, 30'000, 1, true}}, 0, 0},
   };
   for (const Case& c : kCases) {
     FpsMeter meter;

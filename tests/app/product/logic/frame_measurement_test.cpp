@@ -105,8 +105,8 @@ TEST(FrameMeasurement, TheToolsOwnFramesStayOutOfEveryFigure) {
       {"the engine's late wake-ups, several in a row", 30'000, 7, Marker::engine, 10.0, 7, 7, 100,
        10.0},
       // 20 frames before it and 50 after share the second with it.
-      {"a long frame nobody marked is the display's stutter", 300'000, 1, Marker::none, 300.0, 1,
-       0, 71, 1'000.0 / 71},
+      {"a long frame nobody marked is the display's stutter", 300'000, 1, Marker::none, 300.0, 1, 0,
+       71, 1'000.0 / 71},
   };
   for (const LongFrames& c : kCases) {
     Measured m;

@@ -185,15 +185,18 @@ TEST(RandrModes, ChoosesTheOutputUnderTheWindowsCentre) {
 TEST(RandrModes, ReportsTheCurrentModeAndTheRatesAtItsSize) {
   RandrOutputModes output;
   output.current = kHd144;
-  output.modes = {kHd60,  kHd5994, kHd144, kHd120,
-                  kXga75, kHd60,   {1920, 1080, 1000000, 1000, 1000}};
+  output.modes = {kHd60, kHd5994, kHd144, kHd120, kXga75, kHd60, {1920, 1080, 1000000, 1000, 1000}};
 
   const auto info = exactDisplayInfoFromRandr(output);
 
   ASSERT_TRUE(info.has_value());
   // 59.94 and 60 Hz are one whole-hertz rate but stay apart in the exact lists, ascending, each
   // once; the 1 Hz mode is in none.
-  EXPECT_EQ(info->info, (DisplayInfo{1920, 1080, 144, {60, 120, 144}, refreshRational(kHd144),
+  EXPECT_EQ(info->info, (DisplayInfo{1920,
+                                     1080,
+                                     144,
+                                     {60, 120, 144},
+                                     refreshRational(kHd144),
                                      {*refreshRational(kHd5994), *refreshRational(kHd60),
                                       *refreshRational(kHd120), *refreshRational(kHd144)}}));
   EXPECT_EQ(info->ratesMilliHz, (std::vector<std::uint64_t>{59940, 60000, 119930, 143882}));
@@ -208,7 +211,11 @@ TEST(RandrModes, SwapsWidthAndHeightOfATurnedOutput) {
   const auto info = exactDisplayInfoFromRandr(output);
 
   ASSERT_TRUE(info.has_value());
-  EXPECT_EQ(info->info, (DisplayInfo{1080, 1920, 60, {60, 120}, RefreshRational{60, 1},
+  EXPECT_EQ(info->info, (DisplayInfo{1080,
+                                     1920,
+                                     60,
+                                     {60, 120},
+                                     RefreshRational{60, 1},
                                      {*refreshRational(kHd60), *refreshRational(kHd120)}}));
 }
 

@@ -56,8 +56,8 @@ TEST(RateSweep, SettlesMeasuresEachRateInTurnAndEndsOnTheRateItStartedFrom) {
   EXPECT_EQ(told, (std::vector<std::string>{"restart at 150", "read at 650", "restart at 800",
                                             "read at 1300", "restart at 1450", "read at 1950"}));
   EXPECT_EQ(sweep.phase(), RateSweep::Phase::finished);
-  EXPECT_EQ(switcher.calls, (std::vector<std::string>{"switch 60", "switch 120", "switch 144",
-                                                      "restore"}));
+  EXPECT_EQ(switcher.calls,
+            (std::vector<std::string>{"switch 60", "switch 120", "switch 144", "restore"}));
   ASSERT_EQ(sweep.rows().size(), 3u);
   EXPECT_EQ(sweep.rows()[1].reading, dropping);
   EXPECT_EQ(sweep.best(), 2u) << "144 Hz holds and is the highest that does";

@@ -17,7 +17,8 @@ using testing::CrtcSet;
 using testing::modeInfo;
 namespace native = app::core::native;
 
-// Mode lines as `cvt` gives them: 1920 × 1080 at 60, 59.94, 120 and 144 Hz, and 1280 × 720 at 50 Hz.
+// Mode lines as `cvt` gives them: 1920 × 1080 at 60, 59.94, 120 and 144 Hz, and 1280 × 720 at 50
+// Hz.
 const XRRModeInfo kModes[] = {
     modeInfo(0x81, 1920, 1080, 148500000, 2200, 1125),
     modeInfo(0x82, 1920, 1080, 148352000, 2200, 1125),

@@ -67,8 +67,9 @@ class FakeUser32 {
     std::uint32_t registryFrequency;
     std::vector<std::uint32_t> offered;  // at its size
   };
-  std::vector<Monitor> monitors = {{0x1001, u"\\\\.\\DISPLAY1", 2560, 1440, 144, 144, {60, 120, 144}},
-                                   {0x1002, u"\\\\.\\DISPLAY2", 1920, 1080, 60, 60, {60}}};
+  std::vector<Monitor> monitors = {
+      {0x1001, u"\\\\.\\DISPLAY1", 2560, 1440, 144, 144, {60, 120, 144}},
+      {0x1002, u"\\\\.\\DISPLAY2", 1920, 1080, 60, 60, {60}}};
   std::uintptr_t windowMonitor = 0x1001;
   // Results of the calls in turn, by flags; kSuccessful once a list runs out.
   std::vector<std::int32_t> testResults;
@@ -78,9 +79,9 @@ class FakeUser32 {
 
   explicit FakeUser32(native::testing::FakeLoader& loader) {
     auto& user32 = loader.library("user32.dll");
-    user32.function<void*(void*, std::uint32_t)>(
-        "MonitorFromWindow",
-        [this](void*, std::uint32_t) { return reinterpret_cast<void*>(windowMonitor); });
+    user32.function<void*(void*, std::uint32_t)>("MonitorFromWindow", [this](void*, std::uint32_t) {
+      return reinterpret_cast<void*>(windowMonitor);
+    });
     user32.function<void*(std::uint64_t, std::uint32_t)>(
         "MonitorFromPoint", [this](std::uint64_t, std::uint32_t) {
           return reinterpret_cast<void*>(monitors.front().handle);
@@ -98,8 +99,8 @@ class FakeUser32 {
           return 1;
         });
     user32.function<std::int32_t(const char16_t*, std::uint32_t, std::uint8_t*)>(
-        "EnumDisplaySettingsW", [this](const char16_t* device, std::uint32_t number,
-                                       std::uint8_t* mode) {
+        "EnumDisplaySettingsW",
+        [this](const char16_t* device, std::uint32_t number, std::uint8_t* mode) {
           Monitor* monitor = byDevice(device);
           if (monitor == nullptr)
             return 0;
@@ -126,8 +127,8 @@ class FakeUser32 {
           return 1;
         });
     user32.function<std::int32_t(const char16_t*, std::uint8_t*, void*, std::uint32_t, void*)>(
-        "ChangeDisplaySettingsExW", [this](const char16_t* device, std::uint8_t* mode,
-                                           void* window, std::uint32_t flags, void* parameter) {
+        "ChangeDisplaySettingsExW", [this](const char16_t* device, std::uint8_t* mode, void* window,
+                                           std::uint32_t flags, void* parameter) {
           EXPECT_EQ(window, nullptr);
           EXPECT_EQ(parameter, nullptr);
           Change change{narrow(device), mode != nullptr};
@@ -145,7 +146,7 @@ class FakeUser32 {
             return kBadMode;
           auto& results = (flags & User32RateSwitcher::kTest) != 0             ? testResults
                           : (flags & User32RateSwitcher::kUpdateRegistry) != 0 ? registryResults
-                                                                                : setResults;
+                                                                               : setResults;
           std::int32_t result = kSuccessful;
           if (!results.empty()) {
             result = results.front();
@@ -200,11 +201,10 @@ TEST(User32RateSwitcher, TestsThenSetsTheRateTemporarilyAtTheMonitorsSizeAndRetu
   EXPECT_TRUE(switcher.restore());
   EXPECT_FALSE(switcher.holdsReturn());
   EXPECT_EQ(user32.monitors[0].frequency, 144u);
-  EXPECT_EQ(user32.changes, (std::vector<Change>{asked(kFirst, 120, kTest),
-                                                 asked(kFirst, 120, kFullscreen),
-                                                 asked(kFirst, 60, kTest),
-                                                 asked(kFirst, 60, kFullscreen),
-                                                 Change{kFirst, false, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(user32.changes,
+            (std::vector<Change>{asked(kFirst, 120, kTest), asked(kFirst, 120, kFullscreen),
+                                 asked(kFirst, 60, kTest), asked(kFirst, 60, kFullscreen),
+                                 Change{kFirst, false, 0, 0, 0, 0, 0}}));
   EXPECT_EQ(user32.monitors[1].frequency, 60u) << "the other monitor is never touched";
 }
 

@@ -28,9 +28,9 @@ TEST(RateTrial, CountsFifteenSecondsDownAndReturnsWhenNobodyAnswers) {
     std::int64_t atUs;
     int left;
   };
-  for (const Case c : {Case{100 * kSecond, 15}, Case{100 * kSecond + 1, 15},
-                       Case{101 * kSecond, 14}, Case{114 * kSecond + 1, 1},
-                       Case{115 * kSecond, 0}}) {
+  for (const Case c :
+       {Case{100 * kSecond, 15}, Case{100 * kSecond + 1, 15}, Case{101 * kSecond, 14},
+        Case{114 * kSecond + 1, 1}, Case{115 * kSecond, 0}}) {
     EXPECT_EQ(trial.secondsLeft(c.atUs), c.left) << c.atUs;
   }
   EXPECT_FALSE(trial.expireIfDue(115 * kSecond - 1));

@@ -273,8 +273,7 @@ TEST(FrameTimeGraph, TheSweepStartsAgainAtTheLeftAndOverwritesTheOldest) {
   const auto step = static_cast<float>(slots.pixels);
   const std::size_t gap = graphSweepGap(slots.count);
   // A late frame in the last slots before the sweep wraps, then one just after it.
-  for (int i = 0; i < 1000 && graphSlotAt(g.newest() + 40'000, slots.count) < slots.count - 3;
-       ++i)
+  for (int i = 0; i < 1000 && graphSlotAt(g.newest() + 40'000, slots.count) < slots.count - 3; ++i)
     g.frames(16'667, 1);
   g.frames(40'000, 1);
   const std::size_t before = graphSlotAt(g.newest(), slots.count);
@@ -403,8 +402,9 @@ TEST(FrameTimeGraph, TheToolsOwnLongFrameIsMarkedInItsOwnColourNeverAsLate) {
   EXPECT_GE(ownMarks, 19u);
   EXPECT_LE(ownMarks, 20u);
   const auto fills = g.graphFills();
-  const float x = base->x0 + (static_cast<float>(graphSlotAt(own, slots.count)) + 0.5f) *
-                                 static_cast<float>(slots.pixels) -
+  const float x = base->x0 +
+                  (static_cast<float>(graphSlotAt(own, slots.count)) + 0.5f) *
+                      static_cast<float>(slots.pixels) -
                   0.5f;
   EXPECT_EQ(std::count_if(fills.begin(), fills.end(),
                           [&](const VlCommand& f) {

@@ -41,9 +41,9 @@ class GraphFrames {
     meter_.addFrame(t_, toolsOwn);
     commands_.clear();
     if (version_ == 0) {
-      engine::testing::define(commands_, kGraphBackground, 1,
-                              {engine::testing::fill({0, 0, windowWidth(), windowHeight()},
-                                                     0xFFF4F3FAu)});
+      engine::testing::define(
+          commands_, kGraphBackground, 1,
+          {engine::testing::fill({0, 0, windowWidth(), windowHeight()}, 0xFFF4F3FAu)});
     }
     commands_.push_back(engine::testing::define(kGraphLayer, ++version_));
     content_.clear();

@@ -87,9 +87,9 @@ TEST(HomeKeyboard, TabGoesHeaderResetFooterAndAround) {
     order.push_back(focusedName(home));
   }
   // The rate in use (60) takes no focus; the other one is a button.
-  EXPECT_EQ(order, (std::vector<std::string>{"theme", "language", "overflow", "120",
-                                             "Test every rate", "Reset meter", "Copy results",
-                                             "footer"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"theme", "language", "overflow", "120", "Test every rate",
+                                      "Reset meter", "Copy results", "footer"}));
   order.clear();
   for (int i = 0; i < 5; ++i) {
     press(home, {kBackTab});

@@ -26,7 +26,8 @@ struct AboutBoxOptions {
 std::shared_ptr<OverlayEntry> showAboutBox(BuildContext& context, AboutBoxOptions options);
 
 // Opens the page that lists the third-party notices the application ships (LicenseRegistry),
-// each component named in the application's language, under a header naming the application. Its back button and Escape close it.
+// each component named in the application's language, under a header naming the application. Its
+// back button and Escape close it.
 std::shared_ptr<OverlayEntry> showLicensesPage(BuildContext& context, AboutBoxOptions options);
 
 }  // namespace ui

@@ -21,10 +21,10 @@
 #include "engine/headless_engine.h"
 #include "engine/src/system/executable_folder.h"
 #include "tests/app/core/app/shell/shell_scene.h"
+#include "tests/engine/support/pixel_difference.h"
 #include "ui/core/runner.h"
 #include "ui/core/state_scope.h"
 #include "ui/views/builder.h"
-#include "tests/engine/support/pixel_difference.h"
 
 namespace app::core {
 namespace {
