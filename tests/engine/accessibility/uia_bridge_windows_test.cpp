@@ -132,31 +132,8 @@ std::string navigate(IUnknown* from, NavigateDirection direction) {
   return nodeOf(next.Get());
 }
 
-// root 1: header 2 (theme menu button 3, language menu button 4), figure 5, dialog 6 (close 7)
 std::vector<Node> page() {
-  return {
-      {1, 0, VL_ROLE_GROUP, 0, 0, "", "", {0, 0, 400, 300}},
-      {2, 1, VL_ROLE_GROUP, 0, 0, "", "", {0, 0, 400, 40}},
-      {3,
-       2,
-       VL_ROLE_MENU_BUTTON,
-       VL_SEM_FOCUSABLE | VL_SEM_EXPANDABLE,
-       VL_ACTION_INVOKE | VL_ACTION_FOCUS,
-       "Theme",
-       "",
-       {300, 4, 32, 32}},
-      {4,
-       2,
-       VL_ROLE_MENU_BUTTON,
-       VL_SEM_FOCUSABLE | VL_SEM_FOCUSED | VL_SEM_EXPANDABLE,
-       VL_ACTION_EXPAND | VL_ACTION_COLLAPSE | VL_ACTION_INVOKE,
-       "Language",
-       "",
-       {340, 4, 32, 32}},
-      {5, 1, VL_ROLE_TEXT, VL_SEM_LIVE_POLITE, 0, "Frames per second", "144", {10, 60, 100, 20}},
-      {6, 1, VL_ROLE_DIALOG, VL_SEM_MODAL, 0, "About", "", {50, 50, 200, 150}},
-      {7, 6, VL_ROLE_BUTTON, VL_SEM_FOCUSABLE, VL_ACTION_INVOKE, "Close", "", {60, 160, 60, 30}},
-  };
+  return testing::samplePage("Frames per second", "144");
 }
 
 class UiaBridgeTest : public ::testing::Test {
