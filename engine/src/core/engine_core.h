@@ -59,6 +59,8 @@ struct PlatformInfo {
   uint32_t brightness = VL_BRIGHTNESS_LIGHT;
   std::string locale;
   std::string assetFolder;
+  VlContrast contrast = {};
+  float textScale = 1;
 };
 
 // The engine's half of the app boundary, the same for every backend: the services table the app
@@ -117,6 +119,8 @@ class EngineCore {
   // The platform's settings changed; the app hears of it only when the value did.
   void brightnessChanged(uint32_t brightness);
   void localeChanged(const std::string& locale);
+  void contrastChanged(const VlContrast& contrast);
+  void textScaleChanged(float textScale);
   // The display's mode changed, or the window moved to another monitor; a burst of platform
   // notifications reaches the app once.
   void displayChanged();
@@ -178,6 +182,8 @@ class EngineCore {
   static uint32_t frameFlagsThunk(void* engine) noexcept;
   static int setClipboardTextThunk(void* engine, const char* text, size_t length) noexcept;
   static void warmLanguagesThunk(void* engine, const char* const* languages, size_t count) noexcept;
+  static void contrastThunk(void* engine, VlContrast* out) noexcept;
+  static float textScaleFactorThunk(void* engine) noexcept;
   void deliverRefreshes();
   // Whether the frame begun at `frameTimeUs` finished after the refresh it was meant for.
   bool finishedLate(int64_t frameTimeUs) const;

@@ -58,10 +58,13 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
       timer_(options.rate),
       presentSignal_(timer_),
       portal_(std::make_unique<ColorSchemePortal>(ColorSchemePortal::sessionBusAddress())),
+      contrastPortal_(std::make_unique<ColorSchemePortal>(ColorSchemePortal::sessionBusAddress(),
+                                                          ColorSchemePortal::kContrast)),
       core_(*this, paragraphs_,
             PlatformInfo{
                 brightnessFromColorScheme(portal_->initial(kPortalWait), std::getenv("GTK_THEME")),
-                systemLocale(), options.assetFolder},
+                systemLocale(), options.assetFolder,
+                contrastFromPortal(contrastPortal_->initial(kPortalWait), std::getenv("GTK_THEME"))},
             [id = window.id()] { postWake(id); }),
       displayWatch_([this] { core_.mainQueue().post([this] { displayChanged(); }); }) {
   core_.channels().setNativeWindow(window_.window());
@@ -75,11 +78,17 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
       core_.brightnessChanged(brightnessFromColorScheme(colorScheme, std::getenv("GTK_THEME")));
     });
   });
+  contrastPortal_->onChanged([this](uint32_t contrast) {
+    core_.mainQueue().post([this, contrast] {
+      core_.contrastChanged(contrastFromPortal(contrast, std::getenv("GTK_THEME")));
+    });
+  });
 }
 
 SdlEngine::~SdlEngine() {
   vblank_.reset();
   portal_.reset();  // no change is posted from here on
+  contrastPortal_.reset();
   core_.stopPacing();
   core_.shutdown();
   unregisterEventTarget(window_.id());
