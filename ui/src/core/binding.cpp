@@ -170,6 +170,13 @@ void Binding::bindCallbacks(VelistoAppCallbacks& callbacks) {
       self(app).runner_.displayRefreshed(*refresh);
   };
   callbacks.shutdown = [](void*) noexcept { stop(); };
+  callbacks.contrastChanged = [](void* app, const VlContrast* contrast) noexcept {
+    if (contrast != nullptr)
+      self(app).runner_.contrastChanged(*contrast);
+  };
+  callbacks.textScaleChanged = [](void* app, float factor) noexcept {
+    self(app).runner_.textScaleChanged(factor);
+  };
 }
 
 void Binding::shutdown() {

@@ -46,6 +46,24 @@ bool exactMove(Offset by, float devicePixelRatio) {
   return std::nearbyint(x) == x && std::nearbyint(y) == y;
 }
 
+Contrast contrastOf(const VlContrast& c) {
+  Contrast contrast{.high = c.high != 0};
+  if (contrast.high && c.hasColors != 0)
+    contrast.colors = SystemColors{.window = c.colors[VL_SYSTEM_COLOR_WINDOW],
+                                   .windowText = c.colors[VL_SYSTEM_COLOR_WINDOW_TEXT],
+                                   .highlight = c.colors[VL_SYSTEM_COLOR_HIGHLIGHT],
+                                   .highlightText = c.colors[VL_SYSTEM_COLOR_HIGHLIGHT_TEXT],
+                                   .buttonFace = c.colors[VL_SYSTEM_COLOR_BUTTON_FACE],
+                                   .grayText = c.colors[VL_SYSTEM_COLOR_GRAY_TEXT],
+                                   .hotLight = c.colors[VL_SYSTEM_COLOR_HOT_LIGHT]};
+  return contrast;
+}
+
+// An engine's odd answer leaves text as it is.
+float usableTextScale(float factor) {
+  return std::isfinite(factor) && factor >= 0.5f && factor <= 4.0f ? factor : 1.0f;
+}
+
 VlCommand layerCommand(VlCommandKind kind) {
   VlCommand c{};
   c.kind = kind;
@@ -62,6 +80,13 @@ Runner::Runner(const VelistoEngineServices& services)
   if (services.platformBrightness != nullptr &&
       services.platformBrightness(services.engine) == VL_BRIGHTNESS_DARK)
     media_.platformBrightness = Brightness::dark;
+  if (services.contrast != nullptr) {
+    VlContrast contrast{};
+    services.contrast(services.engine, &contrast);
+    media_.contrast = contrastOf(contrast);
+  }
+  if (services.textScaleFactor != nullptr)
+    media_.textScale = usableTextScale(services.textScaleFactor(services.engine));
   // A reader hears which control has the keyboard focus, and can move it there.
   semantics_.setFocusedBox([this]() -> const RenderBox* {
     const FocusNode* node = focus_.focused();
@@ -348,6 +373,18 @@ void Runner::metricsChanged(float width, float height, float devicePixelRatio) {
 void Runner::brightnessChanged(std::uint32_t brightness) {
   media_.platformBrightness =
       brightness == VL_BRIGHTNESS_DARK ? Brightness::dark : Brightness::light;
+  rootChanged_ = true;
+  scheduleFrame();
+}
+
+void Runner::contrastChanged(const VlContrast& contrast) {
+  media_.contrast = contrastOf(contrast);
+  rootChanged_ = true;
+  scheduleFrame();
+}
+
+void Runner::textScaleChanged(float factor) {
+  media_.textScale = usableTextScale(factor);
   rootChanged_ = true;
   scheduleFrame();
 }

@@ -23,7 +23,7 @@ ui::AnyView websiteLink(const AppSpec& spec, UrlOpener open) {
   const std::string website = spec.website;
   const std::string address = mirzolTrackedUrl(website, kAboutMedium, spec);
   return ui::Builder([website, address, open = std::move(open)](ui::BuildContext& context) {
-    const ui::ColorScheme& colors = ui::Theme::of(context).colorScheme;
+    const ui::Color color = ui::Theme::of(context).link;
     // Only the text itself is the link, not the whole line.
     auto openLink = [open, address] { open(address); };
     return ui::Align(ui::Alignment::centerLeft(),
@@ -33,7 +33,7 @@ ui::AnyView websiteLink(const AppSpec& spec, UrlOpener open) {
                                     .focusable = true,
                                     .onInvoke = openLink},
                                    ui::TapArea({.onTap = openLink},
-                                               ui::Text(website, {.style = {.color = colors.primary,
+                                               ui::Text(website, {.style = {.color = color,
                                                                             .underline = true}}))));
   });
 }

@@ -53,6 +53,8 @@ class Runner {
   void keyEvent(const VlKeyEvent& event);
   void metricsChanged(float width, float height, float devicePixelRatio);
   void brightnessChanged(std::uint32_t brightness);
+  void contrastChanged(const VlContrast& contrast);
+  void textScaleChanged(float factor);
   // Tells every display listener, in the order they were added.
   void displayChanged();
   // Tells every frame-shown listener that the display timed a frame onto the screen.
