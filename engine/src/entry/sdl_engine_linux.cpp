@@ -64,7 +64,8 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
             PlatformInfo{
                 brightnessFromColorScheme(portal_->initial(kPortalWait), std::getenv("GTK_THEME")),
                 systemLocale(), options.assetFolder,
-                contrastFromPortal(contrastPortal_->initial(kPortalWait), std::getenv("GTK_THEME"))},
+                contrastFromPortal(contrastPortal_->initial(kPortalWait),
+                                   std::getenv("GTK_THEME"))},
             [id = window.id()] { postWake(id); }),
       displayWatch_([this] { core_.mainQueue().post([this] { displayChanged(); }); }) {
   core_.channels().setNativeWindow(window_.window());

@@ -57,7 +57,8 @@ class FooterBar : public ui::StatelessView {
     const ui::ThemeData& theme = ui::Theme::of(context);
     const ui::ColorScheme& colors = theme.colorScheme;
     const std::string line = spec_.vendor + " \u2014 " + tagline_ + " \u00B7 " + linkText_;
-    const ui::TextStyle style = theme.textTheme.labelSmall.merge({.color = colors.onSurfaceVariant});
+    const ui::TextStyle style =
+        theme.textTheme.labelSmall.merge({.color = colors.onSurfaceVariant});
     // Taller only for enlarged text, with the same margin around its line.
     const float height =
         std::max(kFooterHeight, style.size.value_or(11) * style.height.value_or(1.5f) + 8);

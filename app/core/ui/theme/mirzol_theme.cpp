@@ -29,8 +29,7 @@ ui::ColorScheme schemeOf(const ui::SystemColors& s) {
        {&c.background, &c.surface, &c.surfaceVariant, &c.surfaceDim, &c.surfaceBright,
         &c.surfaceContainerLowest, &c.surfaceContainerLow, &c.surfaceContainer,
         &c.surfaceContainerHigh, &c.secondaryContainer, &c.tertiaryContainer, &c.errorContainer,
-        &c.onSecondary, &c.onTertiary, &c.onError, &c.inverseOnSurface,
-        &c.surfaceTint, &c.shadow})
+        &c.onSecondary, &c.onTertiary, &c.onError, &c.inverseOnSurface, &c.surfaceTint, &c.shadow})
     *ground = s.window;
   c.surfaceContainerHighest = s.buttonFace;
   for (ui::Color* text :
@@ -39,8 +38,8 @@ ui::ColorScheme schemeOf(const ui::SystemColors& s) {
         &c.outlineVariant, &c.inverseSurface, &c.secondaryFixed, &c.secondaryFixedDim,
         &c.tertiaryFixed, &c.tertiaryFixedDim})
     *text = s.windowText;
-  for (ui::Color* selected : {&c.primary, &c.primaryContainer, &c.inversePrimary, &c.primaryFixed,
-                              &c.primaryFixedDim})
+  for (ui::Color* selected :
+       {&c.primary, &c.primaryContainer, &c.inversePrimary, &c.primaryFixed, &c.primaryFixedDim})
     *selected = s.highlight;
   for (ui::Color* onSelected :
        {&c.onPrimary, &c.onPrimaryContainer, &c.onPrimaryFixed, &c.onPrimaryFixedVariant})

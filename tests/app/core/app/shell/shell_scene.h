@@ -42,12 +42,13 @@ inline ui::AnyView shellRoot(ui::AnyView home) {
     std::vector<ui::Locale> supported;
     for (const MirzolLocale each : kMirzolLocales)
       supported.push_back({std::string(name(each))});
-    return ui::MaterialApplication({.theme = MirzolTheme::forContrast(ui::Brightness::light, contrast),
-                                    .darkTheme = MirzolTheme::forContrast(ui::Brightness::dark, contrast),
-                                    .themeMode = mode,
-                                    .locale = ui::Locale{std::string(name(locale))},
-                                    .supportedLocales = std::move(supported),
-                                    .home = home});
+    return ui::MaterialApplication(
+        {.theme = MirzolTheme::forContrast(ui::Brightness::light, contrast),
+         .darkTheme = MirzolTheme::forContrast(ui::Brightness::dark, contrast),
+         .themeMode = mode,
+         .locale = ui::Locale{std::string(name(locale))},
+         .supportedLocales = std::move(supported),
+         .home = home});
   });
 }
 
