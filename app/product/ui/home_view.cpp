@@ -27,6 +27,7 @@
 #include "app/product/ui/measurement_guard.h"
 #include "app/product/ui/rate_switch_view.h"
 #include "app/product/ui/vsync_area.h"
+#include "ui/core/media.h"
 #include "ui/core/runner.h"
 #include "ui/core/selector.h"
 #include "ui/core/stateful_view.h"
@@ -267,11 +268,19 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
       },
       [strings = &strings, theme, fpsStyle, modeHz, bodyStyle = theme.textTheme.bodyMedium,
        mutedStyle = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})](
-          ui::BuildContext&, const MeasuredFigures& figures) {
+          ui::BuildContext& context, const MeasuredFigures& figures) {
         const Figures& shown = figures.shown;
+        // Enlarged text keeps the measured rate whole on a second line, whose room stays taken
+        // so the panel holds still while the figure's length changes.
+        const int rateLines = ui::MediaData::of(context).textScale > 1 ? 2 : 1;
+        const float rateHeight = static_cast<float>(rateLines) * bodyStyle.size.value_or(14) *
+                                 bodyStyle.height.value_or(1);
         const Figures& said = figures.said;
         const std::optional<RateEstimate> shownEstimate = estimateOf(shown.rate);
         const std::optional<RateEstimate> saidEstimate = estimateOf(said.rate);
+        ui::AnyView rateLine =
+            ui::Text(measuredRateLine(shownEstimate, shown.verdict, *strings),
+                     {.style = bodyStyle, .maxLines = rateLines, .ellipsis = true});
         std::string saying = strings->fpsLine(said.fps);
         saying += ", ";
         saying += strings->frameAvg(said.average);
@@ -309,8 +318,9 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
                     ui::Text(std::string(strings->timingSourceLine(shown.timing)),
                              {.style = mutedStyle}),
                     gap(kLineGap),
-                    ui::Text(measuredRateLine(shownEstimate, shown.verdict, *strings),
-                             {.style = bodyStyle, .maxLines = 1, .ellipsis = true}),
+                    rateLines > 1 ? ui::AnyView(ui::ConstrainedBox({.minHeight = rateHeight},
+                                                                   std::move(rateLine)))
+                                  : std::move(rateLine),
                     gap(kLineGap),
                     verdictRow(verdictLine(shown.verdict, shownEstimate, modeHz, *strings),
                                shown.verdict.kind, theme),

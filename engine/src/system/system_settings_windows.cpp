@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 
 #include "engine/app_abi.h"
 #include "engine/src/system/system_settings.h"
@@ -20,12 +21,25 @@ uint32_t systemBrightness() {
   return light == 0 ? VL_BRIGHTNESS_DARK : VL_BRIGHTNESS_LIGHT;
 }
 
-VlContrast systemContrast() {
-  VlContrast contrast{};
+namespace {
+
+bool contrastThemeOn() {
   HIGHCONTRASTW setting{};
   setting.cbSize = sizeof(setting);
-  if (!SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(setting), &setting, 0) ||
-      (setting.dwFlags & HCF_HIGHCONTRASTON) == 0)
+  if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(setting), &setting, 0) &&
+      (setting.dwFlags & HCF_HIGHCONTRASTON) != 0)
+    return true;
+  // Wine never reports a contrast theme, though it keeps the system colours one sets; the
+  // end-to-end tests turn it on here to see those colours drawn.
+  const wchar_t* forced = _wgetenv(L"VELISTO_HIGH_CONTRAST");
+  return forced != nullptr && std::wcscmp(forced, L"1") == 0;
+}
+
+}  // namespace
+
+VlContrast systemContrast() {
+  VlContrast contrast{};
+  if (!contrastThemeOn())
     return contrast;
   // By VlSystemColor.
   static constexpr int kIndices[VL_SYSTEM_COLOR_COUNT] = {
