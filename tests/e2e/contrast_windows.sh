@@ -10,6 +10,7 @@
 set -euo pipefail
 # shellcheck source=host_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/host_lib.sh"
+trap 'e2e_log "contrast_windows.sh stopped at line $LINENO"' ERR
 build=$(e2e_build_folder "${1:-}" windows)
 e2e_skip_unless_built "$build/velisto.exe" "$build/data/app.so"
 [ -n "${DISPLAY:-}" ] || start_xvfb 1920x1080x24
@@ -27,13 +28,15 @@ VELISTO_CLEANUP+=("rm -rf '$saved'")
 wine reg export "$colors" "$(winepath -w "$saved/colors.reg")" /y >/dev/null 2>&1 || true
 # Wine reads the system colours when its server starts, so a change needs a new one.
 restart_wine() {
-  wineserver -k
+  wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
   wineserver -p
-  wine wineboot >/dev/null 2>&1 </dev/null
+  wine wineboot >/dev/null 2>&1 </dev/null || true
 }
 restore() {
-  [ -f "$saved/colors.reg" ] && wine reg import "$(winepath -w "$saved/colors.reg")" >/dev/null 2>&1
+  if [ -f "$saved/colors.reg" ]; then
+    wine reg import "$(winepath -w "$saved/colors.reg")" >/dev/null 2>&1 || true
+  fi
   wine reg delete "$contrast" /v Flags /f >/dev/null 2>&1 || true
   wine reg delete "$accessibility" /v TextScaleFactor /f >/dev/null 2>&1 || true
   restart_wine
@@ -52,7 +55,10 @@ start() {
     return 1
   fi
   sleep 4
-  window=$(e2e_wait_visible_window Velisto "$pid" 30) || return 1
+  if ! window=$(e2e_wait_visible_window Velisto "$pid" 30); then
+    e2e_fail "the window titled Velisto went away"
+    return 1
+  fi
   view=$(e2e_find_view "$window" 15 || echo "$window")
 }
 stop() {
@@ -65,10 +71,11 @@ share() {
 }
 
 # Night sky: window, window text, highlight, highlight text, button face, grey text, link.
-wine reg add "$contrast" /v Flags /t REG_SZ /d 127 /f >/dev/null 2>&1
+wine reg add "$contrast" /v Flags /t REG_SZ /d 127 /f >/dev/null 2>&1 || true
 for pair in "Window=0 0 0" "WindowText=255 255 255" "Hilight=214 180 253" "HilightText=43 43 43" \
   "ButtonFace=0 0 0" "GrayText=166 166 166" "HotTrackingColor=128 128 255"; do
-  wine reg add "$colors" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null 2>&1
+  wine reg add "$colors" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null 2>&1 ||
+    e2e_fail "could not set the system colour ${pair%%=*}"
 done
 restart_wine
 export VELISTO_HIGH_CONTRAST=1
@@ -93,7 +100,8 @@ for language in de ja; do
     import -window "$view" "$out/windows-text-100-$language.png" 2>/dev/null || true
     stop
   fi
-  wine reg add "$accessibility" /v TextScaleFactor /t REG_DWORD /d 225 /f >/dev/null 2>&1
+  wine reg add "$accessibility" /v TextScaleFactor /t REG_DWORD /d 225 /f >/dev/null 2>&1 ||
+    e2e_fail "could not set the text size"
   if start; then
     shot="$out/windows-text-225-$language.png"
     import -window "$view" "$shot" 2>/dev/null || true
