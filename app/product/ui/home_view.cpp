@@ -224,7 +224,9 @@ VerdictLook verdictLook(VerdictKind kind, const ui::ColorScheme& c) {
 constexpr float kVerdictLines = 2;
 constexpr float kVerdictIconSize = 18;
 
-ui::AnyView verdictRow(const std::string& text, VerdictKind kind, const ui::ThemeData& theme) {
+// `maxLines`: three, more for enlarged text, whose lines hold fewer words.
+ui::AnyView verdictRow(const std::string& text, VerdictKind kind, const ui::ThemeData& theme,
+                       int maxLines) {
   const VerdictLook look = verdictLook(kind, theme.colorScheme);
   const ui::TextStyle style = theme.textTheme.bodyMedium.merge({.color = look.color});
   const float lineHeight = style.size.value_or(14) * style.height.value_or(20.0f / 14);
@@ -235,7 +237,8 @@ ui::AnyView verdictRow(const std::string& text, VerdictKind kind, const ui::Them
               ui::Padding(ui::Insets{0, (lineHeight - kVerdictIconSize) / 2, 0, 0},
                           ui::Icon(look.icon, {.size = kVerdictIconSize, .color = look.color})),
               ui::SizedBox::width(6),
-              ui::Expanded(ui::Text(text, {.style = style, .maxLines = 3, .ellipsis = true})),
+              ui::Expanded(
+                  ui::Text(text, {.style = style, .maxLines = maxLines, .ellipsis = true})),
           },
           {.crossAxisAlignment = ui::CrossAxisAlignment::start}));
 }
@@ -323,7 +326,7 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
                                   : std::move(rateLine),
                     gap(kLineGap),
                     verdictRow(verdictLine(shown.verdict, shownEstimate, modeHz, *strings),
-                               shown.verdict.kind, theme),
+                               shown.verdict.kind, theme, rateLines > 1 ? 5 : 3),
                 },
                 {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
                  .mainAxisSize = ui::MainAxisSize::min})));
