@@ -28,9 +28,8 @@ void RenderButtonRow::performLayout() {
   first.layout(loose);
   labelled.layout(loose);
   icon.layout(loose);
-  const bool stacked = properties().holdForm
-                           ? stacked_
-                           : first.size().width + spacing + icon.size().width > width;
+  const bool stacked =
+      properties().holdForm ? stacked_ : first.size().width + spacing + icon.size().width > width;
   if (stacked) {
     layoutStacked(width, properties().holdForm ? compact_ : labelled.size().width > width);
     return;

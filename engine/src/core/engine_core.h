@@ -14,7 +14,6 @@
 #include "engine/src/core/frame_stats.h"
 #include "engine/src/core/main_thread_queue.h"
 #include "engine/src/core/platform_channels.h"
-#include "engine/src/system/serial_worker.h"
 #include "engine/src/frame/damage_tracker.h"
 #include "engine/src/frame/frame_damage.h"
 #include "engine/src/frame/layer_store.h"
@@ -22,6 +21,7 @@
 #include "engine/src/pacing/monotonic_clock.h"
 #include "engine/src/pacing/vsync_waiter.h"
 #include "engine/src/semantics/semantics_tree.h"
+#include "engine/src/system/serial_worker.h"
 
 namespace engine {
 
@@ -72,8 +72,7 @@ class EngineCore {
   // `nowUs` is the monotonic clock the frame times come from, against which the core judges
   // whether a frame woke or finished late.
   EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, PlatformInfo info,
-             std::function<void()> wakeMain,
-             std::function<int64_t()> nowUs = &monotonicNowUs);
+             std::function<void()> wakeMain, std::function<int64_t()> nowUs = &monotonicNowUs);
   // Shuts the app down if it still runs, then writes the frame statistics.
   ~EngineCore();
   EngineCore(const EngineCore&) = delete;
@@ -207,12 +206,12 @@ class EngineCore {
   bool frameRequested_ = false;
   bool repaint_ = false;  // the next frame is painted in full, the last one if nothing is new
   float devicePixelRatio_ = 1;
-  bool resized_ = false;   // a new size or scale not yet presented
-  bool ownNext_ = false;   // the next frame's interval is the engine's own
+  bool resized_ = false;  // a new size or scale not yet presented
+  bool ownNext_ = false;  // the next frame's interval is the engine's own
   uint32_t frameFlags_ = 0;
   int64_t refreshPeriodUs_ = 0;
   std::mutex refreshesMutex_;
-  std::vector<VlRefresh> refreshes_;  // told, not yet delivered; guarded by refreshesMutex_
+  std::vector<VlRefresh> refreshes_;   // told, not yet delivered; guarded by refreshesMutex_
   std::vector<VlRefresh> delivering_;  // main thread only
   bool semanticsEnabled_ = false;
   SemanticsTree semantics_;

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/src/entry/app_library.h"
 #include "engine/src/core/engine_core.h"
+#include "engine/src/entry/app_library.h"
 #include "engine/src/frame/layer_store.h"
-#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/raster/cairo_rasterizer_linux.h"
+#include "engine/src/system/cairo_handles_linux.h"
 #include "engine/src/text/pango_text_system_linux.h"
 #include "engine/src/text/paragraph_cache.h"
 #include "engine/src/text/shaped_paragraph.h"

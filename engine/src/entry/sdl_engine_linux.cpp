@@ -60,13 +60,13 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
       portal_(std::make_unique<ColorSchemePortal>(ColorSchemePortal::sessionBusAddress())),
       contrastPortal_(std::make_unique<ColorSchemePortal>(ColorSchemePortal::sessionBusAddress(),
                                                           ColorSchemePortal::kContrast)),
-      core_(*this, paragraphs_,
-            PlatformInfo{
-                brightnessFromColorScheme(portal_->initial(kPortalWait), std::getenv("GTK_THEME")),
-                systemLocale(), options.assetFolder,
-                contrastFromPortal(contrastPortal_->initial(kPortalWait),
-                                   std::getenv("GTK_THEME"))},
-            [id = window.id()] { postWake(id); }),
+      core_(
+          *this, paragraphs_,
+          PlatformInfo{
+              brightnessFromColorScheme(portal_->initial(kPortalWait), std::getenv("GTK_THEME")),
+              systemLocale(), options.assetFolder,
+              contrastFromPortal(contrastPortal_->initial(kPortalWait), std::getenv("GTK_THEME"))},
+          [id = window.id()] { postWake(id); }),
       displayWatch_([this] { core_.mainQueue().post([this] { displayChanged(); }); }) {
   core_.channels().setNativeWindow(window_.window());
   nativeWindow_ = x11Window(window_.window());
@@ -135,7 +135,7 @@ void SdlEngine::presentFrame(const FrameToPresent& frame) {
   presenter_->present(damage);
   cairo_surface_t* target = cairo_get_target(cairo);
   core_.framePainted(PaintedArea{damage.full, damage.rects, cairo_image_surface_get_width(target),
-                                   cairo_image_surface_get_height(target)});
+                                 cairo_image_surface_get_height(target)});
   if (realVsync_)
     presentSignal_.presented(monotonicNowUs());
   presenter_->takeFramesShown(shown_);

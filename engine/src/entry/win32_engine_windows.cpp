@@ -99,8 +99,8 @@ Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter>
       rasterizer_(paragraphs_),
       timer_(options.rate),
       core_(*this, paragraphs_,
-            PlatformInfo{systemBrightness(), systemLocale(), options.assetFolder,
-                         systemContrast(), systemTextScale()},
+            PlatformInfo{systemBrightness(), systemLocale(), options.assetFolder, systemContrast(),
+                         systemTextScale()},
             [&window] { window.postWake(); }) {
   if (const HANDLE waitable = presenter_->frameLatencyWaitable()) {
     latencySignal_ = std::make_unique<FrameLatencyPacingSignal>(waitable, timer_);
@@ -175,7 +175,7 @@ void Win32Engine::presentFrame(const FrameToPresent& frame) {
                       RasterScope{frame.layers, {}, damage});
   presenter_->present(full, damage);
   core_.framePainted(PaintedArea{full, damage, static_cast<int>(presenter_->width()),
-                                   static_cast<int>(presenter_->height())});
+                                 static_cast<int>(presenter_->height())});
   if (latencySignal_ != nullptr)
     latencySignal_->presented();
   presenter_->takeFramesShown(shown_);

@@ -35,11 +35,10 @@ std::optional<uint32_t> valueOf(GVariant* value) {
 
 std::optional<uint32_t> readValue(GDBusConnection* bus, const std::string& key,
                                   GCancellable* cancel) {
-  GVariant* reply =
-      g_dbus_connection_call_sync(bus, kPortalName, kPortalPath, kSettingsInterface, "Read",
-                                  g_variant_new("(ss)", kNamespace, key.c_str()),
-                                  G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, kReadTimeoutMs,
-                                  cancel, nullptr);
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus, kPortalName, kPortalPath, kSettingsInterface, "Read",
+      g_variant_new("(ss)", kNamespace, key.c_str()), G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE,
+      kReadTimeoutMs, cancel, nullptr);
   if (reply == nullptr)
     return std::nullopt;
   GVariant* value = g_variant_get_child_value(reply, 0);

@@ -43,8 +43,8 @@ VlContrast systemContrast() {
     return contrast;
   // By VlSystemColor.
   static constexpr int kIndices[VL_SYSTEM_COLOR_COUNT] = {
-      COLOR_WINDOW,   COLOR_WINDOWTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT,
-      COLOR_BTNFACE,  COLOR_GRAYTEXT,   COLOR_HOTLIGHT};
+      COLOR_WINDOW,  COLOR_WINDOWTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT,
+      COLOR_BTNFACE, COLOR_GRAYTEXT,   COLOR_HOTLIGHT};
   contrast.high = 1;
   contrast.hasColors = 1;
   for (int i = 0; i < VL_SYSTEM_COLOR_COUNT; ++i) {

@@ -120,13 +120,12 @@ struct FakeApp {
                                                    std::string(json, length));
     };
     callbacks->frameShown = [](void* app, const VlFrameShown* frame) {
-      static_cast<FakeApp*>(app)->events.push_back("shown " + std::to_string(frame->shownUs) +
-                                                   " " + std::to_string(frame->refreshes));
+      static_cast<FakeApp*>(app)->events.push_back("shown " + std::to_string(frame->shownUs) + " " +
+                                                   std::to_string(frame->refreshes));
     };
     callbacks->displayRefreshed = [](void* app, const VlRefresh* refresh) {
-      static_cast<FakeApp*>(app)->events.push_back(
-          "refresh " + std::to_string(refresh->refreshUs) + " " +
-          std::to_string(refresh->refreshes));
+      static_cast<FakeApp*>(app)->events.push_back("refresh " + std::to_string(refresh->refreshUs) +
+                                                   " " + std::to_string(refresh->refreshes));
     };
     callbacks->shutdown = [](void* app) {
       static_cast<FakeApp*>(app)->events.push_back("shutdown");
@@ -329,8 +328,8 @@ TEST_F(EngineCoreTest, RefreshesToldFromAnotherThreadReachTheAppFromTheLoopInOrd
   }).join();
   EXPECT_TRUE(app.events.empty());
   core.runPendingTasks();
-  EXPECT_EQ(app.events, (std::vector<std::string>{"refresh 16667 1", "refresh 33334 1",
-                                                  "refresh 66668 2"}));
+  EXPECT_EQ(app.events,
+            (std::vector<std::string>{"refresh 16667 1", "refresh 33334 1", "refresh 66668 2"}));
   // A later batch is told too, after the first.
   core.displayRefreshed(VlRefresh{83'335, 1});
   core.runPendingTasks();

@@ -100,8 +100,7 @@ class FakePortal {
       colorScheme_ = value;
     g_dbus_connection_emit_signal(
         bus_, nullptr, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
-        "SettingChanged", g_variant_new("(ssv)", space, key, g_variant_new_uint32(value)),
-        nullptr);
+        "SettingChanged", g_variant_new("(ssv)", space, key, g_variant_new_uint32(value)), nullptr);
     g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
   }
 

@@ -56,12 +56,9 @@ TEST(SystemSettingsWindows, TextSizeIsReadFromTheUsersAccessibilityKey) {
     const char* why;
   };
   const Case kCases[] = {
-      {std::nullopt, 1.0f, "no value: normal text"},
-      {100, 1.0f, "the default"},
-      {175, 1.75f, "a step of the slider"},
-      {225, 2.25f, "the largest"},
-      {300, 2.25f, "beyond the range: clamped"},
-      {50, 1.0f, "below it"},
+      {std::nullopt, 1.0f, "no value: normal text"}, {100, 1.0f, "the default"},
+      {175, 1.75f, "a step of the slider"},          {225, 2.25f, "the largest"},
+      {300, 2.25f, "beyond the range: clamped"},     {50, 1.0f, "below it"},
   };
   for (const Case& c : kCases) {
     if (c.percent)

@@ -88,8 +88,8 @@ TEST(SnapshotOptions, RejectsMistakesWithAReason) {
       {"--out", "a.png", "--elapsed-us", "-5"},
       {"--out", "a.png", "--display", "1920x1080"},
       {"--out", "a.png", "--contrast", "inverted"},
-      {"--out", "a.png", "--text-scale", "0.9"},   // below Windows' range
-      {"--out", "a.png", "--text-scale", "2.5"},   // above it
+      {"--out", "a.png", "--text-scale", "0.9"},  // below Windows' range
+      {"--out", "a.png", "--text-scale", "2.5"},  // above it
       {"--out", "a.png", "--frobnicate", "1"},
       {"--out", "a.png", "--intervals", ""},
       {"--out", "a.png", "--intervals", "16.7,,33.3"},
@@ -208,8 +208,8 @@ TEST(SnapshotOptions, TimestampsReadAFrameLog) {
       parseSnapshotOptions({"--out", "a.png", "--timestamps", path.string()}, error);
   std::filesystem::remove(path);
   ASSERT_TRUE(marked) << error;
-  EXPECT_EQ(marked->timestamps, (std::vector<FrameLogEntry>{{1000, 0, "timer", false},
-                                                            {51000, 0, "timer", true}}));
+  EXPECT_EQ(marked->timestamps,
+            (std::vector<FrameLogEntry>{{1000, 0, "timer", false}, {51000, 0, "timer", true}}));
   EXPECT_FALSE(
       parseSnapshotOptions({"--out", "a.png", "--timestamps", "/nonexistent/log.csv"}, error));
   EXPECT_EQ(error, "--timestamps: cannot read /nonexistent/log.csv");

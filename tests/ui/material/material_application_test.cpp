@@ -10,10 +10,10 @@
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
 #include "ui/core/color.h"
-#include "ui/material/material_strings.h"
-#include "ui/material/theme.h"
 #include "ui/core/media.h"
+#include "ui/material/material_strings.h"
 #include "ui/material/text_theme.h"
+#include "ui/material/theme.h"
 #include "ui/views/builder.h"
 #include "ui/views/flex.h"
 #include "ui/views/text.h"
@@ -95,9 +95,9 @@ TEST(MaterialApplication, ScalesEveryTextStyleByThePlatformsTextSize) {
   const AnyView styles = Builder([](BuildContext& context) {
     const TextTheme& t = Theme::of(context).textTheme;
     ViewList texts;
-    for (const TextStyle* style : {&t.displayLarge, &t.headlineSmall, &t.titleLarge,
-                                   &t.titleMedium, &t.bodyMedium, &t.bodySmall, &t.labelLarge,
-                                   &t.labelMedium, &t.labelSmall})
+    for (const TextStyle* style :
+         {&t.displayLarge, &t.headlineSmall, &t.titleLarge, &t.titleMedium, &t.bodyMedium,
+          &t.bodySmall, &t.labelLarge, &t.labelMedium, &t.labelSmall})
       texts.push_back(Text("x", {.style = *style}));
     texts.push_back(Text("default"));  // the body style around every text
     return Column(std::move(texts));
@@ -144,15 +144,14 @@ TEST(MaterialApplication, MediaCarriesTheContrastSettingWithTheSystemColours) {
   engine.contrast.colors[VL_SYSTEM_COLOR_GRAY_TEXT] = 0xFFA6A6A6u;
   engine.contrast.colors[VL_SYSTEM_COLOR_HOT_LIGHT] = 0xFF8080FFu;
   Runner runner(engine.services());
-  EXPECT_EQ(runner.media().contrast,
-            (Contrast{.high = true,
-                      .colors = SystemColors{.window = 0xFF000000u,
-                                             .windowText = 0xFFFFFFFFu,
-                                             .highlight = 0xFFD6B4FDu,
-                                             .highlightText = 0xFF2B2B2Bu,
-                                             .buttonFace = 0xFF010101u,
-                                             .grayText = 0xFFA6A6A6u,
-                                             .hotLight = 0xFF8080FFu}}));
+  EXPECT_EQ(runner.media().contrast, (Contrast{.high = true,
+                                               .colors = SystemColors{.window = 0xFF000000u,
+                                                                      .windowText = 0xFFFFFFFFu,
+                                                                      .highlight = 0xFFD6B4FDu,
+                                                                      .highlightText = 0xFF2B2B2Bu,
+                                                                      .buttonFace = 0xFF010101u,
+                                                                      .grayText = 0xFFA6A6A6u,
+                                                                      .hotLight = 0xFF8080FFu}}));
   VlContrast desktop{};
   desktop.high = 1;
   runner.contrastChanged(desktop);
@@ -237,7 +236,8 @@ TEST(MaterialStrings, NamesTheComponentsInEveryLanguageKeepingTheirProperNames) 
     std::vector<const char*> kept;
   };
   const Case kCases[] = {
-      {"X extension libraries (Xext, Xrender, Xau, Xdmcp)", {"X", "Xext", "Xrender", "Xau", "Xdmcp"}},
+      {"X extension libraries (Xext, Xrender, Xau, Xdmcp)",
+       {"X", "Xext", "Xrender", "Xau", "Xdmcp"}},
       {"Noto fonts", {"Noto"}},
       {"Noto CJK fonts", {"Noto", "CJK"}},
       {"Material Icons (font)", {"Material Icons"}},

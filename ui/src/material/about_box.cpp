@@ -75,16 +75,16 @@ std::shared_ptr<OverlayEntry> showAboutBox(BuildContext& context, AboutBoxOption
     ViewList content{heading(theme, options)};
     for (const AnyView& child : options.children)
       content.push_back(child);
-    AnyView actions = Row(
-        {TextButton({.label = std::string(strings.viewLicensesButtonLabel),
-                     // The page goes above the box, which stays for when the page closes.
-                     .onPressed = [overlay = Overlay::of(ctx),
-                                   options] { licensesPage(overlay, options); }}),
-         // The default button: the first focus is here, not on a link among the children.
-         TextButton({.label = std::string(strings.closeButtonLabel),
-                     .onPressed = closer(self),
-                     .autofocus = true})},
-        {.mainAxisAlignment = MainAxisAlignment::end, .spacing = 8});
+    AnyView actions =
+        Row({TextButton({.label = std::string(strings.viewLicensesButtonLabel),
+                         // The page goes above the box, which stays for when the page closes.
+                         .onPressed = [overlay = Overlay::of(ctx),
+                                       options] { licensesPage(overlay, options); }}),
+             // The default button: the first focus is here, not on a link among the children.
+             TextButton({.label = std::string(strings.closeButtonLabel),
+                         .onPressed = closer(self),
+                         .autofocus = true})},
+            {.mainAxisAlignment = MainAxisAlignment::end, .spacing = 8});
     AnyView dialog = Surface(
         {.color = theme.colorScheme.surfaceContainerHigh,
          .radii = Radii::all(28),
@@ -186,19 +186,15 @@ std::shared_ptr<OverlayEntry> licensesPage(OverlayState* overlay, const AboutBox
           // By position: the texts are large, and the registry only ever grows.
           auto open = [overlay, i] { noticePage(overlay, LicenseRegistry::notices()[i]); };
           lines.push_back(Semantics(
-              {.role = VL_ROLE_BUTTON,
-               .name = name,
-               .focusable = true,
-               .onInvoke = open},
-              TapArea(
-                  {.onTap = open},
-                  Padding(Insets::symmetric(12, 8),
-                          Column({Text(name, {.style = theme.textTheme.titleMedium}),
-                                  Text(joined(notice.packages),
-                                       {.style = theme.textTheme.bodySmall.merge(
-                                            {.color = theme.colorScheme.onSurfaceVariant})})},
-                                 {.crossAxisAlignment = CrossAxisAlignment::start,
-                                  .mainAxisSize = MainAxisSize::min})))));
+              {.role = VL_ROLE_BUTTON, .name = name, .focusable = true, .onInvoke = open},
+              TapArea({.onTap = open},
+                      Padding(Insets::symmetric(12, 8),
+                              Column({Text(name, {.style = theme.textTheme.titleMedium}),
+                                      Text(joined(notice.packages),
+                                           {.style = theme.textTheme.bodySmall.merge(
+                                                {.color = theme.colorScheme.onSurfaceVariant})})},
+                                     {.crossAxisAlignment = CrossAxisAlignment::start,
+                                      .mainAxisSize = MainAxisSize::min})))));
         }
         return lines;
       });

@@ -33,11 +33,10 @@ AnyView buttonBody(BuildContext& context, const ThemeData& theme, const ButtonOp
     content.push_back(Icon(*options.icon, {.size = options.iconSize, .color = look.content}));
     content.push_back(SizedBox::width(8));
   }
-  content.push_back(
-      Flexible(Text(options.label,
-                    {.style = theme.textTheme.labelLarge.merge({.color = look.content}),
-                     .maxLines = lines,
-                     .ellipsis = true})));
+  content.push_back(Flexible(
+      Text(options.label, {.style = theme.textTheme.labelLarge.merge({.color = look.content}),
+                           .maxLines = lines,
+                           .ellipsis = true})));
   AnyView body = TapArea(
       {.onTap = options.onPressed,
        .radii = look.radii,
@@ -49,16 +48,15 @@ AnyView buttonBody(BuildContext& context, const ThemeData& theme, const ButtonOp
   if (look.border)
     body = DecoratedBox({.border = look.border, .radii = look.radii}, std::move(body));
   const bool enabled = static_cast<bool>(options.onPressed);
-  return Semantics(
-      {.role = VL_ROLE_BUTTON,
-       .name = options.label,
-       .focusable = enabled,
-       .disabled = !enabled,
-       .onInvoke = options.onPressed},
-      ConstrainedBox({.minWidth = 64,
-                      .minHeight = kButtonHeight,
-                      .maxHeight = enlarged ? kInfinity : kButtonHeight},
-                     std::move(body)));
+  return Semantics({.role = VL_ROLE_BUTTON,
+                    .name = options.label,
+                    .focusable = enabled,
+                    .disabled = !enabled,
+                    .onInvoke = options.onPressed},
+                   ConstrainedBox({.minWidth = 64,
+                                   .minHeight = kButtonHeight,
+                                   .maxHeight = enlarged ? kInfinity : kButtonHeight},
+                                  std::move(body)));
 }
 
 }  // namespace

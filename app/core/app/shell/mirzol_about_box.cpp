@@ -26,15 +26,16 @@ ui::AnyView websiteLink(const AppSpec& spec, UrlOpener open) {
     const ui::Color color = ui::Theme::of(context).link;
     // Only the text itself is the link, not the whole line.
     auto openLink = [open, address] { open(address); };
-    return ui::Align(ui::Alignment::centerLeft(),
-                     ui::Semantics({.role = VL_ROLE_LINK,
-                                    .name = website,
-                                    .value = address,
-                                    .focusable = true,
-                                    .onInvoke = openLink},
-                                   ui::TapArea({.onTap = openLink},
-                                               ui::Text(website, {.style = {.color = color,
-                                                                            .underline = true}}))));
+    return ui::Align(
+        ui::Alignment::centerLeft(),
+        ui::Semantics(
+            {.role = VL_ROLE_LINK,
+             .name = website,
+             .value = address,
+             .focusable = true,
+             .onInvoke = openLink},
+            ui::TapArea({.onTap = openLink},
+                        ui::Text(website, {.style = {.color = color, .underline = true}}))));
   });
 }
 

@@ -84,10 +84,9 @@ class FooterBar : public ui::StatelessView {
                             ui::Row({ui::Icon(ui::icons::mailOutline,
                                               {.size = 13.0f, .color = colors.onSurfaceVariant}),
                                      ui::SizedBox::width(6),
-                                     ui::Flexible(
-                                         ui::Text(line, {.style = style,
-                                                         .maxLines = 1,
-                                                         .ellipsis = true}))})))))));
+                                     ui::Flexible(ui::Text(line, {.style = style,
+                                                                  .maxLines = 1,
+                                                                  .ellipsis = true}))})))))));
   }
 
  private:

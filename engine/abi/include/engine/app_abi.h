@@ -24,19 +24,19 @@ extern "C" {
 typedef enum VlCommandKind {
   VL_SAVE = 1,
   VL_RESTORE = 2,
-  VL_TRANSLATE = 3,       /* x, y */
-  VL_CLIP_RRECT = 4,      /* rect, radii; anti-aliased */
-  VL_FILL_RRECT = 5,      /* rect, radii, color */
-  VL_FILL_GRADIENT = 6,   /* rect, radii, gradient from color at (x0,y0) to color2 at (x1,y1) */
-  VL_STROKE_RRECT = 7,    /* rect, radii, color, width (centred on the outline) */
-  VL_LINE = 8,            /* from (x0,y0) to (x1,y1), color, width; hairlines snap to device pixels */
-  VL_ARC = 9,             /* circle inscribed in rect, start/sweep radians clockwise, color, width */
-  VL_PARAGRAPH = 10,      /* paragraph handle drawn with its top-left at (x0,y0) */
-  VL_BEGIN_LAYER = 11,    /* a separately painted layer carrying `key`; rect: its bounds, used
-                           * when the layer alone is captured (empty: the whole target). With a
-                           * `layer` id it defines a retained layer instead, see below */
+  VL_TRANSLATE = 3,     /* x, y */
+  VL_CLIP_RRECT = 4,    /* rect, radii; anti-aliased */
+  VL_FILL_RRECT = 5,    /* rect, radii, color */
+  VL_FILL_GRADIENT = 6, /* rect, radii, gradient from color at (x0,y0) to color2 at (x1,y1) */
+  VL_STROKE_RRECT = 7,  /* rect, radii, color, width (centred on the outline) */
+  VL_LINE = 8,          /* from (x0,y0) to (x1,y1), color, width; hairlines snap to device pixels */
+  VL_ARC = 9,           /* circle inscribed in rect, start/sweep radians clockwise, color, width */
+  VL_PARAGRAPH = 10,    /* paragraph handle drawn with its top-left at (x0,y0) */
+  VL_BEGIN_LAYER = 11,  /* a separately painted layer carrying `key`; rect: its bounds, used
+                         * when the layer alone is captured (empty: the whole target). With a
+                         * `layer` id it defines a retained layer instead, see below */
   VL_END_LAYER = 12,
-  VL_DRAW_LAYER = 13      /* draws retained layer `layer`, translated by (x0,y0) */
+  VL_DRAW_LAYER = 13 /* draws retained layer `layer`, translated by (x0,y0) */
 } VlCommandKind;
 
 /* Retained layers: a frame costs what changed.
@@ -70,12 +70,12 @@ typedef struct VlCommand {
   float width;     /* stroke or line width */
   VlRect rect;
   VlRadii radii;
-  float x0, y0, x1, y1;       /* translation, line ends, gradient ends, paragraph origin */
+  float x0, y0, x1, y1; /* translation, line ends, gradient ends, paragraph origin */
   float startAngle, sweepAngle;
-  uint64_t paragraph;          /* VL_PARAGRAPH */
-  uint64_t layer;              /* VL_BEGIN_LAYER (0: not retained), VL_DRAW_LAYER */
-  uint64_t version;            /* VL_BEGIN_LAYER with a layer: its content's version */
-  char key[VL_LAYER_KEY_MAX];  /* VL_BEGIN_LAYER, NUL-terminated */
+  uint64_t paragraph;         /* VL_PARAGRAPH */
+  uint64_t layer;             /* VL_BEGIN_LAYER (0: not retained), VL_DRAW_LAYER */
+  uint64_t version;           /* VL_BEGIN_LAYER with a layer: its content's version */
+  char key[VL_LAYER_KEY_MAX]; /* VL_BEGIN_LAYER, NUL-terminated */
 } VlCommand;
 
 /* ---- text ------------------------------------------------------------------------------- */
@@ -83,40 +83,40 @@ typedef struct VlCommand {
 typedef enum VlTextAlign { VL_ALIGN_START = 0, VL_ALIGN_CENTER = 1, VL_ALIGN_END = 2 } VlTextAlign;
 
 typedef struct VlTextRun {
-  const char* text;        /* UTF-8, not NUL-terminated */
+  const char* text; /* UTF-8, not NUL-terminated */
   size_t textLength;
-  const char* families;    /* comma-separated, first choice first; NULL for the default */
+  const char* families; /* comma-separated, first choice first; NULL for the default */
   float size;
-  int weight;              /* 100..900 */
+  int weight; /* 100..900 */
   float letterSpacing;
-  float height;            /* line height as a multiple of size; 0 for the font's own. The
-                            * first run's height sets the paragraph's: every line is then
-                            * height x size tall, with the first line's own ascent and descent
-                            * centred in it and the others on the same pitch */
+  float height; /* line height as a multiple of size; 0 for the font's own. The
+                 * first run's height sets the paragraph's: every line is then
+                 * height x size tall, with the first line's own ascent and descent
+                 * centred in it and the others on the same pitch */
   uint32_t color;
   int italic;
   int underline;
-  const char* language;    /* BCP 47, picks CJK faces; NULL for the paragraph's */
+  const char* language; /* BCP 47, picks CJK faces; NULL for the paragraph's */
 } VlTextRun;
 
 typedef struct VlParagraphDesc {
   const VlTextRun* runs;
   size_t runCount;
-  float maxWidth;          /* < 0: unbounded */
-  int maxLines;            /* 0: unbounded */
-  int ellipsis;            /* end the last visible line with "…" when text is cut */
-  uint32_t align;          /* VlTextAlign */
+  float maxWidth; /* < 0: unbounded */
+  int maxLines;   /* 0: unbounded */
+  int ellipsis;   /* end the last visible line with "…" when text is cut */
+  uint32_t align; /* VlTextAlign */
   const char* language;
 } VlParagraphDesc;
 
 typedef struct VlParagraphMetrics {
-  float width;             /* widest line */
-  float height;            /* the lines shown; lineCount x height x size with a line height */
-  float baseline;          /* first line's alphabetic baseline from the top */
+  float width;    /* widest line */
+  float height;   /* the lines shown; lineCount x height x size with a line height */
+  float baseline; /* first line's alphabetic baseline from the top */
   int lineCount;
-  int exceeded;            /* lines were cut by maxLines */
-  VlRect ink;              /* the glyphs' drawn outline from the top-left, e.g. to centre an icon
-                            * glyph; empty when nothing is drawn */
+  int exceeded; /* lines were cut by maxLines */
+  VlRect ink;   /* the glyphs' drawn outline from the top-left, e.g. to centre an icon
+                 * glyph; empty when nothing is drawn */
 } VlParagraphMetrics;
 
 /* ---- input ------------------------------------------------------------------------------ */
@@ -132,8 +132,8 @@ typedef enum VlPointerKind {
 typedef struct VlPointerEvent {
   uint32_t kind;
   float x, y;
-  float wheelDx, wheelDy;  /* logical pixels, positive = content moves up/left */
-  int buttons;             /* bit 0 primary, bit 1 secondary */
+  float wheelDx, wheelDy; /* logical pixels, positive = content moves up/left */
+  int buttons;            /* bit 0 primary, bit 1 secondary */
   int64_t timeUs;
 } VlPointerEvent;
 
