@@ -224,7 +224,7 @@ VerdictLook verdictLook(VerdictKind kind, const ui::ColorScheme& c) {
 constexpr float kVerdictLines = 2;
 constexpr float kVerdictIconSize = 18;
 
-// `maxLines`: three, more for enlarged text, whose lines hold fewer words.
+// `maxLines`: three; 0, all it takes, for enlarged text, whose lines hold few words.
 ui::AnyView verdictRow(const std::string& text, VerdictKind kind, const ui::ThemeData& theme,
                        int maxLines) {
   const VerdictLook look = verdictLook(kind, theme.colorScheme);
@@ -326,7 +326,7 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
                                   : std::move(rateLine),
                     gap(kLineGap),
                     verdictRow(verdictLine(shown.verdict, shownEstimate, modeHz, *strings),
-                               shown.verdict.kind, theme, rateLines > 1 ? 5 : 3),
+                               shown.verdict.kind, theme, rateLines > 1 ? 0 : 3),
                 },
                 {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
                  .mainAxisSize = ui::MainAxisSize::min})));
