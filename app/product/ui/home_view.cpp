@@ -273,11 +273,10 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
        mutedStyle = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})](
           ui::BuildContext& context, const MeasuredFigures& figures) {
         const Figures& shown = figures.shown;
-        // Enlarged text keeps the measured rate whole on a second line, whose room stays taken
+        // Enlarged text keeps the measured rate whole on further lines, two of them always taken
         // so the panel holds still while the figure's length changes.
-        const int rateLines = ui::MediaData::of(context).textScale > 1 ? 2 : 1;
-        const float rateHeight = static_cast<float>(rateLines) * bodyStyle.size.value_or(14) *
-                                 bodyStyle.height.value_or(1);
+        const int rateLines = ui::MediaData::of(context).textScale > 1 ? 3 : 1;
+        const float rateHeight = 2 * bodyStyle.size.value_or(14) * bodyStyle.height.value_or(1);
         const Figures& said = figures.said;
         const std::optional<RateEstimate> shownEstimate = estimateOf(shown.rate);
         const std::optional<RateEstimate> saidEstimate = estimateOf(said.rate);
