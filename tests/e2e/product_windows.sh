@@ -197,5 +197,8 @@ unset VELISTO_FRAME_COUNT_FILE MIRZOL_LOCALE
 # DLLs planted beside the program under the names of the system libraries it uses stay unloaded.
 "$here/planted_dlls_windows.sh" "$build" || e2e_fail "a DLL planted beside the program was loaded"
 
+# A contrast theme's colours and the largest text size.
+"$here/contrast_windows.sh" "$build" || e2e_fail "the contrast theme or the text size was not drawn"
+
 e2e_log "screenshots in $out"
 e2e_finish "Windows product"

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
                  "       [--theme system|light|dark] [--brightness light|dark] [--hz H]\n"
                  "       [--intervals MS,MS,...] [--timing display|swapchain|timer]\n"
                  "       [--timestamps FRAME_LOG.csv]\n"
-                 "       [--elapsed-us N] [--display \"WxH@HZ:R1,R2,...\"|none|error|loading]\n",
+                 "       [--elapsed-us N] [--display \"WxH@HZ:R1,R2,...\"|none|error|loading]\n"
+                 "       [--contrast high|night-sky|desert|aquatic|dusk] [--text-scale F]\n",
                  error.c_str());
     return 2;
   }

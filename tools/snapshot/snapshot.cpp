@@ -141,6 +141,8 @@ engine::RenderedImage renderSnapshot(const SnapshotOptions& options) {
 
   engine::HeadlessEngine engine((executableFolder() / "data" / "assets").string(),
                                 options.darkPlatform ? VL_BRIGHTNESS_DARK : VL_BRIGHTNESS_LIGHT);
+  engine.setContrast(options.contrast);
+  engine.setTextScale(static_cast<float>(options.textScale));
   startHeadlessProduct(engine, {displayOverride(options.display)},
                        static_cast<float>(options.width), static_cast<float>(options.height),
                        static_cast<float>(options.scale));

@@ -55,6 +55,22 @@ std::int64_t roundedHz(const app::product::RefreshRational& rate) {
                                    (2 * rate.denominator));
 }
 
+VlContrast systemContrast(std::uint32_t window, std::uint32_t windowText, std::uint32_t highlight,
+                          std::uint32_t highlightText, std::uint32_t buttonFace,
+                          std::uint32_t grayText, std::uint32_t hotLight) {
+  VlContrast c{};
+  c.high = 1;
+  c.hasColors = 1;
+  c.colors[VL_SYSTEM_COLOR_WINDOW] = window;
+  c.colors[VL_SYSTEM_COLOR_WINDOW_TEXT] = windowText;
+  c.colors[VL_SYSTEM_COLOR_HIGHLIGHT] = highlight;
+  c.colors[VL_SYSTEM_COLOR_HIGHLIGHT_TEXT] = highlightText;
+  c.colors[VL_SYSTEM_COLOR_BUTTON_FACE] = buttonFace;
+  c.colors[VL_SYSTEM_COLOR_GRAY_TEXT] = grayText;
+  c.colors[VL_SYSTEM_COLOR_HOT_LIGHT] = hotLight;
+  return c;
+}
+
 // "60" is the whole-hertz rate alone; "59.940" is also the exact rate, of which the whole-hertz
 // rate is the rounding.
 bool parseRate(std::string_view text, DisplayInfo& info) {
@@ -222,6 +238,22 @@ std::optional<SnapshotOptions> parseSnapshotOptions(const std::vector<std::strin
         error = "--elapsed-us wants whole microseconds from 0 to 60000000";
         return std::nullopt;
       }
+    } else if (name == "--contrast") {
+      if (value == "high") {
+        options.contrast = VlContrast{};
+        options.contrast.high = 1;
+      } else if (std::optional<VlContrast> theme = windowsContrastTheme(value)) {
+        options.contrast = *theme;
+      } else {
+        error = "--contrast wants high, night-sky, desert, aquatic or dusk";
+        return std::nullopt;
+      }
+    } else if (name == "--text-scale") {
+      if (!parseNumber(value, options.textScale) ||
+          !(options.textScale >= 1 && options.textScale <= 2.25)) {
+        error = "--text-scale wants a factor from 1 to 2.25";
+        return std::nullopt;
+      }
     } else if (name == "--display") {
       std::optional<FakeDisplay> display = parseFakeDisplay(value);
       if (!display) {
@@ -275,6 +307,23 @@ std::vector<std::int64_t> frameScheduleOf(const std::vector<double>& intervalsMs
       return times;
     times.push_back(t);
   }
+}
+
+std::optional<VlContrast> windowsContrastTheme(std::string_view name) {
+  // Window, window text, highlight, highlight text, button face, grey text, link.
+  if (name == "night-sky")
+    return systemContrast(0xFF000000, 0xFFFFFFFF, 0xFFD6B4FD, 0xFF2B2B2B, 0xFF000000, 0xFFA6A6A6,
+                          0xFF8080FF);
+  if (name == "desert")
+    return systemContrast(0xFFFFFAEF, 0xFF3D3D3D, 0xFF903909, 0xFFFFF5E3, 0xFFFFFAEF, 0xFF676767,
+                          0xFF1C5E75);
+  if (name == "aquatic")
+    return systemContrast(0xFF202020, 0xFFFFFFFF, 0xFF8EE3F0, 0xFF263B50, 0xFF202020, 0xFFA6A6A6,
+                          0xFF75E9FC);
+  if (name == "dusk")
+    return systemContrast(0xFF2D3236, 0xFFB6F6F0, 0xFFA1BFDE, 0xFF212D3B, 0xFF2D3236, 0xFFA6A6A6,
+                          0xFF70EBDE);
+  return std::nullopt;
 }
 
 }  // namespace tools::snapshot

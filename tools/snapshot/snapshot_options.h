@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "app/product/logic/display_info.h"
+#include "engine/app_abi.h"
 #include "tools/snapshot/frame_log.h"
 
 namespace tools::snapshot {
@@ -39,7 +41,16 @@ struct SnapshotOptions {
   FakeDisplay display = std::optional<DisplayInfo>(DisplayInfo{1920, 1080, 60, {60, 75, 120, 144}});
   // Tab presses after the first frame: the window in keyboard mode, the focus on that stop.
   int tabs = 0;
+  // The user's contrast setting as the engine reports it (--contrast): off by default; "high"
+  // without colours as on Linux, or one of Windows' contrast themes with its system colours.
+  VlContrast contrast = {};
+  // Windows' text size as a factor, 1 to 2.25 (--text-scale).
+  double textScale = 1.0;
 };
+
+// The system colours of Windows' contrast themes: "night-sky", "desert", "aquatic", "dusk";
+// nullopt for another name.
+std::optional<VlContrast> windowsContrastTheme(std::string_view name);
 
 // Reads the command line; on a mistake returns nullopt with the reason in `error`.
 std::optional<SnapshotOptions> parseSnapshotOptions(const std::vector<std::string>& args,

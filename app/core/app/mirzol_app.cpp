@@ -8,6 +8,7 @@
 #include "app/core/app/mirzol_locale.h"
 #include "app/core/ui/theme/mirzol_theme.h"
 #include "app/core/ui/theme/theme_mode.h"
+#include "ui/core/media.h"
 #include "ui/material/material_application.h"
 #include "ui/views/builder.h"
 
@@ -17,6 +18,7 @@ ui::AnyView MirzolApp::build(ui::BuildContext& context) const {
   const AppSpec& spec = context.watch(appSpecProvider);
   const MirzolLocale locale = context.watch(mirzolLocaleProvider);
   const ui::ThemeMode mode = context.watch(themeModeProvider);
+  const ui::Contrast& contrast = ui::MediaData::of(context).contrast;
 
   std::vector<ui::Locale> supported;
   supported.reserve(kMirzolLocales.size());
@@ -25,8 +27,8 @@ ui::AnyView MirzolApp::build(ui::BuildContext& context) const {
 
   return ui::MaterialApplication({
       .title = spec.name,
-      .theme = MirzolTheme::light(),
-      .darkTheme = MirzolTheme::dark(),
+      .theme = MirzolTheme::forContrast(ui::Brightness::light, contrast),
+      .darkTheme = MirzolTheme::forContrast(ui::Brightness::dark, contrast),
       .themeMode = mode,
       .themeAnimationUs = 200'000,
       .locale = ui::Locale{std::string(name(locale))},

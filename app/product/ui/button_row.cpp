@@ -28,6 +28,13 @@ void RenderButtonRow::performLayout() {
   first.layout(loose);
   labelled.layout(loose);
   icon.layout(loose);
+  const bool stacked =
+      properties().holdForm ? stacked_ : first.size().width + spacing + icon.size().width > width;
+  if (stacked) {
+    layoutStacked(width, properties().holdForm ? compact_ : labelled.size().width > width);
+    return;
+  }
+  stacked_ = false;
   const bool compact = properties().holdForm
                            ? compact_
                            : first.size().width + spacing + labelled.size().width > width;
@@ -47,6 +54,27 @@ void RenderButtonRow::performLayout() {
   labelled.setOffset({x, (height - labelled.size().height) / 2});
   icon.setOffset({x, (height - icon.size().height) / 2});
   setSize({width, height});
+}
+
+void RenderButtonRow::layoutStacked(float width, bool compact) {
+  const auto& kids = children();
+  ui::RenderBox& first = *kids[0];
+  ui::RenderBox& labelled = *kids[1];
+  ui::RenderBox& icon = *kids[2];
+  if (compact != compact_ || !stacked_) {
+    compact_ = compact;
+    stacked_ = true;
+    markNeedsPaint();
+  }
+  first.layout({width, width, 0, ui::kInfinity});
+  if (!compact_ && labelled.size().width > width)
+    labelled.layout({0, width, 0, ui::kInfinity});
+  ui::RenderBox& second = compact_ ? icon : labelled;
+  const float y = first.size().height + properties().spacing;
+  first.setOffset({0, 0});
+  labelled.setOffset({0, y});
+  icon.setOffset({0, y});
+  setSize({width, y + second.size().height});
 }
 
 }  // namespace app::product

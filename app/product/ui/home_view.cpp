@@ -27,6 +27,7 @@
 #include "app/product/ui/measurement_guard.h"
 #include "app/product/ui/rate_switch_view.h"
 #include "app/product/ui/vsync_area.h"
+#include "ui/core/media.h"
 #include "ui/core/runner.h"
 #include "ui/core/selector.h"
 #include "ui/core/stateful_view.h"
@@ -224,7 +225,9 @@ VerdictLook verdictLook(VerdictKind kind, const ui::ColorScheme& c) {
 constexpr float kVerdictLines = 2;
 constexpr float kVerdictIconSize = 18;
 
-ui::AnyView verdictRow(const std::string& text, VerdictKind kind, const ui::ThemeData& theme) {
+// `maxLines`: three; 0, all it takes, for enlarged text, whose lines hold few words.
+ui::AnyView verdictRow(const std::string& text, VerdictKind kind, const ui::ThemeData& theme,
+                       int maxLines) {
   const VerdictLook look = verdictLook(kind, theme.colorScheme);
   const ui::TextStyle style = theme.textTheme.bodyMedium.merge({.color = look.color});
   const float lineHeight = style.size.value_or(14) * style.height.value_or(20.0f / 14);
@@ -235,7 +238,8 @@ ui::AnyView verdictRow(const std::string& text, VerdictKind kind, const ui::Them
               ui::Padding(ui::Insets{0, (lineHeight - kVerdictIconSize) / 2, 0, 0},
                           ui::Icon(look.icon, {.size = kVerdictIconSize, .color = look.color})),
               ui::SizedBox::width(6),
-              ui::Expanded(ui::Text(text, {.style = style, .maxLines = 3, .ellipsis = true})),
+              ui::Expanded(
+                  ui::Text(text, {.style = style, .maxLines = maxLines, .ellipsis = true})),
           },
           {.crossAxisAlignment = ui::CrossAxisAlignment::start}));
 }
@@ -268,11 +272,18 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
       },
       [strings = &strings, theme, fpsStyle, modeHz, bodyStyle = theme.textTheme.bodyMedium,
        mutedStyle = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})](
-          ui::BuildContext&, const MeasuredFigures& figures) {
+          ui::BuildContext& context, const MeasuredFigures& figures) {
         const Figures& shown = figures.shown;
+        // Enlarged text keeps the measured rate whole on further lines, two of them always taken
+        // so the panel holds still while the figure's length changes.
+        const int rateLines = ui::MediaData::of(context).textScale > 1 ? 3 : 1;
+        const float rateHeight = 2 * bodyStyle.size.value_or(14) * bodyStyle.height.value_or(1);
         const Figures& said = figures.said;
         const std::optional<RateEstimate> shownEstimate = estimateOf(shown.rate);
         const std::optional<RateEstimate> saidEstimate = estimateOf(said.rate);
+        ui::AnyView rateLine =
+            ui::Text(measuredRateLine(shownEstimate, shown.verdict, *strings),
+                     {.style = bodyStyle, .maxLines = rateLines, .ellipsis = true});
         std::string saying = strings->fpsLine(said.fps);
         saying += ", ";
         saying += strings->frameAvg(said.average);
@@ -310,11 +321,12 @@ ui::AnyView measuredSection(const AppStrings& strings, const ui::ThemeData& them
                     ui::Text(std::string(strings->timingSourceLine(shown.timing)),
                              {.style = mutedStyle}),
                     gap(kLineGap),
-                    ui::Text(measuredRateLine(shownEstimate, shown.verdict, *strings),
-                             {.style = bodyStyle, .maxLines = 1, .ellipsis = true}),
+                    rateLines > 1 ? ui::AnyView(ui::ConstrainedBox({.minHeight = rateHeight},
+                                                                   std::move(rateLine)))
+                                  : std::move(rateLine),
                     gap(kLineGap),
                     verdictRow(verdictLine(shown.verdict, shownEstimate, modeHz, *strings),
-                               shown.verdict.kind, theme),
+                               shown.verdict.kind, theme, rateLines > 1 ? 0 : 3),
                 },
                 {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
                  .mainAxisSize = ui::MainAxisSize::min})));

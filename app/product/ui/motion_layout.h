@@ -17,14 +17,17 @@ inline constexpr float kHintSideInset = 24;
 inline constexpr float kHintBottomInset = 16;
 
 // The motion test's four parts, in painting order: the bars over the whole area, the reading
-// (the number and its caption) centred, the hint along the bottom, and the graph in the band
-// left between the reading and the hint. The graph never moves anything else: where it does
+// (the number and its caption) centred, or higher where it would meet the hint, the hint along
+// the bottom, left out where the reading leaves it no room, and the graph in the band left
+// between the reading and the hint. The graph never moves anything else: where it does
 // not fit it is laid out at no size and not painted, and the rest stands where it would
 // without it.
 class RenderMotionLayout : public ui::RenderBox {
  public:
   // The graph's place in the area, empty while it is left out.
   ui::Rect graphRect() const { return graphRect_; }
+  // A hint left out is neither painted, hit nor read out.
+  bool showsChild(const ui::RenderBox& child) const override;
 
   void paint(ui::PaintContext& context, ui::Offset origin) override;
 
@@ -33,6 +36,7 @@ class RenderMotionLayout : public ui::RenderBox {
 
  private:
   ui::Rect graphRect_;
+  bool hint_ = true;
 };
 
 class MotionLayout : public ui::PlainBoxView<RenderMotionLayout, ui::MultiChildRenderView> {

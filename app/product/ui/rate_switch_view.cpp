@@ -70,6 +70,7 @@ ui::AnyView chip(const RateChoice& choice, const AppStrings& strings, const ui::
       {.weight = 700, .color = current ? c.onPrimary : c.onSurface});
   ui::AnyView face =
       ui::DecoratedBox({.color = current ? c.primary : c.surfaceContainerHighest,
+                        .border = theme.contrastBorder(),
                         .radii = ui::Radii::all(kChipRadius)},
                        ui::Padding(ui::Insets::symmetric(10, 4),
                                    ui::Text(choice.label.text, {.style = std::move(style)})));
@@ -136,7 +137,9 @@ class KeepBarState : public ui::ViewState<KeepBar> {
          .name = strings.keepPrompt(bar.trying(), bar.from(), said),
          .livePolite = true},
         ui::DecoratedBox(
-            {.color = c.secondaryContainer, .radii = ui::Radii::all(12)},
+            {.color = c.secondaryContainer,
+             .border = theme.contrastBorder(),
+             .radii = ui::Radii::all(12)},
             ui::Padding(
                 ui::Insets::all(12),
                 ui::Column(
@@ -261,7 +264,9 @@ ui::AnyView resultRow(const RateSweep::Row& row, bool best, const std::string& r
       ui::Expanded(ui::Text(measured, {.style = body, .maxLines = 2, .ellipsis = true}))};
   if (best) {
     top.push_back(ui::DecoratedBox(
-        {.color = c.primaryContainer, .radii = ui::Radii::all(10)},
+        {.color = c.primaryContainer,
+         .border = theme.contrastBorder(),
+         .radii = ui::Radii::all(10)},
         ui::Padding(
             ui::Insets::symmetric(8, 2),
             ui::Row({ui::Icon(ui::icons::checkCircle, {.size = 14, .color = c.onPrimaryContainer}),
@@ -289,8 +294,8 @@ ui::AnyView resultRow(const RateSweep::Row& row, bool best, const std::string& r
        .onInvoke = onChoose},
       ui::DecoratedBox(
           {.color = best ? c.surfaceContainerHigh : c.surfaceContainerLow,
-           .border =
-               best ? std::optional<ui::BorderSide>(ui::BorderSide{c.primary, 1}) : std::nullopt,
+           .border = best ? std::optional<ui::BorderSide>(ui::BorderSide{c.primary, 1})
+                          : theme.contrastBorder(),
            .radii = ui::Radii::all(8)},
           ui::TapArea({.onTap = onChoose, .radii = ui::Radii::all(8)}, std::move(face))));
 }

@@ -68,6 +68,10 @@ class HeadlessEngine {
   void displayRefreshed(const VlRefresh& refresh);
   // The next frame begun carries VL_FRAME_ENGINES_OWN, as after a resize or a late wake-up.
   void markOwnFrame();
+  // The user's contrast setting and text size from now on; set before the app starts, they are
+  // what it starts with, afterwards the app hears of a change.
+  void setContrast(const VlContrast& contrast);
+  void setTextScale(float factor);
   // What the app last put on the clipboard through setClipboardText.
   const std::string& clipboardText() const;
 

@@ -60,6 +60,8 @@ EngineCore::EngineCore(EngineBackend& backend, ParagraphCache& paragraphs, Platf
   services_.frameFlags = &frameFlagsThunk;
   services_.setClipboardText = &setClipboardTextThunk;
   services_.warmLanguages = &warmLanguagesThunk;
+  services_.contrast = &contrastThunk;
+  services_.textScaleFactor = &textScaleFactorThunk;
 }
 
 EngineCore::~EngineCore() {
@@ -212,6 +214,22 @@ void EngineCore::localeChanged(const std::string& locale) {
   info_.locale = locale;
   if (running_)
     app_.localeChanged(app_.app, info_.locale.c_str());
+}
+
+void EngineCore::contrastChanged(const VlContrast& contrast) {
+  if (std::memcmp(&contrast, &info_.contrast, sizeof contrast) == 0)
+    return;
+  info_.contrast = contrast;
+  if (running_ && app_.contrastChanged != nullptr)
+    app_.contrastChanged(app_.app, &info_.contrast);
+}
+
+void EngineCore::textScaleChanged(float textScale) {
+  if (textScale == info_.textScale)
+    return;
+  info_.textScale = textScale;
+  if (running_ && app_.textScaleChanged != nullptr)
+    app_.textScaleChanged(app_.app, textScale);
 }
 
 void EngineCore::displayChanged() {
@@ -380,6 +398,15 @@ void EngineCore::warmLanguagesThunk(void* engine, const char* const* languages,
     if (languages[i] != nullptr && languages[i][0] != '\0')
       tags.emplace_back(languages[i]);
   self(engine).backend_.warmLanguages(tags);
+}
+
+void EngineCore::contrastThunk(void* engine, VlContrast* out) noexcept {
+  if (out != nullptr)
+    *out = self(engine).info_.contrast;
+}
+
+float EngineCore::textScaleFactorThunk(void* engine) noexcept {
+  return self(engine).info_.textScale;
 }
 
 void EngineCore::setCursorThunk(void* engine, uint32_t cursor) noexcept {

@@ -68,6 +68,8 @@ struct PlatformInfo {
   uint32_t brightness = VL_BRIGHTNESS_LIGHT;
   std::string locale;
   std::string assetFolder;
+  VlContrast contrast = {};
+  float textScale = 1;
 };
 
 // The engine's half of the app boundary, the same for every backend: the services table the app
@@ -127,6 +129,8 @@ class EngineCore {
   // The platform's settings changed; the app hears of it only when the value did.
   void brightnessChanged(uint32_t brightness);
   void localeChanged(const std::string& locale);
+  void contrastChanged(const VlContrast& contrast);
+  void textScaleChanged(float textScale);
   // The display's mode changed, or the window moved to another monitor; a burst of platform
   // notifications reaches the app once.
   void displayChanged();
@@ -187,6 +191,8 @@ class EngineCore {
   static void warmLanguagesThunk(void* engine, const char* const* languages, size_t count) noexcept;
   // The backend paints and shows `frame`; what follows every present is done here.
   void present(const FrameToPresent& frame);
+  static void contrastThunk(void* engine, VlContrast* out) noexcept;
+  static float textScaleFactorThunk(void* engine) noexcept;
   void deliverRefreshes();
   // Whether the frame begun at `frameTimeUs` finished after the refresh it was meant for.
   bool finishedLate(int64_t frameTimeUs) const;

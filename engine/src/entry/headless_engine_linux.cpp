@@ -160,6 +160,14 @@ void HeadlessEngine::markOwnFrame() {
   impl_->core.markOwnFrame();
 }
 
+void HeadlessEngine::setContrast(const VlContrast& contrast) {
+  impl_->core.contrastChanged(contrast);
+}
+
+void HeadlessEngine::setTextScale(float factor) {
+  impl_->core.textScaleChanged(factor);
+}
+
 const std::string& HeadlessEngine::clipboardText() const {
   return impl_->clipboard;
 }

@@ -58,11 +58,15 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
       timer_(options.rate),
       presentSignal_(timer_),
       portal_(std::make_unique<ColorSchemePortal>(ColorSchemePortal::sessionBusAddress())),
-      core_(*this, paragraphs_,
-            PlatformInfo{
-                brightnessFromColorScheme(portal_->initial(kPortalWait), std::getenv("GTK_THEME")),
-                systemLocale(), options.assetFolder},
-            [id = window.id()] { postWake(id); }),
+      contrastPortal_(std::make_unique<ColorSchemePortal>(ColorSchemePortal::sessionBusAddress(),
+                                                          ColorSchemePortal::kContrast)),
+      core_(
+          *this, paragraphs_,
+          PlatformInfo{
+              brightnessFromColorScheme(portal_->initial(kPortalWait), std::getenv("GTK_THEME")),
+              systemLocale(), options.assetFolder,
+              contrastFromPortal(contrastPortal_->initial(kPortalWait), std::getenv("GTK_THEME"))},
+          [id = window.id()] { postWake(id); }),
       displayWatch_([this] { core_.mainQueue().post([this] { displayChanged(); }); }) {
   core_.channels().setPlatformWindow(window_.window());
   nativeWindow_ = x11Window(window_.window());
@@ -79,6 +83,11 @@ SdlEngine::SdlEngine(SdlWindow& window, std::unique_ptr<Presenter> presenter,
     accessibilityStatus_ = std::make_unique<AccessibilityStatus>(
         ColorSchemePortal::sessionBusAddress(),
         [this] { core_.mainQueue().post([this] { startAccessibility(); }); });
+  contrastPortal_->onChanged([this](uint32_t contrast) {
+    core_.mainQueue().post([this, contrast] {
+      core_.contrastChanged(contrastFromPortal(contrast, std::getenv("GTK_THEME")));
+    });
+  });
 }
 
 SdlEngine::~SdlEngine() {
@@ -86,6 +95,7 @@ SdlEngine::~SdlEngine() {
   atk_.reset();
   vblank_.reset();
   portal_.reset();  // no change is posted from here on
+  contrastPortal_.reset();
   core_.stopPacing();
   core_.shutdown();
   unregisterEventTarget(window_.id());

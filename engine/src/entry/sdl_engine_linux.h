@@ -111,8 +111,9 @@ class SdlEngine final : public Engine, public EngineBackend, public SdlEventTarg
   CairoRasterizer rasterizer_;
   TimerPacingSignal timer_;
   PresentPacingSignal presentSignal_;
-  // Before the core: its first reading is the brightness the app starts with.
+  // Before the core: their first readings are the brightness and contrast the app starts with.
   std::unique_ptr<ColorSchemePortal> portal_;
+  std::unique_ptr<ColorSchemePortal> contrastPortal_;
   EngineCore core_;
   PointerState pointer_;
   uint64_t nativeWindow_ = 0;  // the X11 Window; 0 under another video driver

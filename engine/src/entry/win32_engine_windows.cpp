@@ -99,7 +99,8 @@ Win32Engine::Win32Engine(ViewWindow& window, std::unique_ptr<SwapChainPresenter>
       rasterizer_(paragraphs_),
       timer_(options.rate),
       core_(*this, paragraphs_,
-            PlatformInfo{systemBrightness(), systemLocale(), options.assetFolder},
+            PlatformInfo{systemBrightness(), systemLocale(), options.assetFolder, systemContrast(),
+                         systemTextScale()},
             [&window] { window.postWake(); }) {
   if (const HANDLE waitable = presenter_->frameLatencyWaitable()) {
     latencySignal_ = std::make_unique<FrameLatencyPacingSignal>(waitable, timer_);
@@ -274,8 +275,15 @@ std::optional<LRESULT> Win32Engine::topLevelMessage(HWND window, UINT message, W
         core_.brightnessChanged(systemBrightness());
       else if (area != nullptr && std::wcscmp(area, L"intl") == 0)
         core_.localeChanged(systemLocale());
+      // Neither a contrast theme nor the text size is announced under one name everywhere; the
+      // readings are cheap and the core tells the app only of a change.
+      core_.contrastChanged(systemContrast());
+      core_.textScaleChanged(systemTextScale());
       break;
     }
+    case WM_SYSCOLORCHANGE:
+      core_.contrastChanged(systemContrast());
+      break;
     default:
       break;
   }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -13,13 +14,12 @@ constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
 constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kSettingsInterface = "org.freedesktop.portal.Settings";
 constexpr const char* kNamespace = "org.freedesktop.appearance";
-constexpr const char* kKey = "color-scheme";
 // Off the UI thread, so a portal that is slow to start may take its time.
 constexpr int kReadTimeoutMs = 2'000;
 
 // The preference inside a reply or signal value; the portal's Read wraps it in one variant more
 // than its newer ReadOne, so any depth of wrapping is taken.
-std::optional<uint32_t> colorSchemeOf(GVariant* value) {
+std::optional<uint32_t> valueOf(GVariant* value) {
   GVariant* v = g_variant_ref(value);
   while (g_variant_is_of_type(v, G_VARIANT_TYPE_VARIANT)) {
     GVariant* inner = g_variant_get_variant(v);
@@ -33,15 +33,16 @@ std::optional<uint32_t> colorSchemeOf(GVariant* value) {
   return result;
 }
 
-std::optional<uint32_t> readColorScheme(GDBusConnection* bus, GCancellable* cancel) {
-  GVariant* reply =
-      g_dbus_connection_call_sync(bus, kPortalName, kPortalPath, kSettingsInterface, "Read",
-                                  g_variant_new("(ss)", kNamespace, kKey), G_VARIANT_TYPE("(v)"),
-                                  G_DBUS_CALL_FLAGS_NONE, kReadTimeoutMs, cancel, nullptr);
+std::optional<uint32_t> readValue(GDBusConnection* bus, const std::string& key,
+                                  GCancellable* cancel) {
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus, kPortalName, kPortalPath, kSettingsInterface, "Read",
+      g_variant_new("(ss)", kNamespace, key.c_str()), G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE,
+      kReadTimeoutMs, cancel, nullptr);
   if (reply == nullptr)
     return std::nullopt;
   GVariant* value = g_variant_get_child_value(reply, 0);
-  std::optional<uint32_t> result = colorSchemeOf(value);
+  std::optional<uint32_t> result = valueOf(value);
   g_variant_unref(value);
   g_variant_unref(reply);
   return result;
@@ -55,18 +56,20 @@ void onSettingChanged(GDBusConnection*, const char*, const char*, const char*, c
   const char* key = nullptr;
   GVariant* value = nullptr;
   g_variant_get(parameters, "(&s&sv)", &space, &key, &value);
-  std::optional<uint32_t> scheme;
-  if (std::string_view(space) == kNamespace && std::string_view(key) == kKey)
-    scheme = colorSchemeOf(value);
+  auto* portal = static_cast<ColorSchemePortal*>(self);
+  std::optional<uint32_t> announced;
+  if (std::string_view(space) == kNamespace && std::string_view(key) == portal->key())
+    announced = valueOf(value);
   g_variant_unref(value);
-  if (scheme)
-    static_cast<ColorSchemePortal*>(self)->announce(*scheme);
+  if (announced)
+    portal->announce(*announced);
 }
 
 }  // namespace
 
-ColorSchemePortal::ColorSchemePortal(std::string busAddress)
-    : cancel_(g_cancellable_new()),
+ColorSchemePortal::ColorSchemePortal(std::string busAddress, std::string key)
+    : key_(std::move(key)),
+      cancel_(g_cancellable_new()),
       context_(g_main_context_new()),
       loop_(g_main_loop_new(context_, FALSE)) {
   if (busAddress.empty()) {
@@ -138,7 +141,7 @@ void ColorSchemePortal::run(std::string busAddress) {
     subscription = g_dbus_connection_signal_subscribe(
         bus, kPortalName, kSettingsInterface, "SettingChanged", kPortalPath, kNamespace,
         G_DBUS_SIGNAL_FLAGS_NONE, onSettingChanged, this, nullptr);
-    publishInitial(readColorScheme(bus, cancel_));
+    publishInitial(readValue(bus, key_, cancel_));
   } else {
     publishInitial(std::nullopt);
   }
@@ -168,14 +171,14 @@ void ColorSchemePortal::publishInitial(std::optional<uint32_t> value) {
     changed(*value);
 }
 
-void ColorSchemePortal::announce(uint32_t colorScheme) {
+void ColorSchemePortal::announce(uint32_t value) {
   std::function<void(uint32_t)> changed;
   {
     std::lock_guard lock(mutex_);
     changed = changed_;
   }
   if (changed)
-    changed(colorScheme);
+    changed(value);
 }
 
 }  // namespace engine

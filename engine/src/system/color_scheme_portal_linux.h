@@ -15,15 +15,18 @@ typedef struct _GMainLoop GMainLoop;
 
 namespace engine {
 
-// The desktop's colour-scheme preference as the XDG desktop portal publishes it
-// (org.freedesktop.appearance color-scheme: 0 no preference, 1 dark, 2 light), followed on a
-// D-Bus connection of its own, on a thread of its own, so a slow or missing portal never holds
-// up the UI thread.
+// One of the desktop's appearance preferences as the XDG desktop portal publishes it
+// (org.freedesktop.appearance color-scheme: 0 no preference, 1 dark, 2 light; or contrast:
+// 0 no preference, 1 high), followed on a D-Bus connection of its own, on a thread of its own,
+// so a slow or missing portal never holds up the UI thread.
 class ColorSchemePortal {
  public:
+  static constexpr const char* kColorScheme = "color-scheme";
+  static constexpr const char* kContrast = "contrast";
+
   // Connects to the bus at `busAddress` (a D-Bus address; empty: no bus, nothing is read) and
-  // reads the preference, then listens for its changes.
-  explicit ColorSchemePortal(std::string busAddress);
+  // reads the preference `key`, then listens for its changes.
+  explicit ColorSchemePortal(std::string busAddress, std::string key = kColorScheme);
   // Stops listening; waits for the thread.
   ~ColorSchemePortal();
   ColorSchemePortal(const ColorSchemePortal&) = delete;
@@ -32,20 +35,22 @@ class ColorSchemePortal {
   // The preference read at start; nullopt when no portal answered within `timeout` (or none
   // publishes one).
   std::optional<uint32_t> initial(std::chrono::milliseconds timeout);
-  // From now on `changed` runs on the portal's thread with each preference the portal announces.
-  void onChanged(std::function<void(uint32_t colorScheme)> changed);
+  // From now on `changed` runs on the portal's thread with each value the portal announces.
+  void onChanged(std::function<void(uint32_t value)> changed);
 
   // The session bus's address from DBUS_SESSION_BUS_ADDRESS, else the user's bus socket under
   // XDG_RUNTIME_DIR when it exists; empty when there is none (never starts a bus).
   static std::string sessionBusAddress();
 
-  // Runs the change callback with `colorScheme`; the portal's signal handler calls it.
-  void announce(uint32_t colorScheme);
+  // Runs the change callback with `value`; the portal's signal handler calls it.
+  void announce(uint32_t value);
+  const std::string& key() const { return key_; }
 
  private:
   void run(std::string busAddress);
   void publishInitial(std::optional<uint32_t> value);
 
+  const std::string key_;
   GCancellable* cancel_;
   GMainContext* context_;
   GMainLoop* loop_;

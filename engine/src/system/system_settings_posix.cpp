@@ -8,6 +8,14 @@ uint32_t systemBrightness() {
   return brightnessFromGtkTheme(std::getenv("GTK_THEME"));
 }
 
+VlContrast systemContrast() {
+  return contrastFromPortal(std::nullopt, std::getenv("GTK_THEME"));
+}
+
+float systemTextScale() {
+  return 1;
+}
+
 std::string systemLocale() {
   return localeFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
                                std::getenv("LANG"));

@@ -145,6 +145,14 @@ struct FakeApp {
     callbacks->shutdown = [](void* app) {
       static_cast<FakeApp*>(app)->events.push_back("shutdown");
     };
+    callbacks->contrastChanged = [](void* app, const VlContrast* contrast) {
+      static_cast<FakeApp*>(app)->events.push_back(
+          "contrast " + std::to_string(contrast->high) + " " +
+          std::to_string(contrast->colors[VL_SYSTEM_COLOR_WINDOW]));
+    };
+    callbacks->textScaleChanged = [](void* app, float factor) {
+      static_cast<FakeApp*>(app)->events.push_back("text " + std::to_string(factor));
+    };
     return 0;
   }
 
@@ -515,6 +523,40 @@ TEST_F(EngineCoreTest, InputAndMetricsReachTheApp) {
   core.keyEvent(key);
   EXPECT_EQ(app.events, (std::vector<std::string>{"metrics 1100.000000 1.500000",
                                                   "pointer 12.000000", "key 2"}));
+}
+
+TEST_F(EngineCoreTest, ContrastAndTextSizeReachTheAppOnlyWhenTheyChange) {
+  VlContrast high{};
+  high.high = 1;
+  high.hasColors = 1;
+  high.colors[VL_SYSTEM_COLOR_WINDOW] = 0xFF000000u;
+  high.colors[VL_SYSTEM_COLOR_WINDOW_TEXT] = 0xFFFFFFFFu;
+  // Before the start: what the app starts with, not a change.
+  core.contrastChanged(high);
+  core.textScaleChanged(1.5f);
+  ASSERT_TRUE(core.start(&FakeApp::entry));
+  const VelistoEngineServices& services = *app.services;
+  VlContrast read{};
+  services.contrast(services.engine, &read);
+  EXPECT_EQ(read.high, 1);
+  EXPECT_EQ(read.hasColors, 1);
+  EXPECT_EQ(read.colors[VL_SYSTEM_COLOR_WINDOW_TEXT], 0xFFFFFFFFu);
+  EXPECT_FLOAT_EQ(services.textScaleFactor(services.engine), 1.5f);
+  EXPECT_TRUE(app.events.empty());
+
+  core.contrastChanged(high);
+  core.textScaleChanged(1.5f);
+  EXPECT_TRUE(app.events.empty()) << "the same values again are no change";
+  VlContrast desert = high;
+  desert.colors[VL_SYSTEM_COLOR_WINDOW] = 0xFFFFFAEFu;  // another theme: only a colour differs
+  core.contrastChanged(desert);
+  core.contrastChanged(VlContrast{});
+  core.textScaleChanged(2.25f);
+  EXPECT_EQ(app.events, (std::vector<std::string>{"contrast 1 " + std::to_string(0xFFFFFAEFu),
+                                                  "contrast 0 0", "text 2.250000"}));
+  services.contrast(services.engine, &read);
+  EXPECT_EQ(read.high, 0);
+  EXPECT_FLOAT_EQ(services.textScaleFactor(services.engine), 2.25f);
 }
 
 TEST_F(EngineCoreTest, ABurstOfDisplayChangesReachesTheAppOnceFromTheLoop) {

@@ -43,11 +43,13 @@ inline constexpr const char* kIntrospection = R"(<node>
   </interface>
 </node>)";
 
-// The settings part of the desktop portal, serving one colour-scheme value the way the portal
-// does (Read answers with the value wrapped in two variants), on a thread of its own.
+// The settings part of the desktop portal, serving a colour-scheme value and a contrast value
+// the way the portal does (Read answers with the value wrapped in two variants), on a thread of
+// its own.
 class FakePortal {
  public:
-  FakePortal(const std::string& address, uint32_t colorScheme) : colorScheme_(colorScheme) {
+  FakePortal(const std::string& address, uint32_t colorScheme, uint32_t contrast = 0)
+      : colorScheme_(colorScheme), contrast_(contrast) {
     context_ = g_main_context_new();
     loop_ = g_main_loop_new(context_, FALSE);
     std::promise<void> ready;
@@ -91,12 +93,14 @@ class FakePortal {
   }
 
   // Announces a new value as the portal does when the user switches.
-  void change(const char* space, const char* key, uint32_t colorScheme) {
-    colorScheme_ = colorScheme;
+  void change(const char* space, const char* key, uint32_t value) {
+    if (std::string(key) == "contrast")
+      contrast_ = value;
+    else
+      colorScheme_ = value;
     g_dbus_connection_emit_signal(
         bus_, nullptr, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
-        "SettingChanged", g_variant_new("(ssv)", space, key, g_variant_new_uint32(colorScheme)),
-        nullptr);
+        "SettingChanged", g_variant_new("(ssv)", space, key, g_variant_new_uint32(value)), nullptr);
     g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
   }
 
@@ -106,18 +110,21 @@ class FakePortal {
     const char* space = nullptr;
     const char* key = nullptr;
     g_variant_get(parameters, "(&s&s)", &space, &key);
+    const std::string name(key);
     if (std::string(method) != "Read" || std::string(space) != "org.freedesktop.appearance" ||
-        std::string(key) != "color-scheme") {
+        (name != "color-scheme" && name != "contrast")) {
       g_dbus_method_invocation_return_dbus_error(
           invocation, "org.freedesktop.portal.Error.NotFound", "Requested setting not found");
       return;
     }
-    const uint32_t value = static_cast<FakePortal*>(self)->colorScheme_;
+    const auto& portal = *static_cast<FakePortal*>(self);
+    const uint32_t value = name == "contrast" ? portal.contrast_ : portal.colorScheme_;
     g_dbus_method_invocation_return_value(
         invocation, g_variant_new("(v)", g_variant_new_variant(g_variant_new_uint32(value))));
   }
 
   std::atomic<uint32_t> colorScheme_;
+  std::atomic<uint32_t> contrast_;
   GMainContext* context_ = nullptr;
   GMainLoop* loop_ = nullptr;
   GDBusConnection* bus_ = nullptr;

@@ -82,6 +82,23 @@ TEST(ColorSchemePortal, AnnouncesChangesOfTheColorSchemeOnly) {
   EXPECT_EQ(announced.waitFor(2), (std::vector<uint32_t>{1, 0}));
 }
 
+TEST(ColorSchemePortal, FollowsTheContrastKeyApartFromTheColorScheme) {
+  if (!haveDbusDaemon())
+    GTEST_SKIP() << "needs dbus-daemon";
+  PrivateBus bus;
+  ASSERT_FALSE(bus.address().empty());
+  FakePortal portal(bus.address(), 2, 1);
+  ColorSchemePortal reader(bus.address(), ColorSchemePortal::kContrast);
+  ASSERT_EQ(reader.initial(kPatience), 1u);
+  Announced announced;
+  reader.onChanged([&announced](uint32_t value) { announced.add(value); });
+
+  portal.change("org.freedesktop.appearance", "color-scheme", 1);  // the other key
+  portal.change("org.freedesktop.appearance", "contrast", 0);
+  portal.change("org.freedesktop.appearance", "contrast", 1);
+  EXPECT_EQ(announced.waitFor(2), (std::vector<uint32_t>{0, 1}));
+}
+
 TEST(ColorSchemePortal, NoPortalOnTheBusOrNoBusReadsNothing) {
   if (!haveDbusDaemon())
     GTEST_SKIP() << "needs dbus-daemon";

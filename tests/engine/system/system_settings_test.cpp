@@ -46,6 +46,51 @@ TEST(SystemSettings, DesktopColorSchemeDecidesAndTheGtkThemeIsTheFallback) {
     EXPECT_EQ(brightnessFromColorScheme(c.colorScheme, c.theme), c.brightness) << c.why;
 }
 
+TEST(SystemSettings, DesktopContrastOrAHighContrastGtkThemeAsksForHighContrast) {
+  struct Case {
+    std::optional<uint32_t> contrast;
+    const char* theme;
+    int high;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {1u, nullptr, 1, "the portal asks for high contrast"},
+      {1u, "Adwaita", 1, "the portal over an ordinary GTK theme"},
+      {0u, nullptr, 0, "no preference, no GTK theme"},
+      {0u, "HighContrast", 1, "no preference: the GTK theme decides"},
+      {std::nullopt, "HighContrastInverse", 1, "no portal: the inverse theme is one too"},
+      {std::nullopt, "highcontrast:dark", 1, "the name in any case, with a variant"},
+      {std::nullopt, "Adwaita:dark", 0, "a dark theme is not a contrast theme"},
+      {std::nullopt, "", 0, "an empty GTK theme"},
+      {2u, nullptr, 0, "an unknown value counts as none"},
+  };
+  for (const Case& c : kCases) {
+    const VlContrast contrast = contrastFromPortal(c.contrast, c.theme);
+    EXPECT_EQ(contrast.high, c.high) << c.why;
+    EXPECT_EQ(contrast.hasColors, 0) << c.why << ": the desktop gives no colours";
+  }
+}
+
+TEST(SystemSettings, TextSizeIsClampedToTheRangeWindowsOffers) {
+  struct Case {
+    std::optional<uint32_t> percent;
+    float factor;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {std::nullopt, 1.0f, "no value: normal text"},
+      {100u, 1.0f, "the default"},
+      {150u, 1.5f, "a step of the slider"},
+      {225u, 2.25f, "the largest"},
+      {99u, 1.0f, "below the range"},
+      {0u, 1.0f, "zero"},
+      {226u, 2.25f, "above the range"},
+      {0xFFFFFFFFu, 2.25f, "a value far out"},
+  };
+  for (const Case& c : kCases)
+    EXPECT_FLOAT_EQ(textScaleFromPercent(c.percent), c.factor) << c.why;
+}
+
 TEST(SystemSettings, LocaleIsTheFirstRealOneWithoutEncodingOrModifier) {
   struct Case {
     const char* lcAll;

@@ -46,6 +46,35 @@ TEST(SnapshotOptions, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
   EXPECT_EQ(all->timing, "timer");
 }
 
+TEST(SnapshotOptions, ContrastAndTextSizeAsTheEngineReportsThem) {
+  std::string error;
+  const auto defaults = parseSnapshotOptions({"--out", "a.png"}, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->contrast.high, 0);
+  EXPECT_EQ(defaults->textScale, 1.0);
+
+  const auto desktop = parseSnapshotOptions({"--out", "a.png", "--contrast", "high"}, error);
+  ASSERT_TRUE(desktop) << error;
+  EXPECT_EQ(desktop->contrast.high, 1);
+  EXPECT_EQ(desktop->contrast.hasColors, 0) << "the app picks its own colours";
+
+  const auto windows = parseSnapshotOptions(
+      {"--out", "a.png", "--contrast", "night-sky", "--text-scale", "2.25"}, error);
+  ASSERT_TRUE(windows) << error;
+  EXPECT_EQ(windows->contrast.high, 1);
+  EXPECT_EQ(windows->contrast.hasColors, 1);
+  EXPECT_EQ(windows->contrast.colors[VL_SYSTEM_COLOR_WINDOW], 0xFF000000u);
+  EXPECT_EQ(windows->contrast.colors[VL_SYSTEM_COLOR_WINDOW_TEXT], 0xFFFFFFFFu);
+  EXPECT_EQ(windows->textScale, 2.25);
+  for (const char* theme : {"night-sky", "desert", "aquatic", "dusk"}) {
+    const std::optional<VlContrast> c = windowsContrastTheme(theme);
+    ASSERT_TRUE(c.has_value()) << theme;
+    for (const std::uint32_t color : c->colors)
+      EXPECT_EQ(color >> 24, 0xFFu) << theme << ": every colour opaque";
+    EXPECT_NE(c->colors[VL_SYSTEM_COLOR_WINDOW], c->colors[VL_SYSTEM_COLOR_WINDOW_TEXT]) << theme;
+  }
+}
+
 TEST(SnapshotOptions, RejectsMistakesWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
       {},                                    // --out is required
@@ -58,6 +87,9 @@ TEST(SnapshotOptions, RejectsMistakesWithAReason) {
       {"--out", "a.png", "--hz", "0"},
       {"--out", "a.png", "--elapsed-us", "-5"},
       {"--out", "a.png", "--display", "1920x1080"},
+      {"--out", "a.png", "--contrast", "inverted"},
+      {"--out", "a.png", "--text-scale", "0.9"},  // below Windows' range
+      {"--out", "a.png", "--text-scale", "2.5"},  // above it
       {"--out", "a.png", "--frobnicate", "1"},
       {"--out", "a.png", "--intervals", ""},
       {"--out", "a.png", "--intervals", "16.7,,33.3"},

@@ -61,6 +61,8 @@ TEST_F(BindingTest, FillsTheWholeTableAndHearsTheEngineThroughIt) {
       {"frameShown", table.frameShown != nullptr},
       {"displayRefreshed", table.displayRefreshed != nullptr},
       {"shutdown", table.shutdown != nullptr},
+      {"contrastChanged", table.contrastChanged != nullptr},
+      {"textScaleChanged", table.textScaleChanged != nullptr},
   };
   for (const auto& e : entries)
     EXPECT_TRUE(e.filled) << e.entry;

@@ -40,6 +40,40 @@ TEST(OutlinedButton, LaysOutIconGapAndLabelInAnOutlinedPill) {
   EXPECT_EQ(presses, 1);
 }
 
+// High contrast sets a text button apart by a border in the text colour; enlarged text takes
+// a second line and a taller button rather than being cut.
+TEST(TextButton, HighContrastBordersItAndLargeTextGrowsIt) {
+  ThemeData high = lightTheme();
+  high.highContrast = true;
+  const auto button = [](const ThemeData& theme) {
+    AnyView copy = TextButton({.label = "Copy all results", .onPressed = [] {}});
+    return MaterialApplication(
+        {.theme = theme, .home = Align(Alignment::topLeft(), SizedBox::width(200, copy))});
+  };
+  Harness standard;
+  standard.show(button(lightTheme()));
+  EXPECT_TRUE(standard.engine.commands(VL_STROKE_RRECT).empty()) << "no border normally";
+
+  Harness h;
+  h.show(button(high));
+  const auto strokes = h.engine.commands(VL_STROKE_RRECT);
+  ASSERT_EQ(strokes.size(), 1u);
+  EXPECT_EQ(strokes[0].color, high.colorScheme.onSurface);
+  EXPECT_EQ(strokes[0].rect.height, kButtonHeight - 1);
+
+  Harness large;
+  large.runner.textScaleChanged(2.0f);
+  large.show(button(high));
+  const FakeParagraph* label = large.engine.drawnParagraph("Copy all results");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->size, 28);
+  EXPECT_FALSE(label->metrics.exceeded) << "whole, on two lines";
+  EXPECT_EQ(label->metrics.lineCount, 2);
+  const auto grown = large.engine.commands(VL_STROKE_RRECT);
+  ASSERT_EQ(grown.size(), 1u);
+  EXPECT_GE(grown[0].rect.height, label->metrics.height - 1) << "the button holds both lines";
+}
+
 TEST(OutlinedButton, FilledToTheFullWidthKeepsItsContentCentred) {
   Harness h;
   h.show(materialApp(Align(

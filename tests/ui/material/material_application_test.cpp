@@ -2,21 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "tests/ui/support/harness.h"
 #include "tests/ui/support/material_app.h"
 #include "ui/core/color.h"
+#include "ui/core/media.h"
 #include "ui/material/material_strings.h"
+#include "ui/material/text_theme.h"
 #include "ui/material/theme.h"
 #include "ui/views/builder.h"
+#include "ui/views/flex.h"
 #include "ui/views/text.h"
 
 namespace ui {
 namespace {
 
 using testing::darkTheme;
+using testing::FakeEngine;
 using testing::Harness;
 using testing::lightTheme;
 using testing::materialApp;
@@ -70,6 +76,87 @@ TEST(MaterialApplication, FollowsThePlatformWhenItsPreferenceChangesInSystemMode
   h.runner.brightnessChanged(Brightness::dark);
   h.advance(300'000);
   EXPECT_EQ(shownPrimary(h), std::to_string(darkTheme().colorScheme.primary));
+}
+
+// Every text style of the theme grows with the platform's text size, read at the start and
+// followed; everything else in the theme stays.
+TEST(MaterialApplication, ScalesEveryTextStyleByThePlatformsTextSize) {
+  const auto sizesShown = [](FakeEngine& engine) {
+    std::vector<float> sizes;
+    for (const VlCommand& command : engine.lastFrame) {
+      if (command.kind == VL_PARAGRAPH)
+        sizes.push_back(engine.paragraph(command.paragraph)->size);
+    }
+    return sizes;
+  };
+  const AnyView styles = Builder([](BuildContext& context) {
+    const TextTheme& t = Theme::of(context).textTheme;
+    ViewList texts;
+    for (const TextStyle* style :
+         {&t.displayLarge, &t.headlineSmall, &t.titleLarge, &t.titleMedium, &t.bodyMedium,
+          &t.bodySmall, &t.labelLarge, &t.labelMedium, &t.labelSmall})
+      texts.push_back(Text("x", {.style = *style}));
+    texts.push_back(Text("default"));  // the body style around every text
+    return Column(std::move(texts));
+  });
+  const float kSizes[] = {57, 24, 22, 16, 14, 12, 14, 12, 11, 14};
+
+  FakeEngine engine;
+  engine.textScale = 1.5f;
+  Runner runner(engine.services());
+  runner.metricsChanged(800, 600, 1);
+  runner.setRoot(materialApp(styles, "en", ThemeMode::light));
+  runner.beginFrame(1'000'000);
+  std::vector<float> sizes = sizesShown(engine);
+  ASSERT_EQ(sizes.size(), std::size(kSizes));
+  for (std::size_t i = 0; i < sizes.size(); ++i)
+    EXPECT_FLOAT_EQ(sizes[i], kSizes[i] * 1.5f) << i;
+
+  runner.textScaleChanged(2.25f);
+  // The new sizes come with the theme's blend, whole by its end.
+  runner.beginFrame(2'000'000);
+  runner.beginFrame(2'000'000 + 16'667);
+  runner.beginFrame(2'300'000);
+  sizes = sizesShown(engine);
+  ASSERT_EQ(sizes.size(), std::size(kSizes));
+  for (std::size_t i = 0; i < sizes.size(); ++i)
+    EXPECT_FLOAT_EQ(sizes[i], kSizes[i] * 2.25f) << i;
+
+  // An engine's nonsense leaves text at its own size.
+  for (const float odd : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 100.0f}) {
+    runner.textScaleChanged(odd);
+    EXPECT_FLOAT_EQ(runner.media().textScale, 1.0f) << odd;
+  }
+}
+
+TEST(MaterialApplication, MediaCarriesTheContrastSettingWithTheSystemColours) {
+  FakeEngine engine;
+  engine.contrast.high = 1;
+  engine.contrast.hasColors = 1;
+  engine.contrast.colors[VL_SYSTEM_COLOR_WINDOW] = 0xFF000000u;
+  engine.contrast.colors[VL_SYSTEM_COLOR_WINDOW_TEXT] = 0xFFFFFFFFu;
+  engine.contrast.colors[VL_SYSTEM_COLOR_HIGHLIGHT] = 0xFFD6B4FDu;
+  engine.contrast.colors[VL_SYSTEM_COLOR_HIGHLIGHT_TEXT] = 0xFF2B2B2Bu;
+  engine.contrast.colors[VL_SYSTEM_COLOR_BUTTON_FACE] = 0xFF010101u;
+  engine.contrast.colors[VL_SYSTEM_COLOR_GRAY_TEXT] = 0xFFA6A6A6u;
+  engine.contrast.colors[VL_SYSTEM_COLOR_HOT_LIGHT] = 0xFF8080FFu;
+  Runner runner(engine.services());
+  EXPECT_EQ(runner.media().contrast, (Contrast{.high = true,
+                                               .colors = SystemColors{.window = 0xFF000000u,
+                                                                      .windowText = 0xFFFFFFFFu,
+                                                                      .highlight = 0xFFD6B4FDu,
+                                                                      .highlightText = 0xFF2B2B2Bu,
+                                                                      .buttonFace = 0xFF010101u,
+                                                                      .grayText = 0xFFA6A6A6u,
+                                                                      .hotLight = 0xFF8080FFu}}));
+  VlContrast desktop{};
+  desktop.high = 1;
+  runner.contrastChanged(contrastFromEngine(desktop));
+  EXPECT_EQ(runner.media().contrast, Contrast{.high = true}) << "no colours: the app picks";
+  VlContrast off = engine.contrast;
+  off.high = 0;
+  runner.contrastChanged(contrastFromEngine(off));
+  EXPECT_EQ(runner.media().contrast, Contrast{}) << "colours without the flag count for nothing";
 }
 
 TEST(MaterialApplication, BlendsAThemeChangeOver200Milliseconds) {

@@ -72,6 +72,8 @@ FakeEngine::FakeEngine() {
       ++self(e).badReleases;
   };
   services_.platformBrightness = [](void* e) { return self(e).brightness; };
+  services_.contrast = [](void* e, VlContrast* out) { *out = self(e).contrast; };
+  services_.textScaleFactor = [](void* e) { return self(e).textScale; };
   services_.setCursor = [](void* e, uint32_t shape) { self(e).cursor = shape; };
   services_.timingSource = [](void* e) { return self(e).timingSource; };
   services_.nativeWindow = [](void* e) { return self(e).nativeWindow; };

@@ -96,6 +96,9 @@ class FakeEngine {
   int badReleases = 0;
   std::uint32_t cursor = VL_CURSOR_ARROW;
   std::uint32_t brightness = VL_BRIGHTNESS_LIGHT;
+  // What the contrast and textScaleFactor services answer.
+  VlContrast contrast{};
+  float textScale = 1;
   std::uint32_t timingSource = VL_TIMING_TIMER;
   std::uint64_t nativeWindow = 0;
   // What the frame being begun is told of itself (VlFrameFlag bits).

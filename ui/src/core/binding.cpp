@@ -172,6 +172,13 @@ void Binding::bindCallbacks(EngineCallbacks& callbacks) {
       self(app).runner_.displayRefreshed(displayRefreshFromEngine(*refresh));
   };
   callbacks.shutdown = [](void*) noexcept { stop(); };
+  callbacks.contrastChanged = [](void* app, const VlContrast* contrast) noexcept {
+    if (contrast != nullptr)
+      self(app).runner_.contrastChanged(contrastFromEngine(*contrast));
+  };
+  callbacks.textScaleChanged = [](void* app, float factor) noexcept {
+    self(app).runner_.textScaleChanged(factor);
+  };
 }
 
 void Binding::shutdown() {

@@ -148,6 +148,19 @@ Brightness brightnessFromEngine(std::uint32_t brightness) {
   return brightness == VL_BRIGHTNESS_DARK ? Brightness::dark : Brightness::light;
 }
 
+Contrast contrastFromEngine(const VlContrast& c) {
+  Contrast contrast{.high = c.high != 0};
+  if (contrast.high && c.hasColors != 0)
+    contrast.colors = SystemColors{.window = c.colors[VL_SYSTEM_COLOR_WINDOW],
+                                   .windowText = c.colors[VL_SYSTEM_COLOR_WINDOW_TEXT],
+                                   .highlight = c.colors[VL_SYSTEM_COLOR_HIGHLIGHT],
+                                   .highlightText = c.colors[VL_SYSTEM_COLOR_HIGHLIGHT_TEXT],
+                                   .buttonFace = c.colors[VL_SYSTEM_COLOR_BUTTON_FACE],
+                                   .grayText = c.colors[VL_SYSTEM_COLOR_GRAY_TEXT],
+                                   .hotLight = c.colors[VL_SYSTEM_COLOR_HOT_LIGHT]};
+  return contrast;
+}
+
 FrameShown frameShownFromEngine(const VlFrameShown& frame) {
   return {frame.shownUs, frame.refreshes};
 }

@@ -1,6 +1,7 @@
 #include "ui/core/runner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ui/core/box_constraints.h"
@@ -20,6 +21,11 @@ bool attached(const RenderBox& box, const RenderBox& root) {
   return top == &root;
 }
 
+// An engine's odd answer leaves text as it is.
+float usableTextScale(float factor) {
+  return std::isfinite(factor) && factor >= 0.5f && factor <= 4.0f ? factor : 1.0f;
+}
+
 }  // namespace
 
 Runner::Runner(const EngineServices& services)
@@ -29,6 +35,13 @@ Runner::Runner(const EngineServices& services)
       tickers_([this] { scheduleFrame(); }) {
   if (services.platformBrightness != nullptr)
     media_.platformBrightness = brightnessFromEngine(services.platformBrightness(services.engine));
+  if (services.contrast != nullptr) {
+    VlContrast contrast{};
+    services.contrast(services.engine, &contrast);
+    media_.contrast = contrastFromEngine(contrast);
+  }
+  if (services.textScaleFactor != nullptr)
+    media_.textScale = usableTextScale(services.textScaleFactor(services.engine));
   // A reader hears which control has the keyboard focus, and can move it there.
   semantics_.setFocusedBox([this]() -> const RenderBox* {
     const FocusNode* node = focus_.focused();
@@ -224,6 +237,18 @@ void Runner::metricsChanged(float width, float height, float devicePixelRatio) {
 
 void Runner::brightnessChanged(Brightness brightness) {
   media_.platformBrightness = brightness;
+  rootChanged_ = true;
+  scheduleFrame();
+}
+
+void Runner::contrastChanged(const Contrast& contrast) {
+  media_.contrast = contrast;
+  rootChanged_ = true;
+  scheduleFrame();
+}
+
+void Runner::textScaleChanged(float factor) {
+  media_.textScale = usableTextScale(factor);
   rootChanged_ = true;
   scheduleFrame();
 }

@@ -89,7 +89,8 @@ std::shared_ptr<OverlayEntry> showAboutBox(BuildContext& context, AboutBoxOption
         {.color = theme.colorScheme.surfaceContainerHigh,
          .radii = Radii::all(28),
          .elevation = 6,
-         .shadowColor = theme.colorScheme.shadow},
+         .shadowColor = theme.colorScheme.shadow,
+         .border = theme.contrastBorder()},
         IntrinsicWidth(ConstrainedBox(
             {.minWidth = 280, .maxWidth = 560},
             Padding(Insets::all(24), Column({Flexible(ScrollView(Column(

@@ -1,10 +1,12 @@
 #include "ui/material/buttons.h"
 
 #include "ui/core/color.h"
+#include "ui/core/media.h"
 #include "ui/material/tap_area.h"
 #include "ui/material/theme.h"
 #include "ui/views/decorated_box.h"
 #include "ui/views/flex.h"
+#include "ui/views/flexible.h"
 #include "ui/views/icon.h"
 #include "ui/views/padding.h"
 #include "ui/views/semantics.h"
@@ -21,16 +23,20 @@ struct Look {
   Insets padding;
 };
 
-AnyView buttonBody(const ThemeData& theme, const ButtonOptions& options, const Look& look) {
+AnyView buttonBody(BuildContext& context, const ThemeData& theme, const ButtonOptions& options,
+                   const Look& look) {
+  // Enlarged text may take a second line rather than be cut; the button grows to hold it.
+  const bool enlarged = MediaData::of(context).textScale > 1;
+  const int lines = enlarged ? 2 : 1;
   ViewList content;
   if (options.icon) {
     content.push_back(Icon(*options.icon, {.size = options.iconSize, .color = look.content}));
     content.push_back(SizedBox::width(8));
   }
-  content.push_back(
+  content.push_back(Flexible(
       Text(options.label, {.style = theme.textTheme.labelLarge.merge({.color = look.content}),
-                           .maxLines = 1,
-                           .ellipsis = true}));
+                           .maxLines = lines,
+                           .ellipsis = true})));
   AnyView body = TapArea(
       {.onTap = options.onPressed,
        .radii = look.radii,
@@ -42,14 +48,15 @@ AnyView buttonBody(const ThemeData& theme, const ButtonOptions& options, const L
   if (look.border)
     body = DecoratedBox({.border = look.border, .radii = look.radii}, std::move(body));
   const bool enabled = static_cast<bool>(options.onPressed);
-  return Semantics(
-      {.role = SemanticsRole::button,
-       .name = options.label,
-       .focusable = enabled,
-       .disabled = !enabled,
-       .onInvoke = options.onPressed},
-      ConstrainedBox({.minWidth = 64, .minHeight = kButtonHeight, .maxHeight = kButtonHeight},
-                     std::move(body)));
+  return Semantics({.role = SemanticsRole::button,
+                    .name = options.label,
+                    .focusable = enabled,
+                    .disabled = !enabled,
+                    .onInvoke = options.onPressed},
+                   ConstrainedBox({.minWidth = 64,
+                                   .minHeight = kButtonHeight,
+                                   .maxHeight = enlarged ? kInfinity : kButtonHeight},
+                                  std::move(body)));
 }
 
 }  // namespace
@@ -63,7 +70,7 @@ AnyView OutlinedButton::build(BuildContext& context) const {
       .content = enabled ? colors.primary : withOpacity(colors.onSurface, 0.38f),
       .border = BorderSide{enabled ? colors.outline : withOpacity(colors.onSurface, 0.12f), 1},
       .padding = options_.icon ? Insets{16, 0, 24, 0} : Insets::symmetric(24, 0)};
-  return buttonBody(theme, options_, look);
+  return buttonBody(context, theme, options_, look);
 }
 
 AnyView TextButton::build(BuildContext& context) const {
@@ -72,9 +79,10 @@ AnyView TextButton::build(BuildContext& context) const {
   const bool enabled = static_cast<bool>(options_.onPressed);
   const Look look{.radii = Radii::all(theme.textButton.radius),
                   .content = enabled ? colors.primary : withOpacity(colors.onSurface, 0.38f),
-                  .border = std::nullopt,
+                  // Without a fill or an outline, only the border shows it is a button.
+                  .border = theme.contrastBorder(),
                   .padding = options_.icon ? Insets{12, 0, 16, 0} : Insets::symmetric(12, 0)};
-  return buttonBody(theme, options_, look);
+  return buttonBody(context, theme, options_, look);
 }
 
 }  // namespace ui

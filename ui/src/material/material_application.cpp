@@ -50,7 +50,8 @@ AnyView MaterialApplication::build(BuildContext& context) const {
   const bool dark =
       options_.themeMode == ThemeMode::dark ||
       (options_.themeMode == ThemeMode::system && media.platformBrightness == Brightness::dark);
-  const ThemeData& theme = dark && options_.darkTheme ? *options_.darkTheme : options_.theme;
+  const ThemeData theme = (dark && options_.darkTheme ? *options_.darkTheme : options_.theme)
+                              .withTextScale(media.textScale);
   const Locale locale = resolveLocale(options_.locale, options_.supportedLocales);
   return Inherited<Locale>(
       locale, Inherited<TextDirection>(TextDirection::ltr,

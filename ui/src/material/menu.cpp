@@ -90,7 +90,8 @@ std::shared_ptr<OverlayEntry> showMenu(BuildContext& context, Rect anchor,
                                         Surface({.color = theme.colorScheme.surfaceContainer,
                                                  .radii = Radii::all(4),
                                                  .elevation = 3,
-                                                 .shadowColor = theme.colorScheme.shadow},
+                                                 .shadowColor = theme.colorScheme.shadow,
+                                                 .border = theme.contrastBorder()},
                                                 std::move(list))))},
                  {.fit = StackFit::expand});
   };

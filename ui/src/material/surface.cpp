@@ -28,6 +28,9 @@ void RenderSurface::paint(PaintContext& context, Offset origin) {
   }
   context.fillRRect(rect, options.radii, options.color);
   paintChildren(context, origin);
+  // Over the content, so a child's fill at the edge does not cover it.
+  if (options.border)
+    paintDecoration(context, rect, BoxDecoration{.border = options.border, .radii = options.radii});
 }
 
 float surfaceTintOpacity(float elevation) {

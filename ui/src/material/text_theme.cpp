@@ -44,6 +44,18 @@ TextStyle lerpStyle(const TextStyle& a, const TextStyle& b, float t) {
 
 }  // namespace
 
+TextTheme TextTheme::scaled(float factor) const {
+  TextTheme result = *this;
+  for (auto style : kStyles) {
+    if ((result.*style).size)
+      (result.*style).size = *(result.*style).size * factor;
+    // Tracking is in pixels, so it grows with the size it spaces.
+    if ((result.*style).letterSpacing)
+      (result.*style).letterSpacing = *(result.*style).letterSpacing * factor;
+  }
+  return result;
+}
+
 TextTheme TextTheme::material3(Color color) {
   return TextTheme{
       .displayLarge = scale(57, 64, 400, -0.25f, color),

@@ -76,7 +76,22 @@ ThemeData ThemeData::fromScheme(const ColorScheme& scheme) {
   theme.headerBar = {.background = scheme.surface, .foreground = scheme.onSurface};
   theme.card = {.color = scheme.surfaceContainerLow};
   theme.divider = {.color = scheme.outlineVariant};
+  theme.link = scheme.primary;
   return theme;
+}
+
+std::optional<BorderSide> ThemeData::contrastBorder() const {
+  if (!highContrast)
+    return std::nullopt;
+  return BorderSide{colorScheme.onSurface, 1};
+}
+
+ThemeData ThemeData::withTextScale(float factor) const {
+  if (factor == 1)
+    return *this;
+  ThemeData result = *this;
+  result.textTheme = textTheme.scaled(factor);
+  return result;
 }
 
 ThemeData ThemeData::lerp(const ThemeData& a, const ThemeData& b, float t) {
@@ -92,6 +107,7 @@ ThemeData ThemeData::lerp(const ThemeData& a, const ThemeData& b, float t) {
   result.card.color = lerpColor(a.card.color, b.card.color, t);
   result.card.border = lerpBorder(a.card.border, b.card.border, t);
   result.divider.color = lerpColor(a.divider.color, b.divider.color, t);
+  result.link = lerpColor(a.link, b.link, t);
   return result;
 }
 

@@ -62,7 +62,9 @@ class TooltipState : public ViewState<Tooltip> {
       const ColorScheme& colors = theme.colorScheme;
       return IgnorePointer(PopupLayout(
           {.anchor = anchorRect, .placement = PopupPlacement::belowCenter, .gap = Tooltip::kGap},
-          DecoratedBox({.color = colors.inverseSurface, .radii = Radii::all(4)},
+          DecoratedBox({.color = colors.inverseSurface,
+                        .border = theme.contrastBorder(),
+                        .radii = Radii::all(4)},
                        ConstrainedBox({.minHeight = 24},
                                       Padding(Insets::symmetric(8, 4),
                                               Text(view().message(),

@@ -6,9 +6,10 @@
 
 namespace ui {
 
-ColorScheme ColorScheme::fromSeed(std::uint32_t argbSeed, Brightness brightness) {
-  const DynamicScheme scheme = DynamicScheme::tonalSpot(Hct::fromArgb(argbSeed | 0xFF000000u),
-                                                        brightness == Brightness::dark, 0.0);
+ColorScheme ColorScheme::fromSeed(std::uint32_t argbSeed, Brightness brightness,
+                                  double contrastLevel) {
+  const DynamicScheme scheme = DynamicScheme::tonalSpot(
+      Hct::fromArgb(argbSeed | 0xFF000000u), brightness == Brightness::dark, contrastLevel);
   const auto argb = [&scheme](const DynamicColor& role) { return role.getArgb(scheme); };
   namespace roles = dynamic_colors;
   return ColorScheme{

@@ -23,18 +23,19 @@ ui::AnyView websiteLink(const AppSpec& spec, UrlOpener open) {
   const std::string website = spec.website;
   const std::string address = mirzolTrackedUrl(website, kAboutMedium, spec);
   return ui::Builder([website, address, open = std::move(open)](ui::BuildContext& context) {
-    const ui::ColorScheme& colors = ui::Theme::of(context).colorScheme;
+    const ui::Color color = ui::Theme::of(context).link;
     // Only the text itself is the link, not the whole line.
     auto openLink = [open, address] { open(address); };
-    return ui::Align(ui::Alignment::centerLeft(),
-                     ui::Semantics({.role = ui::SemanticsRole::link,
-                                    .name = website,
-                                    .value = address,
-                                    .focusable = true,
-                                    .onInvoke = openLink},
-                                   ui::TapArea({.onTap = openLink},
-                                               ui::Text(website, {.style = {.color = colors.primary,
-                                                                            .underline = true}}))));
+    return ui::Align(
+        ui::Alignment::centerLeft(),
+        ui::Semantics(
+            {.role = ui::SemanticsRole::link,
+             .name = website,
+             .value = address,
+             .focusable = true,
+             .onInvoke = openLink},
+            ui::TapArea({.onTap = openLink},
+                        ui::Text(website, {.style = {.color = color, .underline = true}}))));
   });
 }
 

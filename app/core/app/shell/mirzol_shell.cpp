@@ -1,5 +1,6 @@
 #include "app/core/app/shell/mirzol_shell.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -56,6 +57,11 @@ class FooterBar : public ui::StatelessView {
     const ui::ThemeData& theme = ui::Theme::of(context);
     const ui::ColorScheme& colors = theme.colorScheme;
     const std::string line = spec_.vendor + " \u2014 " + tagline_ + " \u00B7 " + linkText_;
+    const ui::TextStyle style =
+        theme.textTheme.labelSmall.merge({.color = colors.onSurfaceVariant});
+    // Taller only for enlarged text, with the same margin around its line.
+    const float height =
+        std::max(kFooterHeight, style.size.value_or(11) * style.height.value_or(1.5f) + 8);
     auto openLink = [open = open_, address = linkAddress_] { open(address); };
     // The whole strip is the link; a reader hears its text and, as the value, where it goes.
     return ui::Semantics(
@@ -72,17 +78,15 @@ class FooterBar : public ui::StatelessView {
                 ui::DecoratedBox(
                     {.color = colors.surfaceContainerLowest},
                     ui::SizedBox::height(
-                        kFooterHeight,
+                        height,
                         ui::Padding(
                             ui::Insets::symmetric(12, 0),
                             ui::Row({ui::Icon(ui::icons::mailOutline,
                                               {.size = 13.0f, .color = colors.onSurfaceVariant}),
                                      ui::SizedBox::width(6),
-                                     ui::Flexible(
-                                         ui::Text(line, {.style = theme.textTheme.labelSmall.merge(
-                                                             {.color = colors.onSurfaceVariant}),
-                                                         .maxLines = 1,
-                                                         .ellipsis = true}))})))))));
+                                     ui::Flexible(ui::Text(line, {.style = style,
+                                                                  .maxLines = 1,
+                                                                  .ellipsis = true}))})))))));
   }
 
  private:

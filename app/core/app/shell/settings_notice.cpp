@@ -73,7 +73,7 @@ ui::AnyView SettingsNoticeBar::build(ui::BuildContext& context) const {
   const ui::MaterialStrings& strings = ui::MaterialStrings::of(context);
   // Two lines at most: the longest languages wrap once in the narrowest window.
   return ui::DecoratedBox(
-      {.color = colors.secondaryContainer},
+      {.color = colors.secondaryContainer, .border = theme.contrastBorder()},
       ui::Padding(ui::Insets{.left = 16, .top = 2, .right = 4, .bottom = 2},
                   ui::Row({ui::Icon(ui::icons::infoOutline,
                                     {.size = 18.0f, .color = colors.onSecondaryContainer}),

@@ -16,7 +16,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a struct below changes shape or meaning. */
-#define VELISTO_APP_ABI_VERSION 8
+#define VELISTO_APP_ABI_VERSION 9
 #define VELISTO_APP_ENTRY_SYMBOL "velisto_app_entry"
 
 /* ---- display list ---------------------------------------------------------------------- */
@@ -259,6 +259,28 @@ typedef enum VlFrameFlag {
   VL_FRAME_ENGINES_OWN = 1u << 0
 } VlFrameFlag;
 
+/* ---- the user's display preferences ----------------------------------------------------- */
+
+/* The system colours of a contrast theme, in the order of VlContrast's colors. */
+typedef enum VlSystemColor {
+  VL_SYSTEM_COLOR_WINDOW = 0,         /* the ground of every window */
+  VL_SYSTEM_COLOR_WINDOW_TEXT = 1,    /* text and lines on it */
+  VL_SYSTEM_COLOR_HIGHLIGHT = 2,      /* the ground of what is selected or current */
+  VL_SYSTEM_COLOR_HIGHLIGHT_TEXT = 3, /* text on it */
+  VL_SYSTEM_COLOR_BUTTON_FACE = 4,    /* the ground of buttons */
+  VL_SYSTEM_COLOR_GRAY_TEXT = 5,      /* text of what is disabled */
+  VL_SYSTEM_COLOR_HOT_LIGHT = 6,      /* links */
+  VL_SYSTEM_COLOR_COUNT = 7
+} VlSystemColor;
+
+/* Whether the user asked for high contrast, and with which colours. */
+typedef struct VlContrast {
+  int high;      /* 1: draw for high contrast */
+  int hasColors; /* 1: `colors` are the system's own (a Windows contrast theme) and replace the
+                  * app's; 0: the app picks high-contrast colours of its own (Linux) */
+  uint32_t colors[VL_SYSTEM_COLOR_COUNT]; /* ARGB32, opaque, by VlSystemColor */
+} VlContrast;
+
 /* ---- engine -> app services ---------------------------------------------------------------- */
 
 typedef void (*VlTask)(void* data);
@@ -313,6 +335,12 @@ typedef struct VelistoEngineServices {
    * first layouts do not slow a frame. Without it a language's faces load when its text is first
    * laid out. Cheap once they are loaded; the tags are copied. */
   void (*warmLanguages)(void* engine, const char* const* languages, size_t count);
+  /* The contrast setting now; contrastChanged tells of every change. */
+  void (*contrast)(void* engine, VlContrast* out);
+  /* How much larger the user wants text, apart from the display's scale: 1 to 2.25 (Windows'
+   * "Text size"); 1 where the platform has no such setting or folds it into the scale
+   * (Linux: Xft.dpi). Text sizes are multiplied by it, other sizes are not. */
+  float (*textScaleFactor)(void* engine);
 } VelistoEngineServices;
 
 /* ---- app -> engine callbacks ------------------------------------------------------------- */
@@ -347,6 +375,10 @@ typedef struct VelistoAppCallbacks {
   void (*displayRefreshed)(void* app, const VlRefresh* refresh);
   /* Last call: the app releases everything it holds. */
   void (*shutdown)(void* app);
+  /* The contrast setting or the system colours changed. May be null. */
+  void (*contrastChanged)(void* app, const VlContrast* contrast);
+  /* The text scale factor changed (see textScaleFactor). May be null. */
+  void (*textScaleChanged)(void* app, float factor);
 } VelistoAppCallbacks;
 
 /* The app's entry. Returns 0 and fills `callbacks` on success. */

@@ -765,6 +765,35 @@ TEST(ControlPanel, CopyResultsBesideResetLabelledOrAsItsIcon) {
   }
 }
 
+// At the largest text the icon beside Reset leaves German's label no room: Copy results goes
+// below it, labelled; English keeps one row, its second button as its icon.
+TEST(ControlPanel, CopyResultsGoesBelowResetWhereLargeTextLeavesNoRoomBeside) {
+  struct Case {
+    app::core::MirzolLocale locale;
+    bool below;
+  };
+  for (const Case& c :
+       {Case{app::core::MirzolLocale::en, false}, Case{app::core::MirzolLocale::de, true}}) {
+    SCOPED_TRACE(app::core::name(c.locale));
+    const AppStrings& strings = appStringsFor(c.locale);
+    testing::ProductHarness h(
+        {1100, 760}, {testing::displayIs(DisplayInfo{1920, 1080, 60, {60, 120}})}, c.locale);
+    h.screen.runner.textScaleChanged(2.25f);
+    h.show(panelAlone());
+    const std::string resetLabel(strings.resetButton());
+    const auto reset = h.screen.engine.textPosition(resetLabel);
+    ASSERT_TRUE(reset.has_value());
+    const ui::testing::FakeParagraph* label = h.screen.engine.drawnParagraph(resetLabel);
+    EXPECT_FALSE(label->metrics.exceeded) << "the label is whole";
+    const auto copy = h.screen.engine.textPosition(std::string(strings.copyButton()));
+    EXPECT_EQ(copy.has_value(), c.below);
+    if (copy) {
+      EXPECT_GE(copy->y, reset->y + label->metrics.height) << "below the reset button";
+      EXPECT_NEAR(copy->x, reset->x, 40) << "at the start of the row, as Reset";
+    }
+  }
+}
+
 // A press puts the report on the clipboard and the button says so for a moment; a clipboard
 // that refuses is said too.
 TEST(ControlPanel, CopyResultsPutsTheReportOnTheClipboardAndSaysSo) {

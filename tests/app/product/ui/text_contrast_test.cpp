@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,7 +153,32 @@ void openAbout(ShellScene& s) {
   press(s, centreOf(s, "About", 10));
 }
 
-TEST(TextContrast, EveryTextOfEveryScreenMeetsTheMinimumInBothThemes) {
+// A contrast setting as an engine reports it; `colors` by VlSystemColor, none for Linux's.
+VlContrast contrastOf(std::initializer_list<std::uint32_t> colors) {
+  VlContrast c{};
+  c.high = 1;
+  c.hasColors = colors.size() == VL_SYSTEM_COLOR_COUNT ? 1 : 0;
+  std::copy(colors.begin(), colors.end(), c.colors);
+  return c;
+}
+
+struct ContrastCase {
+  const char* name;
+  std::optional<VlContrast> contrast;
+};
+
+// Window, window text, highlight, highlight text, button face, grey text, link: two of
+// Windows' contrast themes, a dark and a light one.
+const ContrastCase kContrasts[] = {
+    {"standard contrast", std::nullopt},
+    {"high contrast without system colours", contrastOf({})},
+    {"Night sky", contrastOf({0xFF000000, 0xFFFFFFFF, 0xFFD6B4FD, 0xFF2B2B2B, 0xFF000000,
+                              0xFFA6A6A6, 0xFF8080FF})},
+    {"Desert", contrastOf({0xFFFFFAEF, 0xFF3D3D3D, 0xFF903909, 0xFFFFF5E3, 0xFFFFFAEF, 0xFF676767,
+                           0xFF1C5E75})},
+};
+
+TEST(TextContrast, EveryTextOfEveryScreenMeetsTheMinimumInEveryTheme) {
   using Step = std::function<void(ShellScene&)>;
   struct Case {
     const char* name;
@@ -177,17 +203,21 @@ TEST(TextContrast, EveryTextOfEveryScreenMeetsTheMinimumInBothThemes) {
          press(s, centreOf(s, "View licenses", 10));
        }},
   };
-  for (const char* theme : {"light", "dark"}) {
-    for (const Case& c : kCases) {
-      const std::string scene = std::string(c.name) + ", " + theme;
-      ShellScene s;
-      s.settings.values["themeMode"] = theme;
-      s.settings.persistent = c.persistent;
-      s.extra = {displayInfoProvider.overrideWithValue(c.display)};
-      s.showHome(VelistoHome());
-      s.h.frame();
-      c.step(s);
-      expectReadable(s, scene);
+  for (const ContrastCase& contrast : kContrasts) {
+    for (const char* theme : {"light", "dark"}) {
+      for (const Case& c : kCases) {
+        const std::string scene = std::string(c.name) + ", " + theme + ", " + contrast.name;
+        ShellScene s;
+        if (contrast.contrast)
+          s.h.runner.contrastChanged(ui::contrastFromEngine(*contrast.contrast));
+        s.settings.values["themeMode"] = theme;
+        s.settings.persistent = c.persistent;
+        s.extra = {displayInfoProvider.overrideWithValue(c.display)};
+        s.showHome(VelistoHome());
+        s.h.frame();
+        c.step(s);
+        expectReadable(s, scene);
+      }
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "engine/app_abi.h"
 #include "ui/core/frame_timing.h"
 #include "ui/core/key_event.h"
+#include "ui/core/media.h"
 #include "ui/core/native_window.h"
 #include "ui/core/pointer_event.h"
 #include "ui/core/semantics_properties.h"
@@ -42,6 +43,8 @@ std::optional<PointerInput> pointerInputFromEngine(const VlPointerEvent& event);
 SemanticsRole semanticsRoleFromEngine(std::uint32_t role);
 TimingSource timingSourceFromEngine(std::uint32_t source);
 Brightness brightnessFromEngine(std::uint32_t brightness);
+// The platform's contrast setting; its system colours only where it is high and carries them.
+Contrast contrastFromEngine(const VlContrast& contrast);
 FrameShown frameShownFromEngine(const VlFrameShown& frame);
 DisplayRefresh displayRefreshFromEngine(const VlRefresh& refresh);
 // Whether the frame's flags say the interval ending at it is the engine's own doing.

@@ -55,6 +55,8 @@ class Runner {
   void keyEvent(const KeyEvent& event);
   void metricsChanged(float width, float height, float devicePixelRatio);
   void brightnessChanged(Brightness brightness);
+  void contrastChanged(const Contrast& contrast);
+  void textScaleChanged(float factor);
   // Tells every display listener, in the order they were added.
   void displayChanged();
   // Tells every frame-shown listener that the display timed a frame onto the screen.

@@ -26,7 +26,8 @@ struct MaterialApplicationOptions {
 };
 
 // The root of a Material application: it picks the light or dark theme (following the
-// platform's preference in system mode), blends theme changes, resolves the language, provides
+// platform's preference in system mode), scales its text by the platform's text size, blends
+// theme changes, resolves the language, provides
 // the toolkit's own texts in it, the text direction and the default text style, and puts the
 // home view on an overlay for menus, dialogs and tooltips.
 class MaterialApplication : public StatelessView {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "ui/core/render_view.h"
+#include "ui/views/decorated_box.h"
 
 namespace ui {
 
@@ -10,6 +13,8 @@ struct SurfaceOptions {
   // Raised surfaces (menus, dialogs) cast a soft shadow below them.
   float elevation = 0;
   Color shadowColor = 0xFF000000u;
+  // Drawn inside the edge, e.g. where a high-contrast theme has no shadows to set it apart.
+  std::optional<BorderSide> border = {};
   bool operator==(const SurfaceOptions&) const = default;
 };
 

@@ -21,6 +21,8 @@ struct TextTheme {
   static TextTheme material3(Color color);
   // Sizes, spacings and colours interpolated; `a` at t = 0, `b` at t = 1.
   static TextTheme lerp(const TextTheme& a, const TextTheme& b, float t);
+  // Every style's size multiplied by `factor`; line heights, kept as multiples, follow.
+  TextTheme scaled(float factor) const;
   bool operator==(const TextTheme&) const = default;
 };
 

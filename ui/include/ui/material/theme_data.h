@@ -60,8 +60,17 @@ struct ThemeData {
   ButtonTheme outlinedButton = {};
   ButtonTheme textButton = {};
   bool useMaterial3 = true;
+  // The colour of links; the scheme's primary unless a theme says otherwise.
+  Color link = 0;
+  // Drawn for high contrast: what a fill alone set apart (a selected chip, a button, a menu, a
+  // dialog) also gets a border, see contrastBorder.
+  bool highContrast = false;
 
   Brightness brightness() const { return colorScheme.brightness; }
+  // The border that sets a filled or raised part apart in a high-contrast theme; none otherwise.
+  std::optional<BorderSide> contrastBorder() const;
+  // This theme with every text style's size multiplied by `factor`.
+  ThemeData withTextScale(float factor) const;
 
   // The Material 3 defaults for `scheme`.
   static ThemeData fromScheme(const ColorScheme& scheme);

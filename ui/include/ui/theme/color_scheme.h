@@ -61,8 +61,9 @@ struct ColorScheme {
   std::uint32_t onTertiaryFixedVariant = 0;
 
   // The scheme the Material 3 dynamic-colour rules derive from `argbSeed` (alpha ignored): the
-  // tonal-spot variant at standard contrast.
-  static ColorScheme fromSeed(std::uint32_t argbSeed, Brightness brightness);
+  // tonal-spot variant at `contrastLevel` (-1 reduced, 0 standard, 0.5 medium, 1 high).
+  static ColorScheme fromSeed(std::uint32_t argbSeed, Brightness brightness,
+                              double contrastLevel = 0.0);
 
   bool operator==(const ColorScheme&) const = default;
 };

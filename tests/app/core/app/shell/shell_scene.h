@@ -14,6 +14,7 @@
 #include "state/container.h"
 #include "tests/support/fake_settings.h"
 #include "tests/ui/support/harness.h"
+#include "ui/core/media.h"
 #include "ui/core/state_scope.h"
 #include "ui/material/material_application.h"
 #include "ui/views/builder.h"
@@ -37,15 +38,17 @@ inline ui::AnyView shellRoot(ui::AnyView home) {
   return ui::Builder([home](ui::BuildContext& context) -> ui::AnyView {
     const ui::ThemeMode mode = context.watch(themeModeProvider);
     const MirzolLocale locale = context.watch(mirzolLocaleProvider);
+    const ui::Contrast& contrast = ui::MediaData::of(context).contrast;
     std::vector<ui::Locale> supported;
     for (const MirzolLocale each : kMirzolLocales)
       supported.push_back({std::string(name(each))});
-    return ui::MaterialApplication({.theme = MirzolTheme::light(),
-                                    .darkTheme = MirzolTheme::dark(),
-                                    .themeMode = mode,
-                                    .locale = ui::Locale{std::string(name(locale))},
-                                    .supportedLocales = std::move(supported),
-                                    .home = home});
+    return ui::MaterialApplication(
+        {.theme = MirzolTheme::forContrast(ui::Brightness::light, contrast),
+         .darkTheme = MirzolTheme::forContrast(ui::Brightness::dark, contrast),
+         .themeMode = mode,
+         .locale = ui::Locale{std::string(name(locale))},
+         .supportedLocales = std::move(supported),
+         .home = home});
   });
 }
 
