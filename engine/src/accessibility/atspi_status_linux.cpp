@@ -48,52 +48,34 @@ void onGetAll(GObject* bus, GAsyncResult* result, gpointer self) {
   static_cast<AccessibilityStatus*>(self)->read(enabled, reader);
 }
 
-struct Watch {
-  AccessibilityStatus* status;
-  GCancellable* cancel;
-};
-
 // The bus launcher owns its name while it runs; it may start after the window.
-void onBusAppeared(GDBusConnection* bus, const char*, const char*, gpointer data) {
-  const auto* watch = static_cast<const Watch*>(data);
-  g_dbus_connection_call(bus, kBusName, kBusPath, kProperties, "GetAll",
-                         g_variant_new("(s)", kStatusInterface), G_VARIANT_TYPE("(a{sv})"),
-                         G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, watch->cancel, onGetAll,
-                         watch->status);
+void onBusAppeared(GDBusConnection* bus, const char*, const char*, gpointer self) {
+  static_cast<AccessibilityStatus*>(self)->askStatus(bus);
 }
 
 }  // namespace
 
 AccessibilityStatus::AccessibilityStatus(std::string busAddress, std::function<void()> enabled)
-    : cancel_(g_cancellable_new()),
-      context_(g_main_context_new()),
-      loop_(g_main_loop_new(context_, FALSE)),
-      enabled_(std::move(enabled)) {
+    : enabled_(std::move(enabled)) {
   if (busAddress.empty())
     return;
-  thread_ = std::thread([this, address = std::move(busAddress)] { run(address); });
+  thread_.start(std::move(busAddress), [this](GDBusConnection* bus) -> std::function<void()> {
+    if (bus == nullptr)
+      return {};
+    // Subscribed before reading, so a change in between is not lost.
+    const guint subscription = g_dbus_connection_signal_subscribe(
+        bus, kBusName, kProperties, "PropertiesChanged", kBusPath, kStatusInterface,
+        G_DBUS_SIGNAL_FLAGS_NONE, onPropertiesChanged, this, nullptr);
+    const guint nameWatch = g_bus_watch_name_on_connection(
+        bus, kBusName, G_BUS_NAME_WATCHER_FLAGS_NONE, onBusAppeared, nullptr, this, nullptr);
+    return [bus, subscription, nameWatch] {
+      g_bus_unwatch_name(nameWatch);
+      g_dbus_connection_signal_unsubscribe(bus, subscription);
+    };
+  });
 }
 
-AccessibilityStatus::~AccessibilityStatus() {
-  if (thread_.joinable()) {
-    g_cancellable_cancel(cancel_);
-    // Quits the loop once it runs, also when it has not started yet or has ended.
-    GSource* quit = g_idle_source_new();
-    g_source_set_callback(
-        quit,
-        [](gpointer loop) {
-          g_main_loop_quit(static_cast<GMainLoop*>(loop));
-          return G_SOURCE_REMOVE;
-        },
-        loop_, nullptr);
-    g_source_attach(quit, context_);
-    g_source_unref(quit);
-    thread_.join();
-  }
-  g_main_loop_unref(loop_);
-  g_main_context_unref(context_);
-  g_object_unref(cancel_);
-}
+AccessibilityStatus::~AccessibilityStatus() = default;
 
 bool AccessibilityStatus::refused() {
   const char* refuse = std::getenv("NO_AT_BRIDGE");
@@ -105,37 +87,14 @@ void AccessibilityStatus::read(bool isEnabled, bool screenReaderEnabled) {
     return;
   told_ = true;
   enabled_();
-  g_main_loop_quit(loop_);
+  thread_.quit();
 }
 
-void AccessibilityStatus::run(std::string busAddress) {
-  g_main_context_push_thread_default(context_);
-  GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
-      busAddress.c_str(),
-      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-      nullptr, cancel_, nullptr);
-  guint subscription = 0;
-  guint nameWatch = 0;
-  Watch watch{this, cancel_};
-  if (bus != nullptr) {
-    // Subscribed before reading, so a change in between is not lost.
-    subscription = g_dbus_connection_signal_subscribe(
-        bus, kBusName, kProperties, "PropertiesChanged", kBusPath, kStatusInterface,
-        G_DBUS_SIGNAL_FLAGS_NONE, onPropertiesChanged, this, nullptr);
-    nameWatch = g_bus_watch_name_on_connection(bus, kBusName, G_BUS_NAME_WATCHER_FLAGS_NONE,
-                                               onBusAppeared, nullptr, &watch, nullptr);
-    g_main_loop_run(loop_);
-    g_bus_unwatch_name(nameWatch);
-    g_dbus_connection_signal_unsubscribe(bus, subscription);
-    g_cancellable_cancel(cancel_);  // a GetAll still on its way
-    g_dbus_connection_close_sync(bus, nullptr, nullptr);
-    g_object_unref(bus);
-  }
-  // Runs what the unsubscription and the cancelled calls left behind before the context goes.
-  while (g_main_context_iteration(context_, FALSE)) {
-  }
-  g_main_context_pop_thread_default(context_);
+void AccessibilityStatus::askStatus(GDBusConnection* bus) {
+  g_dbus_connection_call(bus, kBusName, kBusPath, kProperties, "GetAll",
+                         g_variant_new("(s)", kStatusInterface), G_VARIANT_TYPE("(a{sv})"),
+                         G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, thread_.cancellable(), onGetAll,
+                         this);
 }
 
 }  // namespace engine

@@ -2,11 +2,8 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 
-typedef struct _GCancellable GCancellable;
-typedef struct _GMainContext GMainContext;
-typedef struct _GMainLoop GMainLoop;
+#include "engine/src/system/bus_thread_linux.h"
 
 namespace engine {
 
@@ -32,16 +29,14 @@ class AccessibilityStatus {
 
   // The properties' reading; `enabled` runs at the first that says yes. Called by the watch.
   void read(bool isEnabled, bool screenReaderEnabled);
+  // Asks the bus launcher, which has just appeared, for the properties. Called by the watch.
+  void askStatus(GDBusConnection* bus);
 
  private:
-  void run(std::string busAddress);
-
-  GCancellable* cancel_;
-  GMainContext* context_;
-  GMainLoop* loop_;
   std::function<void()> enabled_;
   bool told_ = false;  // the watch's thread only
-  std::thread thread_;
+  // Last: ends first, before what it calls into.
+  BusThread thread_;
 };
 
 }  // namespace engine

@@ -68,37 +68,26 @@ void onSettingChanged(GDBusConnection*, const char*, const char*, const char*, c
 }  // namespace
 
 ColorSchemePortal::ColorSchemePortal(std::string busAddress, std::string key)
-    : key_(std::move(key)),
-      cancel_(g_cancellable_new()),
-      context_(g_main_context_new()),
-      loop_(g_main_loop_new(context_, FALSE)) {
+    : key_(std::move(key)) {
   if (busAddress.empty()) {
     publishInitial(std::nullopt);
     return;
   }
-  thread_ = std::thread([this, address = std::move(busAddress)] { run(address); });
+  thread_.start(std::move(busAddress), [this](GDBusConnection* bus) -> std::function<void()> {
+    if (bus == nullptr) {
+      publishInitial(std::nullopt);
+      return {};
+    }
+    // Subscribed before reading, so a change in between is not lost.
+    const guint subscription = g_dbus_connection_signal_subscribe(
+        bus, kPortalName, kSettingsInterface, "SettingChanged", kPortalPath, kNamespace,
+        G_DBUS_SIGNAL_FLAGS_NONE, onSettingChanged, this, nullptr);
+    publishInitial(readValue(bus, key_, thread_.cancellable()));
+    return [bus, subscription] { g_dbus_connection_signal_unsubscribe(bus, subscription); };
+  });
 }
 
-ColorSchemePortal::~ColorSchemePortal() {
-  if (thread_.joinable()) {
-    g_cancellable_cancel(cancel_);
-    // Quits the loop once it runs, also when it has not started yet.
-    GSource* quit = g_idle_source_new();
-    g_source_set_callback(
-        quit,
-        [](gpointer loop) {
-          g_main_loop_quit(static_cast<GMainLoop*>(loop));
-          return G_SOURCE_REMOVE;
-        },
-        loop_, nullptr);
-    g_source_attach(quit, context_);
-    g_source_unref(quit);
-    thread_.join();
-  }
-  g_main_loop_unref(loop_);
-  g_main_context_unref(context_);
-  g_object_unref(cancel_);
-}
+ColorSchemePortal::~ColorSchemePortal() = default;
 
 std::optional<uint32_t> ColorSchemePortal::initial(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
@@ -126,35 +115,6 @@ std::string ColorSchemePortal::sessionBusAddress() {
   std::string address = std::string("unix:path=") + escaped;
   g_free(escaped);
   return address;
-}
-
-void ColorSchemePortal::run(std::string busAddress) {
-  g_main_context_push_thread_default(context_);
-  GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
-      busAddress.c_str(),
-      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-      nullptr, cancel_, nullptr);
-  guint subscription = 0;
-  if (bus != nullptr) {
-    // Subscribed before reading, so a change in between is not lost.
-    subscription = g_dbus_connection_signal_subscribe(
-        bus, kPortalName, kSettingsInterface, "SettingChanged", kPortalPath, kNamespace,
-        G_DBUS_SIGNAL_FLAGS_NONE, onSettingChanged, this, nullptr);
-    publishInitial(readValue(bus, key_, cancel_));
-  } else {
-    publishInitial(std::nullopt);
-  }
-  g_main_loop_run(loop_);
-  if (bus != nullptr) {
-    g_dbus_connection_signal_unsubscribe(bus, subscription);
-    g_dbus_connection_close_sync(bus, nullptr, nullptr);
-    g_object_unref(bus);
-  }
-  // Runs what the unsubscription left behind before the context goes.
-  while (g_main_context_iteration(context_, FALSE)) {
-  }
-  g_main_context_pop_thread_default(context_);
 }
 
 void ColorSchemePortal::publishInitial(std::optional<uint32_t> value) {

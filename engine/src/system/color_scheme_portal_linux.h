@@ -7,11 +7,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
-typedef struct _GCancellable GCancellable;
-typedef struct _GMainContext GMainContext;
-typedef struct _GMainLoop GMainLoop;
+#include "engine/src/system/bus_thread_linux.h"
 
 namespace engine {
 
@@ -47,19 +44,16 @@ class ColorSchemePortal {
   const std::string& key() const { return key_; }
 
  private:
-  void run(std::string busAddress);
   void publishInitial(std::optional<uint32_t> value);
 
   const std::string key_;
-  GCancellable* cancel_;
-  GMainContext* context_;
-  GMainLoop* loop_;
   std::mutex mutex_;
   std::condition_variable read_;
   bool initialRead_ = false;
   std::optional<uint32_t> initial_;
   std::function<void(uint32_t)> changed_;
-  std::thread thread_;
+  // Last: ends first, before what it calls into.
+  BusThread thread_;
 };
 
 }  // namespace engine
