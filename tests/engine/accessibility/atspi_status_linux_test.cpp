@@ -39,47 +39,9 @@ constexpr const char* kStatusXml = R"(<node>
 class FakeBusLauncher {
  public:
   FakeBusLauncher(const std::string& address, bool enabled, bool reader)
-      : enabled_(enabled), reader_(reader) {
-    context_ = g_main_context_new();
-    loop_ = g_main_loop_new(context_, FALSE);
-    std::promise<void> ready;
-    auto started = ready.get_future();
-    thread_ = std::thread([this, address, &ready] {
-      g_main_context_push_thread_default(context_);
-      bus_ = g_dbus_connection_new_for_address_sync(
-          address.c_str(),
-          static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                            G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-          nullptr, nullptr, nullptr);
-      GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kStatusXml, nullptr);
-      static const GDBusInterfaceVTable vtable{nullptr, &FakeBusLauncher::onGet, nullptr, {}};
-      registration_ = g_dbus_connection_register_object(bus_, "/org/a11y/bus", node->interfaces[0],
-                                                        &vtable, this, nullptr, nullptr);
-      g_dbus_node_info_unref(node);
-      GVariant* owned = g_dbus_connection_call_sync(
-          bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-          "RequestName", g_variant_new("(su)", "org.a11y.Bus", 0u), nullptr, G_DBUS_CALL_FLAGS_NONE,
-          -1, nullptr, nullptr);
-      if (owned != nullptr)
-        g_variant_unref(owned);
-      ready.set_value();
-      g_main_loop_run(loop_);
-      g_dbus_connection_unregister_object(bus_, registration_);
-      g_dbus_connection_close_sync(bus_, nullptr, nullptr);
-      g_object_unref(bus_);
-      while (g_main_context_iteration(context_, FALSE)) {
-      }
-      g_main_context_pop_thread_default(context_);
-    });
-    started.wait();
-  }
-
-  ~FakeBusLauncher() {
-    g_main_loop_quit(loop_);
-    thread_.join();
-    g_main_loop_unref(loop_);
-    g_main_context_unref(context_);
-  }
+      : enabled_(enabled),
+        reader_(reader),
+        service_(address, "org.a11y.Bus", "/org/a11y/bus", kStatusXml, &kVtable, this) {}
 
   // Changes one property and announces it (an unrelated interface's change when `other`).
   void set(const char* property, bool value, const char* interface = "org.a11y.Status") {
@@ -88,9 +50,9 @@ class FakeBusLauncher {
     g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&changed, "{sv}", property, g_variant_new_boolean(value));
     g_dbus_connection_emit_signal(
-        bus_, nullptr, "/org/a11y/bus", "org.freedesktop.DBus.Properties", "PropertiesChanged",
-        g_variant_new("(sa{sv}as)", interface, &changed, nullptr), nullptr);
-    g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
+        service_.bus(), nullptr, "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+        "PropertiesChanged", g_variant_new("(sa{sv}as)", interface, &changed, nullptr), nullptr);
+    g_dbus_connection_flush_sync(service_.bus(), nullptr, nullptr);
   }
 
  private:
@@ -102,13 +64,12 @@ class FakeBusLauncher {
     return g_variant_new_boolean(value);
   }
 
+  static constexpr GDBusInterfaceVTable kVtable{nullptr, &FakeBusLauncher::onGet, nullptr, {}};
+
   std::atomic<bool> enabled_;
   std::atomic<bool> reader_;
-  GMainContext* context_ = nullptr;
-  GMainLoop* loop_ = nullptr;
-  GDBusConnection* bus_ = nullptr;
-  guint registration_ = 0;
-  std::thread thread_;
+  // Last: ends first, before the values its calls read.
+  testing::FakeService service_;
 };
 
 // How often the watch said the bus is wanted.
