@@ -46,20 +46,7 @@ pid=
 window=
 view=
 start() {
-  e2e_wait_no_window Velisto 20 || e2e_log "a window titled Velisto is still shown before the start"
-  (cd / && exec wine "$install/velisto.exe") >"$out/velisto-contrast-wine.log" 2>&1 &
-  pid=$!
-  VELISTO_CLEANUP+=("kill $pid")
-  if ! window=$(e2e_wait_visible_window Velisto "$pid" 90); then
-    e2e_fail "no visible window titled Velisto"
-    return 1
-  fi
-  sleep 4
-  if ! window=$(e2e_wait_visible_window Velisto "$pid" 30); then
-    e2e_fail "the window titled Velisto went away"
-    return 1
-  fi
-  view=$(e2e_find_view "$window" 15 || echo "$window")
+  e2e_start_wine_velisto "$install" "$out/velisto-contrast-wine.log" 4
 }
 stop() {
   e2e_press_alt_f4 "$window"

@@ -196,3 +196,26 @@ e2e_find_view() {
   done
   return 1
 }
+
+# Starts $1/velisto.exe under Wine, its output in $2, and waits for its window, letting it settle
+# for $3 seconds (3 by default). Sets `pid`, `window` (the top-level window, which takes the
+# clicks) and `view` (the swap chain's own X window, which the captures come from); fails when no
+# window shows or it goes away again.
+e2e_start_wine_velisto() {
+  local install=$1 log=$2 settle=${3:-3}
+  e2e_wait_no_window Velisto 20 || e2e_log "a window titled Velisto is still shown before the start"
+  (cd / && exec wine "$install/velisto.exe") >"$log" 2>&1 &
+  pid=$!
+  VELISTO_CLEANUP+=("kill $pid")
+  if ! window=$(e2e_wait_visible_window Velisto "$pid" 90); then
+    e2e_fail "no visible window titled Velisto"
+    return 1
+  fi
+  sleep "$settle"
+  # Wine may replace the X window while the plugin prepares it: take the one shown now.
+  if ! window=$(e2e_wait_visible_window Velisto "$pid" 30); then
+    e2e_fail "the window titled Velisto went away"
+    return 1
+  fi
+  view=$(e2e_find_view "$window" 15 || echo "$window")
+}

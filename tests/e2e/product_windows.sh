@@ -33,23 +33,7 @@ pid=
 window=
 view=
 start() {
-  e2e_wait_no_window Velisto 20 || e2e_log "a window titled Velisto is still shown before the start"
-  (cd / && exec wine "$install/velisto.exe") >"$out/velisto-wine.log" 2>&1 &
-  pid=$!
-  VELISTO_CLEANUP+=("kill $pid")
-  if ! window=$(e2e_wait_visible_window Velisto "$pid" 90); then
-    e2e_fail "no visible window titled Velisto"
-    return 1
-  fi
-  sleep 3
-  # Wine may replace the X window while the plugin prepares it: take the one shown now.
-  if ! window=$(e2e_wait_visible_window Velisto "$pid" 30); then
-    e2e_fail "the window titled Velisto went away"
-    return 1
-  fi
-  # Captures come from the swap chain's own (off-screen) X window; clicks go to the top-level window,
-  # past Wine's frame and caption.
-  view=$(e2e_find_view "$window" 15 || echo "$window")
+  e2e_start_wine_velisto "$install" "$out/velisto-wine.log" || return 1
   read -r ow oh < <(e2e_window_size -id "$window")
   frame_x=$(((ow - 1100) / 2))
   frame_y=$((oh - 760 - frame_x))
